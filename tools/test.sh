@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds everything and runs every test, inside a
+# private D-Bus session with an unlocked keyring (the secure store) and an
+# Xvfb display for the tests that need a real window.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$here/tools/deps.sh" --tests
+build="$here/build-test"
+TORAVIN_BUILD_DIR="$build" "$here/tools/build.sh" -DTORAVIN_BUILD_TESTS=ON
+exec dbus-run-session -- "$here/tools/test_session.sh" "$build"
