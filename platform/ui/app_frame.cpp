@@ -1,0 +1,107 @@
+#include "ui/app_frame.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QLocale>
+#include <QPropertyAnimation>
+
+#include "ui/toast_layer.h"
+
+namespace ui {
+
+AppFrame::AppFrame(QWidget* parent) : QWidget(parent) {
+  setObjectName("appFrame");
+  setAutoFillBackground(true);
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  toasts_ = new ToastLayer(this);
+}
+
+AppFrame* AppFrame::of(const QWidget* widget) {
+  for (const QWidget* w = widget; w; w = w->parentWidget()) {
+    if (auto* frame = qobject_cast<AppFrame*>(const_cast<QWidget*>(w))) return frame;
+  }
+  return nullptr;
+}
+
+void AppFrame::setTitle(const QString& title) {
+  title_ = title;
+  setWindowTitle(title);
+  if (window() != this) window()->setWindowTitle(title);
+}
+
+void AppFrame::setThemes(const ThemeData& light, const ThemeData& dark) {
+  light_ = light;
+  dark_ = dark;
+  applyTheme(false);
+}
+
+void AppFrame::setThemeMode(ThemeMode mode) {
+  if (mode == mode_ && themeApplied_) return;
+  mode_ = mode;
+  applyTheme(true);
+}
+
+const ThemeData& AppFrame::effectiveTheme() const {
+  const bool dark = mode_ == ThemeMode::Dark || (mode_ == ThemeMode::System && systemPrefersDark());
+  return dark ? dark_ : light_;
+}
+
+void AppFrame::applyTheme(bool animate) {
+  const ThemeData& next = effectiveTheme();
+  const bool changes = !themeApplied_ || next.isDark() != darkApplied_;
+  if (!changes) return;
+  QPixmap before;
+  if (animate && themeApplied_ && isVisible() && width() > 0 && height() > 0) before = grab();
+  darkApplied_ = next.isDark();
+  themeApplied_ = true;
+  Theme::instance().setCurrent(next);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, next.colorScheme.background);
+  setPalette(palette);
+  if (!before.isNull()) crossFadeFrom(before);
+}
+
+void AppFrame::crossFadeFrom(const QPixmap& before) {
+  // The old look fades out over the new one.
+  auto* shot = new QLabel(this);
+  shot->setObjectName("themeCrossFade");
+  shot->setAttribute(Qt::WA_TransparentForMouseEvents);
+  shot->setPixmap(before);
+  shot->setGeometry(rect());
+  shot->show();
+  shot->raise();
+  toasts_->raise();
+  auto* opacity = new QGraphicsOpacityEffect(shot);
+  shot->setGraphicsEffect(opacity);
+  auto* fade = new QPropertyAnimation(opacity, "opacity", shot);
+  fade->setDuration(kThemeAnimationMs);
+  fade->setStartValue(1.0);
+  fade->setEndValue(0.0);
+  connect(fade, &QPropertyAnimation::finished, shot, &QObject::deleteLater);
+  fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void AppFrame::setHome(QWidget* home) {
+  if (home == home_) return;
+  if (home_) home_->deleteLater();
+  home_ = home;
+  if (home_) {
+    home_->setParent(this);
+    home_->setGeometry(rect());
+    home_->show();
+    home_->lower();
+  }
+  toasts_->raise();
+}
+
+void AppFrame::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (home_) home_->setGeometry(rect());
+}
+
+void AppFrame::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!title_.isEmpty() && window() != this) window()->setWindowTitle(title_);
+}
+
+}  // namespace ui

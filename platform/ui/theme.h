@@ -1,0 +1,73 @@
+// Theme data every painted control reads, and the process-wide theme in force.
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+
+namespace ui {
+
+enum class Brightness { Light, Dark };
+
+// Stored as 0, 1, 2.
+enum class ThemeMode { System = 0, Light = 1, Dark = 2 };
+
+// The colour roles screens use; 0xAARRGGBB.
+struct ColorScheme {
+  QColor primary, onPrimary, primaryContainer, onPrimaryContainer;
+  QColor secondary, onSecondary, secondaryContainer, onSecondaryContainer;
+  QColor tertiary, onTertiary;
+  QColor error, onError, errorContainer, onErrorContainer;
+  QColor surface, onSurface, onSurfaceVariant;
+  QColor surfaceContainerLowest, surfaceContainerLow, surfaceContainer, surfaceContainerHigh,
+      surfaceContainerHighest;
+  QColor background, onBackground;
+  QColor outline, outlineVariant, shadow, inverseSurface, onInverseSurface;
+};
+
+struct MainButtonStyle {
+  QColor background, foreground;
+  int cornerRadius = 12;
+  int elevation = 0;
+};
+
+struct TextFieldStyle {
+  QColor fill;
+  int cornerRadius = 12;
+  int restBorderWidth = 1;
+  QColor restBorder;
+  int focusBorderWidth = 2;
+  QColor focusBorder;
+};
+
+struct ThemeData {
+  Brightness brightness = Brightness::Light;
+  ColorScheme colorScheme;
+  QString fontFamily;
+  MainButtonStyle mainButton;
+  TextFieldStyle textField;
+
+  bool isDark() const { return brightness == Brightness::Dark; }
+};
+
+// The theme in force. Controls read it when they paint and listen to
+// `changed` to refresh what they cached.
+class Theme : public QObject {
+  Q_OBJECT
+ public:
+  static Theme& instance();
+  static const ThemeData& current() { return instance().data_; }
+  void setCurrent(const ThemeData& data);
+
+ signals:
+  void changed();
+
+ private:
+  Theme() = default;
+  ThemeData data_;
+};
+
+// Whether the operating system currently prefers a dark look.
+bool systemPrefersDark();
+
+}  // namespace ui

@@ -1,0 +1,199 @@
+#include "ui/toast_layer.h"
+
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPropertyAnimation>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "ui/theme.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int kToastWidth = 360;
+constexpr int kMargin = 16;
+
+QColor accentOf(ToastType type) {
+  switch (type) {
+    case ToastType::Success: return QColor(0xFF22C55E);
+    case ToastType::Error: return QColor(0xFFEF4444);
+    case ToastType::Info: return QColor(0xFF3B82F6);
+  }
+  return QColor(0xFF3B82F6);
+}
+
+QString glyphOf(ToastType type) {
+  switch (type) {
+    case ToastType::Success: return QStringLiteral("\u2714");
+    case ToastType::Error: return QStringLiteral("\u2716");
+    case ToastType::Info: return QStringLiteral("\u2139");
+  }
+  return {};
+}
+
+class ToastCard : public QWidget {
+ public:
+  ToastCard(const ToastOptions& options, QWidget* parent) : QWidget(parent), options_(options) {
+    setObjectName("toast");
+    setAttribute(Qt::WA_StyledBackground, false);
+    setFixedWidth(kToastWidth);
+    const bool filled = options.style == ToastStyle::Filled;
+    const QColor accent = accentOf(options.type);
+    const ThemeData& theme = Theme::current();
+    const QColor text = filled ? QColor(Qt::white) : theme.colorScheme.onSurface;
+    const QColor subText = filled ? QColor(255, 255, 255, 220) : theme.colorScheme.onSurfaceVariant;
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(14, 12, 8, 12);
+    row->setSpacing(10);
+
+    auto* icon = new QLabel(glyphOf(options.type), this);
+    icon->setTextFormat(Qt::PlainText);
+    icon->setStyleSheet(QString("color:%1;font-size:16px;").arg((filled ? QColor(Qt::white) : accent).name()));
+    row->addWidget(icon, 0, Qt::AlignTop);
+
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(2);
+    auto* title = new QLabel(options.title, this);
+    title->setObjectName("toastTitle");
+    title->setTextFormat(Qt::PlainText);
+    title->setWordWrap(true);
+    title->setStyleSheet(QString("color:%1;font-weight:600;font-size:14px;").arg(text.name()));
+    texts->addWidget(title);
+    if (options.description) {
+      auto* description = new QLabel(*options.description, this);
+      description->setObjectName("toastDescription");
+      description->setTextFormat(Qt::PlainText);
+      description->setWordWrap(true);
+      description->setStyleSheet(QString("color:%1;font-size:13px;").arg(subText.name(QColor::HexArgb)));
+      texts->addWidget(description);
+    }
+    row->addLayout(texts, 1);
+
+    auto* close = new QToolButton(this);
+    close->setObjectName("toastClose");
+    close->setText(QStringLiteral("\u2715"));
+    close->setAutoRaise(true);
+    close->setCursor(Qt::PointingHandCursor);
+    close->setStyleSheet(QString("QToolButton{color:%1;border:none;font-size:12px;}").arg(subText.name(QColor::HexArgb)));
+    row->addWidget(close, 0, Qt::AlignTop);
+    connect(close, &QToolButton::clicked, this, [this] { dismiss(); });
+
+    auto* opacity = new QGraphicsOpacityEffect(this);
+    opacity->setOpacity(0.0);
+    setGraphicsEffect(opacity);
+    auto* fadeIn = new QPropertyAnimation(opacity, "opacity", this);
+    fadeIn->setDuration(options.animationMs);
+    fadeIn->setStartValue(0.0);
+    fadeIn->setEndValue(1.0);
+    fadeIn->start(QAbstractAnimation::DeleteWhenStopped);
+
+    QTimer::singleShot(options.autoCloseMs, this, [this] { dismiss(); });
+  }
+
+  void dismiss() {
+    if (closing_) return;
+    closing_ = true;
+    auto* opacity = static_cast<QGraphicsOpacityEffect*>(graphicsEffect());
+    auto* fadeOut = new QPropertyAnimation(opacity, "opacity", this);
+    fadeOut->setDuration(options_.animationMs);
+    fadeOut->setStartValue(opacity->opacity());
+    fadeOut->setEndValue(0.0);
+    connect(fadeOut, &QPropertyAnimation::finished, this, [this] {
+      hide();
+      deleteLater();
+    });
+    fadeOut->start(QAbstractAnimation::DeleteWhenStopped);
+  }
+
+  bool closing() const { return closing_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const ThemeData& theme = Theme::current();
+    const QColor accent = accentOf(options_.type);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    if (options_.style == ToastStyle::Filled) {
+      p.fillPath(path, accent);
+    } else {
+      p.fillPath(path, theme.colorScheme.surface);
+      p.setPen(QPen(theme.colorScheme.outlineVariant, 1));
+      p.drawPath(path);
+      p.fillRect(QRect(0, 10, 4, height() - 20), accent);
+    }
+  }
+
+ private:
+  ToastOptions options_;
+  bool closing_ = false;
+};
+
+}  // namespace
+
+ToastLayer::ToastLayer(QWidget* window) : QWidget(window) {
+  setObjectName("toastLayer");
+  column_ = new QVBoxLayout(this);
+  column_->setContentsMargins(0, 0, 0, 0);
+  column_->setSpacing(8);
+  column_->setSizeConstraint(QLayout::SetFixedSize);
+  window->installEventFilter(this);
+  connect(&Toasts::instance(), &Toasts::raised, this, &ToastLayer::showToast);
+  hide();
+}
+
+void ToastLayer::showToast(const ToastOptions& options) {
+  auto* card = new ToastCard(options, this);
+  column_->addWidget(card);
+  // Queued: the layout lets go of the card only after `destroyed` has fired.
+  connect(card, &QObject::destroyed, this,
+          [this] { QMetaObject::invokeMethod(this, [this] { relayout(); }, Qt::QueuedConnection); });
+  show();
+  relayout();
+}
+
+int ToastLayer::visibleToastCount() const {
+  int count = 0;
+  for (auto* card : findChildren<ToastCard*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (!card->closing()) ++count;
+  }
+  return count;
+}
+
+void ToastLayer::relayout() {
+  QWidget* window = parentWidget();
+  if (!window) return;
+  adjustSize();
+  move(window->width() - width() - kMargin, kMargin);
+  raise();
+  if (column_->count() == 0) hide();
+}
+
+bool ToastLayer::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget()) {
+    switch (event->type()) {
+      case QEvent::Resize:
+        relayout();
+        break;
+      case QEvent::ChildAdded:
+      case QEvent::ZOrderChange:
+        // Anything shown later (a dialog's barrier, a pushed page) stays below.
+        if (isVisible()) QMetaObject::invokeMethod(this, [this] { raise(); }, Qt::QueuedConnection);
+        break;
+      default:
+        break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace ui

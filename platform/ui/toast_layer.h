@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+#include "ui/toast.h"
+
+class QVBoxLayout;
+
+namespace ui {
+
+// A column of toasts at the top right of its parent window, kept above every
+// sibling (pages, dialogs, barriers) so a toast is never hidden by an overlay.
+class ToastLayer : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ToastLayer(QWidget* window);
+
+  void showToast(const ToastOptions& options);
+  int visibleToastCount() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void relayout();
+  QVBoxLayout* column_;
+};
+
+}  // namespace ui
