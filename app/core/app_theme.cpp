@@ -1,0 +1,108 @@
+#include "core/app_theme.h"
+
+#include <cmath>
+
+namespace {
+
+// A tone of the seed's hue: lightness 0 (black) to 100 (white), the seed's
+// saturation scaled down for the quiet roles.
+QColor tone(QColor seed, int lightness, qreal saturationScale = 1.0) {
+  float h, s, l, a;
+  seed.getHslF(&h, &s, &l, &a);
+  return QColor::fromHslF(h < 0 ? 0 : h, qBound<float>(0, s * saturationScale, 1), lightness / 100.0f);
+}
+
+ui::ThemeData buildLight() {
+  const QColor seed(QRgb(AppTheme::kSeed));
+  const QColor yellow(QRgb(AppTheme::kSecondary));
+  ui::ThemeData t;
+  t.brightness = ui::Brightness::Light;
+  t.fontFamily = "Outfit";
+  ui::ColorScheme& c = t.colorScheme;
+  c.primary = QColor(QRgb(AppTheme::kPrimary));
+  c.onPrimary = tone(seed, 100);
+  c.primaryContainer = tone(seed, 90);
+  c.onPrimaryContainer = tone(seed, 10);
+  c.secondary = yellow;
+  c.onSecondary = tone(yellow, 10);
+  c.secondaryContainer = tone(yellow, 90);
+  c.onSecondaryContainer = tone(yellow, 10);
+  // Tertiary: the seed's hue turned by 60 degrees.
+  c.tertiary = tone(QColor::fromHslF(std::fmod(seed.hslHueF() + 1.0f / 6, 1.0f), seed.hslSaturationF(), 0.5f), 40);
+  c.onTertiary = tone(seed, 100);
+  c.error = QColor(0xFFBA1A1A);
+  c.onError = QColor(0xFFFFFFFF);
+  c.errorContainer = QColor(0xFFFFDAD6);
+  c.onErrorContainer = QColor(0xFF410002);
+  c.surface = QColor(0xFFFFFFFF);
+  c.onSurface = tone(seed, 10, 0.1);
+  c.onSurfaceVariant = tone(seed, 30, 0.15);
+  c.surfaceContainerLowest = QColor(0xFFFFFFFF);
+  c.surfaceContainerLow = tone(seed, 96, 0.2);
+  c.surfaceContainer = tone(seed, 94, 0.2);
+  c.surfaceContainerHigh = tone(seed, 92, 0.2);
+  c.surfaceContainerHighest = tone(seed, 90, 0.2);
+  c.background = tone(seed, 98, 0.2);
+  c.onBackground = tone(seed, 10, 0.1);
+  c.outline = tone(seed, 50, 0.15);
+  c.outlineVariant = tone(seed, 80, 0.15);
+  c.shadow = QColor(0xFF000000);
+  c.inverseSurface = tone(seed, 20, 0.1);
+  c.onInverseSurface = tone(seed, 95, 0.1);
+  t.mainButton = {QColor(0xFF7BC9E8), QColor(0xFFFFFFFF), 12, 0};
+  t.textField = {QColor(0xFFFFFFFF), 12, 1, QColor(0xFFEEEEEE), 2, QColor(0xFF7BC9E8)};
+  return t;
+}
+
+ui::ThemeData buildDark() {
+  const QColor seed(QRgb(AppTheme::kSeed));
+  const QColor yellow(QRgb(AppTheme::kSecondary));
+  ui::ThemeData t;
+  t.brightness = ui::Brightness::Dark;
+  t.fontFamily = "Outfit";
+  ui::ColorScheme& c = t.colorScheme;
+  c.primary = QColor(0xFF7BC9E8);
+  c.onPrimary = QColor(0xFFFFFFFF);
+  c.primaryContainer = tone(seed, 30);
+  c.onPrimaryContainer = tone(seed, 90);
+  c.secondary = QColor(0xFFFFD66B);
+  c.onSecondary = QColor(0xFF000000);
+  c.secondaryContainer = tone(yellow, 30);
+  c.onSecondaryContainer = tone(yellow, 90);
+  c.tertiary = tone(seed, 80);
+  c.onTertiary = tone(seed, 20);
+  c.error = QColor(0xFFCF6679);
+  c.onError = QColor(0xFF000000);
+  c.errorContainer = QColor(0xFF93000A);
+  c.onErrorContainer = QColor(0xFFFFDAD6);
+  c.surface = QColor(0xFF1A1A1A);
+  c.onSurface = QColor(0xFFFFFFFF);
+  c.onSurfaceVariant = QColor(0xFF94A3B8);
+  c.surfaceContainerLowest = QColor(0xFF0A0A0A);
+  c.surfaceContainerLow = QColor(0xFF141414);
+  c.surfaceContainer = QColor(0xFF0D0D0D);
+  c.surfaceContainerHigh = QColor(0xFF222222);
+  c.surfaceContainerHighest = QColor(0xFF2A2A2A);
+  c.background = QColor(0xFF121212);
+  c.onBackground = QColor(0xFFFFFFFF);
+  c.outline = QColor(0xFF64748B);
+  c.outlineVariant = QColor(0xFF334155);
+  c.shadow = QColor(0xFF000000);
+  c.inverseSurface = QColor(0xFFE5E5E5);
+  c.onInverseSurface = QColor(0xFF1A1A1A);
+  t.mainButton = {QColor(0xFF7BC9E8), QColor(0xFFFFFFFF), 12, 0};
+  t.textField = {QColor(0xFF1A1A1A), 12, 1, QColor(Qt::transparent), 2, QColor(0xFF7BC9E8)};
+  return t;
+}
+
+}  // namespace
+
+const ui::ThemeData& AppTheme::lightTheme() {
+  static const ui::ThemeData theme = buildLight();
+  return theme;
+}
+
+const ui::ThemeData& AppTheme::darkTheme() {
+  static const ui::ThemeData theme = buildDark();
+  return theme;
+}

@@ -1,0 +1,41 @@
+#include "core/providers/theme_provider.h"
+
+#include <QVariant>
+
+#include "core/services/preferences_store.h"
+
+namespace {
+constexpr const char kThemeModeKey[] = "theme_mode";
+}
+
+ThemeNotifier::ThemeNotifier(state::Container& container)
+    : state::StateNotifier<ui::ThemeMode>(container, ui::ThemeMode::System) {
+  _loadTheme();
+}
+
+QCoro::Task<> ThemeNotifier::_loadTheme() {
+  // Preferences are read synchronously here; anything unreadable is ignored.
+  const auto prefs = openPreferences();
+  const QVariant stored = prefs->value(kThemeModeKey);
+  const auto type = stored.typeId();
+  if (type != QMetaType::LongLong && type != QMetaType::Int) co_return;
+  switch (stored.toLongLong()) {
+    case 0: setState(ui::ThemeMode::System); break;
+    case 1: setState(ui::ThemeMode::Light); break;
+    case 2: setState(ui::ThemeMode::Dark); break;
+    default: break;
+  }
+  co_return;
+}
+
+void ThemeNotifier::toggleTheme(bool dark) {
+  setState(dark ? ui::ThemeMode::Dark : ui::ThemeMode::Light);
+  _saveTheme();
+}
+
+QCoro::Task<> ThemeNotifier::_saveTheme() {
+  const auto prefs = openPreferences();
+  prefs->setValue(kThemeModeKey, QVariant::fromValue<qlonglong>(int(state())));
+  prefs->sync();
+  co_return;
+}
