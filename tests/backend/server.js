@@ -136,7 +136,7 @@ function handleControl(req, res, path, bodyText) {
       return sendJson(res, 200, { clients: io.of('/').sockets.size, connections: connectionsEver });
     case 'POST /__control/disconnect':
       if (input.mode === 'server') {
-        io.disconnectSockets(true);
+        io.disconnectSockets(false); // as socket.disconnect() in a real server: the client closes
       } else if (input.mode === 'transport') {
         for (const socket of io.of('/').sockets.values()) dropTransport(socket);
       } else {
