@@ -194,6 +194,10 @@ const server = options.tlsCert
   ? https.createServer({ cert: fs.readFileSync(options.tlsCert), key: fs.readFileSync(options.tlsKey) }, onRequest)
   : http.createServer(onRequest);
 
+// The driver keeps its control connection open between calls.
+server.keepAliveTimeout = 120000;
+server.headersTimeout = 121000;
+
 const io = new Server(server, {
   path: '/socket.io/',
   pingInterval: options.pingInterval,
