@@ -1,0 +1,82 @@
+#include "core/models/appointment_model.h"
+
+#include "core/models/iso_date.h"
+#include "core/models/json_fields.h"
+#include "core/models/json_write.h"
+#include "core/models/record_text.h"
+
+namespace {
+
+constexpr auto kKeys = record_json::keyTable(
+    "_id", "id", "name", "patientName", "phone", "phoneNumber", "email", "type", "date", "time",
+    "status", "doctorName", "doctorId", "notes", "summary", "toothNumber", "affectedArea",
+    "painLocation", "painSeverity", "attachedImage", "startTime", "createdAt");
+consteval std::size_t key(std::string_view name) { return kKeys.at(name); }
+
+}  // namespace
+
+Appointment Appointment::fromJson(simdjson::dom::element json) {
+  const record_json::JsonFields f("Appointment", json, kKeys);
+  Fields out;
+  out.id = f.text(f.first({key("_id"), key("id")})).value_or(QStringLiteral("N/A"));
+  out.patientName =
+      f.text(f.first({key("name"), key("patientName")})).value_or(QStringLiteral("Unknown"));
+  out.phoneNumber =
+      f.text(f.first({key("phone"), key("phoneNumber")})).value_or(QStringLiteral("N/A"));
+  out.email = f.text(key("email")).value_or(QStringLiteral("N/A"));
+  out.type = f.text(key("type")).value_or(QStringLiteral("Consultation"));
+  std::optional<QString> date = f.text(key("date"));
+  std::optional<QString> time = f.text(key("time"));
+  out.status = f.text(key("status")).value_or(QStringLiteral("Scheduled"));
+  out.doctorName = f.text(key("doctorName")).value_or(QStringLiteral("Auto"));
+  out.doctorId = f.textForm(key("doctorId")).value_or(QString());
+  out.summary = f.text(f.first({key("notes"), key("summary")})).value_or(QString());
+  out.toothNumber = f.textForm(key("toothNumber")).value_or(QString());
+  out.affectedArea = f.textForm(key("affectedArea")).value_or(QString());
+  out.painLocation = f.textForm(key("painLocation")).value_or(QString());
+  out.painSeverity = f.textForm(key("painSeverity")).value_or(QString());
+  out.attachedImage = f.textForm(key("attachedImage")).value_or(QString());
+
+  // The moment is read as text even when date and time are given, so a
+  // malformed booking fails the same way whatever else it carries; it is
+  // only parsed when a part is missing.
+  const std::size_t momentKey = f.first({key("startTime"), key("createdAt")});
+  std::string_view momentText;
+  if (f.has(momentKey) && f.raw(momentKey)->get_string().get(momentText) != simdjson::SUCCESS)
+    f.fail(momentKey, "must be a text");
+  if (date && time) {
+    out.date = std::move(*date);
+    out.time = std::move(*time);
+  } else {
+    const QDateTime moment = iso_date::parse(momentText).value_or(QDateTime::currentDateTime());
+    out.date = date ? std::move(*date) : moment.date().toString(QStringLiteral("yyyy-MM-dd"));
+    out.time = time ? std::move(*time) : moment.time().toString(QStringLiteral("HH:mm"));
+  }
+  return Appointment(std::move(out));
+}
+
+nlohmann::ordered_json Appointment::toJson() const {
+  using json_write::text;
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  j["patientName"] = text(_f.patientName);
+  j["phoneNumber"] = text(_f.phoneNumber);
+  j["email"] = text(_f.email);
+  j["type"] = text(_f.type);
+  j["date"] = text(_f.date);
+  j["time"] = text(_f.time);
+  j["status"] = text(_f.status);
+  j["doctorName"] = text(_f.doctorName);
+  j["doctorId"] = text(_f.doctorId);
+  j["summary"] = text(_f.summary);
+  j["toothNumber"] = text(_f.toothNumber);
+  j["affectedArea"] = text(_f.affectedArea);
+  j["painLocation"] = text(_f.painLocation);
+  j["painSeverity"] = text(_f.painSeverity);
+  j["attachedImage"] = text(_f.attachedImage);
+  return j;
+}
+
+QString Appointment::initial() const {
+  if (_f.patientName.isEmpty()) return QStringLiteral("U");
+  return record_text::leadingUpper(_f.patientName, 1);
+}

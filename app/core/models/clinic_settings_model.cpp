@@ -1,0 +1,61 @@
+#include "core/models/clinic_settings_model.h"
+
+#include "build_settings.h"
+#include "core/models/json_fields.h"
+#include "core/models/json_write.h"
+
+namespace {
+
+constexpr auto kKeys = record_json::keyTable("clinicName", "address", "phone", "email",
+                                             "openingTime", "closingTime", "workingDays",
+                                             "logoUrl");
+consteval std::size_t key(std::string_view name) { return kKeys.at(name); }
+
+}  // namespace
+
+QString ClinicSettings::defaultAddress() {
+  return QString::fromUtf8(build_settings::kPlaceholderAddress);
+}
+
+QString ClinicSettings::defaultEmail() { return QString::fromUtf8(build_settings::kPlaceholderEmail); }
+
+QStringList ClinicSettings::defaultWorkingDays() {
+  return {QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"),
+          QStringLiteral("Thu"), QStringLiteral("Fri"), QStringLiteral("Sat")};
+}
+
+ClinicSettings ClinicSettings::fromJson(simdjson::dom::element json) {
+  const record_json::JsonFields f("ClinicSettings", json, kKeys);
+  Fields out;
+  if (auto v = f.text(key("clinicName"))) out.clinicName = std::move(*v);
+  if (auto v = f.text(key("address"))) out.address = std::move(*v);
+  if (auto v = f.text(key("phone"))) out.phone = std::move(*v);
+  if (auto v = f.text(key("email"))) out.email = std::move(*v);
+  if (auto v = f.text(key("openingTime"))) out.openingTime = std::move(*v);
+  if (auto v = f.text(key("closingTime"))) out.closingTime = std::move(*v);
+  if (auto v = f.textFormList(key("workingDays"))) out.workingDays = std::move(*v);
+  out.logoUrl = f.text(key("logoUrl"));
+  return ClinicSettings(std::move(out));
+}
+
+nlohmann::ordered_json ClinicSettings::toJson() const {
+  using json_write::text;
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  j["clinicName"] = text(_f.clinicName);
+  j["address"] = text(_f.address);
+  j["phone"] = text(_f.phone);
+  j["email"] = text(_f.email);
+  j["openingTime"] = text(_f.openingTime);
+  j["closingTime"] = text(_f.closingTime);
+  j["workingDays"] = json_write::texts(_f.workingDays);
+  j["logoUrl"] = text(_f.logoUrl);
+  return j;
+}
+
+QStringList ClinicSchedule::getTimeSlots() {
+  return {QStringLiteral("09:00 AM"), QStringLiteral("09:30 AM"), QStringLiteral("10:00 AM"),
+          QStringLiteral("10:30 AM"), QStringLiteral("11:00 AM"), QStringLiteral("11:30 AM"),
+          QStringLiteral("12:00 PM"), QStringLiteral("12:30 PM"), QStringLiteral("02:00 PM"),
+          QStringLiteral("02:30 PM"), QStringLiteral("03:00 PM"), QStringLiteral("03:30 PM"),
+          QStringLiteral("04:00 PM"), QStringLiteral("04:30 PM"), QStringLiteral("05:00 PM")};
+}

@@ -1,0 +1,101 @@
+// One patient's dental chart: 32 teeth in the Universal numbering (1 to 32).
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+#include <nlohmann/json.hpp>
+#include <simdjson.h>
+
+// In the order in which screens list the conditions.
+enum class ToothCondition { healthy, cavity, filled, crown, missing, rct, implant, bridge, veneer };
+
+struct ToothConditionExtension {
+  // Lower-cases (does not trim) and maps the synonyms ("decay", "filling",
+  // "restored", "cap", "extracted", "root_canal"); absent or unknown is healthy.
+  static ToothCondition fromString(const std::optional<QString> &text);
+  // The written form: "healthy", "cavity", "filled", ... (never a synonym).
+  static QString toString(ToothCondition condition);
+};
+
+class ToothRecord {
+ public:
+  struct Fields {
+    int toothNumber = 1;
+    ToothCondition condition = ToothCondition::healthy;
+    QStringList surfaces;  // one-letter surface codes, in the order given
+    QString notes;
+    QString plannedTreatment;
+  };
+
+  ToothRecord() = default;
+  explicit ToothRecord(Fields fields) : _f(std::move(fields)) {}
+  // A healthy tooth with no surfaces, notes or planned treatment.
+  static ToothRecord defaultTooth(int toothNumber);
+
+  // Throws ModelFormatError when "surfaces" is not a list.
+  static ToothRecord fromJson(simdjson::dom::element json);
+  // "toothNumber", "condition", "surfaces", "notes", "plannedTreatment".
+  nlohmann::ordered_json toJson() const;
+
+  ToothRecord copyWith(std::optional<ToothCondition> condition = std::nullopt,
+                       std::optional<QStringList> surfaces = std::nullopt,
+                       std::optional<QString> notes = std::nullopt,
+                       std::optional<QString> plannedTreatment = std::nullopt) const;
+
+  int toothNumber() const { return _f.toothNumber; }
+  ToothCondition condition() const { return _f.condition; }
+  const QStringList &surfaces() const { return _f.surfaces; }
+  const QString &notes() const { return _f.notes; }
+  const QString &plannedTreatment() const { return _f.plannedTreatment; }
+
+  // "Upper Right 3rd Molar (Wisdom)" ... ; "Tooth #40" outside 1 to 32.
+  QString toothName() const;
+
+ private:
+  Fields _f;
+};
+
+class DentalChart {
+ public:
+  struct Fields {
+    QString id;
+    QString patientId;
+    std::vector<ToothRecord> teeth;
+    QString generalNotes;
+  };
+
+  DentalChart() = default;
+  explicit DentalChart(Fields fields) : _f(std::move(fields)) {}
+  // 32 default teeth for the patient, no identifier, no notes.
+  static DentalChart empty(const QString &patientId);
+
+  // Always exactly the teeth 1 to 32 in order: a later entry for a number
+  // wins, numbers outside 1 to 32 are dropped, missing ones are default teeth.
+  // Throws ModelFormatError when "teeth" is not a list of readable tooth objects.
+  static DentalChart fromJson(simdjson::dom::element json);
+  // "patientId", "teeth", "generalNotes"; no identifier.
+  nlohmann::ordered_json toJson() const;
+
+  const QString &id() const { return _f.id; }
+  const QString &patientId() const { return _f.patientId; }
+  const std::vector<ToothRecord> &teeth() const { return _f.teeth; }
+  const QString &generalNotes() const { return _f.generalNotes; }
+
+  // The first tooth with that number, else a default tooth with it.
+  ToothRecord getTooth(int toothNumber) const;
+
+  int healthyCount() const { return count(ToothCondition::healthy); }
+  int cavityCount() const { return count(ToothCondition::cavity); }
+  int filledCount() const { return count(ToothCondition::filled); }
+  int crownCount() const { return count(ToothCondition::crown); }
+  int missingCount() const { return count(ToothCondition::missing); }
+  int rctCount() const { return count(ToothCondition::rct); }
+  int implantCount() const { return count(ToothCondition::implant); }
+
+ private:
+  int count(ToothCondition condition) const;
+  Fields _f;
+};

@@ -1,0 +1,74 @@
+#include "core/models/invoice_model.h"
+
+#include "core/models/json_fields.h"
+#include "core/models/json_write.h"
+#include "core/models/record_text.h"
+
+namespace {
+
+constexpr auto kKeys = record_json::keyTable(
+    "id", "_id", "patientId", "patientName", "patientAvatar", "treatmentId", "treatmentName",
+    "amount", "status", "paymentMethod", "invoiceDate", "dueDate");
+consteval std::size_t key(std::string_view name) { return kKeys.at(name); }
+
+constexpr QLatin1StringView kStatusNames[] = {QLatin1StringView("paid"),
+                                              QLatin1StringView("pending"),
+                                              QLatin1StringView("overdue"),
+                                              QLatin1StringView("cancelled")};
+
+}  // namespace
+
+QString invoiceStatusName(InvoiceStatus status) {
+  return kStatusNames[static_cast<int>(status)].toString();
+}
+
+InvoiceStatus invoiceStatusFromName(const QString &name) {
+  const QString lower = name.toLower();
+  for (int i = 0; i < 4; ++i)
+    if (lower == kStatusNames[i]) return static_cast<InvoiceStatus>(i);
+  return InvoiceStatus::pending;
+}
+
+Invoice Invoice::fromJson(simdjson::dom::element json) {
+  const record_json::JsonFields f("Invoice", json, kKeys);
+  Fields out;
+  out.id = f.text(f.first({key("id"), key("_id")})).value_or(QString());
+  out.patientId = f.text(key("patientId")).value_or(QString());
+  std::optional<QString> patientName = f.text(key("patientName"));
+  std::optional<QString> avatar = f.text(key("patientAvatar"));
+  out.patientAvatar = avatar ? std::move(*avatar) : record_text::avatarInitials(patientName);
+  out.patientName = patientName.value_or(QString());
+  out.treatmentId = f.text(key("treatmentId")).value_or(QString());
+  out.treatmentName = f.text(key("treatmentName")).value_or(QString());
+  const std::optional<double> amount = f.number(key("amount"));
+  if (!amount) f.fail(key("amount"), "is required");
+  out.amount = *amount;
+  const std::optional<QString> status = f.text(key("status"));
+  out.status = status ? invoiceStatusFromName(*status) : InvoiceStatus::pending;
+  out.paymentMethod = f.text(key("paymentMethod"));
+  std::optional<QDateTime> invoiceDate = f.strictDate(key("invoiceDate"));
+  std::optional<QDateTime> dueDate = f.strictDate(key("dueDate"));
+  if (!invoiceDate || !dueDate) {
+    const QDateTime now = QDateTime::currentDateTime();
+    out.invoiceDate = invoiceDate.value_or(now);
+    out.dueDate = dueDate.value_or(now);
+  } else {
+    out.invoiceDate = std::move(*invoiceDate);
+    out.dueDate = std::move(*dueDate);
+  }
+  return Invoice(std::move(out));
+}
+
+nlohmann::ordered_json Invoice::toJson() const {
+  using json_write::text;
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  j["patientId"] = text(_f.patientId);
+  j["patientName"] = text(_f.patientName);
+  j["treatmentId"] = text(_f.treatmentId);
+  j["treatmentName"] = text(_f.treatmentName);
+  j["amount"] = _f.amount;
+  j["status"] = text(invoiceStatusName(_f.status));
+  j["paymentMethod"] = text(_f.paymentMethod);
+  j["dueDate"] = json_write::date(_f.dueDate);
+  return j;
+}

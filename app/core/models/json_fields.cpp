@@ -1,0 +1,182 @@
+#include "core/models/json_fields.h"
+
+#include <charconv>
+#include <limits>
+#include <string>
+
+#include "core/models/iso_date.h"
+#include "core/models/model_format_error.h"
+
+namespace record_json {
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+const char *kindName(simdjson::dom::element_type type) {
+  using T = simdjson::dom::element_type;
+  switch (type) {
+    case T::ARRAY: return "a list";
+    case T::OBJECT: return "an object";
+    case T::INT64:
+    case T::UINT64: return "an integer";
+    case T::DOUBLE: return "a real number";
+    case T::STRING: return "a text";
+    case T::BOOL: return "a flag";
+    case T::NULL_VALUE: return "null";
+  }
+  return "unknown";
+}
+
+std::string realText(double value) {
+  char buffer[64];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  std::string out(buffer, end);
+  // A real keeps a fraction in its text form, so 35.0 never reads like the integer 35.
+  if (out.find_first_of(".en") == std::string::npos) out += ".0";
+  return out;
+}
+
+}  // namespace
+
+std::string textFormOf(simdjson::dom::element value) {
+  using T = simdjson::dom::element_type;
+  switch (value.type()) {
+    case T::STRING: return std::string(value.get_string().value_unsafe());
+    case T::INT64: return std::to_string(value.get_int64().value_unsafe());
+    case T::UINT64: return std::to_string(value.get_uint64().value_unsafe());
+    case T::DOUBLE: return realText(value.get_double().value_unsafe());
+    case T::BOOL: return value.get_bool().value_unsafe() ? "true" : "false";
+    case T::NULL_VALUE: return "null";
+    case T::ARRAY:
+    case T::OBJECT: return simdjson::minify(value);
+  }
+  return {};
+}
+
+std::optional<int> parseWholeNumber(std::string_view text) {
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    if (!text.empty() && text.front() == '-') return std::nullopt;
+  }
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+std::optional<int> wholeNumberOf(simdjson::dom::element value) {
+  std::int64_t integer = 0;
+  if (value.is_int64() && value.get_int64().get(integer) == simdjson::SUCCESS) {
+    if (integer < std::numeric_limits<int>::min() || integer > std::numeric_limits<int>::max())
+      return std::nullopt;
+    return static_cast<int>(integer);
+  }
+  if (value.is_string()) return parseWholeNumber(value.get_string().value_unsafe());
+  return parseWholeNumber(textFormOf(value));
+}
+
+std::size_t FieldReader::first(std::initializer_list<std::size_t> keys) const {
+  for (std::size_t k : keys)
+    if (has(k)) return k;
+  return kNoKey;
+}
+
+void FieldReader::fail(std::size_t key, const char *what) const {
+  std::string message = std::string(_record) + ": \"" + std::string(_names[key]) + "\" " + what;
+  if (has(key)) message += std::string(", not ") + kindName(_values[key].type());
+  throw ModelFormatError(message);
+}
+
+simdjson::dom::object FieldReader::requireObject(const char *record, simdjson::dom::element json) {
+  simdjson::dom::object object;
+  if (json.get_object().get(object) != simdjson::SUCCESS)
+    throw ModelFormatError(std::string(record) + ": expected a JSON object, not " +
+                           kindName(json.type()));
+  return object;
+}
+
+std::optional<simdjson::dom::element> FieldReader::raw(std::size_t key) const {
+  if (!has(key)) return std::nullopt;
+  return _values[key];
+}
+
+std::optional<QString> FieldReader::text(std::size_t key) const {
+  if (!has(key)) return std::nullopt;
+  std::string_view s;
+  if (_values[key].get_string().get(s) != simdjson::SUCCESS) fail(key, "must be a text");
+  return toQString(s);
+}
+
+std::optional<QString> FieldReader::textForm(std::size_t key) const {
+  if (!has(key)) return std::nullopt;
+  std::string_view s;
+  if (_values[key].get_string().get(s) == simdjson::SUCCESS) return toQString(s);
+  return toQString(textFormOf(_values[key]));
+}
+
+std::optional<int> FieldReader::wholeNumber(std::size_t key) const {
+  if (!has(key)) return std::nullopt;
+  return wholeNumberOf(_values[key]);
+}
+
+std::optional<double> FieldReader::number(std::size_t key) const {
+  if (!has(key)) return std::nullopt;
+  const simdjson::dom::element &v = _values[key];
+  double value = 0;
+  // get_double also converts both kinds of integer.
+  if (!v.is_number() || v.get_double().get(value) != simdjson::SUCCESS) fail(key, "must be a number");
+  return value;
+}
+
+std::optional<int> FieldReader::integer(std::size_t key) const {
+  if (!has(key)) return std::nullopt;
+  const simdjson::dom::element &v = _values[key];
+  if (!v.is_int64() && !v.is_uint64()) fail(key, "must be an integer");
+  std::int64_t value = 0;
+  if (v.get_int64().get(value) != simdjson::SUCCESS || value < std::numeric_limits<int>::min() ||
+      value > std::numeric_limits<int>::max())
+    fail(key, "is out of range");
+  return static_cast<int>(value);
+}
+
+std::optional<bool> FieldReader::flag(std::size_t key) const {
+  if (!has(key)) return std::nullopt;
+  bool value = false;
+  if (_values[key].get_bool().get(value) != simdjson::SUCCESS) fail(key, "must be true or false");
+  return value;
+}
+
+std::optional<QDateTime> FieldReader::strictDate(std::size_t key) const {
+  if (!has(key)) return std::nullopt;
+  std::string_view s;
+  if (_values[key].get_string().get(s) != simdjson::SUCCESS) fail(key, "must be a date text");
+  auto moment = iso_date::parse(s);
+  if (!moment) fail(key, "is not an ISO 8601 date");
+  return moment;
+}
+
+std::optional<simdjson::dom::array> FieldReader::list(std::size_t key) const {
+  if (!has(key)) return std::nullopt;
+  simdjson::dom::array array;
+  if (_values[key].get_array().get(array) != simdjson::SUCCESS) fail(key, "must be a list");
+  return array;
+}
+
+std::optional<QStringList> FieldReader::textFormList(std::size_t key) const {
+  auto array = list(key);
+  if (!array) return std::nullopt;
+  QStringList out;
+  out.reserve(static_cast<qsizetype>(array->size()));
+  for (simdjson::dom::element item : *array) {
+    std::string_view s;
+    if (item.get_string().get(s) == simdjson::SUCCESS)
+      out.append(toQString(s));
+    else
+      out.append(toQString(textFormOf(item)));
+  }
+  return out;
+}
+
+}  // namespace record_json

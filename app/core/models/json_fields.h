@@ -1,0 +1,149 @@
+// Reading one JSON object into a record: the shared rules of every reader.
+//
+// A record's keys are looked up in one pass over the object through a small
+// hash table built at compile time, so decoding stays close to the parser's
+// own speed. A key whose value is null counts as missing.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string_view>
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <simdjson.h>
+
+namespace record_json {
+
+inline constexpr std::size_t kNoKey = static_cast<std::size_t>(-1);
+
+constexpr std::uint32_t keyHash(std::string_view key) {
+  std::uint32_t h = 2166136261u;
+  for (char c : key) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return h;
+}
+
+template <std::size_t N>
+class KeyTable {
+ public:
+  static_assert(N > 0 && N <= 64, "a record reads at most 64 keys");
+  static constexpr std::size_t kSlots = N <= 4 ? 8 : N <= 8 ? 16 : N <= 16 ? 32 : N <= 32 ? 64 : 128;
+
+  constexpr explicit KeyTable(const std::array<std::string_view, N> &keys) : _keys(keys) {
+    for (auto &slot : _slots) slot = -1;
+    for (std::size_t i = 0; i < N; ++i) {
+      std::size_t s = keyHash(_keys[i]) & (kSlots - 1);
+      while (_slots[s] >= 0) s = (s + 1) & (kSlots - 1);
+      _slots[s] = static_cast<std::int8_t>(i);
+    }
+  }
+
+  // Index of `key`, or kNoKey.
+  constexpr std::size_t find(std::string_view key) const {
+    std::size_t s = keyHash(key) & (kSlots - 1);
+    while (_slots[s] >= 0) {
+      if (_keys[_slots[s]] == key) return static_cast<std::size_t>(_slots[s]);
+      s = (s + 1) & (kSlots - 1);
+    }
+    return kNoKey;
+  }
+
+  // Compile-time index of a key the record reads; a misspelt key does not compile.
+  consteval std::size_t at(std::string_view key) const {
+    for (std::size_t i = 0; i < N; ++i)
+      if (_keys[i] == key) return i;
+    throw "key not in the record's table";
+  }
+
+  constexpr std::string_view name(std::size_t index) const { return _keys[index]; }
+  constexpr const std::string_view *names() const { return _keys.data(); }
+  static constexpr std::size_t size() { return N; }
+
+ private:
+  std::array<std::string_view, N> _keys;
+  std::array<std::int8_t, kSlots> _slots{};
+};
+
+template <class... S>
+constexpr auto keyTable(S... keys) {
+  return KeyTable<sizeof...(S)>(std::array<std::string_view, sizeof...(S)>{std::string_view(keys)...});
+}
+
+// UTF-8 text in, QString out.
+inline QString toQString(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// The text form of any value: a text as it is, 14 as "14", 14.5 as "14.5",
+// 35.0 as "35.0", true as "true", lists and objects as their JSON text.
+std::string textFormOf(simdjson::dom::element value);
+
+// A whole number from text: optional sign and decimal digits, surrounding
+// blanks allowed; no value when that fails or it does not fit an int.
+std::optional<int> parseWholeNumber(std::string_view text);
+
+// A JSON integer unchanged (when it fits an int), anything else through its text form.
+std::optional<int> wholeNumberOf(simdjson::dom::element value);
+
+// The per-record view of one object: which keys it has and their values.
+class FieldReader {
+ public:
+  bool has(std::size_t key) const { return key != kNoKey && (_present >> key) & 1u; }
+  // The first of `keys` that counts, else kNoKey ("a, else b").
+  std::size_t first(std::initializer_list<std::size_t> keys) const;
+
+  // Each gives no value when the key does not count, and throws ModelFormatError
+  // when the value is of the wrong kind.
+  std::optional<QString> text(std::size_t key) const;       // must be a text
+  std::optional<QString> textForm(std::size_t key) const;   // any value, as text form
+  std::optional<int> wholeNumber(std::size_t key) const;    // never throws
+  std::optional<double> number(std::size_t key) const;      // an integer or a real
+  std::optional<int> integer(std::size_t key) const;        // must be an integer
+  std::optional<bool> flag(std::size_t key) const;          // must be true or false
+  std::optional<QDateTime> strictDate(std::size_t key) const;  // a text that parses
+  std::optional<QStringList> textFormList(std::size_t key) const;  // a list, items as text form
+  std::optional<simdjson::dom::array> list(std::size_t key) const;  // must be a list
+  std::optional<simdjson::dom::element> raw(std::size_t key) const;
+
+  [[noreturn]] void fail(std::size_t key, const char *what) const;
+
+ protected:
+  FieldReader(const char *record, simdjson::dom::element *values, const std::string_view *names)
+      : _record(record), _values(values), _names(names) {}
+  static simdjson::dom::object requireObject(const char *record, simdjson::dom::element json);
+
+  const char *_record;
+  simdjson::dom::element *_values;
+  const std::string_view *_names;
+  std::uint64_t _present = 0;
+};
+
+template <std::size_t N>
+class JsonFields : public FieldReader {
+ public:
+  // Throws ModelFormatError when `json` is not an object. For a key that
+  // occurs twice the last occurrence counts, as in JavaScript. `table` must
+  // outlive the reader.
+  JsonFields(const char *record, simdjson::dom::element json, const KeyTable<N> &table)
+      : FieldReader(record, _storage.data(), table.names()) {
+    for (auto field : requireObject(record, json)) {
+      const std::size_t k = table.find(field.key);
+      if (k == kNoKey) continue;
+      const std::uint64_t bit = std::uint64_t(1) << k;
+      if (field.value.is_null()) {
+        _present &= ~bit;
+      } else {
+        _storage[k] = field.value;
+        _present |= bit;
+      }
+    }
+  }
+
+ private:
+  std::array<simdjson::dom::element, N> _storage;
+};
+
+}  // namespace record_json

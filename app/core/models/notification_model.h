@@ -1,0 +1,35 @@
+// A notification kept on the server; only read, never shown by a screen.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <simdjson.h>
+
+class NotificationModel {
+ public:
+  struct Fields {
+    QString id;
+    QString title;
+    QString message;
+    QString type = QStringLiteral("system");
+    bool isRead = false;
+    QDateTime createdAt;
+  };
+
+  NotificationModel() = default;
+  explicit NotificationModel(Fields fields) : _f(std::move(fields)) {}
+
+  // Throws ModelFormatError for a non-text text, an "isRead" that is not a
+  // flag or a "createdAt" that does not parse; without one it is now.
+  static NotificationModel fromJson(simdjson::dom::element json);
+
+  const QString &id() const { return _f.id; }
+  const QString &title() const { return _f.title; }
+  const QString &message() const { return _f.message; }
+  const QString &type() const { return _f.type; }
+  bool isRead() const { return _f.isRead; }
+  const QDateTime &createdAt() const { return _f.createdAt; }
+
+ private:
+  Fields _f;
+};

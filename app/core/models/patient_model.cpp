@@ -1,0 +1,51 @@
+#include "core/models/patient_model.h"
+
+#include "core/models/json_fields.h"
+#include "core/models/json_write.h"
+#include "core/models/record_text.h"
+
+namespace {
+
+constexpr auto kKeys = record_json::keyTable("id", "_id", "name", "email", "phone", "address",
+                                             "dateOfBirth", "gender", "status", "avatar",
+                                             "lastVisit");
+consteval std::size_t key(std::string_view name) { return kKeys.at(name); }
+
+}  // namespace
+
+Patient Patient::fromJson(simdjson::dom::element json) {
+  const record_json::JsonFields f("Patient", json, kKeys);
+  Fields out;
+  out.id = f.text(f.first({key("id"), key("_id")})).value_or(QString());
+  std::optional<QString> name = f.text(key("name"));
+  out.email = f.text(key("email"));
+  out.phone = f.text(key("phone")).value_or(QString());
+  out.address = f.text(key("address"));
+  out.dateOfBirth = f.strictDate(key("dateOfBirth"));
+  out.gender = f.text(key("gender"));
+  out.status = f.text(key("status")).value_or(QStringLiteral("Active"));
+  out.avatar = f.text(key("avatar"));
+  if (!out.avatar) out.avatar = record_text::avatarInitials(name);
+  out.lastVisit = f.strictDate(key("lastVisit"));
+  out.name = name.value_or(QString());
+  return Patient(std::move(out));
+}
+
+nlohmann::ordered_json Patient::toJson() const {
+  using namespace json_write;
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  j["name"] = text(_f.name);
+  j["email"] = text(_f.email);
+  j["phone"] = text(_f.phone);
+  j["address"] = text(_f.address);
+  j["dateOfBirth"] = date(_f.dateOfBirth);
+  j["gender"] = text(_f.gender);
+  j["status"] = text(_f.status);
+  j["avatar"] = text(_f.avatar);
+  return j;
+}
+
+int Patient::age() const {
+  if (!_f.dateOfBirth || !_f.dateOfBirth->isValid()) return 0;
+  return QDate::currentDate().year() - _f.dateOfBirth->date().year();
+}

@@ -1,0 +1,51 @@
+// A patient of the clinic.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include <QDateTime>
+#include <QString>
+#include <nlohmann/json.hpp>
+#include <simdjson.h>
+
+class Patient {
+ public:
+  struct Fields {
+    QString id;
+    QString name;
+    std::optional<QString> email;
+    QString phone;
+    std::optional<QString> address;
+    std::optional<QDateTime> dateOfBirth;
+    std::optional<QString> gender;
+    std::optional<QString> status;
+    std::optional<QString> avatar;
+    std::optional<QDateTime> lastVisit;
+  };
+
+  Patient() = default;
+  explicit Patient(Fields fields) : _f(std::move(fields)) {}
+
+  // Throws ModelFormatError on a value of the wrong kind or a date that does not parse.
+  static Patient fromJson(simdjson::dom::element json);
+  // "name", "email", "phone", "address", "dateOfBirth", "gender", "status", "avatar".
+  nlohmann::ordered_json toJson() const;
+
+  const QString &id() const { return _f.id; }
+  const QString &name() const { return _f.name; }
+  const std::optional<QString> &email() const { return _f.email; }
+  const QString &phone() const { return _f.phone; }
+  const std::optional<QString> &address() const { return _f.address; }
+  const std::optional<QDateTime> &dateOfBirth() const { return _f.dateOfBirth; }
+  const std::optional<QString> &gender() const { return _f.gender; }
+  const std::optional<QString> &status() const { return _f.status; }
+  const std::optional<QString> &avatar() const { return _f.avatar; }
+  const std::optional<QDateTime> &lastVisit() const { return _f.lastVisit; }
+
+  // This calendar year minus the birth year; 0 without a date of birth.
+  int age() const;
+
+ private:
+  Fields _f;
+};

@@ -1,0 +1,41 @@
+#include "core/models/treatment_model.h"
+
+#include "core/models/json_fields.h"
+#include "core/models/json_write.h"
+
+namespace {
+
+constexpr auto kKeys = record_json::keyTable("id", "_id", "name", "description", "category",
+                                             "cost", "price", "durationInMinutes", "isActive");
+consteval std::size_t key(std::string_view name) { return kKeys.at(name); }
+
+}  // namespace
+
+Treatment Treatment::fromJson(simdjson::dom::element json) {
+  const record_json::JsonFields f("Treatment", json, kKeys);
+  Fields out;
+  out.id = f.textForm(f.first({key("id"), key("_id")})).value_or(QString());
+  out.name = f.textForm(key("name")).value_or(QString());
+  out.description = f.text(key("description")).value_or(QString());
+  out.category = f.text(key("category")).value_or(QStringLiteral("General"));
+  out.cost = f.number(f.first({key("cost"), key("price")})).value_or(0.0);
+  out.durationInMinutes = f.integer(key("durationInMinutes")).value_or(0);
+  out.isActive = f.flag(key("isActive")).value_or(true);
+  return Treatment(std::move(out));
+}
+
+nlohmann::ordered_json Treatment::toJson() const {
+  using json_write::text;
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  j["name"] = text(_f.name);
+  j["description"] = text(_f.description);
+  j["category"] = text(_f.category);
+  j["cost"] = _f.cost;
+  j["durationInMinutes"] = _f.durationInMinutes;
+  j["isActive"] = _f.isActive;
+  return j;
+}
+
+QString Treatment::formattedDuration() const {
+  return QString::number(_f.durationInMinutes) + QStringLiteral(" mins");
+}

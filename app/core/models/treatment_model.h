@@ -1,0 +1,43 @@
+// An entry of the clinic's treatment catalogue.
+#pragma once
+
+#include <QString>
+#include <nlohmann/json.hpp>
+#include <simdjson.h>
+
+class Treatment {
+ public:
+  struct Fields {
+    QString id;
+    QString name;
+    QString description;
+    QString category = QStringLiteral("General");
+    double cost = 0.0;
+    int durationInMinutes = 0;
+    bool isActive = true;
+  };
+
+  Treatment() = default;
+  explicit Treatment(Fields fields) : _f(std::move(fields)) {}
+
+  // Throws ModelFormatError for a cost that is not a number, a duration that
+  // is not an integer, an "isActive" that is not a flag, or a non-text text.
+  static Treatment fromJson(simdjson::dom::element json);
+  // "name", "description", "category", "cost", "durationInMinutes", "isActive";
+  // the identifier travels in the request path.
+  nlohmann::ordered_json toJson() const;
+
+  const QString &id() const { return _f.id; }
+  const QString &name() const { return _f.name; }
+  const QString &description() const { return _f.description; }
+  const QString &category() const { return _f.category; }
+  double cost() const { return _f.cost; }
+  int durationInMinutes() const { return _f.durationInMinutes; }
+  bool isActive() const { return _f.isActive; }
+
+  // "30 mins", also "1 mins" and "0 mins".
+  QString formattedDuration() const;
+
+ private:
+  Fields _f;
+};

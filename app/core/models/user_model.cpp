@@ -1,0 +1,31 @@
+#include "core/models/user_model.h"
+
+#include "core/models/json_fields.h"
+#include "core/models/json_write.h"
+
+namespace {
+
+constexpr auto kKeys = record_json::keyTable("id", "_id", "name", "email", "role");
+consteval std::size_t key(std::string_view name) { return kKeys.at(name); }
+
+}  // namespace
+
+User User::fromJson(simdjson::dom::element json) {
+  const record_json::JsonFields f("User", json, kKeys);
+  Fields out;
+  out.id = f.text(f.first({key("id"), key("_id")})).value_or(QString());
+  out.name = f.text(key("name")).value_or(QString());
+  out.email = f.text(key("email")).value_or(QString());
+  out.role = f.text(key("role")).value_or(QStringLiteral("doctor"));
+  return User(std::move(out));
+}
+
+nlohmann::ordered_json User::toJson() const {
+  using json_write::text;
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  j["id"] = text(_f.id);
+  j["name"] = text(_f.name);
+  j["email"] = text(_f.email);
+  j["role"] = text(_f.role);
+  return j;
+}

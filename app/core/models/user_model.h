@@ -1,0 +1,32 @@
+// The signed-in person; its JSON text is what the session storage keeps.
+#pragma once
+
+#include <QString>
+#include <nlohmann/json.hpp>
+#include <simdjson.h>
+
+class User {
+ public:
+  struct Fields {
+    QString id;
+    QString name;
+    QString email;
+    QString role = QStringLiteral("doctor");
+  };
+
+  User() = default;
+  explicit User(Fields fields) : _f(std::move(fields)) {}
+
+  // Throws ModelFormatError when a text key holds another kind of value.
+  static User fromJson(simdjson::dom::element json);
+  // "id", "name", "email", "role".
+  nlohmann::ordered_json toJson() const;
+
+  const QString &id() const { return _f.id; }
+  const QString &name() const { return _f.name; }
+  const QString &email() const { return _f.email; }
+  const QString &role() const { return _f.role; }
+
+ private:
+  Fields _f;
+};
