@@ -97,6 +97,12 @@ QString jsonText(const nlohmann::ordered_json& value, const char* key) {
   return it != value.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
 }
 
+nlohmann::ordered_json scriptEntry(const QString& method, const QString& path, int status, const char* answerKey,
+                                   const nlohmann::ordered_json& answer, int delayMs, int times) {
+  return {{"method", method.toStdString()}, {"path", path.toStdString()}, {"status", status},
+          {answerKey, answer},              {"delayMs", delayMs},         {"times", times}};
+}
+
 int jsonInt(const nlohmann::ordered_json& value, const char* key) {
   const auto it = value.find(key);
   return value.is_object() && it != value.end() && it->is_number_integer() ? it->get<int>() : -1;
@@ -224,24 +230,13 @@ void FakeBackend::reset() { control("POST", "/__control/reset", nlohmann::ordere
 
 void FakeBackend::script(const QString& method, const QString& path, int status,
                          const nlohmann::ordered_json& body, int delayMs, int times) {
-  control("POST", "/__control/script",
-          {{"method", method.toStdString()},
-           {"path", path.toStdString()},
-           {"status", status},
-           {"body", body},
-           {"delayMs", delayMs},
-           {"times", times}});
+  control("POST", "/__control/script", scriptEntry(method, path, status, "body", body, delayMs, times));
 }
 
 void FakeBackend::scriptRaw(const QString& method, const QString& path, int status, const QByteArray& rawBody,
                             int delayMs, int times) {
   control("POST", "/__control/script",
-          {{"method", method.toStdString()},
-           {"path", path.toStdString()},
-           {"status", status},
-           {"rawBody", QString::fromUtf8(rawBody).toStdString()},
-           {"delayMs", delayMs},
-           {"times", times}});
+          scriptEntry(method, path, status, "rawBody", QString::fromUtf8(rawBody).toStdString(), delayMs, times));
 }
 
 QList<FakeBackend::Request> FakeBackend::requests() {
