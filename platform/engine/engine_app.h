@@ -35,23 +35,30 @@ ENGINE_EXPORT void invokeMethod(const std::string& channel, const std::string& m
                                 const nlohmann::ordered_json& arguments,
                                 std::function<void(MethodResult)> done);
 
+namespace detail {
+// Defined outside the coroutine and awaited as a named local: g++ 12 destroys
+// the members of a temporary awaiter, or of one whose class lives inside the
+// coroutine's body, twice.
+struct MethodAwaiter {
+  std::string channel, method;
+  nlohmann::ordered_json arguments;
+  MethodResult result;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> handle) {
+    invokeMethod(channel, method, arguments, [this, handle](MethodResult r) {
+      result = std::move(r);
+      handle.resume();
+    });
+  }
+  MethodResult await_resume() { return std::move(result); }
+};
+}  // namespace detail
+
 // co_await form of invokeMethod.
 inline QCoro::Task<MethodResult> invoke(std::string channel, std::string method,
                                         nlohmann::ordered_json arguments = nullptr) {
-  struct Awaiter {
-    std::string channel, method;
-    nlohmann::ordered_json arguments;
-    MethodResult result;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> handle) {
-      invokeMethod(channel, method, arguments, [this, handle](MethodResult r) {
-        result = std::move(r);
-        handle.resume();
-      });
-    }
-    MethodResult await_resume() { return std::move(result); }
-  };
-  co_return co_await Awaiter{std::move(channel), std::move(method), std::move(arguments), {}};
+  detail::MethodAwaiter awaiter{std::move(channel), std::move(method), std::move(arguments), {}};
+  co_return co_await awaiter;
 }
 
 // Places the application's root view in the engine's view; the engine owns it.

@@ -1,0 +1,144 @@
+#include "engine.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QMetaObject>
+#include <QtDebug>
+
+#include "messenger.h"
+#include "view_controller.h"
+
+namespace {
+
+std::vector<Engine*>& liveEngines() {
+  static std::vector<Engine*> engines;
+  return engines;
+}
+
+QFileInfo program() { return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))); }
+
+// The toolkit keeps pointers to argc and argv for its whole life, and the
+// application object outlives any single engine (a host may make another), so
+// both are process-wide and never freed.
+void ensureApplication() {
+  if (QCoreApplication::instance() != nullptr) return;
+  static std::string name = program().fileName().toStdString();
+  static char* argv[] = {name.data(), nullptr};
+  static int argc = 1;
+  new QApplication(argc, argv);
+}
+
+}  // namespace
+
+QString Engine::resolvePath(const char* path) {
+  if (path == nullptr || *path == '\0') return {};
+  const QString text = QString::fromUtf8(path);
+  if (QDir::isAbsolutePath(text)) return QDir::cleanPath(text);
+  return QDir::cleanPath(program().absolutePath() + QLatin1Char('/') + text);
+}
+
+std::unique_ptr<Engine> Engine::create(const EngineProject& project) {
+  ensureApplication();
+  std::unique_ptr<Engine> engine(new Engine);
+  engine->assetsPath_ = resolvePath(project.assets_path);
+  engine->icuDataPath_ = resolvePath(project.icu_data_path);
+  for (int i = 0; i < project.entrypoint_argc; ++i) {
+    const char* argument = project.entrypoint_argv ? project.entrypoint_argv[i] : nullptr;
+    engine->arguments_.emplace_back(argument ? argument : "");
+  }
+
+  if (project.app_library_path != nullptr) {
+    const QString path = resolvePath(project.app_library_path);
+    auto* library = new QLibrary(path);
+    if (!library->load()) {
+      qWarning("engine: cannot load %s: %s", qPrintable(path), qPrintable(library->errorString()));
+      delete library;
+      return nullptr;
+    }
+    const std::string name = (project.entrypoint && *project.entrypoint)
+                                 ? std::string(project.entrypoint)
+                                 : std::string("main");
+    const std::string symbol = "engine_entrypoint_" + name;
+    auto entry = reinterpret_cast<Entry>(library->resolve(symbol.c_str()));
+    if (entry == nullptr) {
+      qWarning("engine: %s has no entry %s", qPrintable(path), symbol.c_str());
+      // Not unloaded: unloading a library that may share our process-wide
+      // objects is never worth the risk.
+      return nullptr;
+    }
+    engine->library_ = library;
+    engine->entry_ = entry;
+  }
+
+  engine->registerFonts();
+  liveEngines().push_back(engine.get());
+  return engine;
+}
+
+Engine::~Engine() {
+  for (const auto& [name, registrar] : registrars_) {
+    Messenger::instance().removeHandlersOf(registrar.get());
+  }
+  delete headlessRoot_.data();
+  std::erase(liveEngines(), this);
+}
+
+Engine* Engine::current() {
+  auto& engines = liveEngines();
+  return engines.empty() ? nullptr : engines.back();
+}
+
+void Engine::registerFonts() {
+  if (assetsPath_.isEmpty()) return;
+  QDirIterator files(assetsPath_ + QStringLiteral("/fonts"),
+                     {QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.ttc")},
+                     QDir::Files, QDirIterator::Subdirectories);
+  while (files.hasNext()) {
+    const QString file = files.next();
+    if (QFontDatabase::addApplicationFont(file) < 0) {
+      qWarning("engine: font %s could not be registered", qPrintable(file));
+    }
+  }
+}
+
+void Engine::runEntry() {
+  if (entry_ == nullptr) return;
+  std::vector<const char*> argv;
+  for (const auto& argument : arguments_) argv.push_back(argument.c_str());
+  argv.push_back(nullptr);
+  entry_(static_cast<int>(arguments_.size()), argv.data());
+}
+
+void Engine::keepRoot(QWidget* root) {
+  if (headlessRoot_ && headlessRoot_ != root) delete headlessRoot_.data();
+  headlessRoot_ = root;
+}
+
+EnginePluginRegistrarRef Engine::registrar(const char* pluginName) {
+  const std::string name = pluginName ? pluginName : "";
+  auto& slot = registrars_[name];
+  if (!slot) slot = std::make_unique<EnginePluginRegistrarOpaque>(EnginePluginRegistrarOpaque{name});
+  return slot.get();
+}
+
+void Engine::addNextFrameCallback(EngineNextFrameCallback callback, void* userData) {
+  if (callback == nullptr) return;
+  nextFrame_.emplace_back(callback, userData);
+  if (controller_ != nullptr) controller_->requestFrame();
+}
+
+void Engine::frameDrawn() {
+  if (nextFrame_.empty() || frameScheduled_) return;
+  frameScheduled_ = true;
+  QMetaObject::invokeMethod(
+      &context_,
+      [this] {
+        frameScheduled_ = false;
+        auto callbacks = std::exchange(nextFrame_, {});
+        for (const auto& [callback, userData] : callbacks) callback(userData);
+      },
+      Qt::QueuedConnection);
+}
