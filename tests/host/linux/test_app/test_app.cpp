@@ -3,6 +3,7 @@
 // paint, when the window shows, which plugin channels answer) as lines on
 // standard output and through test_app_report(), and with the argument
 // "--stdin-commands" closes its window when it reads "close".
+// test_app_reset() forgets what was reported so far.
 #include <cstdio>
 #include <string>
 
@@ -58,6 +59,7 @@ void watchForShow(QWidget* root) {
     }
     poll->stop();
     note("shown", {{"title", window->windowTitle().toStdString()},
+                   {"window_id", static_cast<uint64_t>(window->winId())},
                    {"root_width", root->width()},
                    {"root_height", root->height()}});
   });
@@ -114,6 +116,8 @@ TEST_APP_EXPORT void engine_entrypoint_main(int argc, const char** argv) {
 TEST_APP_EXPORT void engine_entrypoint_other(int argc, const char** argv) {
   start("other", argc, argv);
 }
+
+TEST_APP_EXPORT void test_app_reset() { report = nlohmann::ordered_json::object(); }
 
 TEST_APP_EXPORT const char* test_app_report() {
   static std::string text;
