@@ -11,7 +11,9 @@ QUrl UrlLauncherPlugin::acceptedUrl(const QString& text) {
   const QUrl url(text, QUrl::StrictMode);
   const QString scheme = url.scheme().toLower();
   if ((scheme == "http" || scheme == "https") && !url.host().isEmpty()) return url;
-  if (scheme == "file" && url.isLocalFile() && !url.toLocalFile().isEmpty()) return url;
+  // A file address naming another machine is a network share, not a local file.
+  const bool localHost = url.host().isEmpty() || url.host() == "localhost";
+  if (scheme == "file" && localHost && !url.toLocalFile().isEmpty()) return url;
   return {};
 }
 
