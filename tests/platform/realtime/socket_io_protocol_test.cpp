@@ -122,6 +122,14 @@ SocketIoOptions fastOptions() {
   return options;
 }
 
+// A port can come back in a later test, and with it a client closed there:
+// open() starts that one again (and is a no-op on a new one).
+SocketIoClient* obtainOpen(const QString& url, const SocketIoOptions& options = fastOptions()) {
+  SocketIoClient* client = SocketIoClient::obtain(url, "/", options);
+  client->open();
+  return client;
+}
+
 // Closes the client at the end of a test so that it stops reconnecting.
 struct ClosesClient {
   SocketIoClient* client;
@@ -151,7 +159,7 @@ void SocketIoProtocolTest::connectsAndKeepsTheHeartbeatFromTheOpenPacket() {
   ScriptedServer server;
   server.pingIntervalMs = 200;
   server.pingTimeoutMs = 200;
-  SocketIoClient* client = SocketIoClient::obtain(server.url(), "/", fastOptions());
+  SocketIoClient* client = obtainOpen(server.url());
   ClosesClient closer{client};
   auto events = record(client);
 
@@ -187,7 +195,7 @@ void SocketIoProtocolTest::connectsAndKeepsTheHeartbeatFromTheOpenPacket() {
 
 void SocketIoProtocolTest::serverDisconnectIsNotRetried() {
   ScriptedServer server;
-  SocketIoClient* client = SocketIoClient::obtain(server.url(), "/", fastOptions());
+  SocketIoClient* client = obtainOpen(server.url());
   ClosesClient closer{client};
   auto events = record(client);
   QTRY_VERIFY(client->isConnected());
@@ -204,7 +212,7 @@ void SocketIoProtocolTest::serverDisconnectIsNotRetried() {
 void SocketIoProtocolTest::refusedNamespaceIsReportedOnce() {
   ScriptedServer server;
   server.answer = ScriptedServer::Answer::Refuse;
-  SocketIoClient* client = SocketIoClient::obtain(server.url(), "/", fastOptions());
+  SocketIoClient* client = obtainOpen(server.url());
   ClosesClient closer{client};
   auto events = record(client);
 
@@ -246,11 +254,11 @@ void SocketIoProtocolTest::malformedFramesCloseCleanly() {
 
   ScriptedServer server;
   server.maxPayload = 100;
-  SocketIoClient* client = SocketIoClient::obtain(server.url(), "/", fastOptions());
+  SocketIoClient* client = obtainOpen(server.url());
   ClosesClient closer{client};
   auto events = record(client);
-  int delivered = 0;
-  client->on("x", [&delivered](const nlohmann::ordered_json&) { ++delivered; });
+  auto delivered = std::make_shared<int>(0);
+  client->on("x", [delivered](const nlohmann::ordered_json&) { ++*delivered; });
   QTRY_VERIFY(client->isConnected());
 
   for (const QByteArray& frame : frames) server.send(frame);
@@ -258,9 +266,9 @@ void SocketIoProtocolTest::malformedFramesCloseCleanly() {
   QTRY_COMPARE(events->log, (QStringList{"connect", "disconnect:" + reason, "connect"}));
   QVERIFY(server.at(0).closed);
   QCOMPARE(server.at(0).closeCode, closeCode);
-  QCOMPARE(delivered, 0);
+  QCOMPARE(*delivered, 0);
   server.send(R"(t42["x"])");
-  QTRY_COMPARE(delivered, 1);
+  QTRY_COMPARE(*delivered, 1);
 }
 
 void SocketIoProtocolTest::lostTransportReconnects_data() {
@@ -274,7 +282,7 @@ void SocketIoProtocolTest::lostTransportReconnects() {
   QFETCH(QString, how);
 
   ScriptedServer server;
-  SocketIoClient* client = SocketIoClient::obtain(server.url(), "/", fastOptions());
+  SocketIoClient* client = obtainOpen(server.url());
   ClosesClient closer{client};
   auto events = record(client);
   QTRY_VERIFY(client->isConnected());
@@ -298,7 +306,7 @@ void SocketIoProtocolTest::reconnectionBacksOffAndResetsAfterSuccess() {
   options.reconnectionDelayMs = 150;
   options.reconnectionDelayMaxMs = 500;
   options.randomizationFactor = 0;  // exact delays
-  SocketIoClient* client = SocketIoClient::obtain(server.url(), "/", options);
+  SocketIoClient* client = obtainOpen(server.url(), options);
   ClosesClient closer{client};
   auto events = record(client);
 
@@ -329,7 +337,7 @@ void SocketIoProtocolTest::silentServerTimesOut() {
   server.sendOpen = false;
   SocketIoOptions options = fastOptions();
   options.connectTimeoutMs = 200;
-  SocketIoClient* client = SocketIoClient::obtain(server.url(), "/", options);
+  SocketIoClient* client = obtainOpen(server.url(), options);
   ClosesClient closer{client};
   auto events = record(client);
 
@@ -340,17 +348,17 @@ void SocketIoProtocolTest::silentServerTimesOut() {
 
 void SocketIoProtocolTest::eventsReachHandlersInRegistrationOrder() {
   ScriptedServer server;
-  SocketIoClient* client = SocketIoClient::obtain(server.url(), "/", fastOptions());
+  SocketIoClient* client = obtainOpen(server.url());
   ClosesClient closer{client};
-  QStringList calls;
-  client->on("new_appointment", [&calls](const nlohmann::ordered_json& args) {
-    calls << "first " + QString::fromStdString(args.dump());
+  auto calls = std::make_shared<QStringList>();
+  client->on("new_appointment", [calls](const nlohmann::ordered_json& args) {
+    *calls << "first " + QString::fromStdString(args.dump());
   });
-  client->on("other", [&calls](const nlohmann::ordered_json& args) {
-    calls << "other " + QString::fromStdString(args.dump());
+  client->on("other", [calls](const nlohmann::ordered_json& args) {
+    *calls << "other " + QString::fromStdString(args.dump());
   });
-  client->on("new_appointment", [&calls](const nlohmann::ordered_json& args) {
-    calls << "second " + QString::fromStdString(args.dump());
+  client->on("new_appointment", [calls](const nlohmann::ordered_json& args) {
+    *calls << "second " + QString::fromStdString(args.dump());
   });
   QTRY_VERIFY(client->isConnected());
 
@@ -360,8 +368,8 @@ void SocketIoProtocolTest::eventsReachHandlersInRegistrationOrder() {
   server.send(R"(t451-["other",{"_placeholder":true,"num":0}])");
   server.send("b\x05\x06");
   server.send(R"(t429["new_appointment","asks for an ack"])");
-  QTRY_COMPARE(calls.size(), 5);
-  QCOMPARE(calls, (QStringList{
+  QTRY_COMPARE(calls->size(), 5);
+  QCOMPARE(*calls, (QStringList{
                       R"(first [{"patientName":"Ann","id":7},2])",
                       R"(second [{"patientName":"Ann","id":7},2])",
                       R"(other [{"bytes":[5,6],"subtype":null}])",
@@ -373,7 +381,7 @@ void SocketIoProtocolTest::eventsReachHandlersInRegistrationOrder() {
 
 void SocketIoProtocolTest::sameAddressAndNamespaceShareOneConnection() {
   ScriptedServer server;
-  SocketIoClient* client = SocketIoClient::obtain(server.url());
+  SocketIoClient* client = obtainOpen(server.url());
   ClosesClient closer{client};
   QCOMPARE(SocketIoClient::obtain(server.url()), client);
   QCOMPARE(SocketIoClient::obtain(server.url() + "/", ""), client);
@@ -381,6 +389,7 @@ void SocketIoProtocolTest::sameAddressAndNamespaceShareOneConnection() {
            server.url().replace("http://", "ws://") + "/socket.io/?EIO=4&transport=websocket");
 
   SocketIoClient* admin = SocketIoClient::obtain(server.url(), "admin");
+  admin->open();
   ClosesClient adminCloser{admin};
   QVERIFY(admin != client);
   QCOMPARE(SocketIoClient::obtain(server.url(), "/admin"), admin);

@@ -1,0 +1,199 @@
+// The client against the fake backend: a real Socket.IO server on 127.0.0.1.
+
+#include <memory>
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+#include "fake_backend.h"
+#include "realtime/socket_io_client.h"
+
+using realtime::SocketIoClient;
+using realtime::SocketIoOptions;
+
+namespace {
+
+struct Recorder {
+  QStringList log;
+  QElapsedTimer clock;
+  qint64 lastAt = 0;
+  void add(const QString& entry) {
+    log << entry;
+    lastAt = clock.elapsed();
+  }
+};
+
+std::shared_ptr<Recorder> record(SocketIoClient* client) {
+  auto recorder = std::make_shared<Recorder>();
+  recorder->clock.start();
+  client->onConnect([recorder] { recorder->add(QStringLiteral("connect")); });
+  client->onDisconnect([recorder](const QString& reason) { recorder->add("disconnect:" + reason); });
+  client->onConnectError([recorder](const QString&) { recorder->add(QStringLiteral("error")); });
+  return recorder;
+}
+
+SocketIoOptions fastOptions() {
+  SocketIoOptions options;
+  options.reconnectionDelayMs = 200;
+  options.reconnectionDelayMaxMs = 600;
+  return options;
+}
+
+// A port can come back in a later test, and with it a client closed there:
+// open() starts that one again (and is a no-op on a new one).
+SocketIoClient* obtainOpen(const QString& url, const SocketIoOptions& options = fastOptions()) {
+  SocketIoClient* client = SocketIoClient::obtain(url, "/", options);
+  client->open();
+  return client;
+}
+
+struct ClosesClient {
+  SocketIoClient* client;
+  ~ClosesClient() { client->close(); }
+};
+
+}  // namespace
+
+class SocketIoBackendTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // First: it relies on the test CA not being trusted yet.
+  void certificateIsCheckedAgainstTheDefaultConfiguration();
+  void receivesEmittedEvents_data();
+  void receivesEmittedEvents();
+  void reconnectsWithinTheBackOff_data();
+  void reconnectsWithinTheBackOff();
+  void serverDisconnectIsNotRetried();
+  void refusalIsReportedOnce();
+};
+
+void SocketIoBackendTest::certificateIsCheckedAgainstTheDefaultConfiguration() {
+  FakeBackend backend({.tls = true});
+  QVERIFY(backend.start());
+  SocketIoClient* client = obtainOpen(backend.serverUrl());
+  ClosesClient closer{client};
+  auto events = record(client);
+
+  QTRY_VERIFY(events->log.count("error") >= 2);  // refused, and tried again
+  QVERIFY(!events->log.contains("connect"));
+  QCOMPARE(backend.connectionsEver(), 0);
+
+  // Trusted from now on: the next attempt gets through.
+  FakeBackend::trustTestCa();
+  QTRY_VERIFY_WITH_TIMEOUT(client->isConnected(), 5000);
+  QCOMPARE(backend.connectionsEver(), 1);
+}
+
+void SocketIoBackendTest::receivesEmittedEvents_data() {
+  QTest::addColumn<bool>("tls");
+  QTest::newRow("http") << false;
+  QTest::newRow("https") << true;
+}
+
+void SocketIoBackendTest::receivesEmittedEvents() {
+  QFETCH(bool, tls);
+  FakeBackend::trustTestCa();
+  FakeBackend backend({.tls = tls, .pingIntervalMs = 200, .pingTimeoutMs = 200});
+  QVERIFY(backend.start());
+  SocketIoClient* client = obtainOpen(backend.serverUrl());
+  ClosesClient closer{client};
+  auto events = record(client);
+  auto received = std::make_shared<QList<nlohmann::ordered_json>>();
+  client->on("new_appointment", [received](const nlohmann::ordered_json& args) { *received << args; });
+
+  QTRY_COMPARE(events->log, QStringList{"connect"});
+  QVERIFY(!client->id().isEmpty());
+  // Several of the server's ping periods: answered, so the server keeps us.
+  QTest::qWait(800);
+  QCOMPARE(events->log, QStringList{"connect"});
+  QCOMPARE(backend.clients(), 1);
+  QCOMPARE(backend.connectionsEver(), 1);
+
+  const nlohmann::ordered_json args = nlohmann::ordered_json::array(
+      {{{"id", "ap-9"}, {"patientName", "Oak"}, {"toothNumber", 14}}, "second"});
+  QCOMPARE(backend.emitEvent("new_appointment", args), 1);
+  QTRY_COMPARE(received->size(), 1);
+  QCOMPARE(received->first(), args);
+}
+
+void SocketIoBackendTest::reconnectsWithinTheBackOff_data() {
+  QTest::addColumn<bool>("restart");
+  QTest::newRow("server killed and restarted") << true;
+  QTest::newRow("transport cut by the server") << false;
+}
+
+void SocketIoBackendTest::reconnectsWithinTheBackOff() {
+  QFETCH(bool, restart);
+  FakeBackend backend;
+  QVERIFY(backend.start());
+  const SocketIoOptions options = fastOptions();
+  SocketIoClient* client = obtainOpen(backend.serverUrl(), options);
+  ClosesClient closer{client};
+  auto events = record(client);
+  auto received = std::make_shared<int>(0);
+  client->on("appointment_updated", [received](const nlohmann::ordered_json&) { ++*received; });
+  QTRY_VERIFY(client->isConnected());
+
+  if (restart) {
+    backend.stop();
+  } else {
+    backend.disconnectAll("transport");
+  }
+  QTRY_COMPARE(events->log.size(), 2);
+  QCOMPARE(events->log.at(1), QStringLiteral("disconnect:transport close"));
+  const qint64 lostAt = events->lastAt;
+  qint64 upAt = lostAt;
+  if (restart) {
+    QVERIFY(backend.restart());
+    upAt = events->clock.elapsed();
+  }
+
+  QTRY_VERIFY_WITH_TIMEOUT(client->isConnected(), 5000);
+  const qint64 connectedAt = events->lastAt;
+  // Not before the shortest first delay; once the server is up, within the
+  // longest delay (plus the time a connection takes).
+  QVERIFY2(connectedAt - lostAt >= options.reconnectionDelayMs / 2,
+           qPrintable(QString::number(connectedAt - lostAt)));
+  QVERIFY2(connectedAt - upAt <= options.reconnectionDelayMaxMs + 500,
+           qPrintable(QString::number(connectedAt - upAt)));
+  QCOMPARE(backend.clients(), 1);
+
+  QCOMPARE(backend.emitEvent("appointment_updated"), 1);
+  QTRY_COMPARE(*received, 1);
+}
+
+void SocketIoBackendTest::serverDisconnectIsNotRetried() {
+  FakeBackend backend;
+  QVERIFY(backend.start());
+  SocketIoClient* client = obtainOpen(backend.serverUrl());
+  ClosesClient closer{client};
+  auto events = record(client);
+  QTRY_VERIFY(client->isConnected());
+
+  backend.disconnectAll("server");
+  QTRY_COMPARE(events->log, (QStringList{"connect", "disconnect:io server disconnect"}));
+  QTest::qWait(2 * fastOptions().reconnectionDelayMaxMs);
+  QCOMPARE(events->log.size(), 2);
+  QCOMPARE(backend.clients(), 0);
+  QCOMPARE(backend.connectionsEver(), 1);
+}
+
+void SocketIoBackendTest::refusalIsReportedOnce() {
+  FakeBackend backend;
+  QVERIFY(backend.start());
+  backend.setRefuse(true);
+  SocketIoClient* client = obtainOpen(backend.serverUrl());
+  ClosesClient closer{client};
+  auto errors = std::make_shared<QStringList>();
+  client->onConnectError([errors](const QString& message) { *errors << message; });
+
+  QTRY_COMPARE(errors->size(), 1);
+  QVERIFY(!errors->first().isEmpty());
+  QTest::qWait(2 * fastOptions().reconnectionDelayMaxMs);
+  QCOMPARE(errors->size(), 1);
+  QVERIFY(!client->isConnected());
+}
+
+QTEST_MAIN(SocketIoBackendTest)
+#include "socket_io_backend_test.moc"
