@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
+
+#include "core/services/storage_service.h"
+
+// The raw answer: callers read the status and the body, nothing else.
+struct ApiResponse {
+  int statusCode = 0;
+  QByteArray body;
+};
+
+// Why a request produced no answer. The message is readable and names the verb
+// and path only, never a token or a body.
+class ApiError : public std::runtime_error {
+ public:
+  enum class Kind { BadAddress, Encoding, Network, Timeout };
+  ApiError(Kind kind, const std::string& message) : std::runtime_error(message), _kind(kind) {}
+  Kind kind() const { return _kind; }
+
+ private:
+  Kind _kind;
+};
+
+// The thin REST client of one state holder. Paths begin with "/" and are
+// appended to the REST root fixed at construction; identifiers inside them
+// must come from pathSegment()/pathWithId() (api_path.h). Every answer comes
+// back whatever its status; no status is examined and nothing is retried.
+// Failures (network, TLS, an address that does not parse, a body that is not
+// valid JSON text, no complete answer within 5 s of sending) throw ApiError out
+// of the task. A request keeps no reference to its ApiService once started, so
+// the owner may go away while requests are in flight.
+class ApiService {
+ public:
+  static constexpr int kTimeoutMs = 5000;
+
+  ApiService();
+
+  QCoro::Task<ApiResponse> get(QString path);
+  QCoro::Task<ApiResponse> post(QString path, nlohmann::ordered_json body);
+  QCoro::Task<ApiResponse> put(QString path, nlohmann::ordered_json body);
+  QCoro::Task<ApiResponse> patch(QString path, nlohmann::ordered_json body);
+  QCoro::Task<ApiResponse> delete_(QString path);
+
+  const QString& baseUrl() const { return _baseUrl; }
+
+ private:
+  using Headers = QMap<QByteArray, QByteArray>;
+
+  // "Content-Type" always, "Authorization" when a token is stored; read afresh per request.
+  static QCoro::Task<Headers> _getHeaders(StorageService storage);
+  static QCoro::Task<ApiResponse> _send(QString baseUrl, StorageService storage, QByteArray verb,
+                                        QString path, std::optional<nlohmann::ordered_json> body);
+
+  QString _baseUrl;
+  StorageService _storage;
+};

@@ -1,0 +1,334 @@
+#include <memory>
+#include <optional>
+
+#include <QElapsedTimer>
+#include <QSslConfiguration>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include "core/constants/api_constants.h"
+#include "core/constants/api_constants_testing.h"
+#include "core/services/api_path.h"
+#include "core/services/api_service.h"
+#include "core/services/storage_service.h"
+#include "fake_backend.h"
+#include "headless_engine.h"
+#include "storage_fixture.h"
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+struct Outcome {
+  std::optional<ApiResponse> response;
+  std::optional<ApiError::Kind> error;
+  QString message;
+};
+
+QCoro::Task<Outcome> settle(QCoro::Task<ApiResponse> task) {
+  Outcome outcome;
+  try {
+    outcome.response = co_await task;
+  } catch (const ApiError& error) {
+    outcome.error = error.kind();
+    outcome.message = QString::fromUtf8(error.what());
+  }
+  co_return outcome;
+}
+
+QCoro::Task<ApiResponse> send(ApiService& api, const QString& verb, const QString& path, const json& body) {
+  if (verb == u"GET") return api.get(path);
+  if (verb == u"POST") return api.post(path, body);
+  if (verb == u"PUT") return api.put(path, body);
+  if (verb == u"PATCH") return api.patch(path, body);
+  return api.delete_(path);
+}
+
+Outcome call(ApiService& api, const QString& verb, const QString& path, const json& body = json::object()) {
+  return QCoro::waitFor(settle(send(api, verb, path, body)));
+}
+
+QByteArray describe(const Outcome& outcome) {
+  if (outcome.response) return "status " + QByteArray::number(outcome.response->statusCode);
+  return "error: " + outcome.message.toUtf8();
+}
+
+const json kBody = {{"name", "Z\u00e9ynep \U0001F9B7"}, {"amount", 1500}, {"items", {1, 2}}, {"paid", false}};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(ApiError::Kind)
+
+class ApiServiceTest : public QObject {
+  Q_OBJECT
+
+  std::optional<HeadlessEngine> _engine;
+  FakeBackend _backend;
+  StorageService _storage;
+
+  QList<FakeBackend::Request> requestsTo(const QString& path) {
+    QList<FakeBackend::Request> matching;
+    for (const auto& request : _backend.requests()) {
+      if (request.path == path) matching.append(request);
+    }
+    return matching;
+  }
+
+ private slots:
+  void initTestCase() {
+    _engine.emplace();
+    QVERIFY(_engine->ok());
+    QVERIFY(_backend.start());
+  }
+
+  void init() {
+    setServerUrlForTesting(_backend.serverUrl());
+    _backend.reset();
+    QCoro::waitFor(_storage.clearAuthData());
+  }
+
+  void cleanupTestCase() {
+    QCoro::waitFor(_storage.clearAuthData());
+    setServerUrlForTesting({});
+  }
+
+  // The token is read afresh for every request, by the same client.
+  void headersAndBody_data() {
+    QTest::addColumn<QString>("verb");
+    QTest::addColumn<bool>("sendsBody");
+    QTest::newRow("GET") << u"GET"_qs << false;
+    QTest::newRow("DELETE") << u"DELETE"_qs << false;
+    QTest::newRow("POST") << u"POST"_qs << true;
+    QTest::newRow("PUT") << u"PUT"_qs << true;
+    QTest::newRow("PATCH") << u"PATCH"_qs << true;
+  }
+
+  void headersAndBody() {
+    QFETCH(QString, verb);
+    QFETCH(bool, sendsBody);
+    ApiService api;
+    const QString path = u"/treatments/t-1"_qs;
+
+    QVERIFY(call(api, verb, path, kBody).response);
+    QCoro::waitFor(_storage.saveToken("tok-1"));
+    QVERIFY(call(api, verb, path, kBody).response);
+    QCoro::waitFor(_storage.clearAuthData());
+    QVERIFY(call(api, verb, path, kBody).response);
+
+    const auto requests = requestsTo("/api" + path);
+    QCOMPARE(requests.size(), 3);
+    const QStringList authorization = {requests[0].headers.value("authorization", "<none>"),
+                                       requests[1].headers.value("authorization", "<none>"),
+                                       requests[2].headers.value("authorization", "<none>")};
+    QCOMPARE(authorization, QStringList({"<none>", "Bearer tok-1", "<none>"}));
+    for (const auto& request : requests) {
+      QCOMPARE(request.method, verb);
+      QCOMPARE(request.headers.value("content-type"), u"application/json"_qs);
+      QCOMPARE(request.body, sendsBody ? QByteArray::fromStdString(kBody.dump()) : QByteArray());
+    }
+  }
+
+  void pathsJoinTheRestRoot_data() {
+    QTest::addColumn<QString>("path");
+    QTest::newRow("patients") << u"/patients"_qs;
+    QTest::newRow("nested") << u"/dashboard/summary"_qs;
+    QTest::newRow("with query") << u"/appointments?date=2026-12-14"_qs;
+  }
+
+  void pathsJoinTheRestRoot() {
+    QFETCH(QString, path);
+    ApiService api;
+    QCOMPARE(api.baseUrl(), _backend.serverUrl() + "/api");
+    QVERIFY(call(api, "GET", path).response);
+    const auto requests = _backend.requests();
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests[0].path, "/api" + path);
+  }
+
+  // Whatever the status, the answer comes back as it was sent.
+  void everyStatusIsAnAnswer_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("delayMs");
+    QTest::newRow("200") << 200 << QByteArray(R"([{"id":"p1","name":"A\u00e9"}])") << 0;
+    QTest::newRow("201") << 201 << QByteArray(R"({"id":"n1"})") << 0;
+    QTest::newRow("204 empty") << 204 << QByteArray() << 0;
+    QTest::newRow("400") << 400 << QByteArray(R"({"error":"Bad"})") << 0;
+    QTest::newRow("401") << 401 << QByteArray(R"({"error":"Invalid credentials"})") << 0;
+    QTest::newRow("404") << 404 << QByteArray(R"({"error":"Not found"})") << 0;
+    QTest::newRow("409 not json") << 409 << QByteArray("conflict, plain text") << 0;
+    QTest::newRow("500 within the time-out") << 500 << QByteArray(R"({"error":"boom"})") << 1500;
+    QTest::newRow("503") << 503 << QByteArray("<html>down</html>") << 0;
+  }
+
+  void everyStatusIsAnAnswer() {
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(int, delayMs);
+    _backend.scriptRaw("POST", "/api/billing", status, body, delayMs);
+    ApiService api;
+    const Outcome outcome = call(api, "POST", "/billing", kBody);
+    QVERIFY2(outcome.response, describe(outcome));
+    QCOMPARE(outcome.response->statusCode, status);
+    QCOMPARE(outcome.response->body, body);
+  }
+
+  void aLateAnswerIsATimeout() {
+    _backend.script("GET", "/api/patients", 200, json::array(), 6000);
+    ApiService api;
+    QElapsedTimer clock;
+    clock.start();
+    const Outcome outcome = call(api, "GET", "/patients");
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(outcome.error == ApiError::Kind::Timeout, describe(outcome));
+    QVERIFY2(elapsed >= 5000 && elapsed < 5800, QByteArray::number(elapsed));
+    QCOMPARE(requestsTo("/api/patients").size(), 1);
+    // The answer still arrives later and is dropped without harm.
+    QTest::qWait(int(6500 - clock.elapsed()));
+    QVERIFY(call(api, "GET", "/patients").response);
+  }
+
+  void failures_data() {
+    QTest::addColumn<QString>("serverUrl");  // empty: the fake backend
+    QTest::addColumn<QString>("verb");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<ApiError::Kind>("kind");
+    QTest::newRow("connection refused") << u"closed-port"_qs << u"GET"_qs << u"/patients"_qs << ApiError::Kind::Network;
+    QTest::newRow("unparsable address") << u"https://bad host"_qs << u"GET"_qs << u"/patients"_qs << ApiError::Kind::BadAddress;
+    QTest::newRow("dot segments") << QString() << u"DELETE"_qs << u"/patients/../doctors"_qs << ApiError::Kind::BadAddress;
+    QTest::newRow("encoded dot segments") << QString() << u"DELETE"_qs << u"/patients/%2E%2E"_qs << ApiError::Kind::BadAddress;
+    QTest::newRow("body not encodable") << QString() << u"POST"_qs << u"/patients"_qs << ApiError::Kind::Encoding;
+  }
+
+  void failures() {
+    QFETCH(QString, serverUrl);
+    QFETCH(QString, verb);
+    QFETCH(QString, path);
+    QFETCH(ApiError::Kind, kind);
+    if (serverUrl == u"closed-port") {
+      QTcpServer probe;
+      QVERIFY(probe.listen(QHostAddress::LocalHost));
+      serverUrl = "http://127.0.0.1:" + QString::number(probe.serverPort());
+    }
+    if (!serverUrl.isEmpty()) setServerUrlForTesting(serverUrl);
+    QCoro::waitFor(_storage.saveToken("secret-token-77"));
+    // Invalid UTF-8 inside a text cannot become JSON text.
+    const json body = kind == ApiError::Kind::Encoding ? json{{"name", "secret-\xff"}} : json{{"name", "secret-body"}};
+
+    ApiService api;
+    const Outcome outcome = call(api, verb, path, body);
+    QVERIFY2(outcome.error == kind, describe(outcome));
+    QVERIFY(!outcome.message.isEmpty());
+    QVERIFY(!outcome.message.contains("secret"));
+    setServerUrlForTesting(_backend.serverUrl());
+    QVERIFY(_backend.requests().isEmpty());
+  }
+
+  // Each identifier stays one segment on the wire, also with a segment after it.
+  void identifiersStayOneSegment_data() {
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("segment");  // empty: no path
+    QTest::newRow("plain") << u"64f1c2ab9e"_qs << u"64f1c2ab9e"_qs;
+    QTest::newRow("unreserved kept") << u"a.b-c_d~e"_qs << u"a.b-c_d~e"_qs;
+    QTest::newRow("slash") << u"a/b"_qs << u"a%2Fb"_qs;
+    QTest::newRow("climbing") << u"../doctors"_qs << u"..%2Fdoctors"_qs;
+    QTest::newRow("query") << u"a?b=c"_qs << u"a%3Fb%3Dc"_qs;
+    QTest::newRow("fragment") << u"a#b"_qs << u"a%23b"_qs;
+    QTest::newRow("percent") << u"50%2F"_qs << u"50%252F"_qs;
+    QTest::newRow("blanks") << u" two words "_qs << u"%20two%20words%20"_qs;
+    QTest::newRow("sub-delimiters") << u"+&;=,!$'()*@:"_qs << u"%2B%26%3B%3D%2C%21%24%27%28%29%2A%40%3A"_qs;
+    QTest::newRow("backslash") << u"a\\b"_qs << u"a%5Cb"_qs;
+    QTest::newRow("accents") << u"Z\u00e9ynep"_qs << u"Z%C3%A9ynep"_qs;
+    QTest::newRow("outside the BMP") << u"\U0001F9B7"_qs << u"%F0%9F%A6%B7"_qs;
+    QTest::newRow("three dots") << u"..."_qs << u"..."_qs;
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("dot") << u"."_qs << QString();
+    QTest::newRow("dot dot") << u".."_qs << QString();
+  }
+
+  void identifiersStayOneSegment() {
+    QFETCH(QString, id);
+    QFETCH(QString, segment);
+    const std::optional<QString> path = pathWithId(u"/appointments", id, u"/complete");
+    if (segment.isEmpty()) {
+      QVERIFY(!pathSegment(id));
+      QVERIFY(!path);
+      return;
+    }
+    QCOMPARE(pathSegment(id).value_or("<none>"), segment);
+    QVERIFY(path);
+    ApiService api;
+    const Outcome outcome = call(api, "PATCH", *path);
+    QVERIFY2(outcome.response, describe(outcome));
+    const auto requests = _backend.requests();
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests[0].path, "/api/appointments/" + segment + "/complete");
+  }
+
+  // Requests run side by side and finish in any order; none needs its client to stay.
+  void independentRequests() {
+    _backend.script("GET", "/api/patients", 200, json::array({"slow"}), 800);
+    _backend.script("GET", "/api/doctors", 200, json::array({"fast"}));
+    auto slowApi = std::make_unique<ApiService>();
+    ApiService fastApi;
+    QCoro::Task<Outcome> slow = settle(slowApi->get("/patients"));
+    slowApi.reset();
+    const Outcome fast = QCoro::waitFor(settle(fastApi.get("/doctors")));
+    QVERIFY(!slow.isReady());
+    const Outcome late = QCoro::waitFor(slow);
+    QVERIFY2(fast.response && late.response, describe(fast) + " / " + describe(late));
+    QCOMPARE(fast.response->body, QByteArray(R"(["fast"])"));
+    QCOMPARE(late.response->body, QByteArray(R"(["slow"])"));
+  }
+
+  // A keep-alive server: the client still opens a connection per request and
+  // closes it when the request ends.
+  void aConnectionPerRequest() {
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    QList<QTcpSocket*> connections;
+    connect(&server, &QTcpServer::newConnection, this, [&] {
+      QTcpSocket* socket = server.nextPendingConnection();
+      connections.append(socket);
+      connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+        if (!socket->readAll().contains("\r\n\r\n")) return;
+        socket->write("HTTP/1.1 200 OK\r\nConnection: keep-alive\r\nContent-Length: 2\r\n\r\n{}");
+      });
+    });
+    setServerUrlForTesting("http://127.0.0.1:" + QString::number(server.serverPort()));
+    ApiService api;
+    for (int round = 1; round <= 2; ++round) {
+      const Outcome outcome = call(api, "GET", "/patients");
+      QVERIFY2(outcome.response, describe(outcome));
+      QCOMPARE(connections.size(), round);
+      QTRY_COMPARE_WITH_TIMEOUT(connections.last()->state(), QAbstractSocket::UnconnectedState, 3000);
+    }
+  }
+
+  void https() {
+    FakeBackend tlsBackend(FakeBackendOptions{.tls = true});
+    QVERIFY(tlsBackend.start());
+    setServerUrlForTesting(tlsBackend.serverUrl());
+    QVERIFY(tlsBackend.serverUrl().startsWith(u"https://"));
+    const QSslConfiguration saved = QSslConfiguration::defaultConfiguration();
+
+    {
+      ApiService api;
+      const Outcome untrusted = call(api, "GET", "/patients");
+      QVERIFY2(untrusted.error == ApiError::Kind::Network, describe(untrusted));
+    }
+    FakeBackend::trustTestCa();
+    ApiService api;
+    const Outcome trusted = call(api, "GET", "/patients");
+    QSslConfiguration::setDefaultConfiguration(saved);
+    QVERIFY2(trusted.response, describe(trusted));
+    QCOMPARE(trusted.response->statusCode, 200);
+    const auto requests = tlsBackend.requests();
+    QCOMPARE(requests.size(), 1);  // the untrusted attempt never got through
+    QCOMPARE(requests[0].path, u"/api/patients"_qs);
+  }
+};
+
+QTEST_MAIN(ApiServiceTest)
+#include "api_service_test.moc"

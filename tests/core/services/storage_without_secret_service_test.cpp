@@ -1,0 +1,52 @@
+#include <optional>
+
+#include <QTest>
+
+#include "core/services/storage_service.h"
+#include "headless_engine.h"
+#include "storage_fixture.h"
+
+using namespace storage_fixture;
+
+// Run with no reachable secret service at all: every secure-store call fails,
+// StorageService carries on with the preferences and never fails itself.
+class StorageWithoutSecretServiceTest : public QObject {
+  Q_OBJECT
+
+  std::optional<HeadlessEngine> _engine;
+  StorageService _storage;
+
+ private slots:
+  void initTestCase() {
+    _engine.emplace();
+    QVERIFY(_engine->ok());
+    QVERIFY2(!setSecure(u"probe"_qs), "a secret service answered; this test needs none");
+  }
+
+  void init() { clearPreferences(); }
+  void cleanupTestCase() { _engine.reset(); }
+
+  void readsFallBackToThePreferences() {
+    QVERIFY(!QCoro::waitFor(_storage.getToken()));
+    setPreference("auth_token", u"xyz"_qs);
+    QCOMPARE(QCoro::waitFor(_storage.getToken()).value_or("<none>"), u"xyz"_qs);
+  }
+
+  void aSavedTokenIsSimplyNotKept() {
+    QCoro::waitFor(_storage.saveToken("abc"));
+    QVERIFY(!QCoro::waitFor(_storage.getToken()));
+    QVERIFY(!hasPreference("auth_token"));
+  }
+
+  void clearingStillEmptiesThePreferences() {
+    setPreference("auth_token", u"xyz"_qs);
+    setPreference("user_data", u"{}"_qs);
+    QCoro::waitFor(_storage.clearAuthData());
+    QVERIFY(!hasPreference("auth_token"));
+    QVERIFY(!hasPreference("user_data"));
+    QVERIFY(!QCoro::waitFor(_storage.getToken()));
+  }
+};
+
+QTEST_MAIN(StorageWithoutSecretServiceTest)
+#include "storage_without_secret_service_test.moc"
