@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include <QElapsedTimer>
 #include <QtTest>
 
+#include "client_recorder.h"
 #include "fake_backend.h"
 #include "realtime/socket_io_client.h"
 
@@ -13,44 +13,12 @@ using realtime::SocketIoOptions;
 
 namespace {
 
-struct Recorder {
-  QStringList log;
-  QElapsedTimer clock;
-  qint64 lastAt = 0;
-  void add(const QString& entry) {
-    log << entry;
-    lastAt = clock.elapsed();
-  }
-};
-
-std::shared_ptr<Recorder> record(SocketIoClient* client) {
-  auto recorder = std::make_shared<Recorder>();
-  recorder->clock.start();
-  client->onConnect([recorder] { recorder->add(QStringLiteral("connect")); });
-  client->onDisconnect([recorder](const QString& reason) { recorder->add("disconnect:" + reason); });
-  client->onConnectError([recorder](const QString&) { recorder->add(QStringLiteral("error")); });
-  return recorder;
-}
-
 SocketIoOptions fastOptions() {
   SocketIoOptions options;
   options.reconnectionDelayMs = 200;
   options.reconnectionDelayMaxMs = 600;
   return options;
 }
-
-// A port can come back in a later test, and with it a client closed there:
-// open() starts that one again (and is a no-op on a new one).
-SocketIoClient* obtainOpen(const QString& url, const SocketIoOptions& options = fastOptions()) {
-  SocketIoClient* client = SocketIoClient::obtain(url, "/", options);
-  client->open();
-  return client;
-}
-
-struct ClosesClient {
-  SocketIoClient* client;
-  ~ClosesClient() { client->close(); }
-};
 
 }  // namespace
 
@@ -71,11 +39,11 @@ class SocketIoBackendTest : public QObject {
 void SocketIoBackendTest::certificateIsCheckedAgainstTheDefaultConfiguration() {
   FakeBackend backend({.tls = true});
   QVERIFY(backend.start());
-  SocketIoClient* client = obtainOpen(backend.serverUrl());
+  SocketIoClient* client = obtainOpen(backend.serverUrl(), fastOptions());
   ClosesClient closer{client};
   auto events = record(client);
 
-  QTRY_VERIFY(events->log.count("error") >= 2);  // refused, and tried again
+  QTRY_VERIFY(events->errors() >= 2);  // refused, and tried again
   QVERIFY(!events->log.contains("connect"));
   QCOMPARE(backend.connectionsEver(), 0);
 
@@ -96,7 +64,7 @@ void SocketIoBackendTest::receivesEmittedEvents() {
   FakeBackend::trustTestCa();
   FakeBackend backend({.tls = tls, .pingIntervalMs = 200, .pingTimeoutMs = 200});
   QVERIFY(backend.start());
-  SocketIoClient* client = obtainOpen(backend.serverUrl());
+  SocketIoClient* client = obtainOpen(backend.serverUrl(), fastOptions());
   ClosesClient closer{client};
   auto events = record(client);
   auto received = std::make_shared<QList<nlohmann::ordered_json>>();
@@ -166,7 +134,7 @@ void SocketIoBackendTest::reconnectsWithinTheBackOff() {
 void SocketIoBackendTest::serverDisconnectIsNotRetried() {
   FakeBackend backend;
   QVERIFY(backend.start());
-  SocketIoClient* client = obtainOpen(backend.serverUrl());
+  SocketIoClient* client = obtainOpen(backend.serverUrl(), fastOptions());
   ClosesClient closer{client};
   auto events = record(client);
   QTRY_VERIFY(client->isConnected());
@@ -183,7 +151,7 @@ void SocketIoBackendTest::refusalIsReportedOnce() {
   FakeBackend backend;
   QVERIFY(backend.start());
   backend.setRefuse(true);
-  SocketIoClient* client = obtainOpen(backend.serverUrl());
+  SocketIoClient* client = obtainOpen(backend.serverUrl(), fastOptions());
   ClosesClient closer{client};
   auto errors = std::make_shared<QStringList>();
   client->onConnectError([errors](const QString& message) { *errors << message; });

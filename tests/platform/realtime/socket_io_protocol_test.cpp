@@ -10,6 +10,7 @@
 #include <QWebSocketServer>
 #include <QtTest>
 
+#include "client_recorder.h"
 #include "realtime/socket_io_client.h"
 
 using realtime::SocketIoClient;
@@ -101,40 +102,12 @@ class ScriptedServer : public QObject {
   QWebSocketServer server_;
 };
 
-// What the client reported, in order.
-struct Recorder {
-  QStringList log;
-  void add(const QString& entry) { log << entry; }
-};
-
-std::shared_ptr<Recorder> record(SocketIoClient* client) {
-  auto recorder = std::make_shared<Recorder>();
-  client->onConnect([recorder] { recorder->add(QStringLiteral("connect")); });
-  client->onDisconnect([recorder](const QString& reason) { recorder->add("disconnect:" + reason); });
-  client->onConnectError([recorder](const QString& message) { recorder->add("error:" + message); });
-  return recorder;
-}
-
 SocketIoOptions fastOptions() {
   SocketIoOptions options;
   options.reconnectionDelayMs = 50;
   options.reconnectionDelayMaxMs = 200;
   return options;
 }
-
-// A port can come back in a later test, and with it a client closed there:
-// open() starts that one again (and is a no-op on a new one).
-SocketIoClient* obtainOpen(const QString& url, const SocketIoOptions& options = fastOptions()) {
-  SocketIoClient* client = SocketIoClient::obtain(url, "/", options);
-  client->open();
-  return client;
-}
-
-// Closes the client at the end of a test so that it stops reconnecting.
-struct ClosesClient {
-  SocketIoClient* client;
-  ~ClosesClient() { client->close(); }
-};
 
 }  // namespace
 
@@ -159,7 +132,7 @@ void SocketIoProtocolTest::connectsAndKeepsTheHeartbeatFromTheOpenPacket() {
   ScriptedServer server;
   server.pingIntervalMs = 200;
   server.pingTimeoutMs = 200;
-  SocketIoClient* client = obtainOpen(server.url());
+  SocketIoClient* client = obtainOpen(server.url(), fastOptions());
   ClosesClient closer{client};
   auto events = record(client);
 
@@ -195,7 +168,7 @@ void SocketIoProtocolTest::connectsAndKeepsTheHeartbeatFromTheOpenPacket() {
 
 void SocketIoProtocolTest::serverDisconnectIsNotRetried() {
   ScriptedServer server;
-  SocketIoClient* client = obtainOpen(server.url());
+  SocketIoClient* client = obtainOpen(server.url(), fastOptions());
   ClosesClient closer{client};
   auto events = record(client);
   QTRY_VERIFY(client->isConnected());
@@ -212,7 +185,7 @@ void SocketIoProtocolTest::serverDisconnectIsNotRetried() {
 void SocketIoProtocolTest::refusedNamespaceIsReportedOnce() {
   ScriptedServer server;
   server.answer = ScriptedServer::Answer::Refuse;
-  SocketIoClient* client = obtainOpen(server.url());
+  SocketIoClient* client = obtainOpen(server.url(), fastOptions());
   ClosesClient closer{client};
   auto events = record(client);
 
@@ -254,7 +227,7 @@ void SocketIoProtocolTest::malformedFramesCloseCleanly() {
 
   ScriptedServer server;
   server.maxPayload = 100;
-  SocketIoClient* client = obtainOpen(server.url());
+  SocketIoClient* client = obtainOpen(server.url(), fastOptions());
   ClosesClient closer{client};
   auto events = record(client);
   auto delivered = std::make_shared<int>(0);
@@ -282,7 +255,7 @@ void SocketIoProtocolTest::lostTransportReconnects() {
   QFETCH(QString, how);
 
   ScriptedServer server;
-  SocketIoClient* client = obtainOpen(server.url());
+  SocketIoClient* client = obtainOpen(server.url(), fastOptions());
   ClosesClient closer{client};
   auto events = record(client);
   QTRY_VERIFY(client->isConnected());
@@ -348,7 +321,7 @@ void SocketIoProtocolTest::silentServerTimesOut() {
 
 void SocketIoProtocolTest::eventsReachHandlersInRegistrationOrder() {
   ScriptedServer server;
-  SocketIoClient* client = obtainOpen(server.url());
+  SocketIoClient* client = obtainOpen(server.url(), fastOptions());
   ClosesClient closer{client};
   auto calls = std::make_shared<QStringList>();
   client->on("new_appointment", [calls](const nlohmann::ordered_json& args) {
@@ -381,15 +354,14 @@ void SocketIoProtocolTest::eventsReachHandlersInRegistrationOrder() {
 
 void SocketIoProtocolTest::sameAddressAndNamespaceShareOneConnection() {
   ScriptedServer server;
-  SocketIoClient* client = obtainOpen(server.url());
+  SocketIoClient* client = obtainOpen(server.url(), fastOptions());
   ClosesClient closer{client};
   QCOMPARE(SocketIoClient::obtain(server.url()), client);
   QCOMPARE(SocketIoClient::obtain(server.url() + "/", ""), client);
   QCOMPARE(client->webSocketUrl().toString(),
            server.url().replace("http://", "ws://") + "/socket.io/?EIO=4&transport=websocket");
 
-  SocketIoClient* admin = SocketIoClient::obtain(server.url(), "admin");
-  admin->open();
+  SocketIoClient* admin = obtainOpen(server.url(), fastOptions(), "admin");
   ClosesClient adminCloser{admin};
   QVERIFY(admin != client);
   QCOMPARE(SocketIoClient::obtain(server.url(), "/admin"), admin);
