@@ -38,14 +38,14 @@ Invoice Invoice::fromJson(simdjson::dom::element json) {
   std::optional<QString> avatar = f.text(key("patientAvatar"));
   out.patientAvatar = avatar ? std::move(*avatar) : record_text::avatarInitials(patientName);
   out.patientName = patientName.value_or(QString());
-  out.treatmentId = f.text(key("treatmentId")).value_or(QString());
-  out.treatmentName = f.text(key("treatmentName")).value_or(QString());
+  out.treatmentId = f.text(key("treatmentId"), record_json::Values::repeated).value_or(QString());
+  out.treatmentName = f.text(key("treatmentName"), record_json::Values::repeated).value_or(QString());
   const std::optional<double> amount = f.number(key("amount"));
   if (!amount) f.fail(key("amount"), "is required");
   out.amount = *amount;
   const std::optional<QString> status = f.text(key("status"));
   out.status = status ? invoiceStatusFromName(*status) : InvoiceStatus::pending;
-  out.paymentMethod = f.text(key("paymentMethod"));
+  out.paymentMethod = f.text(key("paymentMethod"), record_json::Values::repeated);
   std::optional<QDateTime> invoiceDate = f.strictDate(key("invoiceDate"));
   std::optional<QDateTime> dueDate = f.strictDate(key("dueDate"));
   if (!invoiceDate || !dueDate) {

@@ -1,6 +1,8 @@
 #include "core/models/json_fields.h"
 
+#include <array>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -36,7 +38,49 @@ std::string realText(double value) {
   return out;
 }
 
+constexpr std::size_t kSharedMaxLength = 32;
+constexpr std::size_t kSharedSlots = 1024;
+
+std::uint64_t shortTextHash(std::string_view text) {
+  std::uint64_t h = text.size() * 0x9E3779B97F4A7C15ull;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
+  }
+  if (i < text.size()) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + i, text.size() - i);
+    h = (h ^ word) * 0xC4CEB9FE1A85EC53ull;
+  }
+  return h ^ (h >> 29);
+}
+
+struct SharedSlot {
+  std::uint64_t hash = 0;
+  std::size_t length = 0;
+  char bytes[kSharedMaxLength];
+  QString value;
+};
+
 }  // namespace
+
+QString sharedText(std::string_view utf8) {
+  if (utf8.empty() || utf8.size() > kSharedMaxLength) return toQString(utf8);
+  thread_local std::array<SharedSlot, kSharedSlots> cache;
+  const std::uint64_t hash = shortTextHash(utf8);
+  SharedSlot &slot = cache[hash & (kSharedSlots - 1)];
+  if (slot.hash == hash && slot.length == utf8.size() &&
+      std::memcmp(slot.bytes, utf8.data(), utf8.size()) == 0)
+    return slot.value;
+  slot.hash = hash;
+  slot.length = utf8.size();
+  std::memcpy(slot.bytes, utf8.data(), utf8.size());
+  slot.value = toQString(utf8);
+  return slot.value;
+}
 
 std::string textFormOf(simdjson::dom::element value) {
   using T = simdjson::dom::element_type;
@@ -102,18 +146,24 @@ std::optional<simdjson::dom::element> FieldReader::raw(std::size_t key) const {
   return _values[key];
 }
 
-std::optional<QString> FieldReader::text(std::size_t key) const {
+namespace {
+QString convert(std::string_view utf8, Values values) {
+  return values == Values::repeated ? sharedText(utf8) : toQString(utf8);
+}
+}  // namespace
+
+std::optional<QString> FieldReader::text(std::size_t key, Values values) const {
   if (!has(key)) return std::nullopt;
   std::string_view s;
   if (_values[key].get_string().get(s) != simdjson::SUCCESS) fail(key, "must be a text");
-  return toQString(s);
+  return convert(s, values);
 }
 
-std::optional<QString> FieldReader::textForm(std::size_t key) const {
+std::optional<QString> FieldReader::textForm(std::size_t key, Values values) const {
   if (!has(key)) return std::nullopt;
   std::string_view s;
-  if (_values[key].get_string().get(s) == simdjson::SUCCESS) return toQString(s);
-  return toQString(textFormOf(_values[key]));
+  if (_values[key].get_string().get(s) == simdjson::SUCCESS) return convert(s, values);
+  return convert(textFormOf(_values[key]), values);
 }
 
 std::optional<int> FieldReader::wholeNumber(std::size_t key) const {
@@ -172,9 +222,9 @@ std::optional<QStringList> FieldReader::textFormList(std::size_t key) const {
   for (simdjson::dom::element item : *array) {
     std::string_view s;
     if (item.get_string().get(s) == simdjson::SUCCESS)
-      out.append(toQString(s));
+      out.append(sharedText(s));
     else
-      out.append(toQString(textFormOf(item)));
+      out.append(sharedText(textFormOf(item)));
   }
   return out;
 }

@@ -20,10 +20,14 @@ namespace record_json {
 
 inline constexpr std::size_t kNoKey = static_cast<std::size_t>(-1);
 
+// Length and three characters tell a record's keys apart well enough; the
+// table resolves the rare collision by probing.
 constexpr std::uint32_t keyHash(std::string_view key) {
-  std::uint32_t h = 2166136261u;
-  for (char c : key) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-  return h;
+  if (key.empty()) return 0;
+  const auto at = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(key[i])); };
+  const std::uint32_t h = static_cast<std::uint32_t>(key.size()) ^ (at(0) << 6) ^
+                          (at(key.size() / 2) << 13) ^ (at(key.size() - 1) << 20);
+  return (h * 0x9E3779B1u) >> 16;
 }
 
 template <std::size_t N>
@@ -77,6 +81,14 @@ inline QString toQString(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+// The same, but short texts seen recently on this thread share one QString:
+// statuses, types, doctors, dates and times repeat across thousands of
+// bookings, and sharing spares an allocation and a conversion for each.
+QString sharedText(std::string_view utf8);
+
+// Whether a field's values repeat across records (and so are worth sharing).
+enum class Values { distinct, repeated };
+
 // The text form of any value: a text as it is, 14 as "14", 14.5 as "14.5",
 // 35.0 as "35.0", true as "true", lists and objects as their JSON text.
 std::string textFormOf(simdjson::dom::element value);
@@ -97,14 +109,14 @@ class FieldReader {
 
   // Each gives no value when the key does not count, and throws ModelFormatError
   // when the value is of the wrong kind.
-  std::optional<QString> text(std::size_t key) const;       // must be a text
-  std::optional<QString> textForm(std::size_t key) const;   // any value, as text form
+  std::optional<QString> text(std::size_t key, Values values = Values::distinct) const;  // must be a text
+  std::optional<QString> textForm(std::size_t key, Values values = Values::distinct) const;  // any value
   std::optional<int> wholeNumber(std::size_t key) const;    // never throws
   std::optional<double> number(std::size_t key) const;      // an integer or a real
   std::optional<int> integer(std::size_t key) const;        // must be an integer
   std::optional<bool> flag(std::size_t key) const;          // must be true or false
   std::optional<QDateTime> strictDate(std::size_t key) const;  // a text that parses
-  std::optional<QStringList> textFormList(std::size_t key) const;  // a list, items as text form
+  std::optional<QStringList> textFormList(std::size_t key) const;  // a list, items as text form (shared)
   std::optional<simdjson::dom::array> list(std::size_t key) const;  // must be a list
   std::optional<simdjson::dom::element> raw(std::size_t key) const;
 

@@ -16,7 +16,7 @@ NotificationModel NotificationModel::fromJson(simdjson::dom::element json) {
   out.id = f.text(f.first({key("id"), key("_id")})).value_or(QString());
   out.title = f.text(key("title")).value_or(QString());
   out.message = f.text(key("message")).value_or(QString());
-  out.type = f.text(key("type")).value_or(QStringLiteral("system"));
+  out.type = f.text(key("type"), record_json::Values::repeated).value_or(QStringLiteral("system"));
   out.isRead = f.flag(key("isRead")).value_or(false);
   std::optional<QDateTime> createdAt = f.strictDate(key("createdAt"));
   out.createdAt = createdAt ? std::move(*createdAt) : QDateTime::currentDateTime();

@@ -22,8 +22,8 @@ Patient Patient::fromJson(simdjson::dom::element json) {
   out.phone = f.text(key("phone")).value_or(QString());
   out.address = f.text(key("address"));
   out.dateOfBirth = f.strictDate(key("dateOfBirth"));
-  out.gender = f.text(key("gender"));
-  out.status = f.text(key("status")).value_or(QStringLiteral("Active"));
+  out.gender = f.text(key("gender"), record_json::Values::repeated);
+  out.status = f.text(key("status"), record_json::Values::repeated).value_or(QStringLiteral("Active"));
   out.avatar = f.text(key("avatar"));
   if (!out.avatar) out.avatar = record_text::avatarInitials(name);
   out.lastVisit = f.strictDate(key("lastVisit"));

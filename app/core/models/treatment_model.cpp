@@ -17,7 +17,7 @@ Treatment Treatment::fromJson(simdjson::dom::element json) {
   out.id = f.textForm(f.first({key("id"), key("_id")})).value_or(QString());
   out.name = f.textForm(key("name")).value_or(QString());
   out.description = f.text(key("description")).value_or(QString());
-  out.category = f.text(key("category")).value_or(QStringLiteral("General"));
+  out.category = f.text(key("category"), record_json::Values::repeated).value_or(QStringLiteral("General"));
   out.cost = f.number(f.first({key("cost"), key("price")})).value_or(0.0);
   out.durationInMinutes = f.integer(key("durationInMinutes")).value_or(0);
   out.isActive = f.flag(key("isActive")).value_or(true);
