@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "core/models/appointment_model.h"
 #include "core/models/json_document.h"
 #include "core/models/record_decoding.h"
 #include "core/models/report_model.h"
@@ -49,6 +50,23 @@ class RecordDecodingTest : public QObject {
     const auto small = decodeList<User>(R"([{"id":"x"}])");
     QCOMPARE(small.size(), std::size_t(1));
     QCOMPARE(small[0].id(), QString("x"));
+  }
+
+  // Short repeated texts are shared between records; distinct ones, even of
+  // the same length and ends, must never be handed out for one another.
+  void sharedTextsNeverMixUp() {
+    std::string text = "[";
+    for (int i = 0; i < 3000; ++i)
+      text += (i ? "," : "") + QString(R"({"status":"s%1x","type":"t","doctorId":%2})")
+                                   .arg(i % 1500, 4, 10, QChar('0'))
+                                   .arg(i)
+                                   .toStdString();
+    text += "]";
+    const auto bookings = decodeList<Appointment>(text);
+    for (int i = 0; i < 3000; ++i) {
+      QCOMPARE(bookings[i].status(), QString("s%1x").arg(i % 1500, 4, 10, QChar('0')));
+      QCOMPARE(bookings[i].doctorId(), QString::number(i));
+    }
   }
 
   // The report answer: members read by name, a missing or null one is an empty list.
