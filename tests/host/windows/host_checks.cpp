@@ -250,6 +250,12 @@ WindowGeometry Geometry(HWND window) {
   return geometry;
 }
 
+// The view is created with the client area's size.
+std::string ViewControllerCreateLine(const WindowGeometry& geometry) {
+  return "ViewControllerCreate width=" + std::to_string(geometry.client.right) +
+         " height=" + std::to_string(geometry.client.bottom);
+}
+
 // The window once the first frame has shown it; a failed check otherwise.
 HWND ShownWindow(const HostProcess& host) {
   HWND window = host.WaitForWindow(true);
@@ -336,9 +342,7 @@ void CheckDpiScaling() {
                  row.expected.bottom - row.expected.top, "height");
     check::Equal(host.LogLines("GetDpiForMonitor"), Lines{"GetDpiForMonitor monitor=nearest"},
                  "the DPI of the monitor nearest the origin");
-    check::Equal(host.LogLines("ViewControllerCreate"),
-                 Lines{"ViewControllerCreate width=" + std::to_string(geometry.client.right) +
-                       " height=" + std::to_string(geometry.client.bottom)},
+    check::Equal(host.LogLines("ViewControllerCreate"), Lines{ViewControllerCreateLine(geometry)},
                  "the view has the client area's size");
     CheckClosesWithExitCodeZero(host, window);
   }
@@ -368,8 +372,7 @@ void CheckStartAndClose() {
   const Lines expected_start = {
       "GetDpiForMonitor monitor=nearest",
       EngineCreateLine(0),
-      "ViewControllerCreate width=" + std::to_string(geometry.client.right) +
-          " height=" + std::to_string(geometry.client.bottom),
+      ViewControllerCreateLine(geometry),
       "GetPluginRegistrar AudioPlayerPlugin",
       "SetMethodCallHandler registrar=AudioPlayerPlugin "
       "channel=AudioPlayerPluginRegisterWithRegistrar",
