@@ -1,0 +1,204 @@
+#include "core/providers/auth_provider.h"
+
+#include <algorithm>
+#include <exception>
+
+#include <QPointer>
+
+#include "build_settings.h"
+#include "core/models/json_document.h"
+#include "core/models/record_decoding.h"
+#include "core/providers/demo_accounts.h"
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+std::string utf8(const QString& text) { return text.toStdString(); }
+
+QString fromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The "error" text of a refused sign-in, or the fixed texts when there is none.
+QString loginRefusal(const ApiResponse& response) {
+  const QString unexpected =
+      QStringLiteral("Server returned an unexpected response (%1)").arg(response.statusCode);
+  simdjson::dom::object object;
+  try {
+    const JsonDocument document(std::string_view(response.body.constData(), response.body.size()));
+    if (document.root().get_object().get(object) != simdjson::SUCCESS) {
+      return QStringLiteral("Invalid email or password");
+    }
+    simdjson::dom::element error;
+    if (object.at_key("error").get(error) != simdjson::SUCCESS) {
+      return QStringLiteral("Invalid email or password");
+    }
+    std::string_view text;
+    if (error.get_string().get(text) != simdjson::SUCCESS) return unexpected;
+    return fromUtf8(text);
+  } catch (const std::exception&) {
+    return unexpected;
+  }
+}
+
+// The "error" text of a refused registration, else "Signup failed".
+QString signupRefusal(const ApiResponse& response) {
+  try {
+    const JsonDocument document(std::string_view(response.body.constData(), response.body.size()));
+    std::string_view text;
+    if (document.root()["error"].get_string().get(text) == simdjson::SUCCESS) return fromUtf8(text);
+  } catch (const std::exception&) {
+  }
+  return QStringLiteral("Signup failed");
+}
+
+struct SignIn {
+  User user;
+  QString token;
+};
+
+// A 200 answer's user and token; throws when either is missing or unreadable.
+SignIn readSignIn(const QByteArray& body) {
+  const JsonDocument document(std::string_view(body.constData(), body.size()));
+  const auto user = jsonMember(document.root(), "user");
+  if (!user || !user->is_object()) throw ModelFormatError("the answer has no \"user\" object");
+  const auto token = jsonMember(document.root(), "token");
+  if (!token || !token->is_string()) throw ModelFormatError("the answer has no \"token\" text");
+  return {User::fromJson(*user), fromUtf8(token->get_string().value())};
+}
+
+bool isDemoAccount(const QString& email, const QString& password) {
+  const auto& accounts = demoAccounts();
+  return std::any_of(accounts.begin(), accounts.end(), [&](const DemoAccount& account) {
+    return account.email == email && account.password == password;
+  });
+}
+
+// Coroutine bodies take no QStringLiteral (g++ 12 miscompiles it there).
+const QString kLoginPath = QStringLiteral("/auth/login");
+const QString kRegisterPath = QStringLiteral("/auth/register");
+
+User demoUser(const QString& email) {
+  return User(User::Fields{.id = QStringLiteral("demo-admin-id"),
+                           .name = QStringLiteral("System Administrator (Demo)"),
+                           .email = email,
+                           .role = QStringLiteral("admin")});
+}
+
+AuthState signedOut() {
+  AuthState state;
+  state.isInitializing = false;
+  return state;
+}
+
+}  // namespace
+
+AuthState AuthState::copyWith(std::optional<bool> isLoggedIn, std::optional<User> user,
+                              std::optional<QString> error) const {
+  AuthState next = *this;
+  if (isLoggedIn) next.isLoggedIn = *isLoggedIn;
+  if (user) next.user = std::move(user);
+  next.error = std::move(error);
+  return next;
+}
+
+AuthNotifier::AuthNotifier(state::Container& container) : state::StateNotifier<AuthState>(container, AuthState{}) {
+  _init();
+}
+
+QCoro::Task<> AuthNotifier::_init() {
+  QPointer<AuthNotifier> self(this);
+  const std::optional<QString> token = co_await _storage.getToken();
+  if (!self) co_return;
+  const std::optional<QString> userText = co_await _storage.getUser();
+  if (!self) co_return;
+  AuthState next = signedOut();
+  if (token && userText && !userText->isEmpty()) {
+    try {
+      const User user = decodeObject<User>(utf8(*userText));
+      next.isLoggedIn = true;
+      next.user = user;
+    } catch (const std::exception&) {
+      // An unreadable stored user leaves the session signed out.
+    }
+  }
+  setState(std::move(next));
+}
+
+QCoro::Task<bool> AuthNotifier::login(QString email, QString password) {
+  QPointer<AuthNotifier> self(this);
+  setState(state().copyWith());
+  const QString address = email.trimmed().toLower();
+  const bool demo = isDemoAccount(address, password);
+
+  json body{{"email", utf8(address)}, {"password", utf8(password)}};
+  std::optional<ApiResponse> response;
+  std::optional<SignIn> signIn;
+  try {
+    response = co_await _api.post(kLoginPath, std::move(body));
+    if (response->statusCode == 200) signIn = readSignIn(response->body);
+  } catch (const std::exception& error) {
+    qDebug().noquote() << "Error logging in:" << error.what();
+    response.reset();
+  }
+  if (!self) co_return false;
+
+  if (signIn) {
+    co_await _storage.saveToken(signIn->token);
+    if (!self) co_return false;
+    co_await _storage.saveUser(fromUtf8(signIn->user.toJson().dump()));
+    if (!self) co_return false;
+    setState(state().copyWith(true, signIn->user));
+    co_return true;
+  }
+  if (demo) co_return co_await loginAsDemoUser(address);
+  if (response) setState(state().copyWith(std::nullopt, std::nullopt, loginRefusal(*response)));
+  co_return false;
+}
+
+QCoro::Task<bool> AuthNotifier::loginAsDemoUser(std::optional<QString> email) {
+  QPointer<AuthNotifier> self(this);
+  QString address;
+  if (email && !email->trimmed().isEmpty()) {
+    address = email->trimmed().toLower();
+  } else if (!demoAccounts().empty()) {
+    address = demoAccounts().front().email;
+  }
+  const User user = demoUser(address);
+  co_await _storage.saveToken(QString::fromUtf8(build_settings::kDemoToken));
+  if (!self) co_return true;
+  co_await _storage.saveUser(fromUtf8(user.toJson().dump()));
+  if (!self) co_return true;
+  setState(state().copyWith(true, user));
+  co_return true;
+}
+
+QCoro::Task<bool> AuthNotifier::signup(QString name, QString email, QString password) {
+  QPointer<AuthNotifier> self(this);
+  setState(state().copyWith());
+  json body{{"name", utf8(name.trimmed())},
+            {"email", utf8(email.trimmed().toLower())},
+            {"password", utf8(password)},
+            {"role", "doctor"}};
+  std::optional<ApiResponse> response;
+  try {
+    response = co_await _api.post(kRegisterPath, std::move(body));
+  } catch (const std::exception& error) {
+    qDebug().noquote() << "Error signing up:" << error.what();
+  }
+  if (!self || !response) co_return false;
+  if (response->statusCode == 201 || response->statusCode == 200) {
+    setState(state().copyWith());
+    co_return true;
+  }
+  setState(state().copyWith(std::nullopt, std::nullopt, signupRefusal(*response)));
+  co_return false;
+}
+
+QCoro::Task<> AuthNotifier::logout() {
+  QPointer<AuthNotifier> self(this);
+  co_await _storage.clearAuthData();
+  if (!self) co_return;
+  setState(signedOut());
+}

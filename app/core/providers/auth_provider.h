@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include "core/models/user_model.h"
+#include "core/services/api_service.h"
+#include "core/services/storage_service.h"
+#include "state/state_container.h"
+
+// The sign-in session.
+struct AuthState {
+  bool isLoggedIn = false;
+  std::optional<User> user;
+  bool isInitializing = true;
+  std::optional<QString> error;
+
+  // Omitted `isLoggedIn` / `user` keep theirs; an omitted error is cleared.
+  AuthState copyWith(std::optional<bool> isLoggedIn = std::nullopt,
+                     std::optional<User> user = std::nullopt,
+                     std::optional<QString> error = std::nullopt) const;
+};
+
+class AuthNotifier : public state::StateNotifier<AuthState> {
+  Q_OBJECT
+ public:
+  explicit AuthNotifier(state::Container& container);
+
+  QCoro::Task<bool> login(QString email, QString password);
+  QCoro::Task<bool> loginAsDemoUser(std::optional<QString> email = std::nullopt);
+  QCoro::Task<bool> signup(QString name, QString email, QString password);
+  QCoro::Task<> logout();
+
+ private:
+  QCoro::Task<> _init();
+
+  ApiService _api;
+  StorageService _storage;
+};
+
+inline const state::Provider<AuthNotifier> authProvider{
+    [](state::Container& c) { return std::make_unique<AuthNotifier>(c); }};

@@ -1,0 +1,112 @@
+// What the holder tests share: a fresh container per case, the requests the
+// fake backend saw, the debug lines and toasts raised while a case runs.
+#pragma once
+
+#include <optional>
+
+#include <QHostAddress>
+#include <QStringList>
+#include <QTcpServer>
+#include <nlohmann/json.hpp>
+
+#include "fake_backend.h"
+#include "state/state_container.h"
+#include "ui/toast.h"
+
+namespace holder_fixture {
+
+using json = nlohmann::ordered_json;
+
+// An address where nothing listens: a port the system handed out and took back.
+inline QString closedServerUrl() {
+  QTcpServer probe;
+  probe.listen(QHostAddress::LocalHost, 0);
+  const quint16 port = probe.serverPort();
+  probe.close();
+  return u"http://127.0.0.1:"_qs + QString::number(port);
+}
+
+// "METHOD /api/path" of every REST request, in arrival order.
+inline QStringList sent(FakeBackend& backend) {
+  QStringList lines;
+  for (const auto& request : backend.requests()) lines.append(request.method + u' ' + request.path);
+  return lines;
+}
+
+// The bodies of the requests to one method and path, parsed.
+inline QList<json> bodiesOf(FakeBackend& backend, const QString& method, const QString& path) {
+  QList<json> bodies;
+  for (const auto& request : backend.requests()) {
+    if (request.method == method && request.path == path) {
+      bodies.append(request.body.isEmpty() ? json() : json::parse(request.body.toStdString()));
+    }
+  }
+  return bodies;
+}
+
+// The current container for one case; holders made in it die with it.
+class ContainerScope {
+ public:
+  ContainerScope() { state::Container::setCurrent(&_container); }
+  state::Container& container() { return _container; }
+
+ private:
+  state::Container _container;
+};
+
+// Debug lines written while it lives (still passed on to the test's output).
+class LogCapture {
+ public:
+  LogCapture() {
+    s_active = this;
+    s_previous = qInstallMessageHandler(&LogCapture::handle);
+  }
+  ~LogCapture() {
+    qInstallMessageHandler(s_previous);
+    s_active = nullptr;
+  }
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  const QStringList& lines() const { return _lines; }
+  QStringList startingWith(const QString& prefix) const {
+    QStringList matching;
+    for (const QString& line : _lines) {
+      if (line.startsWith(prefix)) matching.append(line);
+    }
+    return matching;
+  }
+
+ private:
+  static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtDebugMsg && s_active) s_active->_lines.append(message);
+    if (s_previous) s_previous(type, context, message);
+  }
+  inline static LogCapture* s_active = nullptr;
+  inline static QtMessageHandler s_previous = nullptr;
+  QStringList _lines;
+};
+
+// Toasts raised while it lives, as "success: Title (3000 ms)".
+class ToastRecorder {
+ public:
+  ToastRecorder() {
+    _connection = QObject::connect(&ui::Toasts::instance(), &ui::Toasts::raised, [this](const ui::ToastOptions& t) {
+      const char* kind = t.type == ui::ToastType::Success ? "success" : t.type == ui::ToastType::Error ? "error" : "info";
+      QString line = QStringLiteral("%1: %2 (%3 ms)").arg(QLatin1String(kind), t.title).arg(t.autoCloseMs);
+      if (t.description) line += QStringLiteral(" - ") + *t.description;
+      _toasts.append(line);
+    });
+  }
+  ~ToastRecorder() { QObject::disconnect(_connection); }
+  ToastRecorder(const ToastRecorder&) = delete;
+  ToastRecorder& operator=(const ToastRecorder&) = delete;
+
+  const QStringList& toasts() const { return _toasts; }
+
+ private:
+  QMetaObject::Connection _connection;
+  QStringList _toasts;
+};
+
+}  // namespace holder_fixture
