@@ -140,7 +140,8 @@ class JsonFields : public FieldReader {
   // occurs twice the last occurrence counts, as in JavaScript. `table` must
   // outlive the reader.
   JsonFields(const char *record, simdjson::dom::element json, const KeyTable<N> &table)
-      : FieldReader(record, _storage.data(), table.names()) {
+      : FieldReader(record, nullptr, table.names()) {
+    _values = _storage.data();
     for (auto field : requireObject(record, json)) {
       const std::size_t k = table.find(field.key);
       if (k == kNoKey) continue;

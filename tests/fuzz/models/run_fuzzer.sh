@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the record fuzzer with clang and runs it for a while; any crash,
+# leak or sanitizer report fails. The main build uses g++, so this compiles
+# the record sources itself.
+#   run_fuzzer.sh <source dir> <generated header dir> <work dir> <seconds>
+set -euo pipefail
+src="$1"; generated="$2"; work="$3"; seconds="$4"
+here="$src/tests/fuzz/models"
+cxx="${TORAVIN_FUZZ_CXX:-clang++-14}"
+mkdir -p "$work/obj" "$work/corpus" "$work/artifacts"
+
+flags=(-std=c++20 -O1 -gline-tables-only -fPIC -fno-omit-frame-pointer
+       -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+       -D_GLIBCXX_ASSERTIONS -DQT_FORCE_ASSERTS
+       -I"$src/app" -I"$generated")
+read -r -a qt_flags <<< "$(pkg-config --cflags Qt6Core)"
+read -r -a qt_libs <<< "$(pkg-config --libs Qt6Core)"
+
+# A source is rebuilt when it, or any record header, is newer than its object.
+newest_header="$(ls -t "$src"/app/core/models/*.h "$generated/build_settings.h" | head -n 1)"
+sources=("$src"/app/core/models/*.cpp "$here/fuzz_records.cpp")
+pids=()
+objects=()
+for source in "${sources[@]}"; do
+  object="$work/obj/$(basename "${source%.cpp}").o"
+  objects+=("$object")
+  if [ -f "$object" ] && [ "$object" -nt "$source" ] && [ "$object" -nt "$newest_header" ]; then
+    continue
+  fi
+  "$cxx" "${flags[@]}" "${qt_flags[@]}" -c "$source" -o "$object" &
+  pids+=($!)
+  # Keep to the machine's cores.
+  if [ "${#pids[@]}" -ge "$(nproc)" ]; then wait "${pids[0]}"; pids=("${pids[@]:1}"); fi
+done
+for pid in "${pids[@]}"; do wait "$pid"; done
+
+"$cxx" -fsanitize=fuzzer,address,undefined "${objects[@]}" "${qt_libs[@]}" -lsimdjson \
+  -o "$work/fuzz_records"
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# New inputs go to the work corpus; the committed seeds are only read.
+"$work/fuzz_records" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
+  -print_final_stats=1 -artifact_prefix="$work/artifacts/" "$work/corpus" "$here/corpus"
