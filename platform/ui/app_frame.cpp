@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QPropertyAnimation>
 
+#include "ui/navigator.h"
+#include "ui/snack_bar.h"
 #include "ui/toast_layer.h"
 
 namespace ui {
@@ -14,6 +16,8 @@ AppFrame::AppFrame(QWidget* parent) : QWidget(parent) {
   setAutoFillBackground(true);
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   toasts_ = new ToastLayer(this);
+  navigator_ = new Navigator(this);
+  snackBars_ = new SnackBarHost(this);
 }
 
 AppFrame* AppFrame::of(const QWidget* widget) {
@@ -58,10 +62,11 @@ void AppFrame::applyTheme(bool animate) {
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, next.colorScheme.background);
   setPalette(palette);
-  if (!before.isNull()) crossFadeFrom(before);
+  if (!before.isNull()) fadeOutSnapshot(before, kThemeAnimationMs);
 }
 
-void AppFrame::crossFadeFrom(const QPixmap& before) {
+void AppFrame::fadeOutSnapshot(const QPixmap& before, int ms) {
+  if (before.isNull() || ms <= 0) return;
   // The old look fades out over the new one.
   auto* shot = new QLabel(this);
   shot->setObjectName("themeCrossFade");
@@ -74,7 +79,7 @@ void AppFrame::crossFadeFrom(const QPixmap& before) {
   auto* opacity = new QGraphicsOpacityEffect(shot);
   shot->setGraphicsEffect(opacity);
   auto* fade = new QPropertyAnimation(opacity, "opacity", shot);
-  fade->setDuration(kThemeAnimationMs);
+  fade->setDuration(ms);
   fade->setStartValue(1.0);
   fade->setEndValue(0.0);
   connect(fade, &QPropertyAnimation::finished, shot, &QObject::deleteLater);
@@ -91,12 +96,28 @@ void AppFrame::setHome(QWidget* home) {
     home_->show();
     home_->lower();
   }
+  navigator_->homeChanged();
+}
+
+void AppFrame::restack() {
+  for (QWidget* route : navigator_->routes()) route->raise();
+  snackBars_->raise();
+  for (QLabel* shot : findChildren<QLabel*>("themeCrossFade", Qt::FindDirectChildrenOnly)) shot->raise();
   toasts_->raise();
+}
+
+bool AppFrame::isOverlay(const QWidget* widget) const {
+  for (const QWidget* w = widget; w && w != this; w = w->parentWidget()) {
+    if (w == snackBars_ || w == toasts_) return true;
+  }
+  return false;
 }
 
 void AppFrame::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (home_) home_->setGeometry(rect());
+  navigator_->layoutRoutes();
+  snackBars_->relayout();
 }
 
 void AppFrame::showEvent(QShowEvent* event) {

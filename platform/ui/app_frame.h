@@ -7,11 +7,14 @@
 
 namespace ui {
 
+class Navigator;
+class SnackBarHost;
 class ToastLayer;
 
-// The application frame: the home view at the bottom, the light and dark
-// themes with the mode in force (a change cross-fades the window), and the
-// toast layer over everything.
+// The application frame: the home view at the bottom, the pages and dialogs
+// of its navigator above it, the light and dark themes with the mode in force
+// (a change cross-fades the window), snack bars above the routes and the toast
+// layer over everything.
 class AppFrame : public QWidget {
   Q_OBJECT
  public:
@@ -28,10 +31,21 @@ class AppFrame : public QWidget {
   const ThemeData& effectiveTheme() const;
 
   // Replaces the home view; the previous one is deleted. Null shows nothing.
+  // Pages and dialogs pushed above the home view stay where they are.
   void setHome(QWidget* home);
   QWidget* home() const { return home_; }
 
   ToastLayer* toastLayer() const { return toasts_; }
+  Navigator* navigator() const { return navigator_; }
+  SnackBarHost* snackBars() const { return snackBars_; }
+
+  // Lays `before` (a grab of this frame) over the window and fades it out
+  // over `ms`, so the change made since looks like a cross-fade.
+  void fadeOutSnapshot(const QPixmap& before, int ms);
+  // Puts the layers in their order: home, routes, snack bars, fades, toasts.
+  void restack();
+  // Whether `widget` belongs to the snack bars or the toasts.
+  bool isOverlay(const QWidget* widget) const;
 
   // The frame that holds `widget`, if any.
   static AppFrame* of(const QWidget* widget);
@@ -42,7 +56,6 @@ class AppFrame : public QWidget {
 
  private:
   void applyTheme(bool animate);
-  void crossFadeFrom(const QPixmap& before);
 
   QString title_;
   ThemeData light_;
@@ -52,6 +65,8 @@ class AppFrame : public QWidget {
   bool themeApplied_ = false;
   QPointer<QWidget> home_;
   ToastLayer* toasts_;
+  Navigator* navigator_;
+  SnackBarHost* snackBars_;
 };
 
 }  // namespace ui

@@ -1,0 +1,181 @@
+#include "ui/ink_well.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+
+namespace ui {
+
+namespace {
+QColor withAlpha(QColor c, qreal alpha) {
+  c.setAlphaF(float(c.alphaF() * alpha));
+  return c;
+}
+}  // namespace
+
+InkWell::InkWell(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_Hover);
+  setFocusPolicy(Qt::TabFocus);
+  setCursor(Qt::PointingHandCursor);
+  grow_ = new QVariantAnimation(this);
+  grow_->setStartValue(0.0);
+  grow_->setEndValue(1.0);
+  grow_->setDuration(300);
+  grow_->setEasingCurve(QEasingCurve::OutCubic);
+  connect(grow_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    rippleProgress_ = v.toReal();
+    update();
+  });
+  fade_ = new QVariantAnimation(this);
+  fade_->setStartValue(1.0);
+  fade_->setEndValue(0.0);
+  fade_->setDuration(250);
+  connect(fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    rippleOpacity_ = v.toReal();
+    update();
+  });
+  connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
+}
+
+void InkWell::setCornerRadius(qreal radius) {
+  radius_ = radius;
+  update();
+}
+
+void InkWell::setFill(ThemeColor fill) {
+  fill_ = std::move(fill);
+  update();
+}
+
+void InkWell::setBorder(ThemeColor color, qreal width) {
+  border_ = std::move(color);
+  borderWidth_ = width;
+  update();
+}
+
+void InkWell::setInkColor(ThemeColor color) {
+  ink_ = std::move(color);
+  update();
+}
+
+void InkWell::setInteractive(bool interactive) {
+  if (interactive_ == interactive) return;
+  interactive_ = interactive;
+  setCursor(interactive ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  setFocusPolicy(interactive ? Qt::TabFocus : Qt::NoFocus);
+  if (!interactive) {
+    pressed_ = false;
+    rippleOpacity_ = 0;
+  }
+  update();
+}
+
+QPainterPath InkWell::shape() const {
+  QPainterPath path;
+  const QRectF box = QRectF(rect()).adjusted(borderWidth_ / 2, borderWidth_ / 2, -borderWidth_ / 2,
+                                             -borderWidth_ / 2);
+  const qreal r = radius_ < 0 ? std::min(box.width(), box.height()) / 2 : radius_;
+  path.addRoundedRect(box, r, r);
+  return path;
+}
+
+void InkWell::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const ThemeData& theme = Theme::current();
+  const QPainterPath path = shape();
+  if (fill_) p.fillPath(path, fill_(theme));
+  if (interactive_) {
+    const QColor ink = ink_ ? ink_(theme) : theme.colorScheme.onSurface;
+    if (hovered_ || keyboardFocus_) p.fillPath(path, withAlpha(ink, keyboardFocus_ ? 0.12 : 0.08));
+    if (rippleOpacity_ > 0) {
+      p.save();
+      p.setClipPath(path);
+      const qreal far = std::max({QLineF(rippleCentre_, rect().topLeft()).length(),
+                                  QLineF(rippleCentre_, rect().topRight()).length(),
+                                  QLineF(rippleCentre_, rect().bottomLeft()).length(),
+                                  QLineF(rippleCentre_, rect().bottomRight()).length()});
+      const qreal r = far * (0.2 + 0.8 * rippleProgress_);
+      p.setPen(Qt::NoPen);
+      p.setBrush(withAlpha(ink, 0.12 * rippleOpacity_));
+      p.drawEllipse(rippleCentre_, r, r);
+      p.restore();
+    }
+  }
+  if (border_ && borderWidth_ > 0) {
+    p.setPen(QPen(border_(theme), borderWidth_));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+  }
+}
+
+void InkWell::enterEvent(QEnterEvent* event) {
+  hovered_ = true;
+  update();
+  QWidget::enterEvent(event);
+}
+
+void InkWell::leaveEvent(QEvent* event) {
+  hovered_ = false;
+  update();
+  QWidget::leaveEvent(event);
+}
+
+void InkWell::mousePressEvent(QMouseEvent* event) {
+  if (!interactive_ || event->button() != Qt::LeftButton) {
+    event->ignore();
+    return;
+  }
+  pressed_ = true;
+  rippleCentre_ = event->position();
+  fade_->stop();
+  rippleOpacity_ = 1;
+  grow_->stop();
+  grow_->start();
+  event->accept();
+}
+
+void InkWell::mouseReleaseEvent(QMouseEvent* event) {
+  if (!pressed_ || event->button() != Qt::LeftButton) {
+    event->ignore();
+    return;
+  }
+  pressed_ = false;
+  fade_->stop();
+  fade_->start();
+  if (rect().contains(event->position().toPoint())) emit clicked();
+}
+
+void InkWell::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (interactive_ && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+    rippleCentre_ = QRectF(rect()).center();
+    rippleOpacity_ = 1;
+    grow_->stop();
+    grow_->start();
+    fade_->stop();
+    fade_->start();
+    emit clicked();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void InkWell::focusInEvent(QFocusEvent* event) {
+  keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+  update();
+  QWidget::focusInEvent(event);
+}
+
+void InkWell::focusOutEvent(QFocusEvent* event) {
+  keyboardFocus_ = false;
+  update();
+  QWidget::focusOutEvent(event);
+}
+
+}  // namespace ui

@@ -1,0 +1,26 @@
+// Re-applying a look whenever the theme changes.
+#pragma once
+
+#include <functional>
+
+#include <QColor>
+
+#include "ui/theme.h"
+
+class QObject;
+
+namespace ui {
+
+// A colour taken from the theme in force, e.g. [](const ThemeData& t) { return t.colorScheme.primary; }.
+using ThemeColor = std::function<QColor(const ThemeData&)>;
+
+// Runs `apply` with the current theme now and after every theme change, for
+// as long as `context` lives.
+void bindTheme(QObject* context, std::function<void(const ThemeData&)> apply);
+
+// A fixed colour that ignores the theme.
+inline ThemeColor fixedColor(QColor color) {
+  return [color](const ThemeData&) { return color; };
+}
+
+}  // namespace ui
