@@ -1,0 +1,66 @@
+#include "core/providers/billing_provider.h"
+
+#include <exception>
+
+#include <QPointer>
+
+#include "core/models/record_decoding.h"
+
+namespace {
+
+// Coroutine bodies take no QStringLiteral (g++ 12 miscompiles it there).
+const QString kBillingPath = QStringLiteral("/billing");
+const QString kFetchFailed = QStringLiteral("Failed to fetch invoices");
+const QString kCreateFailed = QStringLiteral("Failed to create invoice");
+
+const std::optional<QString> kNoError;
+
+}  // namespace
+
+BillingState BillingState::copyWith(std::optional<std::vector<Invoice>> invoices,
+                                    std::optional<std::optional<QString>> error) const {
+  BillingState next = *this;
+  if (invoices) next.invoices = std::move(*invoices);
+  if (error) next.error = std::move(*error);
+  return next;
+}
+
+BillingNotifier::BillingNotifier(state::Container& container)
+    : state::StateNotifier<BillingState>(container, BillingState{}) {
+  state::scheduleMicrotask(this, [this] { fetchInvoices(); });
+}
+
+QCoro::Task<> BillingNotifier::fetchInvoices() {
+  QPointer<BillingNotifier> self(this);
+  setState(state().copyWith(std::nullopt, kNoError));
+  try {
+    const ApiResponse response = co_await _api.get(kBillingPath);
+    if (!self) co_return;
+    if (response.statusCode != 200) {
+      setState(state().copyWith(std::nullopt, kFetchFailed));
+      co_return;
+    }
+    std::vector<Invoice> invoices =
+        decodeList<Invoice>(std::string_view(response.body.constData(), response.body.size()));
+    setState(state().copyWith(std::move(invoices)));
+  } catch (const std::exception& error) {
+    if (self) setState(state().copyWith(std::nullopt, QString::fromUtf8(error.what())));
+  }
+}
+
+QCoro::Task<bool> BillingNotifier::addInvoice(nlohmann::ordered_json invoice) {
+  QPointer<BillingNotifier> self(this);
+  try {
+    const ApiResponse response = co_await _api.post(kBillingPath, std::move(invoice));
+    if (!self) co_return false;
+    if (response.statusCode != 200 && response.statusCode != 201) {
+      setState(state().copyWith(std::nullopt, kCreateFailed));
+      co_return false;
+    }
+  } catch (const std::exception& error) {
+    if (self) setState(state().copyWith(std::nullopt, QString::fromUtf8(error.what())));
+    co_return false;
+  }
+  co_await fetchInvoices();
+  co_return true;
+}

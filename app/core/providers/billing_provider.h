@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <nlohmann/json.hpp>
+
+#include "core/models/invoice_model.h"
+#include "core/services/api_service.h"
+#include "state/state_container.h"
+
+// The clinic's invoices and the last failure's message.
+struct BillingState {
+  std::vector<Invoice> invoices;
+  std::optional<QString> error;
+
+  // Omitted arguments keep theirs; `error` given as an empty optional clears it.
+  BillingState copyWith(std::optional<std::vector<Invoice>> invoices = std::nullopt,
+                        std::optional<std::optional<QString>> error = std::nullopt) const;
+};
+
+class BillingNotifier : public state::StateNotifier<BillingState> {
+  Q_OBJECT
+ public:
+  // Queues the first fetch to run right after creation.
+  explicit BillingNotifier(state::Container& container);
+
+  QCoro::Task<> fetchInvoices();
+  // `invoice` goes out as the JSON body; true once the list has been fetched again.
+  QCoro::Task<bool> addInvoice(nlohmann::ordered_json invoice);
+
+ private:
+  ApiService _api;
+};
+
+inline const state::Provider<BillingNotifier> billingProvider{
+    [](state::Container& c) { return std::make_unique<BillingNotifier>(c); }};

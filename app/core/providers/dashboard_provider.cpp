@@ -1,0 +1,123 @@
+#include "core/providers/dashboard_provider.h"
+
+#include <exception>
+#include <limits>
+
+#include <QPointer>
+
+#include "core/models/json_convert.h"
+#include "core/models/json_document.h"
+#include "core/models/record_decoding.h"
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+const QString kSummaryPath = QStringLiteral("/dashboard/summary");
+
+int integerMember(simdjson::dom::element object, std::string_view key) {
+  const auto value = jsonMember(object, key);
+  if (!value) return 0;
+  int64_t number = 0;
+  if (value->get_int64().get(number) != simdjson::SUCCESS || number < std::numeric_limits<int>::min() ||
+      number > std::numeric_limits<int>::max()) {
+    throw ModelFormatError("\"" + std::string(key) + "\" is not an integer");
+  }
+  return static_cast<int>(number);
+}
+
+double numberMember(simdjson::dom::element object, std::string_view key) {
+  const auto value = jsonMember(object, key);
+  if (!value) return 0.0;
+  double number = 0.0;
+  if (!value->is_number() || value->get_double().get(number) != simdjson::SUCCESS) {
+    throw ModelFormatError("\"" + std::string(key) + "\" is not a number");
+  }
+  return number;
+}
+
+std::vector<json> listMember(simdjson::dom::element object, std::string_view key) {
+  const auto value = jsonMember(object, key);
+  if (!value) return {};
+  std::vector<json> items;
+  for (simdjson::dom::element item : record_json::requireList(*value)) items.push_back(toOrderedJson(item));
+  return items;
+}
+
+DashboardState readSummary(const QByteArray& body) {
+  const JsonDocument document(std::string_view(body.constData(), body.size()));
+  const simdjson::dom::element root = document.root();
+  DashboardState summary;
+  summary.totalAppointments = integerMember(root, "totalAppointments");
+  summary.totalPatients = integerMember(root, "totalPatients");
+  summary.totalRevenue = numberMember(root, "totalRevenue");
+  summary.recentAppointments = listMember(root, "recentAppointments");
+  summary.stats = listMember(root, "stats");
+  return summary;
+}
+
+json recent(const char* id, const char* name, const char* phone, const char* type, const char* status,
+            const char* time, const char* date) {
+  return {{"_id", id}, {"name", name}, {"phone", phone}, {"type", type},
+          {"status", status}, {"time", time}, {"date", date}};
+}
+
+json stat(const char* title, json value, const char* trend) {
+  return {{"title", title}, {"value", std::move(value)}, {"trend", trend}, {"isPositive", true}};
+}
+
+}  // namespace
+
+DashboardState DashboardState::copyWith(std::optional<int> totalAppointments, std::optional<int> totalPatients,
+                                        std::optional<double> totalRevenue,
+                                        std::optional<std::vector<nlohmann::ordered_json>> recentAppointments,
+                                        std::optional<std::vector<nlohmann::ordered_json>> stats) const {
+  DashboardState next = *this;
+  if (totalAppointments) next.totalAppointments = *totalAppointments;
+  if (totalPatients) next.totalPatients = *totalPatients;
+  if (totalRevenue) next.totalRevenue = *totalRevenue;
+  if (recentAppointments) next.recentAppointments = std::move(*recentAppointments);
+  if (stats) next.stats = std::move(*stats);
+  return next;
+}
+
+DashboardNotifier::DashboardNotifier(state::Container& container)
+    : state::StateNotifier<DashboardState>(container, DashboardState{}) {
+  state::scheduleMicrotask(this, [this] { fetchSummary(); });
+}
+
+QCoro::Task<> DashboardNotifier::fetchSummary() {
+  QPointer<DashboardNotifier> self(this);
+  try {
+    const ApiResponse response = co_await _api.get(kSummaryPath);
+    if (!self) co_return;
+    if (response.statusCode == 200) {
+      setState(readSummary(response.body));
+      co_return;
+    }
+  } catch (const std::exception&) {
+    if (!self) co_return;
+  }
+  _setFallbackSummary();
+}
+
+// The same patients and bookings as the built-in samples of the other holders.
+void DashboardNotifier::_setFallbackSummary() {
+  DashboardState summary;
+  summary.totalAppointments = 12;
+  summary.totalPatients = 18;
+  summary.totalRevenue = 2450.0;
+  summary.stats = {
+      stat("Appointments", 12, "Confirmed"),
+      stat("Patients", 18, "Active"),
+      stat("Revenue", "$2,450", "+14%"),
+  };
+  summary.recentAppointments = {
+      recent("rec-1", "Zara Hussain", "+92 300 1112233", "Dental Consultation", "scheduled", "10:00 AM",
+             "2026-09-30"),
+      recent("rec-2", "Hamza Iqbal", "+92 301 2223344", "Teeth Cleaning", "confirmed", "11:30 AM", "2026-09-30"),
+      recent("rec-3", "Noor Fatima", "+92 302 3334455", "Root Canal Treatment", "completed", "02:00 PM",
+             "2026-09-29"),
+  };
+  setState(std::move(summary));
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QCoro/QCoroTask>
+#include <nlohmann/json.hpp>
+
+#include "core/services/api_service.h"
+#include "state/state_container.h"
+
+// The dashboard summary. `recentAppointments` and `stats` are the backend's
+// objects as received; each stat has "title", "value", "trend", "isPositive".
+struct DashboardState {
+  int totalAppointments = 0;
+  int totalPatients = 0;
+  double totalRevenue = 0.0;
+  std::vector<nlohmann::ordered_json> recentAppointments;
+  std::vector<nlohmann::ordered_json> stats;
+
+  // Omitted arguments keep theirs.
+  DashboardState copyWith(std::optional<int> totalAppointments = std::nullopt,
+                          std::optional<int> totalPatients = std::nullopt,
+                          std::optional<double> totalRevenue = std::nullopt,
+                          std::optional<std::vector<nlohmann::ordered_json>> recentAppointments = std::nullopt,
+                          std::optional<std::vector<nlohmann::ordered_json>> stats = std::nullopt) const;
+};
+
+class DashboardNotifier : public state::StateNotifier<DashboardState> {
+  Q_OBJECT
+ public:
+  // Queues the first fetch to run right after creation.
+  explicit DashboardNotifier(state::Container& container);
+
+  // Any failure shows the built-in summary, silently.
+  QCoro::Task<> fetchSummary();
+
+ private:
+  void _setFallbackSummary();
+
+  ApiService _api;
+};
+
+inline const state::Provider<DashboardNotifier> dashboardProvider{
+    [](state::Container& c) { return std::make_unique<DashboardNotifier>(c); }};

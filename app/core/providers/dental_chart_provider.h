@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QStringList>
+
+#include "core/models/dental_chart_model.h"
+#include "core/services/api_service.h"
+#include "state/state_container.h"
+
+// The chart of the patient whose chart screen is open, the selected tooth and
+// the flags of a running load or save.
+struct DentalChartState {
+  std::optional<DentalChart> chart;
+  bool isLoading = false;
+  bool isSaving = false;
+  std::optional<int> selectedToothNumber;  // 1 to 32
+
+  // The chart's record for the selected number; none without a chart or a selection.
+  std::optional<ToothRecord> selectedTooth() const;
+
+  // Omitted arguments keep theirs (so the selection can change but not be cleared).
+  DentalChartState copyWith(std::optional<DentalChart> chart = std::nullopt,
+                            std::optional<bool> isLoading = std::nullopt,
+                            std::optional<bool> isSaving = std::nullopt,
+                            std::optional<int> selectedToothNumber = std::nullopt) const;
+};
+
+// One tooth's new diagnosis, e.g.
+//   updateToothCondition({.toothNumber = 5, .condition = ToothCondition::cavity, .surfaces = {"O"}})
+struct ToothUpdate {
+  int toothNumber = 0;
+  ToothCondition condition = ToothCondition::healthy;
+  QStringList surfaces;
+  QString notes;
+  QString plannedTreatment;
+};
+
+class DentalChartNotifier : public state::StateNotifier<DentalChartState> {
+  Q_OBJECT
+ public:
+  // Fetches nothing: the chart screen asks for its patient's chart.
+  explicit DentalChartNotifier(state::Container& container);
+
+  // Keeps the previous chart until the answer; a failed fetch shows 32 healthy
+  // teeth for the patient. An answer for another patient than the one asked
+  // for last is dropped.
+  QCoro::Task<> fetchChart(QString patientId);
+  void selectTooth(int toothNumber);
+  // Shows the change at once, then sends it; tooth updates go out one after
+  // another in the order made. False without a chart or on a refused request
+  // (the change stays shown).
+  QCoro::Task<bool> updateToothCondition(ToothUpdate update);
+  // False without a chart, and for the stand-in of a failed fetch (which
+  // would overwrite the stored chart with healthy teeth).
+  QCoro::Task<bool> saveEntireChart();
+  // 32 healthy teeth, general notes kept, then saved in the background.
+  void resetToHealthy();
+
+  // False while the held chart stands in for a fetch that failed (other than
+  // "no such chart"): such a chart is never saved whole.
+  bool isChartLoaded() const { return _chartLoaded; }
+
+ signals:
+  // A tooth update has had its answer; the next queued one may go.
+  void toothRequestFinished();
+
+ private:
+  QCoro::Task<bool> _sendTooth(QString path, nlohmann::ordered_json body);
+
+  ApiService _api;
+  QString _requestedPatientId;
+  bool _chartLoaded = false;
+  std::uint64_t _toothTicketsIssued = 0;
+  std::uint64_t _toothTicketsServed = 0;
+};
+
+inline const state::Provider<DentalChartNotifier> dentalChartProvider{
+    [](state::Container& c) { return std::make_unique<DentalChartNotifier>(c); }};

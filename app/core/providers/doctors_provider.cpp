@@ -1,0 +1,258 @@
+#include "core/providers/doctors_provider.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include <QDebug>
+#include <QFile>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QUrl>
+#include <qcoro/qcoronetworkreply.h>
+
+#include "core/models/record_decoding.h"
+#include "core/services/api_path.h"
+
+namespace {
+
+const QString kDoctorsPath = QStringLiteral("/doctors");
+const QString kAddFailed = QStringLiteral("Add doctor failed with status ");
+const QString kUpdateFailed = QStringLiteral("Update doctor failed with status ");
+const QString kAddError = QStringLiteral("Error adding doctor: ");
+const QString kUpdateError = QStringLiteral("Error updating doctor: ");
+const QString kDeleteError = QStringLiteral("Error deleting doctor: ");
+const QString kStatusSeparator = QStringLiteral(": ");
+const QString kDegreeFallback = QStringLiteral("degree.png");
+const QString kNicFallback = QStringLiteral("nic.png");
+const QString kProfileFallback = QStringLiteral("profile.png");
+
+DoctorModel sample(const char* id, const char* name, const char* email, const char* phone, const char* specialty,
+                   const char* degree, int age, int experience, int fee) {
+  return DoctorModel(DoctorModel::Fields{
+      .id = QString::fromUtf8(id),
+      .name = QString::fromUtf8(name),
+      .email = QString::fromUtf8(email),
+      .phoneNumber = QString::fromUtf8(phone),
+      .specialty = QString::fromUtf8(specialty),
+      .age = age,
+      .degree = QString::fromUtf8(degree),
+      .profileImage = std::nullopt,
+      .degreeImage = std::nullopt,
+      .nicImage = std::nullopt,
+      .experience = experience,
+      .consultationFee = fee,
+  });
+}
+
+// The part after the last "/" or "\": a file name, never a folder path.
+QString lastSegment(const QString& path) {
+  return path.mid(std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\')) + 1);
+}
+
+// A quoted form-data parameter, escaped as browsers do.
+QByteArray quoted(const QString& text) {
+  QByteArray bytes = text.toUtf8();
+  bytes.replace("\r\n", "%0D%0A").replace('\r', "%0D%0A").replace('\n', "%0D%0A").replace('"', "%22");
+  return '"' + bytes + '"';
+}
+
+struct FormFile {
+  QString field;
+  QString path;
+  QString fileName;
+};
+
+struct Form {
+  QList<std::pair<QString, QString>> fields;
+  QList<FormFile> files;
+};
+
+void addNumber(Form& form, const char* field, const std::optional<int>& value) {
+  if (value) form.fields.append({QString::fromUtf8(field), QString::number(*value)});
+}
+
+// The fields in the order the backend expects; the password and the role only
+// where the operation sends them.
+Form buildForm(const DoctorInput& doctor, bool addition) {
+  Form form;
+  form.fields.append({u"name"_qs, doctor.name});
+  form.fields.append({u"email"_qs, doctor.email});
+  if (addition || !doctor.password.isEmpty()) form.fields.append({u"password"_qs, doctor.password});
+  if (addition) form.fields.append({u"role"_qs, u"doctor"_qs});
+  addNumber(form, "age", doctor.age);
+  form.fields.append({u"degree"_qs, doctor.degree});
+  form.fields.append({u"specialization"_qs, doctor.degree});
+  addNumber(form, "experience", doctor.experience);
+  addNumber(form, "consultationFee", doctor.consultationFee);
+  form.fields.append({u"phoneNumber"_qs, doctor.phoneNumber});
+
+  // An addition names the certificates after their paths, an update after the picked names.
+  const auto fileName = [addition](const PickedFile& file, bool byName, const QString& fallback) {
+    const QString fromPath = lastSegment(file.path);
+    if (addition && !byName) return fromPath.isEmpty() ? fallback : fromPath;
+    if (addition) return fromPath.isEmpty() ? fallback : lastSegment(file.name);
+    const QString name = lastSegment(file.name);
+    return name.isEmpty() ? fallback : name;
+  };
+  if (doctor.degreeImage) {
+    form.files.append({u"degreeImage"_qs, doctor.degreeImage->path, fileName(*doctor.degreeImage, false, kDegreeFallback)});
+  }
+  if (doctor.nicImage) {
+    form.files.append({u"nicImage"_qs, doctor.nicImage->path, fileName(*doctor.nicImage, false, kNicFallback)});
+  }
+  if (doctor.profileImage) {
+    form.files.append(
+        {u"profileImage"_qs, doctor.profileImage->path, fileName(*doctor.profileImage, true, kProfileFallback)});
+  }
+  return form;
+}
+
+// Reads every picked file first: a file that cannot be read sends nothing.
+QHttpMultiPart* toMultipart(const Form& form, QObject* parent) {
+  QList<QByteArray> contents;
+  for (const FormFile& file : form.files) {
+    QFile input(file.path);
+    if (!input.open(QIODevice::ReadOnly)) {
+      throw std::runtime_error("cannot read " + file.path.toStdString() + ": " + input.errorString().toStdString());
+    }
+    contents.append(input.readAll());
+  }
+  auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType, parent);
+  for (const auto& [name, value] : form.fields) {
+    QHttpPart part;
+    part.setRawHeader("Content-Disposition", "form-data; name=" + quoted(name));
+    part.setBody(value.toUtf8());
+    multipart->append(part);
+  }
+  for (qsizetype i = 0; i < form.files.size(); ++i) {
+    QHttpPart part;
+    part.setRawHeader("Content-Disposition",
+                      "form-data; name=" + quoted(form.files[i].field) + "; filename=" + quoted(form.files[i].fileName));
+    part.setRawHeader("Content-Type", "application/octet-stream");
+    part.setBody(contents[i]);
+    multipart->append(part);
+  }
+  return multipart;
+}
+
+QCoro::Task<bool> refused() { co_return false; }
+
+struct FormAnswer {
+  int statusCode = 0;
+  QByteArray body;
+};
+
+// One multipart request on a connection of its own, waited for as long as it
+// takes. Throws when there is no answer.
+QCoro::Task<FormAnswer> sendForm(QByteArray verb, QString url, std::optional<QString> token, Form form) {
+  auto* manager = new QNetworkAccessManager();
+  QNetworkRequest request{QUrl(url)};
+  if (token) request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
+  // A redirect is an answer like any other and must not carry the token elsewhere.
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+  QHttpMultiPart* multipart = nullptr;
+  try {
+    multipart = toMultipart(form, manager);
+  } catch (...) {
+    delete manager;
+    throw;
+  }
+  QNetworkReply* reply = verb == "POST" ? manager->post(request, multipart) : manager->put(request, multipart);
+  co_await reply;
+  manager->deleteLater();
+  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  if (!status.isValid()) throw std::runtime_error(reply->errorString().toStdString());
+  co_return FormAnswer{status.toInt(), reply->readAll()};
+}
+
+}  // namespace
+
+DoctorsNotifier::DoctorsNotifier(state::Container& container)
+    : state::StateNotifier<DoctorsState>(container, DoctorsState::loading()),
+      _doctorsUrl(_api.baseUrl() + kDoctorsPath) {
+  _fetch();
+}
+
+std::vector<DoctorModel> DoctorsNotifier::getSampleDoctors() {
+  return {
+      sample("doc-1", "Dr. Ayesha Rahman", "ayesha.rahman@calvenna.example", "+92 333 4455667",
+             "Cosmetic Dentistry & Smile Design", "BDS, DDS - Cosmetic Dentistry", 36, 8, 80),
+      sample("doc-2", "Dr. Faisal Nadeem", "faisal.nadeem@calvenna.example", "+92 345 9988776",
+             "Orthodontics & Clear Aligners", "DMD, MS - Orthodontics", 42, 12, 90),
+      sample("doc-3", "Dr. Mariam Haider", "mariam.haider@calvenna.example", "+92 300 1234567",
+             "Implantology & Oral Surgery", "BDS, FCPS - Oral Surgery", 38, 10, 100),
+      sample("doc-4", "Dr. Usman Tariq", "usman.tariq@calvenna.example", "+92 321 7654321",
+             "General & Pediatric Dentistry", "BDS, RDS - General Dentistry", 34, 7, 75),
+  };
+}
+
+QCoro::Task<> DoctorsNotifier::_fetch() {
+  QPointer<DoctorsNotifier> self(this);
+  std::vector<DoctorModel> doctors;
+  try {
+    const ApiResponse response = co_await _api.get(kDoctorsPath);
+    if (!self) co_return;
+    if (response.statusCode == 200) {
+      doctors = decodeList<DoctorModel>(std::string_view(response.body.constData(), response.body.size()));
+    }
+  } catch (const std::exception&) {
+    if (!self) co_return;
+    doctors.clear();
+  }
+  if (doctors.empty()) doctors = getSampleDoctors();
+  setState(DoctorsState::data(std::move(doctors)));
+}
+
+QCoro::Task<> DoctorsNotifier::refresh() {
+  setState(DoctorsState::loading());
+  co_await _fetch();
+}
+
+QCoro::Task<bool> DoctorsNotifier::addDoctor(DoctorInput doctor) {
+  return _sendDoctor("POST", _doctorsUrl, std::move(doctor));
+}
+
+QCoro::Task<bool> DoctorsNotifier::updateDoctor(QString id, DoctorInput doctor) {
+  const std::optional<QString> path = pathWithId(kDoctorsPath, id);
+  if (!path) return refused();
+  return _sendDoctor("PUT", _api.baseUrl() + *path, std::move(doctor));
+}
+
+// POST adds (200 or 201), PUT updates (200 only).
+QCoro::Task<bool> DoctorsNotifier::_sendDoctor(QByteArray verb, QString url, DoctorInput doctor) {
+  QPointer<DoctorsNotifier> self(this);
+  const bool addition = verb == "POST";
+  try {
+    const std::optional<QString> token = co_await _storage.getToken();
+    Form form = buildForm(doctor, addition);
+    const FormAnswer answer = co_await sendForm(verb, url, token, std::move(form));
+    if (!self) co_return false;
+    if (answer.statusCode != 200 && !(addition && answer.statusCode == 201)) {
+      qDebug().noquote() << (addition ? kAddFailed : kUpdateFailed) + QString::number(answer.statusCode) +
+                                kStatusSeparator + QString::fromUtf8(answer.body);
+      co_return false;
+    }
+  } catch (const std::exception& error) {
+    qDebug().noquote() << (addition ? kAddError : kUpdateError) + QString::fromUtf8(error.what());
+    co_return false;
+  }
+  co_await refresh();
+  co_return true;
+}
+
+QCoro::Task<bool> DoctorsNotifier::deleteDoctor(QString id) {
+  const std::optional<QString> path = pathWithId(kDoctorsPath, id);
+  if (!path) co_return false;
+  QPointer<DoctorsNotifier> self(this);
+  try {
+    const ApiResponse response = co_await _api.delete_(*path);
+    if (!self || response.statusCode != 200) co_return false;
+  } catch (const std::exception& error) {
+    qDebug().noquote() << kDeleteError + QString::fromUtf8(error.what());
+    co_return false;
+  }
+  co_await refresh();
+  co_return true;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include "core/models/doctor_model.h"
+#include "core/services/api_service.h"
+#include "core/services/storage_service.h"
+#include "state/async_value.h"
+#include "state/state_container.h"
+
+// An image the user picked: its local path and its file name. The holder
+// reads the bytes itself when it sends them.
+struct PickedFile {
+  QString path;
+  QString name;
+};
+
+// What the doctor form sends, e.g.
+//   addDoctor({.name = n, .email = e, .password = p, .phoneNumber = ph, .degree = d, .age = 36})
+// Absent numbers and files are left out of the request.
+struct DoctorInput {
+  QString name;
+  QString email;
+  QString password;  // an update sends it only when it is not empty
+  QString phoneNumber;
+  QString degree;    // sent as the specialization too
+  std::optional<int> age;
+  std::optional<int> experience;
+  std::optional<int> consultationFee;
+  std::optional<PickedFile> degreeImage;
+  std::optional<PickedFile> nicImage;
+  std::optional<PickedFile> profileImage;
+};
+
+// Loading while a fetch runs, else the list (the samples at worst); never an error.
+using DoctorsState = state::AsyncValue<std::vector<DoctorModel>>;
+
+class DoctorsNotifier : public state::StateNotifier<DoctorsState> {
+  Q_OBJECT
+ public:
+  // Loading; starts the first fetch at once, without awaiting it.
+  explicit DoctorsNotifier(state::Container& container);
+
+  // Loading, then the fetched list.
+  QCoro::Task<> refresh();
+  // "doc-1" to "doc-4"; the first three are the doctors of the sample bookings.
+  static std::vector<DoctorModel> getSampleDoctors();
+
+  // Multipart requests with the bearer header and no time-out; true once the
+  // list has been fetched again.
+  QCoro::Task<bool> addDoctor(DoctorInput doctor);
+  QCoro::Task<bool> updateDoctor(QString id, DoctorInput doctor);
+  QCoro::Task<bool> deleteDoctor(QString id);
+
+ private:
+  QCoro::Task<> _fetch();
+  QCoro::Task<bool> _sendDoctor(QByteArray verb, QString url, DoctorInput doctor);
+
+  ApiService _api;
+  StorageService _storage;
+  QString _doctorsUrl;
+};
+
+inline const state::Provider<DoctorsNotifier> doctorsProvider{
+    [](state::Container& c) { return std::make_unique<DoctorsNotifier>(c); }};

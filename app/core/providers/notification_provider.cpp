@@ -1,0 +1,47 @@
+#include "core/providers/notification_provider.h"
+
+#include <exception>
+
+#include <QPointer>
+
+#include "core/models/record_decoding.h"
+
+namespace {
+
+const QString kNotificationsPath = QStringLiteral("/notifications");
+const QString kFetchFailed = QStringLiteral("Failed to fetch notifications");
+
+const std::optional<QString> kNoError;
+
+}  // namespace
+
+NotificationState NotificationState::copyWith(std::optional<std::vector<NotificationModel>> notifications,
+                                              std::optional<std::optional<QString>> error) const {
+  NotificationState next = *this;
+  if (notifications) next.notifications = std::move(*notifications);
+  if (error) next.error = std::move(*error);
+  return next;
+}
+
+NotificationNotifier::NotificationNotifier(state::Container& container)
+    : state::StateNotifier<NotificationState>(container, NotificationState{}) {
+  state::scheduleMicrotask(this, [this] { fetchNotifications(); });
+}
+
+QCoro::Task<> NotificationNotifier::fetchNotifications() {
+  QPointer<NotificationNotifier> self(this);
+  setState(state().copyWith(std::nullopt, kNoError));
+  try {
+    const ApiResponse response = co_await _api.get(kNotificationsPath);
+    if (!self) co_return;
+    if (response.statusCode != 200) {
+      setState(state().copyWith(std::nullopt, kFetchFailed));
+      co_return;
+    }
+    std::vector<NotificationModel> notifications =
+        decodeList<NotificationModel>(std::string_view(response.body.constData(), response.body.size()));
+    setState(state().copyWith(std::move(notifications)));
+  } catch (const std::exception& error) {
+    if (self) setState(state().copyWith(std::nullopt, QString::fromUtf8(error.what())));
+  }
+}

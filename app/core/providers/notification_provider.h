@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include "core/models/notification_model.h"
+#include "core/services/api_service.h"
+#include "state/state_container.h"
+
+// The notifications stored on the backend, and the last failure's message.
+struct NotificationState {
+  std::vector<NotificationModel> notifications;
+  std::optional<QString> error;
+
+  // Omitted arguments keep theirs; `error` given as an empty optional clears it.
+  NotificationState copyWith(std::optional<std::vector<NotificationModel>> notifications = std::nullopt,
+                             std::optional<std::optional<QString>> error = std::nullopt) const;
+};
+
+class NotificationNotifier : public state::StateNotifier<NotificationState> {
+  Q_OBJECT
+ public:
+  // Queues the first fetch to run right after creation.
+  explicit NotificationNotifier(state::Container& container);
+
+  QCoro::Task<> fetchNotifications();
+
+ private:
+  ApiService _api;
+};
+
+inline const state::Provider<NotificationNotifier> notificationProvider{
+    [](state::Container& c) { return std::make_unique<NotificationNotifier>(c); }};

@@ -1,0 +1,57 @@
+#include "core/providers/report_provider.h"
+
+#include <exception>
+
+#include <QPointer>
+
+#include "core/models/json_document.h"
+#include "core/models/record_decoding.h"
+
+namespace {
+
+const QString kReportPath = QStringLiteral("/reports/summary");
+const QString kFetchFailed = QStringLiteral("Failed to fetch report data");
+
+const std::optional<QString> kNoError;
+
+}  // namespace
+
+ReportState ReportState::copyWith(std::optional<std::vector<RevenueData>> trends,
+                                  std::optional<std::vector<TreatmentDistribution>> distribution,
+                                  std::optional<std::vector<ReportSummary>> stats,
+                                  std::optional<std::optional<QString>> error) const {
+  ReportState next = *this;
+  if (trends) next.trends = std::move(*trends);
+  if (distribution) next.distribution = std::move(*distribution);
+  if (stats) next.stats = std::move(*stats);
+  if (error) next.error = std::move(*error);
+  return next;
+}
+
+ReportNotifier::ReportNotifier(state::Container& container)
+    : state::StateNotifier<ReportState>(container, ReportState{}) {
+  state::scheduleMicrotask(this, [this] { fetchReports(); });
+}
+
+QCoro::Task<> ReportNotifier::fetchReports() {
+  QPointer<ReportNotifier> self(this);
+  setState(state().copyWith(std::nullopt, std::nullopt, std::nullopt, kNoError));
+  try {
+    const ApiResponse response = co_await _api.get(kReportPath);
+    if (!self) co_return;
+    if (response.statusCode != 200) {
+      setState(state().copyWith(std::nullopt, std::nullopt, std::nullopt, kFetchFailed));
+      co_return;
+    }
+    const JsonDocument document(std::string_view(response.body.constData(), response.body.size()));
+    const simdjson::dom::element root = document.root();
+    auto stats = listFromJson<ReportSummary>(jsonMember(root, "stats"));
+    auto trends = listFromJson<RevenueData>(jsonMember(root, "trends"));
+    auto distribution = listFromJson<TreatmentDistribution>(jsonMember(root, "distribution"));
+    setState(state().copyWith(std::move(trends), std::move(distribution), std::move(stats)));
+  } catch (const std::exception& error) {
+    if (self) {
+      setState(state().copyWith(std::nullopt, std::nullopt, std::nullopt, QString::fromUtf8(error.what())));
+    }
+  }
+}

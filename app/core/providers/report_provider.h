@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include "core/models/report_model.h"
+#include "core/services/api_service.h"
+#include "state/state_container.h"
+
+// The report as the backend computes it, and the last failure's message.
+struct ReportState {
+  std::vector<RevenueData> trends;
+  std::vector<TreatmentDistribution> distribution;
+  std::vector<ReportSummary> stats;
+  std::optional<QString> error;
+
+  // Omitted arguments keep theirs; `error` given as an empty optional clears it.
+  ReportState copyWith(std::optional<std::vector<RevenueData>> trends = std::nullopt,
+                       std::optional<std::vector<TreatmentDistribution>> distribution = std::nullopt,
+                       std::optional<std::vector<ReportSummary>> stats = std::nullopt,
+                       std::optional<std::optional<QString>> error = std::nullopt) const;
+};
+
+class ReportNotifier : public state::StateNotifier<ReportState> {
+  Q_OBJECT
+ public:
+  // Queues the one fetch of the run, right after creation.
+  explicit ReportNotifier(state::Container& container);
+
+  QCoro::Task<> fetchReports();
+
+ private:
+  ApiService _api;
+};
+
+inline const state::Provider<ReportNotifier> reportProvider{
+    [](state::Container& c) { return std::make_unique<ReportNotifier>(c); }};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+
+#include <QCoro/QCoroTask>
+#include <nlohmann/json.hpp>
+
+#include "core/models/clinic_settings_model.h"
+#include "core/services/api_service.h"
+#include "state/state_container.h"
+
+// The clinic's details; the built-in defaults until a fetch or an update succeeds.
+struct SettingsState {
+  ClinicSettings settings;
+
+  SettingsState copyWith(std::optional<ClinicSettings> settings = std::nullopt) const;
+};
+
+class SettingsNotifier : public state::StateNotifier<SettingsState> {
+  Q_OBJECT
+ public:
+  // Starts the one fetch of the run at once, without awaiting it.
+  explicit SettingsNotifier(state::Container& container);
+
+  // `settings` goes out as the JSON body; on success the answer's settings are kept.
+  QCoro::Task<bool> updateSettings(nlohmann::ordered_json settings);
+
+ private:
+  QCoro::Task<> _fetchSettings();
+
+  ApiService _api;
+};
+
+inline const state::Provider<SettingsNotifier> settingsProvider{
+    [](state::Container& c) { return std::make_unique<SettingsNotifier>(c); }};
