@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include "core/models/patient_model.h"
+#include "core/services/api_service.h"
+#include "state/state_container.h"
+
+// The clinic's patients; never empty once the first fetch has ended.
+struct PatientState {
+  std::vector<Patient> patients;  // backend order
+  bool isLoading = true;          // true from creation until the first fetch ends
+
+  // Named like keyword arguments: copyWith({.isLoading = false}).
+  struct Changes {
+    std::optional<std::vector<Patient>> patients{};
+    std::optional<bool> isLoading{};
+  };
+  // Given fields replace, omitted ones keep the current value.
+  PatientState copyWith(Changes changes) const;
+};
+
+// Fetches right after creation; falls back to the samples silently.
+class PatientNotifier : public state::StateNotifier<PatientState> {
+  Q_OBJECT
+ public:
+  explicit PatientNotifier(state::Container& container);
+
+  // The samples on an empty list, another status or any error.
+  QCoro::Task<> fetchPatients();
+  static std::vector<Patient> getSamplePatients();
+  // Removes every patient with that identifier on 200 or 204. False without
+  // a request for an empty identifier.
+  QCoro::Task<bool> deletePatient(QString id);
+
+ private:
+  ApiService _api;
+};
+
+inline const state::Provider<PatientNotifier> patientProvider{
+    [](state::Container& c) { return std::make_unique<PatientNotifier>(c); }};

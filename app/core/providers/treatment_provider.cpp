@@ -1,0 +1,91 @@
+#include "core/providers/treatment_provider.h"
+
+#include <exception>
+
+#include <QPointer>
+
+#include "core/models/record_decoding.h"
+#include "core/services/api_path.h"
+
+namespace {
+
+// Coroutine bodies take no QStringLiteral (g++ 12 miscompiles it there).
+const QString kTreatmentsPath = QStringLiteral("/treatments");
+const QString kFetchRefused = QStringLiteral("Failed to fetch treatments");
+const std::optional<QString> kNoError;
+
+QCoro::Task<bool> failed() { co_return false; }
+
+}  // namespace
+
+TreatmentState TreatmentState::copyWith(bool isLoading, std::optional<std::vector<Treatment>> treatments,
+                                        std::optional<std::optional<QString>> error) const {
+  TreatmentState next = *this;
+  next.isLoading = isLoading;
+  if (treatments) next.treatments = std::move(*treatments);
+  if (error) next.error = std::move(*error);
+  return next;
+}
+
+TreatmentNotifier::TreatmentNotifier(state::Container& container)
+    : state::StateNotifier<TreatmentState>(container, TreatmentState{}) {
+  state::scheduleMicrotask(this, [this] { fetchTreatments(); });
+}
+
+QCoro::Task<> TreatmentNotifier::fetchTreatments() {
+  QPointer<TreatmentNotifier> self(this);
+  setState(state().copyWith(true, std::nullopt, kNoError));
+  std::optional<std::vector<Treatment>> list;
+  QString failure = kFetchRefused;
+  try {
+    const ApiResponse response = co_await _api.get(kTreatmentsPath);
+    if (response.statusCode == 200) {
+      list = decodeList<Treatment>({response.body.constData(), static_cast<size_t>(response.body.size())});
+    }
+  } catch (const std::exception& error) {
+    failure = QString::fromUtf8(error.what());
+  }
+  if (!self) co_return;
+  if (list) {
+    setState(state().copyWith(false, std::move(*list)));
+  } else {
+    setState(state().copyWith(false, std::nullopt, failure));
+  }
+}
+
+QCoro::Task<bool> TreatmentNotifier::addTreatment(Treatment treatment) {
+  return _change([body = treatment.toJson()](ApiService& api) { return api.post(kTreatmentsPath, body); }, 201,
+                 QStringLiteral("Failed to add treatment"));
+}
+
+QCoro::Task<bool> TreatmentNotifier::updateTreatment(QString id, Treatment treatment) {
+  const std::optional<QString> path = pathWithId(kTreatmentsPath, id);
+  if (!path) return failed();
+  return _change([path = *path, body = treatment.toJson()](ApiService& api) { return api.put(path, body); }, 200,
+                 QStringLiteral("Failed to update treatment"));
+}
+
+QCoro::Task<bool> TreatmentNotifier::deleteTreatment(QString id) {
+  const std::optional<QString> path = pathWithId(kTreatmentsPath, id);
+  if (!path) return failed();
+  return _change([path = *path](ApiService& api) { return api.delete_(path); }, 200,
+                 QStringLiteral("Failed to delete treatment"));
+}
+
+QCoro::Task<bool> TreatmentNotifier::_change(Request send, int successStatus, QString refusal) {
+  QPointer<TreatmentNotifier> self(this);
+  setState(state().copyWith(true));
+  std::optional<QString> failure;
+  try {
+    if ((co_await send(_api)).statusCode != successStatus) failure = refusal;
+  } catch (const std::exception& error) {
+    failure = QString::fromUtf8(error.what());
+  }
+  if (!self) co_return false;
+  if (failure) {
+    setState(state().copyWith(false, std::nullopt, *failure));
+    co_return false;
+  }
+  co_await fetchTreatments();
+  co_return true;
+}

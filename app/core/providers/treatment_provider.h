@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include "core/models/treatment_model.h"
+#include "core/services/api_service.h"
+#include "state/state_container.h"
+
+// The treatment catalogue; failures show as an error text, not as samples.
+struct TreatmentState {
+  std::vector<Treatment> treatments;  // backend order
+  bool isLoading = true;
+  std::optional<QString> error;  // the last failure's message
+
+  // `isLoading` is always given; omitted `treatments` and `error` keep theirs.
+  // An error of std::optional<QString>() sets it to none.
+  TreatmentState copyWith(bool isLoading, std::optional<std::vector<Treatment>> treatments = std::nullopt,
+                          std::optional<std::optional<QString>> error = std::nullopt) const;
+};
+
+// Fetches right after creation. Each change awaits its re-fetch before it
+// reports success.
+class TreatmentNotifier : public state::StateNotifier<TreatmentState> {
+  Q_OBJECT
+ public:
+  explicit TreatmentNotifier(state::Container& container);
+
+  QCoro::Task<> fetchTreatments();
+  // Only a 201 answer counts as added.
+  QCoro::Task<bool> addTreatment(Treatment treatment);
+  // False without a request for an empty identifier.
+  QCoro::Task<bool> updateTreatment(QString id, Treatment treatment);
+  QCoro::Task<bool> deleteTreatment(QString id);
+
+ private:
+  using Request = std::function<QCoro::Task<ApiResponse>(ApiService&)>;
+  QCoro::Task<bool> _change(Request send, int successStatus, QString refusal);
+
+  ApiService _api;
+};
+
+inline const state::Provider<TreatmentNotifier> treatmentProvider{
+    [](state::Container& c) { return std::make_unique<TreatmentNotifier>(c); }};

@@ -1,0 +1,151 @@
+#include <optional>
+
+#include <QTest>
+#include <qcoro/qcorotask.h>
+
+#include "core/constants/api_constants_testing.h"
+#include "core/providers/patient_provider.h"
+#include "fake_backend.h"
+#include "holder_fixture.h"
+
+using namespace holder_fixture;
+
+namespace {
+
+QStringList idsOf(const std::vector<Patient>& patients) {
+  QStringList ids;
+  for (const Patient& patient : patients) ids.append(patient.id());
+  return ids;
+}
+
+const QStringList kSampleIds = {"pat-1", "pat-2", "pat-3", "pat-4"};
+
+}  // namespace
+
+class PatientProviderTest : public QObject {
+  Q_OBJECT
+
+  FakeBackend _backend;
+  std::optional<ContainerScope> _scope;
+
+  // A fresh holder whose first fetch has ended.
+  PatientNotifier& freshPatients(bool connected = true) {
+    if (!connected) setServerUrlForTesting(closedServerUrl());
+    _scope.emplace();
+    PatientNotifier& patients = state::read(patientProvider);
+    [&] { QTRY_VERIFY(!patients.state().isLoading); }();
+    return patients;
+  }
+
+ private slots:
+  void initTestCase() { QVERIFY(_backend.start()); }
+
+  void init() {
+    setServerUrlForTesting(_backend.serverUrl());
+    _backend.reset();
+  }
+
+  void cleanup() { _scope.reset(); }
+  void cleanupTestCase() { setServerUrlForTesting({}); }
+
+  void firstFetch_data() {
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<int>("status");  // 0: the backend's own answer
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QStringList>("ids");
+    QTest::newRow("backend list") << true << 0 << QByteArray() << QStringList{"pt-101", "pt-102", "pt-103"};
+    QTest::newRow("empty list") << true << 200 << QByteArray("[]") << kSampleIds;
+    QTest::newRow("not a list") << true << 200 << QByteArray(R"({"patients":[]})") << kSampleIds;
+    QTest::newRow("unreadable element") << true << 200 << QByteArray(R"([{"_id":"p1"},{"_id":"p2","name":7}])")
+                                        << kSampleIds;
+    QTest::newRow("not JSON") << true << 200 << QByteArray("<html>") << kSampleIds;
+    QTest::newRow("204") << true << 204 << QByteArray() << kSampleIds;
+    QTest::newRow("500") << true << 500 << QByteArray(R"([{"_id":"p1"}])") << kSampleIds;
+    QTest::newRow("no connection") << false << 0 << QByteArray() << kSampleIds;
+  }
+
+  // Every failure ends in the samples, and silently.
+  void firstFetch() {
+    QFETCH(bool, connected);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QStringList, ids);
+    if (status) _backend.scriptRaw("GET", "/api/patients", status, body);
+    LogCapture log;
+    PatientNotifier& patients = freshPatients(connected);
+    QCOMPARE(idsOf(patients.state().patients), ids);
+    QCOMPARE(log.startingWith("Error"), QStringList());
+    if (connected) QCOMPARE(sent(_backend), QStringList{"GET /api/patients"});
+  }
+
+  void fetchShowsLoadingWhileRunning() {
+    PatientNotifier& patients = freshPatients();
+    _backend.script("GET", "/api/patients", 200, json::array({{{"_id", "p9"}}}), 200);
+    auto fetch = patients.fetchPatients();
+    QVERIFY(patients.state().isLoading);
+    QCoro::waitFor(std::move(fetch));
+    QVERIFY(!patients.state().isLoading);
+    QCOMPARE(idsOf(patients.state().patients), QStringList{"p9"});
+  }
+
+  void samples() {
+    const auto samples = PatientNotifier::getSamplePatients();
+    QCOMPARE(idsOf(samples), kSampleIds);
+    const QStringList genders = {"Female", "Male", "Female", "Male"};
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+      const Patient& patient = samples[k];
+      QCOMPARE(patient.gender().value_or("?"), genders[k]);
+      QCOMPARE(patient.status().value_or("?"), u"Active"_qs);
+      QVERIFY(!patient.name().isEmpty() && patient.email() && patient.address() && !patient.phone().isEmpty());
+      QVERIFY(!patient.dateOfBirth() && !patient.lastVisit() && !patient.avatar());
+    }
+  }
+
+  void deletePatient_data() {
+    QTest::addColumn<int>("status");  // 0: not scripted
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QStringList>("remaining");
+    QTest::addColumn<QString>("sentPath");  // empty: nothing sent
+
+    const QStringList all = {"p1", "a/b", "p2", "p1"};
+    QTest::newRow("200 removes every entry") << 200 << u"p1"_qs << true << QStringList{"a/b", "p2"}
+                                             << u"/api/patients/p1"_qs;
+    QTest::newRow("204 removes too") << 204 << u"p1"_qs << true << QStringList{"a/b", "p2"}
+                                     << u"/api/patients/p1"_qs;
+    QTest::newRow("204 for an unknown id") << 204 << u"zz"_qs << true << all << u"/api/patients/zz"_qs;
+    QTest::newRow("identifier as one segment") << 200 << u"a/b"_qs << true << QStringList{"p1", "p2", "p1"}
+                                               << u"/api/patients/a%2Fb"_qs;
+    QTest::newRow("404 refused") << 404 << u"p2"_qs << false << all << u"/api/patients/p2"_qs;
+    QTest::newRow("201 refused") << 201 << u"p2"_qs << false << all << u"/api/patients/p2"_qs;
+    QTest::newRow("empty identifier") << 0 << QString() << false << all << QString();
+  }
+
+  void deletePatient() {
+    QFETCH(int, status);
+    QFETCH(QString, id);
+    QFETCH(bool, result);
+    QFETCH(QStringList, remaining);
+    QFETCH(QString, sentPath);
+    _backend.script("GET", "/api/patients", 200,
+                    json::array({{{"_id", "p1"}}, {{"_id", "a/b"}}, {{"_id", "p2"}}, {{"_id", "p1"}}}));
+    PatientNotifier& patients = freshPatients();
+    _backend.reset();
+    if (status) _backend.script("DELETE", sentPath, status, json::object());
+
+    QCOMPARE(QCoro::waitFor(patients.deletePatient(id)), result);
+    QCOMPARE(idsOf(patients.state().patients), remaining);
+    QCOMPARE(sent(_backend), sentPath.isEmpty() ? QStringList() : QStringList{u"DELETE "_qs + sentPath});
+  }
+
+  void failedDeleteIsLogged() {
+    PatientNotifier& patients = freshPatients(false);
+    LogCapture log;
+    QVERIFY(!QCoro::waitFor(patients.deletePatient(u"pat-1"_qs)));
+    QCOMPARE(idsOf(patients.state().patients), kSampleIds);
+    QCOMPARE(log.startingWith("Error deleting patient: ").size(), 1);
+  }
+};
+
+QTEST_GUILESS_MAIN(PatientProviderTest)
+#include "patient_provider_test.moc"
