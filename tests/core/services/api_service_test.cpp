@@ -190,7 +190,7 @@ class ApiServiceTest : public QObject {
   }
 
   void failures_data() {
-    QTest::addColumn<QString>("serverUrl");  // empty: the fake backend
+    QTest::addColumn<QString>("serverUrl");  // empty: the fake backend; "closed-port": nobody listens
     QTest::addColumn<QString>("verb");
     QTest::addColumn<QString>("path");
     QTest::addColumn<ApiError::Kind>("kind");
