@@ -25,12 +25,12 @@ std::string appointmentsText() {
   for (int i = 0; i < kRecords; ++i) {
     std::snprintf(
         buffer, sizeof buffer,
-        R"(%s{"_id":"65f1c2a9e4b0a1b2c3d%05d","name":"Patient Name %d","phone":"+92 300 %07d",)"
-        R"("email":"patient%d@mail.example","type":"Consultation","date":"2026-%02d-%02d",)"
-        R"("time":"%02d:%02d","status":"Scheduled","doctorName":"Dr. Sana Malik",)"
-        R"("doctorId":"65f1c2a9e4b0a1b2c3d4%04d","notes":"Sensitivity when drinking cold water",)"
+        R"(%s{"_id":"65f1c2a9e4b0a1b2c3d%05d","name":"Patient %d","phone":"0300%07d",)"
+        R"("email":"p%d@mail.example","type":"Consultation","date":"2026-%02d-%02d",)"
+        R"("time":"%02d:%02d","status":"Scheduled","doctorName":"Dr. Sana",)"
+        R"("doctorId":"65f1c2a9e4b0a1b2c3d%05d","notes":"Cold pain",)"
         R"("toothNumber":"%d","affectedArea":"Lower Left","painLocation":"Molar",)"
-        R"("painSeverity":"%d","attachedImage":"uploads/symptoms/%05d.jpg",)"
+        R"("painSeverity":"%d","attachedImage":"img/%05d.jpg",)"
         R"("startTime":"2026-%02d-%02dT%02d:%02d:00.000Z","createdAt":"2026-01-02T09:12:44.123Z"})",
         i == 0 ? "" : ",", i, i, 1000000 + i, i, 1 + i % 12, 1 + i % 28, 9 + i % 8, i % 60, i % 7,
         1 + i % 32, i % 10, i, 1 + i % 12, 1 + i % 28, 9 + i % 8, i % 60);
@@ -134,7 +134,8 @@ BENCHMARK(BM_PatientsRecords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PatientsFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PatientsNlohmann)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's median time (or its single run's) for the ratios.
+// Keeps each benchmark's median CPU time (or its single run's) for the
+// ratios; CPU time is less swayed than wall time by other work on the machine.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run> &runs) override {
@@ -142,9 +143,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (run.error_occurred) continue;
       const std::string &name = run.run_name.function_name;
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        medians[name] = run.GetAdjustedRealTime();
+        medians[name] = run.GetAdjustedCPUTime();
       else if (run.run_type == Run::RT_Iteration)
-        singles[name] = run.GetAdjustedRealTime();
+        singles[name] = run.GetAdjustedCPUTime();
     }
     ConsoleReporter::ReportRuns(runs);
   }

@@ -73,7 +73,7 @@ QString sharedText(std::string_view utf8) {
   const std::uint64_t hash = shortTextHash(utf8);
   SharedSlot &slot = cache[hash & (kSharedSlots - 1)];
   if (slot.hash == hash && slot.length == utf8.size() &&
-      std::memcmp(slot.bytes, utf8.data(), utf8.size()) == 0)
+      sameBytes(slot.bytes, utf8.data(), utf8.size()))
     return slot.value;
   slot.hash = hash;
   slot.length = utf8.size();
@@ -151,13 +151,6 @@ QString convert(std::string_view utf8, Values values) {
   return values == Values::repeated ? sharedText(utf8) : toQString(utf8);
 }
 }  // namespace
-
-std::optional<QString> FieldReader::text(std::size_t key, Values values) const {
-  if (!has(key)) return std::nullopt;
-  std::string_view s;
-  if (_values[key].get_string().get(s) != simdjson::SUCCESS) fail(key, "must be a text");
-  return convert(s, values);
-}
 
 std::optional<QString> FieldReader::textForm(std::size_t key, Values values) const {
   if (!has(key)) return std::nullopt;

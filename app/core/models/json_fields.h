@@ -20,6 +20,13 @@ namespace record_json {
 
 inline constexpr std::size_t kNoKey = static_cast<std::size_t>(-1);
 
+// Byte equality of two short texts of equal length, without a library call.
+constexpr bool sameBytes(const char *a, const char *b, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 // Length and three characters tell a record's keys apart well enough; the
 // table resolves the rare collision by probing.
 constexpr std::uint32_t keyHash(std::string_view key) {
@@ -49,7 +56,9 @@ class KeyTable {
   constexpr std::size_t find(std::string_view key) const {
     std::size_t s = keyHash(key) & (kSlots - 1);
     while (_slots[s] >= 0) {
-      if (_keys[_slots[s]] == key) return static_cast<std::size_t>(_slots[s]);
+      const std::string_view candidate = _keys[_slots[s]];
+      if (candidate.size() == key.size() && sameBytes(candidate.data(), key.data(), key.size()))
+        return static_cast<std::size_t>(_slots[s]);
       s = (s + 1) & (kSlots - 1);
     }
     return kNoKey;
@@ -109,7 +118,12 @@ class FieldReader {
 
   // Each gives no value when the key does not count, and throws ModelFormatError
   // when the value is of the wrong kind.
-  std::optional<QString> text(std::size_t key, Values values = Values::distinct) const;  // must be a text
+  std::optional<QString> text(std::size_t key, Values values = Values::distinct) const {  // must be a text
+    if (!has(key)) return std::nullopt;
+    std::string_view s;
+    if (_values[key].get_string().get(s) != simdjson::SUCCESS) fail(key, "must be a text");
+    return values == Values::repeated ? sharedText(s) : toQString(s);
+  }
   std::optional<QString> textForm(std::size_t key, Values values = Values::distinct) const;  // any value
   std::optional<int> wholeNumber(std::size_t key) const;    // never throws
   std::optional<double> number(std::size_t key) const;      // an integer or a real

@@ -24,7 +24,7 @@ Patient Patient::fromJson(simdjson::dom::element json) {
   out.dateOfBirth = f.strictDate(key("dateOfBirth"));
   out.gender = f.text(key("gender"), record_json::Values::repeated);
   out.status = f.text(key("status"), record_json::Values::repeated).value_or(QStringLiteral("Active"));
-  out.avatar = f.text(key("avatar"));
+  out.avatar = f.text(key("avatar"), record_json::Values::repeated);
   if (!out.avatar) out.avatar = record_text::avatarInitials(name);
   out.lastVisit = f.strictDate(key("lastVisit"));
   out.name = name.value_or(QString());
