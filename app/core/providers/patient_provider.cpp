@@ -42,13 +42,13 @@ PatientNotifier::PatientNotifier(state::Container& container)
 // The patients of the sample appointments, in the same order.
 std::vector<Patient> PatientNotifier::getSamplePatients() {
   return {
-      sample("pat-1", "Ayesha Siddiqui", "ayesha.siddiqui@mail.example", "+92 300 1112233",
+      sample("pat-1", "Ayesha Siddiqui", "ayesha.siddiqui@mail.example", "+92 311 4567801",
              "House 12, Street 4, F-7/2, Islamabad", "Female"),
-      sample("pat-2", "Hamza Tariq", "hamza.tariq@mail.example", "+92 301 2223344", "45-B Gulberg III, Lahore",
+      sample("pat-2", "Hamza Tariq", "hamza.tariq@mail.example", "+92 312 4567802", "45-B Gulberg III, Lahore",
              "Male"),
-      sample("pat-3", "Mariam Javed", "mariam.javed@mail.example", "+92 302 3334455",
+      sample("pat-3", "Mariam Javed", "mariam.javed@mail.example", "+92 313 4567803",
              "Flat 9, Clifton Block 5, Karachi", "Female"),
-      sample("pat-4", "Usman Ali", "usman.ali@mail.example", "+92 303 4445566", "22 Saddar Road, Peshawar",
+      sample("pat-4", "Usman Ali", "usman.ali@mail.example", "+92 314 4567804", "22 Saddar Road, Peshawar",
              "Male"),
   };
 }

@@ -1,0 +1,236 @@
+#include "core/providers/appointment_provider.h"
+
+#include <exception>
+#include <limits>
+
+#include <QDebug>
+#include <QPointer>
+
+#include "core/models/json_convert.h"
+#include "core/models/json_document.h"
+#include "core/models/model_format_error.h"
+#include "core/models/record_decoding.h"
+#include "core/providers/billing_provider.h"
+#include "core/providers/dashboard_provider.h"
+#include "core/providers/patient_provider.h"
+#include "core/services/api_path.h"
+#include "ui/toast.h"
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+// Coroutine bodies take no QStringLiteral (g++ 12 miscompiles it there).
+const QString kAppointmentsPath = QStringLiteral("/appointments");
+const QString kCountPath = QStringLiteral("/appointments/count");
+const QString kDoctorsPath = QStringLiteral("/doctors");
+const QString kAvailabilityPath = QStringLiteral("/availability");
+
+std::string_view text(const QByteArray& body) { return {body.constData(), static_cast<size_t>(body.size())}; }
+
+void logError(const char* what, const std::exception& error) {
+  qDebug().noquote() << QString::fromUtf8(what) + QString::fromUtf8(error.what());
+}
+
+void toast(ui::ToastType type, const char* title, int ms) {
+  ui::Toasts::show({.type = type, .title = QString::fromUtf8(title), .autoCloseMs = ms});
+}
+
+json rawObject(const QByteArray& body) {
+  json value = parseOrderedJson(text(body));
+  if (!value.is_object()) throw ModelFormatError("expected a JSON object");
+  return value;
+}
+
+std::vector<json> rawObjects(const QByteArray& body) {
+  json value = parseOrderedJson(text(body));
+  if (!value.is_array()) throw ModelFormatError("expected a JSON list");
+  for (const json& item : value) {
+    if (!item.is_object()) throw ModelFormatError("expected a list of JSON objects");
+  }
+  return {value.begin(), value.end()};
+}
+
+// The list of a 200 answer; none for another status or any error (logged).
+QCoro::Task<std::optional<std::vector<json>>> fetchRawList(ApiService& api, QString path, const char* what) {
+  try {
+    const ApiResponse response = co_await api.get(path);
+    if (response.statusCode == 200) co_return rawObjects(response.body);
+  } catch (const std::exception& error) {
+    logError(what, error);
+  }
+  co_return std::nullopt;
+}
+
+int countOf(const QByteArray& body) {
+  const JsonDocument document(text(body));
+  const auto count = jsonMember(document.root(), "count");
+  if (!count) return 0;
+  std::int64_t value = 0;
+  if (count->get_int64().get(value) != simdjson::SUCCESS || value < std::numeric_limits<int>::min() ||
+      value > std::numeric_limits<int>::max()) {
+    throw ModelFormatError("\"count\" is not an integer");
+  }
+  return static_cast<int>(value);
+}
+
+Appointment sample(const char* id, const char* name, const char* phone, const char* email, const char* type,
+                   const char* date, const char* time, const char* status, const char* doctor, const char* summary) {
+  return Appointment(Appointment::Fields{.id = QString::fromUtf8(id),
+                                         .patientName = QString::fromUtf8(name),
+                                         .phoneNumber = QString::fromUtf8(phone),
+                                         .email = QString::fromUtf8(email),
+                                         .type = QString::fromUtf8(type),
+                                         .date = QString::fromUtf8(date),
+                                         .time = QString::fromUtf8(time),
+                                         .status = QString::fromUtf8(status),
+                                         .doctorName = QString::fromUtf8(doctor),
+                                         .summary = QString::fromUtf8(summary)});
+}
+
+}  // namespace
+
+AppointmentState AppointmentState::copyWith(Changes changes) const {
+  AppointmentState next = *this;
+  if (changes.appointments) next.appointments = std::move(*changes.appointments);
+  if (changes.appointmentCount) next.appointmentCount = *changes.appointmentCount;
+  if (changes.doctors) next.doctors = std::move(*changes.doctors);
+  if (changes.availability) next.availability = std::move(*changes.availability);
+  if (changes.isLoading) next.isLoading = *changes.isLoading;
+  return next;
+}
+
+AppointmentNotifier::AppointmentNotifier(state::Container& container)
+    : state::StateNotifier<AppointmentState>(container, AppointmentState{}) {
+  state::scheduleMicrotask(this, [this] {
+    fetchAppointments();
+    fetchDoctors();
+    fetchAvailability();
+  });
+}
+
+// The patients and doctors of the samples are the sample patients and
+// sample doctors of their holders.
+std::vector<Appointment> AppointmentNotifier::getSampleAppointments() {
+  return {
+      sample("apt-1", "Ayesha Siddiqui", "+92 311 4567801", "ayesha.siddiqui@mail.example", "Dental Consultation",
+             "2026-09-30", "10:00 AM", "Scheduled", "Dr. Mariam Haider", "Routine checkup & cleaning"),
+      sample("apt-2", "Hamza Tariq", "+92 312 4567802", "hamza.tariq@mail.example", "Teeth Cleaning & Whitening",
+             "2026-09-30", "11:30 AM", "Confirmed", "Dr. Ayesha Rahman", "Enamel polishing"),
+      sample("apt-3", "Mariam Javed", "+92 313 4567803", "mariam.javed@mail.example", "Orthodontic Assessment",
+             "2026-10-01", "02:00 PM", "Scheduled", "Dr. Faisal Nadeem", "Aligner checkup"),
+      sample("apt-4", "Usman Ali", "+92 314 4567804", "usman.ali@mail.example", "Dental Implants", "2026-10-02",
+             "09:00 AM", "Scheduled", "Dr. Mariam Haider", "Implant post evaluation"),
+  };
+}
+
+QCoro::Task<> AppointmentNotifier::fetchAppointments() {
+  QPointer<AppointmentNotifier> self(this);
+  setState(state().copyWith({.isLoading = true}));
+  std::vector<Appointment> list;
+  try {
+    const ApiResponse response = co_await _api.get(kAppointmentsPath);
+    if (response.statusCode == 200) list = decodeList<Appointment>(text(response.body));
+  } catch (const std::exception& error) {
+    logError("Error fetching appointments: ", error);
+  }
+  if (!self) co_return;
+  if (list.empty()) list = getSampleAppointments();
+  setState(state().copyWith({.appointments = std::move(list), .isLoading = false}));
+}
+
+QCoro::Task<> AppointmentNotifier::fetchDoctors() {
+  QPointer<AppointmentNotifier> self(this);
+  auto list = co_await fetchRawList(_api, kDoctorsPath, "Error fetching doctors: ");
+  if (self && list) setState(state().copyWith({.doctors = std::move(*list)}));
+}
+
+QCoro::Task<> AppointmentNotifier::fetchAvailability() {
+  QPointer<AppointmentNotifier> self(this);
+  auto list = co_await fetchRawList(_api, kAvailabilityPath, "Error fetching availability: ");
+  if (self && list) setState(state().copyWith({.availability = std::move(*list)}));
+}
+
+QCoro::Task<> AppointmentNotifier::fetchCount() {
+  QPointer<AppointmentNotifier> self(this);
+  std::optional<int> count;
+  try {
+    const ApiResponse response = co_await _api.get(kCountPath);
+    if (response.statusCode == 200) count = countOf(response.body);
+  } catch (const std::exception& error) {
+    logError("Error fetching appointment count: ", error);
+  }
+  if (self && count) setState(state().copyWith({.appointmentCount = *count}));
+}
+
+QCoro::Task<bool> AppointmentNotifier::addAppointment(nlohmann::ordered_json booking) {
+  QPointer<AppointmentNotifier> self(this);
+  setState(state().copyWith({.isLoading = true}));
+  std::optional<Appointment> added;
+  bool refused = false;
+  try {
+    const ApiResponse response = co_await _api.post(kAppointmentsPath, std::move(booking));
+    if (response.statusCode == 200 || response.statusCode == 201) {
+      added = decodeObject<Appointment>(text(response.body));
+    } else {
+      refused = true;
+    }
+  } catch (const std::exception& error) {
+    logError("Error adding appointment: ", error);
+  }
+  if (!self) co_return false;
+  if (added) {
+    AppointmentState next = state();
+    next.appointments.push_back(std::move(*added));
+    next.appointmentCount += 1;
+    next.isLoading = false;
+    setState(std::move(next));
+    toast(ui::ToastType::Success, "Appointment Added Successfully!", 3000);
+    co_return true;
+  }
+  toast(ui::ToastType::Error, refused ? "Failed to add appointment." : "Error connecting to server.", 4000);
+  setState(state().copyWith({.isLoading = false}));
+  co_return false;
+}
+
+QCoro::Task<bool> AppointmentNotifier::addAvailability(nlohmann::ordered_json block) {
+  QPointer<AppointmentNotifier> self(this);
+  std::optional<json> added;
+  try {
+    const ApiResponse response = co_await _api.post(kAvailabilityPath, std::move(block));
+    if (response.statusCode == 200 || response.statusCode == 201) added = rawObject(response.body);
+  } catch (const std::exception& error) {
+    logError("Error adding availability: ", error);
+  }
+  if (!self || !added) co_return false;
+  AppointmentState next = state();
+  next.availability.push_back(std::move(*added));
+  setState(std::move(next));
+  co_return true;
+}
+
+QCoro::Task<bool> AppointmentNotifier::completeAppointment(QString id) {
+  const std::optional<QString> path = pathWithId(u"/appointments", id, u"/complete");
+  if (!path) co_return false;
+  QPointer<AppointmentNotifier> self(this);
+  setState(state().copyWith({.isLoading = true}));
+  int status = 0;
+  try {
+    status = (co_await _api.patch(*path, json::object())).statusCode;
+  } catch (const std::exception& error) {
+    logError("Error completing appointment: ", error);
+  }
+  if (!self) co_return false;
+  if (status != 200) {
+    setState(state().copyWith({.isLoading = false}));
+    co_return false;
+  }
+  co_await fetchAppointments();
+  if (!self) co_return false;
+  container().read(patientProvider).fetchPatients();
+  container().read(billingProvider).fetchInvoices();
+  container().read(dashboardProvider).fetchSummary();
+  toast(ui::ToastType::Success, "Appointment Completed & Billed!", 3000);
+  setState(state().copyWith({.isLoading = false}));
+  co_return true;
+}
