@@ -6,5 +6,5 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/tools/deps.sh" --tests
 build="$here/build-test"
-TORAVIN_BUILD_DIR="$build" "$here/tools/build.sh" -DTORAVIN_BUILD_TESTS=ON
+TORAVIN_BUILD_DIR="$build" "$here/tools/build.sh" -DTORAVIN_BUILD_TESTS=ON -DTORAVIN_BUILD_BENCH=OFF
 exec dbus-run-session -- "$here/tools/test_session.sh" "$build"
