@@ -1,0 +1,140 @@
+#include "core/services/notification_service.h"
+
+#include <algorithm>
+#include <exception>
+
+#include <QDateTime>
+#include <QDebug>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "core/constants/api_constants.h"
+#include "core/services/appointment_service.h"
+#include "engine/engine_app.h"
+#include "realtime/socket_io_client.h"
+#include "ui/toast.h"
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+// Coroutine bodies take no QStringLiteral (g++ 12 miscompiles it there).
+const QString kId = QStringLiteral("id");
+const QString kTitle = QStringLiteral("title");
+const QString kBody = QStringLiteral("body");
+const QString kTime = QStringLiteral("time");
+const QString kType = QStringLiteral("type");
+const QString kData = QStringLiteral("data");
+const QString kIsRead = QStringLiteral("isRead");
+const QString kToastTitle = QStringLiteral("New Appointment Booked!");
+const QString kSoundError = QStringLiteral("Error playing sound: ");
+
+// Character arrays in a coroutine's frame do not compile with g++ 12.
+const std::string kAudioChannel = engine::channels::kAudioPlayer;
+const std::string kPlayMethod = "play";
+json playArguments() { return {{"asset", NotificationService::kSoundAsset}}; }
+
+constexpr int kMaxUnread = 999;
+constexpr int kToastMs = 5000;
+
+QString textOf(const json& value) {
+  return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString::fromStdString(value.dump());
+}
+
+// JSON as Qt values, so that screens read a notice without a JSON library.
+QVariant toVariant(const json& value) {
+  const json wrapped = json::array({value});
+  const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(wrapped.dump()));
+  return document.array().first().toVariant();
+}
+
+QVariantMap makeNotice(const json& payload, const QDateTime& arrival) {
+  const auto id = payload.find("id");
+  const bool hasId = id != payload.end() && !id->is_null();
+  return {
+      {kId, hasId ? toVariant(*id) : QVariant(arrival.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")))},
+      {kTitle, QStringLiteral("New Appointment")},
+      {kBody, QStringLiteral("Patient ") + NotificationService::patientNameOf(payload) +
+                  QStringLiteral(" has booked an appointment.")},
+      {kTime, arrival},
+      {kType, QStringLiteral("appointment")},
+      {kData, toVariant(payload)},
+      {kIsRead, false},
+  };
+}
+
+}  // namespace
+
+NotificationService* NotificationService::_instance = nullptr;
+
+NotificationService& NotificationService::instance() {
+  // Never deleted: the connection's handlers point at it until the process ends.
+  if (!_instance) _instance = new NotificationService();
+  return *_instance;
+}
+
+QString NotificationService::patientNameOf(const json& payload) {
+  if (payload.is_object()) {
+    const auto name = payload.find("patientName");
+    if (name != payload.end() && !name->is_null()) return textOf(*name);
+  }
+  return QStringLiteral("New Patient");
+}
+
+void NotificationService::init() {
+  if (_socket) {
+    // Its handlers are in place; the client reconnects by itself.
+    _socket->open();
+    return;
+  }
+  _socket = realtime::SocketIoClient::obtain(ApiConstants::serverUrl());
+  _socket->onConnect([] { qDebug().noquote() << "Connected to notification server"; });
+  _socket->on(QStringLiteral("new_appointment"), [this](const json& args) {
+    _handleNewAppointment(args.empty() ? json() : args[0]);
+  });
+  _socket->onDisconnect([](const QString&) { qDebug().noquote() << "Disconnected from notification server"; });
+}
+
+QList<QVariantMap> NotificationService::notifications() const {
+  QList<QVariantMap> newestFirst(_notifications.crbegin(), _notifications.crend());
+  return newestFirst;
+}
+
+void NotificationService::markAsRead(const QVariant& id) {
+  const auto notice = std::find_if(_notifications.begin(), _notifications.end(),
+                                   [&id](const QVariantMap& n) { return n.value(kId) == id; });
+  if (notice == _notifications.end() || notice->value(kIsRead).toBool()) return;
+  notice->insert(kIsRead, true);
+  _unreadCount = std::clamp(_unreadCount - 1, 0, kMaxUnread);
+  emit changed();
+}
+
+void NotificationService::clearUnread() {
+  for (QVariantMap& notice : _notifications) notice.insert(kIsRead, true);
+  _unreadCount = 0;
+  emit changed();
+}
+
+QCoro::Task<> NotificationService::_handleNewAppointment(json payload) {
+  if (!payload.is_object()) co_return;
+
+  const QVariantMap notice = makeNotice(payload, QDateTime::currentDateTime());
+  _notifications.append(notice);
+  ++_unreadCount;
+  AppointmentService::instance().incrementCount();
+
+  const engine::MethodResult played =
+      co_await engine::invoke(kAudioChannel, kPlayMethod, playArguments());
+  if (!played.ok()) {
+    const std::string& why = played.errorMessage.empty() ? played.errorCode : played.errorMessage;
+    qDebug().noquote() << kSoundError + QString::fromStdString(why.empty() ? "not implemented" : why);
+  }
+
+  ui::Toasts::show({.type = ui::ToastType::Info,
+                    .style = ui::ToastStyle::Flat,
+                    .title = kToastTitle,
+                    .description = notice.value(kBody).toString(),
+                    .autoCloseMs = kToastMs});
+  emit changed();
+}
