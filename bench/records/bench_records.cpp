@@ -78,8 +78,8 @@ constexpr auto kAppointmentKeys = record_json::keyTable(
     "status", "doctorName", "doctorId", "notes", "summary", "toothNumber", "affectedArea",
     "painLocation", "painSeverity", "attachedImage", "startTime", "createdAt");
 constexpr auto kPatientKeys =
-    record_json::keyTable("id", "_id", "name", "email", "phone", "address", "dateOfBirth",
-                          "gender", "status", "avatar", "lastVisit");
+    record_json::keyTable("id", "_id", "name", "email", "phone", "address", "dateOfBirth", "gender",
+                          "status", "avatar", "lastVisit");
 
 template <class Plain, class Table>
 std::vector<Plain> decodePlain(const std::string &text, const Table &keys) {
@@ -119,7 +119,8 @@ void BM_PatientsRecords(benchmark::State &state) {
   state.SetBytesProcessed(state.iterations() * patients().size());
 }
 void BM_PatientsFloor(benchmark::State &state) {
-  for (auto _ : state) benchmark::DoNotOptimize(decodePlain<PlainPatient>(patients(), kPatientKeys));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(decodePlain<PlainPatient>(patients(), kPatientKeys));
   state.SetBytesProcessed(state.iterations() * patients().size());
 }
 void BM_PatientsNlohmann(benchmark::State &state) {
@@ -182,8 +183,9 @@ int main(int argc, char **argv) {
     const auto floor = reporter.time(base + "Floor");
     const auto nlohmann = reporter.time(base + "Nlohmann");
     if (!records || !floor || !nlohmann) continue;
-    std::printf("%s: records / floor = %.2f (target <= 2.00), records / nlohmann = %.2f (target <= 0.25)\n",
-                name, *records / *floor, *records / *nlohmann);
+    std::printf(
+        "%s: records / floor = %.2f (target <= 2.00), records / nlohmann = %.2f (target <= 0.25)\n",
+        name, *records / *floor, *records / *nlohmann);
   }
   return 0;
 }

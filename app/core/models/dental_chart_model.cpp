@@ -38,7 +38,8 @@ constexpr auto kToothKeys =
     record_json::keyTable("toothNumber", "condition", "surfaces", "notes", "plannedTreatment");
 consteval std::size_t toothKey(std::string_view name) { return kToothKeys.at(name); }
 
-constexpr auto kChartKeys = record_json::keyTable("id", "_id", "patientId", "teeth", "generalNotes");
+constexpr auto kChartKeys =
+    record_json::keyTable("id", "_id", "patientId", "teeth", "generalNotes");
 consteval std::size_t chartKey(std::string_view name) { return kChartKeys.at(name); }
 
 }  // namespace
@@ -86,8 +87,7 @@ nlohmann::ordered_json ToothRecord::toJson() const {
 }
 
 ToothRecord ToothRecord::copyWith(std::optional<ToothCondition> condition,
-                                  std::optional<QStringList> surfaces,
-                                  std::optional<QString> notes,
+                                  std::optional<QStringList> surfaces, std::optional<QString> notes,
                                   std::optional<QString> plannedTreatment) const {
   Fields f = _f;
   if (condition) f.condition = *condition;
@@ -138,7 +138,8 @@ DentalChart DentalChart::fromJson(simdjson::dom::element json) {
   out.generalNotes = f.textForm(chartKey("generalNotes")).value_or(QString());
   out.teeth.reserve(kTeeth);
   for (int n = 1; n <= kTeeth; ++n)
-    out.teeth.push_back(byNumber[n - 1] ? std::move(*byNumber[n - 1]) : ToothRecord::defaultTooth(n));
+    out.teeth.push_back(byNumber[n - 1] ? std::move(*byNumber[n - 1])
+                                        : ToothRecord::defaultTooth(n));
   return DentalChart(std::move(out));
 }
 

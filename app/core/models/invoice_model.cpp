@@ -11,10 +11,9 @@ constexpr auto kKeys = record_json::keyTable(
     "amount", "status", "paymentMethod", "invoiceDate", "dueDate");
 consteval std::size_t key(std::string_view name) { return kKeys.at(name); }
 
-constexpr QLatin1StringView kStatusNames[] = {QLatin1StringView("paid"),
-                                              QLatin1StringView("pending"),
-                                              QLatin1StringView("overdue"),
-                                              QLatin1StringView("cancelled")};
+constexpr QLatin1StringView kStatusNames[] = {
+    QLatin1StringView("paid"), QLatin1StringView("pending"), QLatin1StringView("overdue"),
+    QLatin1StringView("cancelled")};
 
 }  // namespace
 
@@ -39,7 +38,8 @@ Invoice Invoice::fromJson(simdjson::dom::element json) {
   out.patientAvatar = avatar ? std::move(*avatar) : record_text::avatarInitials(patientName);
   out.patientName = patientName.value_or(QString());
   out.treatmentId = f.text(key("treatmentId"), record_json::Values::repeated).value_or(QString());
-  out.treatmentName = f.text(key("treatmentName"), record_json::Values::repeated).value_or(QString());
+  out.treatmentName =
+      f.text(key("treatmentName"), record_json::Values::repeated).value_or(QString());
   const std::optional<double> amount = f.number(key("amount"));
   if (!amount) f.fail(key("amount"), "is required");
   out.amount = *amount;

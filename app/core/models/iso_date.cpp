@@ -144,11 +144,8 @@ QString format(const QDateTime &moment) {
   QString out = QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02d.%03d", d.year(), d.month(),
                                   d.day(), t.hour(), t.minute(), t.second(), t.msec());
   switch (moment.timeSpec()) {
-    case Qt::UTC:
-      out += QLatin1Char('Z');
-      break;
-    case Qt::LocalTime:
-      break;
+    case Qt::UTC: out += QLatin1Char('Z'); break;
+    case Qt::LocalTime: break;
     case Qt::OffsetFromUTC:
     case Qt::TimeZone: {
       const int offset = moment.offsetFromUtc();

@@ -56,4 +56,6 @@ Json toOrderedJson(simdjson::dom::element value) {
   return nullptr;
 }
 
-Json parseOrderedJson(std::string_view text) { return toOrderedJson(record_json::parseShared(text)); }
+Json parseOrderedJson(std::string_view text) {
+  return toOrderedJson(record_json::parseShared(text));
+}

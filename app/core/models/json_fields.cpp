@@ -12,7 +12,9 @@
 namespace record_json {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 const char *kindName(simdjson::dom::element_type type) {
   using T = simdjson::dom::element_type;
@@ -169,7 +171,8 @@ std::optional<double> FieldReader::number(std::size_t key) const {
   const simdjson::dom::element &v = _values[key];
   double value = 0;
   // get_double also converts both kinds of integer.
-  if (!v.is_number() || v.get_double().get(value) != simdjson::SUCCESS) fail(key, "must be a number");
+  if (!v.is_number() || v.get_double().get(value) != simdjson::SUCCESS)
+    fail(key, "must be a number");
   return value;
 }
 

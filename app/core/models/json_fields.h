@@ -31,7 +31,9 @@ constexpr bool sameBytes(const char *a, const char *b, std::size_t n) {
 // table resolves the rare collision by probing.
 constexpr std::uint32_t keyHash(std::string_view key) {
   if (key.empty()) return 0;
-  const auto at = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(key[i])); };
+  const auto at = [&](std::size_t i) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(key[i]));
+  };
   const std::uint32_t h = static_cast<std::uint32_t>(key.size()) ^ (at(0) << 6) ^
                           (at(key.size() / 2) << 13) ^ (at(key.size() - 1) << 20);
   return (h * 0x9E3779B1u) >> 16;
@@ -41,7 +43,11 @@ template <std::size_t N>
 class KeyTable {
  public:
   static_assert(N > 0 && N <= 64, "a record reads at most 64 keys");
-  static constexpr std::size_t kSlots = N <= 4 ? 8 : N <= 8 ? 16 : N <= 16 ? 32 : N <= 32 ? 64 : 128;
+  static constexpr std::size_t kSlots = N <= 4    ? 8
+                                        : N <= 8  ? 16
+                                        : N <= 16 ? 32
+                                        : N <= 32 ? 64
+                                                  : 128;
 
   constexpr explicit KeyTable(const std::array<std::string_view, N> &keys) : _keys(keys) {
     for (auto &slot : _slots) slot = -1;
@@ -82,7 +88,8 @@ class KeyTable {
 
 template <class... S>
 constexpr auto keyTable(S... keys) {
-  return KeyTable<sizeof...(S)>(std::array<std::string_view, sizeof...(S)>{std::string_view(keys)...});
+  return KeyTable<sizeof...(S)>(
+      std::array<std::string_view, sizeof...(S)>{std::string_view(keys)...});
 }
 
 // UTF-8 text in, QString out.
@@ -117,21 +124,26 @@ class FieldReader {
   std::size_t first(std::initializer_list<std::size_t> keys) const;
 
   // Each gives no value when the key does not count, and throws ModelFormatError
-  // when the value is of the wrong kind.
-  std::optional<QString> text(std::size_t key, Values values = Values::distinct) const {  // must be a text
+  // when the value is of the wrong kind:
+  //   text: must be a text; textForm: any value, as its text form;
+  //   wholeNumber: never throws; number: an integer or a real;
+  //   integer: must be an integer that fits; flag: must be true or false;
+  //   strictDate: a text that parses; textFormList: a list, items as text
+  //   forms (shared); list: must be a list; raw: the value as it is.
+  std::optional<QString> text(std::size_t key, Values values = Values::distinct) const {
     if (!has(key)) return std::nullopt;
     std::string_view s;
     if (_values[key].get_string().get(s) != simdjson::SUCCESS) fail(key, "must be a text");
     return values == Values::repeated ? sharedText(s) : toQString(s);
   }
-  std::optional<QString> textForm(std::size_t key, Values values = Values::distinct) const;  // any value
-  std::optional<int> wholeNumber(std::size_t key) const;    // never throws
-  std::optional<double> number(std::size_t key) const;      // an integer or a real
-  std::optional<int> integer(std::size_t key) const;        // must be an integer
-  std::optional<bool> flag(std::size_t key) const;          // must be true or false
-  std::optional<QDateTime> strictDate(std::size_t key) const;  // a text that parses
-  std::optional<QStringList> textFormList(std::size_t key) const;  // a list, items as text form (shared)
-  std::optional<simdjson::dom::array> list(std::size_t key) const;  // must be a list
+  std::optional<QString> textForm(std::size_t key, Values values = Values::distinct) const;
+  std::optional<int> wholeNumber(std::size_t key) const;
+  std::optional<double> number(std::size_t key) const;
+  std::optional<int> integer(std::size_t key) const;
+  std::optional<bool> flag(std::size_t key) const;
+  std::optional<QDateTime> strictDate(std::size_t key) const;
+  std::optional<QStringList> textFormList(std::size_t key) const;
+  std::optional<simdjson::dom::array> list(std::size_t key) const;
   std::optional<simdjson::dom::element> raw(std::size_t key) const;
 
   [[noreturn]] void fail(std::size_t key, const char *what) const;

@@ -22,7 +22,7 @@ simdjson::dom::array requireList(simdjson::dom::element value) {
 }  // namespace record_json
 
 std::optional<simdjson::dom::element> jsonMember(simdjson::dom::element object,
-                                                  std::string_view key) {
+                                                 std::string_view key) {
   simdjson::dom::object members;
   if (object.get_object().get(members) != simdjson::SUCCESS)
     throw ModelFormatError("expected a JSON object");

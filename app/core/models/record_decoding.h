@@ -32,7 +32,7 @@ simdjson::dom::array requireList(simdjson::dom::element value);
 // The member `key` of an object, no value when it is missing or null.
 // Throws ModelFormatError when `object` is not an object.
 std::optional<simdjson::dom::element> jsonMember(simdjson::dom::element object,
-                                                  std::string_view key);
+                                                 std::string_view key);
 
 // Every element of a list, each read with T::fromJson; fails when `list` is not a list.
 template <class T>

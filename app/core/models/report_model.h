@@ -10,10 +10,10 @@
 
 // The icons a summary card can name; anything else is `insights`.
 enum class ReportIcon {
-  insights,           // rounded insights (a small chart with a spark)
-  paymentsOutlined,   // "payments_outlined"
-  personAddOutlined,  // "person_add_outlined"
-  trendingUpRounded,  // "trending_up_rounded"
+  insights,                   // rounded insights (a small chart with a spark)
+  paymentsOutlined,           // "payments_outlined"
+  personAddOutlined,          // "person_add_outlined"
+  trendingUpRounded,          // "trending_up_rounded"
   checkCircleOutlineRounded,  // "check_circle_outline_rounded"
 };
 
