@@ -1,23 +1,50 @@
 #include "audio_player_plugin.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
+#include <dlfcn.h>
+
 #include <QFileInfo>
-#include <QMediaDevices>
-#include <QMediaPlayer>
-#include <QTimer>
-#include <QUrl>
+#include <QLibrary>
 
 #include "engine_app.h"
 #include "native_plugins.h"
 
 namespace {
 
-// A media back end that neither starts nor fails must not keep the caller
-// waiting.
-constexpr int kStartTimeoutMs = 5000;
+// The playback module lies beside this library, wherever the bundle is.
+QString backendPath() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&AudioPlayerPluginRegisterWithRegistrar), &info) == 0 ||
+      info.dli_fname == nullptr) {
+    return {};
+  }
+  return QFileInfo(QString::fromUtf8(info.dli_fname)).absolutePath() +
+         QStringLiteral("/libaudio_player_backend.so");
+}
+
+void answer(void* context, const char* errorCode, const char* message) {
+  auto* call = static_cast<MethodCall*>(context);
+  if (errorCode == nullptr) {
+    call->success();
+  } else {
+    call->error(errorCode, message ? message : "");
+  }
+  delete call;
+}
 
 }  // namespace
+
+SoundBackendPlayFunction AudioPlayerPlugin::backend() {
+  if (!loaded_) {
+    loaded_ = true;
+    QLibrary library(backendPath());
+    play_ =
+        reinterpret_cast<SoundBackendPlayFunction>(library.resolve(SOUND_BACKEND_PLAY_SYMBOL));
+    if (play_ == nullptr) {
+      qWarning("audio player: no playback module: %s", qPrintable(library.errorString()));
+    }
+  }
+  return play_;
+}
 
 void AudioPlayerPlugin::handle(const MethodCall& call) {
   if (call.method() != "play") return call.notImplemented();
@@ -25,35 +52,9 @@ void AudioPlayerPlugin::handle(const MethodCall& call) {
   if (!asset || asset->isEmpty()) return call.badArguments("\"asset\" must be a text");
   const QString path = engine::assetPath(*asset);
   if (!QFileInfo(path).isFile()) return call.error("not_found", "no such asset");
-  if (QMediaDevices::audioOutputs().isEmpty()) {
-    return call.error("no_audio_output", "there is no audio output");
-  }
-  play(path, call);
-}
-
-void AudioPlayerPlugin::play(const QString& path, const MethodCall& call) {
-  // One player per sound, so sounds may overlap; it goes when it is done.
-  auto* player = new QMediaPlayer(this);
-  player->setAudioOutput(new QAudioOutput(player));
-  auto fail = [player, call](const QString& problem) {
-    call.error("playback_failed", problem.toStdString());
-    player->deleteLater();
-  };
-  connect(player, &QMediaPlayer::playbackStateChanged, player,
-          [player, call](QMediaPlayer::PlaybackState state) {
-            if (state == QMediaPlayer::PlayingState) {
-              call.success();
-            } else if (state == QMediaPlayer::StoppedState && call.answered()) {
-              player->deleteLater();
-            }
-          });
-  connect(player, &QMediaPlayer::errorOccurred, player,
-          [fail](QMediaPlayer::Error, const QString& text) { fail(text); });
-  QTimer::singleShot(kStartTimeoutMs, player, [fail, call] {
-    if (!call.answered()) fail(QStringLiteral("playback did not start"));
-  });
-  player->setSource(QUrl::fromLocalFile(path));
-  player->play();
+  SoundBackendPlayFunction play = backend();
+  if (play == nullptr) return call.error("no_playback", "sound playback is not available");
+  play(path.toUtf8().constData(), answer, new MethodCall(call));
 }
 
 extern "C" void AudioPlayerPluginRegisterWithRegistrar(EnginePluginRegistrarRef registrar) {

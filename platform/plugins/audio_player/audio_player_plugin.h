@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include "method_call.h"
+#include "sound_backend.h"
 
 class AudioPlayerPlugin : public QObject {
   Q_OBJECT
@@ -13,5 +14,9 @@ class AudioPlayerPlugin : public QObject {
   void handle(const MethodCall& call);
 
  private:
-  void play(const QString& path, const MethodCall& call);
+  // The playback module, loaded on the first sound; null when it cannot be.
+  SoundBackendPlayFunction backend();
+
+  SoundBackendPlayFunction play_ = nullptr;
+  bool loaded_ = false;
 };
