@@ -2,6 +2,7 @@
 // placing the root in the view, first frames, host windows and the loop.
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QLibrary>
 #include <QTemporaryDir>
 #include <QTest>
@@ -158,8 +159,16 @@ class TestEngineView : public QObject {
     QCOMPARE(QString::fromStdString(shown.value("title", "")), "first frame");
     QCOMPARE(shown.value("root_width", 0), 400);
     QCOMPARE(shown.value("root_height", 0), 300);
+
+    // The view, and the root in it, keep covering the resized window.
+    QWidget* host = hostWindow("first frame");
+    QVERIFY(host);
+    host->resize(640, 480);
+    auto* root = host->findChild<QLabel*>();
+    QVERIFY(root);
+    QTRY_COMPARE(root->size(), QSize(640, 480));
     EngineViewControllerDestroy(controller);
-    closeHostWindow("first frame");
+    host->close();
   }
 
   // Other top-level windows (the application's dialogs) do not keep it going.
@@ -211,10 +220,14 @@ class TestEngineView : public QObject {
   }
 
  private:
-  static void closeHostWindow(const QString& title) {
+  static QWidget* hostWindow(const QString& title) {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (widget->windowTitle() == title) widget->close();
+      if (widget->windowTitle() == title) return widget;
     }
+    return nullptr;
+  }
+  static void closeHostWindow(const QString& title) {
+    if (QWidget* window = hostWindow(title)) window->close();
   }
 };
 
