@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include <QDebug>
 #include <QPointer>
 
 #include "build_settings.h"
@@ -139,7 +140,7 @@ QCoro::Task<bool> AuthNotifier::login(QString email, QString password) {
     response = co_await _api.post(kLoginPath, std::move(body));
     if (response->statusCode == 200) signIn = readSignIn(response->body);
   } catch (const std::exception& error) {
-    qDebug().noquote() << "Error logging in:" << error.what();
+    qDebug().noquote() << "Error logging in: " + QString::fromUtf8(error.what());
     response.reset();
   }
   if (!self) co_return false;
@@ -185,7 +186,7 @@ QCoro::Task<bool> AuthNotifier::signup(QString name, QString email, QString pass
   try {
     response = co_await _api.post(kRegisterPath, std::move(body));
   } catch (const std::exception& error) {
-    qDebug().noquote() << "Error signing up:" << error.what();
+    qDebug().noquote() << "Error signing up: " + QString::fromUtf8(error.what());
   }
   if (!self || !response) co_return false;
   if (response->statusCode == 201 || response->statusCode == 200) {
