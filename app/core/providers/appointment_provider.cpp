@@ -20,7 +20,6 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-// Coroutine bodies take no QStringLiteral (g++ 12 miscompiles it there).
 const QString kAppointmentsPath = QStringLiteral("/appointments");
 const QString kCountPath = QStringLiteral("/appointments/count");
 const QString kDoctorsPath = QStringLiteral("/doctors");

@@ -76,7 +76,6 @@ bool isDemoAccount(const QString& email, const QString& password) {
   });
 }
 
-// Coroutine bodies take no QStringLiteral (g++ 12 miscompiles it there).
 const QString kLoginPath = QStringLiteral("/auth/login");
 const QString kRegisterPath = QStringLiteral("/auth/register");
 
@@ -133,6 +132,7 @@ QCoro::Task<bool> AuthNotifier::login(QString email, QString password) {
   const QString address = email.trimmed().toLower();
   const bool demo = isDemoAccount(address, password);
 
+  // Bodies are built before the co_await: g++ 12 rejects a braced JSON temporary inside one.
   json body{{"email", utf8(address)}, {"password", utf8(password)}};
   std::optional<ApiResponse> response;
   std::optional<SignIn> signIn;

@@ -11,7 +11,6 @@
 
 namespace {
 
-// Coroutine bodies take no QStringLiteral (g++ 12 miscompiles it there).
 const QString kPatientsPath = QStringLiteral("/patients");
 
 Patient sample(const char* id, const char* name, const char* email, const char* phone, const char* address,

@@ -9,7 +9,6 @@
 
 namespace {
 
-// Coroutine bodies take no QStringLiteral (g++ 12 miscompiles it there).
 const QString kTreatmentsPath = QStringLiteral("/treatments");
 const QString kFetchRefused = QStringLiteral("Failed to fetch treatments");
 const std::optional<QString> kNoError;
