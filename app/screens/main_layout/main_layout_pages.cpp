@@ -1,0 +1,41 @@
+#include "screens/main_layout/main_layout_pages.h"
+
+#include "screens/placeholders/page_placeholder.h"
+
+namespace main_pages {
+
+const std::array<Entry, kCount>& entries() {
+  static const std::array<Entry, kCount> table{{
+      {"Dashboard", "grid_view"},
+      {"Patients", "people"},
+      {"Appointments", "calendar_month"},
+      {"Doctors", "medical_information"},
+      {"Treatments", "medical_services"},
+      {"Billing", "receipt_long"},
+      {"Reports", "bar_chart"},
+      {"Settings", "settings"},
+  }};
+  return table;
+}
+
+// One line per slot: a page's own view takes the place of its stand-in here.
+QWidget* make(int index, const std::function<void(int)>& onNavigate) {
+  const Entry& entry = entries().at(size_t(index));
+  switch (index) {
+    case 0: return new PagePlaceholder(entry.title, entry.icon, onNavigate);  // DashboardScreen(onNavigate)
+    case 1: return new PagePlaceholder(entry.title, entry.icon);              // PatientsPage
+    case 2: return new PagePlaceholder(entry.title, entry.icon);              // AppointmentsPage
+    case 3: return new PagePlaceholder(entry.title, entry.icon);              // DoctorsScreen
+    case 4: return new PagePlaceholder(entry.title, entry.icon);              // TreatmentsPage
+    case 5: return new PagePlaceholder(entry.title, entry.icon);              // BillingPage
+    case 6: return new PagePlaceholder(entry.title, entry.icon);              // ReportsPage
+    case 7: return new PagePlaceholder(entry.title, entry.icon);              // SettingsPage
+    default: return nullptr;
+  }
+}
+
+QWidget* makeNotificationsPage() {
+  return new PagePlaceholder("Notifications", "notifications_none", {}, true);  // NotificationsPage
+}
+
+}  // namespace main_pages

@@ -1,0 +1,175 @@
+#include "screens/main_layout/sidebar_menu.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "core/providers/theme_provider.h"
+#include "screens/main_layout/color_mix.h"
+#include "screens/main_layout/main_layout_pages.h"
+#include "screens/main_layout/sidebar_menu_item.h"
+#include "ui/card.h"
+#include "ui/icon_view.h"
+#include "ui/text_button.h"
+#include "ui/text_label.h"
+#include "ui/toggle_switch.h"
+#include "widgets/sidebar_ad_widget.h"
+
+namespace {
+
+const QColor kOnline(0xFF22C55E);
+
+QColor faint(const ui::ThemeData& t) { return withAlpha(t.colorScheme.onSurface, 0.08); }
+QColor muted(const ui::ThemeData& t) { return withAlpha(t.colorScheme.onSurface, 0.5); }
+QColor primary(const ui::ThemeData& t) { return t.colorScheme.primary; }
+
+QWidget* divider() {
+  auto* line = new ui::Card();
+  line->setCornerRadius(0);
+  line->setFill(faint);
+  line->setFixedHeight(1);
+  return line;
+}
+
+}  // namespace
+
+SidebarMenu::SidebarMenu(int selectedIndex, std::function<void(int)> onItemSelected,
+                         std::function<void()> onLogout, QWidget* parent)
+    : QWidget(parent), _selectedIndex(selectedIndex), _onItemSelected(std::move(onItemSelected)) {
+  setObjectName("sidebarMenu");
+  setFixedWidth(kWidth);
+  for (const main_pages::Entry& page : main_pages::entries()) _menuItems.push_back({page.title, page.icon});
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(16, 24, 17, 16);  // one more on the right for the border
+  column->setSpacing(0);
+  column->addWidget(_brandRow());
+  column->addSpacing(28);
+
+  // The entries scroll when the window is too short for everything.
+  auto* list = new QWidget();
+  auto* entries = new QVBoxLayout(list);
+  entries->setContentsMargins(0, 0, 0, 0);
+  entries->setSpacing(4);
+  for (int i = 0; i < int(_menuItems.size()); ++i) {
+    auto* item = new SidebarMenuItem(_menuItems[i].title, _menuItems[i].icon, i == _selectedIndex, list);
+    connect(item, &ui::InkWell::clicked, this, [this, i] {
+      if (_onItemSelected) _onItemSelected(i);
+    });
+    entries->addWidget(item);
+    _entries.push_back(item);
+  }
+  entries->addStretch();
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName("sidebarEntries");
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidget(list);
+  // The sidebar paints the surface beneath; the scroll area would paint the window's colour.
+  scroll->viewport()->setAutoFillBackground(false);
+  list->setAutoFillBackground(false);
+  column->addWidget(scroll, 1);
+
+  column->addSpacing(8);
+  column->addWidget(divider());
+  column->addSpacing(8);
+  _logout = new ui::TextButton("Logout", primary, "logout", this);
+  _logout->setObjectName("sidebarLogout");
+  _logout->setCornerRadius(10);
+  _logout->setPadding({16, 12, 16, 12});
+  _logout->setTextStyle({15, QFont::Medium});
+  _logout->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  connect(_logout, &ui::InkWell::clicked, this, [onLogout = std::move(onLogout)] {
+    if (onLogout) onLogout();
+  });
+  column->addWidget(_logout);
+  column->addSpacing(12);
+  column->addWidget(new SidebarAdWidget(this));
+  column->addSpacing(12);
+  column->addWidget(_darkModeRow());
+  column->addSpacing(12);
+  column->addWidget(_statusBox());
+
+  ui::bindTheme(this, [this](const ui::ThemeData&) { update(); });
+}
+
+QWidget* SidebarMenu::_brandRow() {
+  auto* row = new QWidget(this);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(4, 0, 0, 0);
+  layout->setSpacing(12);
+  auto* mark = new ui::Card(row);
+  mark->setCornerRadius(10);
+  mark->setFill(primary);
+  mark->setFixedSize(40, 40);
+  auto* initial = new ui::TextLabel(QString(QChar(kBrandName[0])), {20, QFont::Bold}, ui::fixedColor(Qt::white), mark);
+  initial->setAlignment(Qt::AlignCenter);
+  auto* markLayout = new QVBoxLayout(mark);
+  markLayout->setContentsMargins(0, 0, 0, 0);
+  markLayout->addWidget(initial);
+  layout->addWidget(mark);
+
+  auto* names = new QVBoxLayout();
+  names->setSpacing(0);
+  names->addWidget(new ui::TextLabel(kBrandName, {18, QFont::Bold}, {}, row));
+  names->addWidget(new ui::TextLabel("ADMIN PORTAL", {10, QFont::DemiBold, 1.2}, muted, row));
+  layout->addLayout(names, 1);
+  return row;
+}
+
+QWidget* SidebarMenu::_darkModeRow() {
+  auto* row = new QWidget(this);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(16, 0, 4, 0);
+  layout->setSpacing(12);
+  _darkModeIcon = new ui::IconView({}, 20, muted, row);
+  _darkModeIcon->setObjectName("darkModeIcon");
+  layout->addWidget(_darkModeIcon);
+  layout->addWidget(new ui::TextLabel("Dark Mode", {14, QFont::Medium}, {}, row), 1);
+  _darkMode = new ui::ToggleSwitch(false, row);
+  _darkMode->setObjectName("darkModeSwitch");
+  layout->addWidget(_darkMode);
+
+  // Icon by the theme in use; the switch by the holder's mode, so a mode
+  // that follows the system shows the switch off.
+  ui::bindTheme(_darkModeIcon, [icon = _darkModeIcon](const ui::ThemeData& t) {
+    icon->setName(t.isDark() ? "dark_mode" : "light_mode");
+  });
+  const auto showMode = [this](ui::ThemeMode mode) { _darkMode->setChecked(mode == ui::ThemeMode::Dark); };
+  showMode(state::watch(_darkMode, themeProvider, showMode).state());
+  connect(_darkMode, &ui::ToggleSwitch::toggled, this,
+          [](bool dark) { state::read(themeProvider).toggleTheme(dark); });
+  return row;
+}
+
+QWidget* SidebarMenu::_statusBox() {
+  auto* box = new ui::Card(this);
+  box->setObjectName("systemStatus");
+  box->setCornerRadius(10);
+  box->setFill(withAlpha(kOnline, 0.1));
+  box->setBorder(withAlpha(kOnline, 0.25));
+  auto* layout = new QHBoxLayout(box);
+  layout->setContentsMargins(14, 10, 14, 10);
+  layout->setSpacing(10);
+  auto* dot = new ui::Card(box);
+  dot->setCornerRadius(4);
+  dot->setFill(kOnline);
+  dot->setFixedSize(8, 8);
+  layout->addWidget(dot);
+  layout->addWidget(new ui::TextLabel("SYSTEM ONLINE", {11, QFont::Bold, 1.0}, ui::fixedColor(kOnline), box), 1);
+  return box;
+}
+
+void SidebarMenu::setSelectedIndex(int index) {
+  _selectedIndex = index;
+  for (int i = 0; i < int(_entries.size()); ++i) _entries[i]->setSelected(i == index);
+}
+
+void SidebarMenu::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const ui::ThemeData& theme = ui::Theme::current();
+  p.fillRect(rect(), theme.colorScheme.surface);
+  p.fillRect(QRect(width() - 1, 0, 1, height()), faint(theme));
+}

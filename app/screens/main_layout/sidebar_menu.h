@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QWidget>
+
+class SidebarMenuItem;
+namespace ui {
+class IconView;
+class TextButton;
+class ToggleSwitch;
+}  // namespace ui
+
+// The fixed sidebar of the desktop width: brand, the eight page entries,
+// "Logout", the sponsored card, the dark-mode row and the status box. It
+// keeps no page state: the main layout tells it which entry to highlight.
+class SidebarMenu : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kWidth = 250;
+  static constexpr const char kBrandName[] = "Calvenna";
+
+  struct MenuItem {
+    QString title;
+    QString icon;
+  };
+
+  SidebarMenu(int selectedIndex, std::function<void(int)> onItemSelected, std::function<void()> onLogout,
+              QWidget* parent = nullptr);
+
+  int selectedIndex() const { return _selectedIndex; }
+  // Moves the highlight; does not call onItemSelected.
+  void setSelectedIndex(int index);
+  const std::vector<MenuItem>& menuItems() const { return _menuItems; }
+  SidebarMenuItem* entry(int index) const { return _entries.at(size_t(index)); }
+  ui::TextButton* logoutEntry() const { return _logout; }
+  ui::ToggleSwitch* darkModeSwitch() const { return _darkMode; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QWidget* _brandRow();
+  QWidget* _darkModeRow();
+  QWidget* _statusBox();
+
+  int _selectedIndex;
+  std::function<void(int)> _onItemSelected;
+  std::vector<MenuItem> _menuItems;
+  std::vector<SidebarMenuItem*> _entries;
+  ui::TextButton* _logout = nullptr;
+  ui::ToggleSwitch* _darkMode = nullptr;
+  ui::IconView* _darkModeIcon = nullptr;
+};

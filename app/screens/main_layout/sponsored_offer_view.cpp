@@ -1,0 +1,178 @@
+#include "screens/main_layout/sponsored_offer_view.h"
+
+#include <QDebug>
+#include <QGridLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+#include <QUrl>
+#include <QVariantAnimation>
+#include <QVBoxLayout>
+#include <qcoro/qcorotask.h>
+
+#include "build_settings.h"
+#include "engine_app.h"
+#include "screens/main_layout/color_mix.h"
+#include "ui/card.h"
+#include "ui/icon_view.h"
+#include "ui/ink_well.h"
+#include "ui/text_label.h"
+
+namespace {
+
+constexpr qreal kRadius = 16;
+constexpr qreal kBorderWidth = 1.2;
+// Room around the panel for the glow beneath it.
+constexpr QMargins kGlowRoom{6, 4, 6, 10};
+
+// Touches no widget after the wait: the view may be gone by then.
+QCoro::Task<> openSponsorLink() {
+  const QUrl link(QString::fromUtf8(build_settings::kSponsorLink), QUrl::StrictMode);
+  if (!SponsoredOfferView::isOpenableLink(link)) {
+    qDebug().noquote() << "Could not open ad URL: not an https address";
+    co_return;
+  }
+  nlohmann::ordered_json arguments;
+  arguments["url"] = link.toString(QUrl::FullyEncoded).toStdString();
+  const engine::MethodResult result =
+      co_await engine::invoke(engine::channels::kUrlLauncher, "launch", std::move(arguments));
+  // A launcher that answers "not opened" is not examined; only a failure is told.
+  if (result.kind == engine::MethodResult::Kind::Error) {
+    qDebug().noquote() << "Could not open ad URL: " + QString::fromStdString(result.errorMessage);
+  } else if (result.kind == engine::MethodResult::Kind::NotImplemented) {
+    qDebug().noquote() << "Could not open ad URL: no link launcher";
+  }
+}
+
+}  // namespace
+
+SponsoredOfferView::SponsoredOfferView(std::vector<SponsoredOffer> offers, int periodMs, QColor lightStart,
+                                       QColor lightEnd, QWidget* parent)
+    : QWidget(parent), _offers(std::move(offers)), _lightStart(lightStart), _lightEnd(lightEnd) {
+  _from = _to = _offers.front();
+  auto* room = new QVBoxLayout(this);
+  room->setContentsMargins(kGlowRoom);
+  _panel = new ui::InkWell(this);
+  _panel->setObjectName("offerPanel");
+  _panel->setCornerRadius(kRadius);
+  _panel->setInkColor([this](const ui::ThemeData&) { return currentOffer().accent; });
+  connect(_panel, &ui::InkWell::clicked, this, &SponsoredOfferView::_openAd);
+  room->addWidget(_panel);
+
+  _changeAnimation = new QVariantAnimation(this);
+  _changeAnimation->setDuration(kColorChangeMs);
+  _changeAnimation->setStartValue(0.0);
+  _changeAnimation->setEndValue(1.0);
+  connect(_changeAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    _change = v.toReal();
+    update();
+  });
+
+  _timer = new QTimer(this);
+  _timer->setInterval(periodMs);
+  connect(_timer, &QTimer::timeout, this, &SponsoredOfferView::_advance);
+  _timer->start();
+  connect(&ui::Theme::instance(), &ui::Theme::changed, this, qOverload<>(&QWidget::update));
+}
+
+bool SponsoredOfferView::isOpenableLink(const QUrl& link) {
+  return link.isValid() && link.scheme() == u"https" && !link.host().isEmpty();
+}
+
+void SponsoredOfferView::_advance() {
+  // The colours start from wherever they are drawn now, mid-change or not.
+  _from.gradientStart = mixColor(_from.gradientStart, _to.gradientStart, _change);
+  _from.gradientEnd = mixColor(_from.gradientEnd, _to.gradientEnd, _change);
+  _from.accent = mixColor(_from.accent, _to.accent, _change);
+  _currentIndex = (_currentIndex + 1) % int(_offers.size());
+  _to = currentOffer();
+  _change = 0;
+  _changeAnimation->stop();
+  _changeAnimation->start();
+  showOffer(currentOffer());
+  update();
+  emit offerChanged(_currentIndex);
+}
+
+void SponsoredOfferView::_openAd() { openSponsorLink(); }
+
+QColor SponsoredOfferView::backgroundStart() const {
+  if (!ui::Theme::current().isDark()) return _lightStart;
+  return mixColor(_from.gradientStart, _to.gradientStart, _change);
+}
+
+QColor SponsoredOfferView::backgroundEnd() const {
+  if (!ui::Theme::current().isDark()) return _lightEnd;
+  return mixColor(_from.gradientEnd, _to.gradientEnd, _change);
+}
+
+QColor SponsoredOfferView::borderColor() const { return mixColor(_from.accent, _to.accent, _change); }
+
+QRectF SponsoredOfferView::_panelRect() const { return QRectF(rect().marginsRemoved(kGlowRoom)); }
+
+void SponsoredOfferView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF panel = _panelRect();
+  const QColor accent = borderColor();
+  const bool dark = ui::Theme::current().isDark();
+
+  // The glow: rings fading outwards, a little below the panel.
+  p.setPen(Qt::NoPen);
+  const qreal strength = dark ? 0.05 : 0.035;
+  for (int ring = 6; ring >= 1; --ring) {
+    const QRectF r = panel.translated(0, 4).adjusted(-ring, -ring * 0.5, ring, ring);
+    p.setBrush(withAlpha(accent, strength * (7 - ring) / 3.0));
+    p.drawRoundedRect(r, kRadius + ring, kRadius + ring);
+  }
+
+  QLinearGradient fill(panel.topLeft(), panel.bottomRight());
+  fill.setColorAt(0, backgroundStart());
+  fill.setColorAt(1, backgroundEnd());
+  const QRectF inner = panel.adjusted(kBorderWidth / 2, kBorderWidth / 2, -kBorderWidth / 2, -kBorderWidth / 2);
+  p.setBrush(fill);
+  p.setPen(QPen(withAlpha(accent, 0.55), kBorderWidth));
+  p.drawRoundedRect(inner, kRadius, kRadius);
+}
+
+ui::Card* SponsoredOfferView::makeBadge(const QString& text, QWidget* parent) {
+  const QColor amber(kAdBadge);
+  auto* badge = new ui::Card(parent);
+  badge->setObjectName("adBadge");
+  badge->setCornerRadius(6);
+  badge->setFill(withAlpha(amber, 0.16));
+  badge->setBorder(withAlpha(amber, 0.5));
+  auto* layout = new QVBoxLayout(badge);
+  layout->setContentsMargins(6, 2, 6, 2);
+  auto* label = new ui::TextLabel(text, {10, QFont::Bold, 0.5}, ui::fixedColor(amber), badge);
+  label->setObjectName("adBadgeText");
+  layout->addWidget(label);
+  badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  return badge;
+}
+
+ui::Card* SponsoredOfferView::makeIconBox(int size, int iconSize, QWidget* parent) {
+  auto* box = new ui::Card(parent);
+  box->setCornerRadius(size / 4.0);
+  box->setFixedSize(size, size);
+  auto* layout = new QGridLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* icon = new ui::IconView({}, iconSize, {}, box);
+  icon->setObjectName("offerIcon");
+  layout->addWidget(icon, 0, 0, Qt::AlignCenter);
+  return box;
+}
+
+void SponsoredOfferView::showInIconBox(ui::Card* box, const SponsoredOffer& offer) {
+  box->setFill(withAlpha(offer.accent, 0.16));
+  box->setBorder(withAlpha(offer.accent, 0.35));
+  auto* icon = box->findChild<ui::IconView*>("offerIcon");
+  icon->setName(offer.icon);
+  icon->setColor(offer.accent);
+}
+
+QColor SponsoredOfferView::titleColor(bool dark) { return dark ? QColor(Qt::white) : QColor(0xFF0F172A); }
+
+QColor SponsoredOfferView::subtitleColor(bool dark) {
+  return dark ? withAlpha(Qt::white, 0.7) : QColor(0xFF475569);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <vector>
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+class QTimer;
+class QUrl;
+class QVariantAnimation;
+
+namespace ui {
+class Card;
+class InkWell;
+}  // namespace ui
+
+// One sponsored offer.
+struct SponsoredOffer {
+  QString tag;       // short upper-case category line
+  QString title;
+  QString subtitle;
+  QString deal;      // the call to action
+  QString icon;      // Material icon name
+  QColor gradientStart, gradientEnd;  // the background in the dark theme
+  QColor accent;     // border, glow, icon box, tag and deal
+};
+
+// What the sponsored strip and card share: a fixed list of offers shown one
+// at a time, moving on at a fixed period; the background, border and glow
+// change to the next offer's colours over 400 ms while the texts change at
+// once. The whole view is one click target that opens the sponsor's link.
+class SponsoredOfferView : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kColorChangeMs = 400;
+  static constexpr QRgb kAdBadge = 0xFFF59E0B;  // amber
+
+  const std::vector<SponsoredOffer>& offers() const { return _offers; }
+  int currentIndex() const { return _currentIndex; }
+  const SponsoredOffer& currentOffer() const { return _offers.at(size_t(_currentIndex)); }
+  // The rotation; tests may shorten its interval.
+  QTimer* rotationTimer() const { return _timer; }
+  // The colours drawn now (mid-change they lie between two offers').
+  QColor backgroundStart() const;
+  QColor backgroundEnd() const;
+  QColor borderColor() const;
+
+  // Only an https address with a host is opened.
+  static bool isOpenableLink(const QUrl& link);
+
+ signals:
+  void offerChanged(int index);
+
+ protected:
+  SponsoredOfferView(std::vector<SponsoredOffer> offers, int periodMs, QColor lightStart, QColor lightEnd,
+                     QWidget* parent);
+
+  // Puts the current offer's texts and icon in place; called at once on a change.
+  virtual void showOffer(const SponsoredOffer& offer) = 0;
+  // The click target; subclasses lay their content out inside it.
+  ui::InkWell* panel() const { return _panel; }
+
+  // Parts both views show.
+  static ui::Card* makeBadge(const QString& text, QWidget* parent);
+  // A rounded box holding the offer's icon (objectName "offerIcon").
+  static ui::Card* makeIconBox(int size, int iconSize, QWidget* parent);
+  static void showInIconBox(ui::Card* box, const SponsoredOffer& offer);
+  static QColor titleColor(bool dark);
+  static QColor subtitleColor(bool dark);
+
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void _advance();
+  void _openAd();
+  QRectF _panelRect() const;
+
+  std::vector<SponsoredOffer> _offers;
+  int _currentIndex = 0;
+  QTimer* _timer;
+  QColor _lightStart, _lightEnd;
+  // The offer colours the change starts from and goes to.
+  SponsoredOffer _from, _to;
+  qreal _change = 1.0;
+  QVariantAnimation* _changeAnimation;
+  ui::InkWell* _panel;
+};
