@@ -8,7 +8,6 @@
 
 namespace {
 
-// Coroutine bodies take no QStringLiteral (g++ 12 miscompiles it there).
 const QString kBillingPath = QStringLiteral("/billing");
 const QString kFetchFailed = QStringLiteral("Failed to fetch invoices");
 const QString kCreateFailed = QStringLiteral("Failed to create invoice");

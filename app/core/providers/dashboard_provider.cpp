@@ -101,7 +101,7 @@ QCoro::Task<> DashboardNotifier::fetchSummary() {
   _setFallbackSummary();
 }
 
-// The same patients and bookings as the built-in samples of the other holders.
+// The sample patients of the patient holder, on the dates of the sample bookings.
 void DashboardNotifier::_setFallbackSummary() {
   DashboardState summary;
   summary.totalAppointments = 12;
@@ -113,10 +113,10 @@ void DashboardNotifier::_setFallbackSummary() {
       stat("Revenue", "$2,450", "+14%"),
   };
   summary.recentAppointments = {
-      recent("rec-1", "Zara Hussain", "+92 300 1112233", "Dental Consultation", "scheduled", "10:00 AM",
+      recent("rec-1", "Ayesha Siddiqui", "+92 311 4567801", "Dental Consultation", "scheduled", "10:00 AM",
              "2026-09-30"),
-      recent("rec-2", "Hamza Iqbal", "+92 301 2223344", "Teeth Cleaning", "confirmed", "11:30 AM", "2026-09-30"),
-      recent("rec-3", "Noor Fatima", "+92 302 3334455", "Root Canal Treatment", "completed", "02:00 PM",
+      recent("rec-2", "Hamza Tariq", "+92 312 4567802", "Teeth Cleaning", "confirmed", "11:30 AM", "2026-09-30"),
+      recent("rec-3", "Mariam Javed", "+92 313 4567803", "Root Canal Treatment", "completed", "02:00 PM",
              "2026-09-29"),
   };
   setState(std::move(summary));

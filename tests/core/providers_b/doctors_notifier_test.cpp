@@ -2,6 +2,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "core/providers/appointment_provider.h"
 #include "core/providers/doctors_provider.h"
 #include "core/services/preferences_store.h"
 #include "holder_test_support.h"
@@ -176,6 +177,20 @@ class DoctorsNotifierTest : public QObject {
                     }));
     QCOMPARE(list[2].phoneNumber(), "+92 300 1234567");
     QCOMPARE(list[3].phoneNumber(), "+92 321 7654321");
+  }
+
+  // The sample bookings are with the sample doctors.
+  void sampleBookingsNameSampleDoctors() {
+    const auto doctors = DoctorsNotifier::getSampleDoctors();
+    QStringList doctorOf;
+    for (const Appointment& booking : AppointmentNotifier::getSampleAppointments()) {
+      QString id = "none";
+      for (const DoctorModel& doctor : doctors) {
+        if (doctor.name() == booking.doctorName()) id = doctor.id();
+      }
+      doctorOf << booking.id() + ":" + id;
+    }
+    QCOMPARE(doctorOf, QStringList({"apt-1:doc-3", "apt-2:doc-1", "apt-3:doc-2", "apt-4:doc-3"}));
   }
 
   void formFields_data() {

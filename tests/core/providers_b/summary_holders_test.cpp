@@ -3,6 +3,7 @@
 #include "core/providers/billing_provider.h"
 #include "core/providers/dashboard_provider.h"
 #include "core/providers/notification_provider.h"
+#include "core/providers/patient_provider.h"
 #include "core/providers/report_provider.h"
 #include "core/providers/settings_provider.h"
 #include "holder_test_support.h"
@@ -312,6 +313,12 @@ class SummaryHoldersTest : public QObject {
     }
     QCOMPARE(recent, QStringList({"rec-1 scheduled 10:00 AM 2026-09-30", "rec-2 confirmed 11:30 AM 2026-09-30",
                                   "rec-3 completed 02:00 PM 2026-09-29"}));
+    // Booked by the first three sample patients.
+    const auto patients = PatientNotifier::getSamplePatients();
+    for (std::size_t i = 0; i < 3; ++i) {
+      QCOMPARE(QString::fromStdString(state.recentAppointments[i]["name"]), patients[i].name());
+      QCOMPARE(QString::fromStdString(state.recentAppointments[i]["phone"]), patients[i].phone());
+    }
   }
 
   void settingsFetchedAtCreation() {
