@@ -1,5 +1,6 @@
 #include "core/providers/doctors_provider.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -88,24 +89,24 @@ Form buildForm(const DoctorInput& doctor, bool addition) {
   addNumber(form, "consultationFee", doctor.consultationFee);
   form.fields.append({u"phoneNumber"_qs, doctor.phoneNumber});
 
-  // An addition names the certificates after their paths, an update after the picked names.
-  const auto fileName = [addition](const PickedFile& file, bool byName, const QString& fallback) {
-    const QString fromPath = lastSegment(file.path);
-    if (addition && !byName) return fromPath.isEmpty() ? fallback : fromPath;
-    if (addition) return fromPath.isEmpty() ? fallback : lastSegment(file.name);
-    const QString name = lastSegment(file.name);
-    return name.isEmpty() ? fallback : name;
+  const auto addFile = [&form, addition](const char* field, const std::optional<PickedFile>& file,
+                                          const QString& fallback, bool namedByPath) {
+    if (!file) return;
+    const QString byPath = lastSegment(file->path);
+    const QString byName = lastSegment(file->name);
+    // An addition falls back on an empty path part, an update on an empty name.
+    QString fileName;
+    if (addition) {
+      fileName = byPath.isEmpty() ? fallback : namedByPath ? byPath : byName;
+    } else {
+      fileName = byName.isEmpty() ? fallback : byName;
+    }
+    form.files.append({QString::fromUtf8(field), file->path, fileName});
   };
-  if (doctor.degreeImage) {
-    form.files.append({u"degreeImage"_qs, doctor.degreeImage->path, fileName(*doctor.degreeImage, false, kDegreeFallback)});
-  }
-  if (doctor.nicImage) {
-    form.files.append({u"nicImage"_qs, doctor.nicImage->path, fileName(*doctor.nicImage, false, kNicFallback)});
-  }
-  if (doctor.profileImage) {
-    form.files.append(
-        {u"profileImage"_qs, doctor.profileImage->path, fileName(*doctor.profileImage, true, kProfileFallback)});
-  }
+  // An addition names the two certificates after their paths, the photo after its picked name.
+  addFile("degreeImage", doctor.degreeImage, kDegreeFallback, true);
+  addFile("nicImage", doctor.nicImage, kNicFallback, true);
+  addFile("profileImage", doctor.profileImage, kProfileFallback, false);
   return form;
 }
 
