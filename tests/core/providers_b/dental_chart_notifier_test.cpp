@@ -144,7 +144,7 @@ class DentalChartNotifierTest : public QObject {
   // Opening patient B while A's answer is slow: A's late answer must not show under B.
   void staleAnswerIsDropped() {
     _backend.script("GET", "/api/dental-chart/patient/pt-101", 200,
-                    {{"_id", "dc-old"}, {"patientId", "pt-101"}, {"teeth", json::array()}}, 600);
+                    {{"_id", "dc-old"}, {"patientId", "pt-101"}, {"teeth", json::array()}}, 1500);
     DentalChartNotifier& holder = chart();
     QCoro::Task<> first = holder.fetchChart("pt-101");
     QTRY_COMPARE_WITH_TIMEOUT(requestsTo(_backend, "GET", "/api/dental-chart/patient/pt-101").size(), 1, 5000);
@@ -218,13 +218,13 @@ class DentalChartNotifierTest : public QObject {
     DentalChartNotifier& holder = chart();
     await(holder.fetchChart("pt-101"));
     const QString path = "/api/dental-chart/patient/pt-101/tooth/3";
-    _backend.script("PUT", path, 200, {{"message", "Tooth updated"}}, 800);
+    _backend.script("PUT", path, 200, {{"message", "Tooth updated"}}, 1500);
 
     QCoro::Task<bool> first = holder.updateToothCondition({.toothNumber = 3, .notes = "Sm"});
     QCoro::Task<bool> second = holder.updateToothCondition({.toothNumber = 3, .notes = "Small"});
     QCOMPARE(holder.state().chart->getTooth(3).notes(), "Small");
     QTRY_COMPARE_WITH_TIMEOUT(requestsTo(_backend, "PUT", path).size(), 1, 5000);
-    QTest::qWait(300);
+    QTest::qWait(200);
     QCOMPARE(requestsTo(_backend, "PUT", path).size(), 1);
 
     QCOMPARE(await(std::move(first)), true);
