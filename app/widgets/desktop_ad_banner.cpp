@@ -29,55 +29,32 @@ DesktopAdBanner::DesktopAdBanner(QWidget* parent)
     : SponsoredOfferView(bannerOffers(), kPeriodMs, QColor(0xFFF8FAFC), QColor(0xFFF1F5F9), parent) {
   setObjectName("desktopAdBanner");
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  Parts parts{};
   auto* row = new QHBoxLayout(panel());
   row->setContentsMargins(16, 14, 16, 14);
   row->setSpacing(16);
-
-  _iconBox = makeIconBox(48, 26, panel());
-  row->addWidget(_iconBox);
+  parts.iconBox = makeIconBox(48, 26);
+  row->addWidget(parts.iconBox);
 
   auto* texts = new QVBoxLayout();
   texts->setSpacing(3);
   auto* heading = new QHBoxLayout();
   heading->setSpacing(8);
-  heading->addWidget(makeBadge(u"Ad \u2022 Sponsored"_qs, panel()));
-  _tag = new ui::TextLabel({}, {11, QFont::Bold, 1.0}, {}, panel());
-  _tag->setObjectName("offerTag");
-  heading->addWidget(_tag);
+  heading->addWidget(makeBadge(u"Ad \u2022 Sponsored"_qs));
+  parts.tag = makeTag(11, 1.0);
+  heading->addWidget(parts.tag);
   heading->addStretch();
   texts->addLayout(heading);
-  const auto dark = [](const ui::ThemeData& t) { return t.isDark(); };
-  _title = new ui::ElidedLabel({}, {16, QFont::Bold}, [dark](const ui::ThemeData& t) { return titleColor(dark(t)); },
-                               panel());
-  _title->setObjectName("offerTitle");
-  texts->addWidget(_title);
-  _subtitle = new ui::ElidedLabel({}, {13}, [dark](const ui::ThemeData& t) { return subtitleColor(dark(t)); },
-                                  panel());
-  _subtitle->setObjectName("offerSubtitle");
-  texts->addWidget(_subtitle);
+  parts.title = makeTitle(16);
+  texts->addWidget(parts.title);
+  parts.subtitle = makeSubtitle(13, 1);
+  texts->addWidget(parts.subtitle);
   row->addLayout(texts, 1);
 
-  _dealPill = new ui::Card(panel());
-  _dealPill->setCornerRadius(18);
-  auto* pill = new QHBoxLayout(_dealPill);
-  pill->setContentsMargins(16, 9, 14, 9);
-  pill->setSpacing(8);
-  _deal = new ui::TextLabel({}, {12, QFont::Bold, 0.5}, ui::fixedColor(QColor(0xFF0F172A)), _dealPill);
-  _deal->setObjectName("offerDeal");
-  _dealIcon = new ui::IconView("open_in_new", 16, ui::fixedColor(QColor(0xFF0F172A)), _dealPill);
-  pill->addWidget(_deal);
-  pill->addWidget(_dealIcon);
-  row->addWidget(_dealPill, 0, Qt::AlignVCenter);
-
-  showOffer(currentOffer());
-}
-
-void DesktopAdBanner::showOffer(const SponsoredOffer& offer) {
-  showInIconBox(_iconBox, offer);
-  _tag->setText(offer.tag);
-  _tag->setColor(offer.accent);
-  _title->setText(offer.title);
-  _subtitle->setText(offer.subtitle);
-  _deal->setText(offer.deal);
-  _dealPill->setFill(offer.accent);
+  parts.dealPill = makeDealPill(18, {16, 9, 14, 9}, &parts.deal);
+  // Opens in a new window.
+  parts.dealPill->layout()->addWidget(
+      new ui::IconView("open_in_new", 16, ui::fixedColor(QColor(0xFF0F172A)), parts.dealPill));
+  row->addWidget(parts.dealPill, 0, Qt::AlignVCenter);
+  setParts(parts);
 }

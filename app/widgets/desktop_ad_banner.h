@@ -2,13 +2,6 @@
 
 #include "screens/main_layout/sponsored_offer_view.h"
 
-namespace ui {
-class Card;
-class ElidedLabel;
-class IconView;
-class TextLabel;
-}  // namespace ui
-
 // The wide sponsored strip above the page at desktop width: icon box, the
 // "Ad • Sponsored" badge with the tag, title and subtitle on one line each,
 // and the deal in a pill. A new offer every 8 seconds.
@@ -20,16 +13,4 @@ class DesktopAdBanner : public SponsoredOfferView {
   explicit DesktopAdBanner(QWidget* parent = nullptr);
 
   static const std::vector<SponsoredOffer>& bannerOffers();
-
- protected:
-  void showOffer(const SponsoredOffer& offer) override;
-
- private:
-  ui::Card* _iconBox;
-  ui::TextLabel* _tag;
-  ui::ElidedLabel* _title;
-  ui::ElidedLabel* _subtitle;
-  ui::Card* _dealPill;
-  ui::TextLabel* _deal;
-  ui::IconView* _dealIcon;
 };

@@ -24,53 +24,31 @@ const std::vector<SponsoredOffer>& SidebarAdWidget::cardOffers() {
 SidebarAdWidget::SidebarAdWidget(QWidget* parent)
     : SponsoredOfferView(cardOffers(), kPeriodMs, QColor(0xFFF1F5F9), QColor(0xFFE2E8F0), parent) {
   setObjectName("sidebarAdWidget");
+  Parts parts{};
   auto* column = new QVBoxLayout(panel());
   column->setContentsMargins(14, 12, 14, 12);
   column->setSpacing(8);
 
   auto* heading = new QHBoxLayout();
-  heading->addWidget(makeBadge("AD", panel()));
+  heading->addWidget(makeBadge("AD"));
   heading->addStretch();
-  _tag = new ui::TextLabel({}, {9.5, QFont::Bold, 0.8}, {}, panel());
-  _tag->setObjectName("offerTag");
-  heading->addWidget(_tag);
+  parts.tag = makeTag(9.5, 0.8);
+  heading->addWidget(parts.tag);
   column->addLayout(heading);
 
   auto* titleRow = new QHBoxLayout();
   titleRow->setSpacing(10);
-  _iconBox = makeIconBox(32, 18, panel());
-  titleRow->addWidget(_iconBox);
-  _title = new ui::ElidedLabel({}, {14, QFont::Bold},
-                               [](const ui::ThemeData& t) { return titleColor(t.isDark()); }, panel());
-  _title->setObjectName("offerTitle");
-  titleRow->addWidget(_title, 1);
+  parts.iconBox = makeIconBox(32, 18);
+  titleRow->addWidget(parts.iconBox);
+  parts.title = makeTitle(14);
+  titleRow->addWidget(parts.title, 1);
   column->addLayout(titleRow);
 
-  _subtitle = new ui::ElidedLabel({}, {12},
-                                  [](const ui::ThemeData& t) { return subtitleColor(t.isDark()); }, panel());
-  _subtitle->setObjectName("offerSubtitle");
-  _subtitle->setMaxLines(2);
-  column->addWidget(_subtitle);
+  parts.subtitle = makeSubtitle(12, 2);
+  column->addWidget(parts.subtitle);
 
-  _dealPill = new ui::Card(panel());
-  _dealPill->setCornerRadius(15);
-  auto* pill = new QHBoxLayout(_dealPill);
-  pill->setContentsMargins(10, 7, 10, 7);
-  _deal = new ui::TextLabel({}, {12, QFont::Bold}, ui::fixedColor(QColor(0xFF0F172A)), _dealPill);
-  _deal->setObjectName("offerDeal");
-  _deal->setAlignment(Qt::AlignCenter);
-  pill->addWidget(_deal);
-  column->addWidget(_dealPill);
-
-  showOffer(currentOffer());
-}
-
-void SidebarAdWidget::showOffer(const SponsoredOffer& offer) {
-  _tag->setText(offer.tag);
-  _tag->setColor(offer.accent);
-  showInIconBox(_iconBox, offer);
-  _title->setText(offer.title);
-  _subtitle->setText(offer.subtitle);
-  _deal->setText(offer.deal);
-  _dealPill->setFill(offer.accent);
+  parts.dealPill = makeDealPill(15, {10, 7, 10, 7}, &parts.deal);
+  parts.deal->setAlignment(Qt::AlignCenter);
+  column->addWidget(parts.dealPill);
+  setParts(parts);
 }

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include "engine_app.h"
 #include "screens/main_layout/color_mix.h"
 #include "ui/card.h"
+#include "ui/elided_label.h"
 #include "ui/icon_view.h"
 #include "ui/ink_well.h"
 #include "ui/text_label.h"
@@ -89,7 +91,7 @@ void SponsoredOfferView::_advance() {
   _change = 0;
   _changeAnimation->stop();
   _changeAnimation->start();
-  showOffer(currentOffer());
+  _showOffer();
   update();
   emit offerChanged(_currentIndex);
 }
@@ -135,44 +137,87 @@ void SponsoredOfferView::paintEvent(QPaintEvent*) {
   p.drawRoundedRect(inner, kRadius, kRadius);
 }
 
-ui::Card* SponsoredOfferView::makeBadge(const QString& text, QWidget* parent) {
+void SponsoredOfferView::setParts(const Parts& parts) {
+  _parts = parts;
+  _showOffer();
+}
+
+void SponsoredOfferView::_showOffer() {
+  const SponsoredOffer& offer = currentOffer();
+  if (_parts.iconBox) {
+    _parts.iconBox->setFill(withAlpha(offer.accent, 0.16));
+    _parts.iconBox->setBorder(withAlpha(offer.accent, 0.35));
+    auto* icon = _parts.iconBox->findChild<ui::IconView*>();
+    icon->setName(offer.icon);
+    icon->setColor(offer.accent);
+  }
+  if (_parts.tag) {
+    _parts.tag->setText(offer.tag);
+    _parts.tag->setColor(offer.accent);
+  }
+  if (_parts.title) _parts.title->setText(offer.title);
+  if (_parts.subtitle) _parts.subtitle->setText(offer.subtitle);
+  if (_parts.dealPill) _parts.dealPill->setFill(offer.accent);
+  if (_parts.deal) _parts.deal->setText(offer.deal);
+}
+
+ui::Card* SponsoredOfferView::makeBadge(const QString& text) {
   const QColor amber(kAdBadge);
-  auto* badge = new ui::Card(parent);
+  auto* badge = new ui::Card(_panel);
   badge->setObjectName("adBadge");
   badge->setCornerRadius(6);
   badge->setFill(withAlpha(amber, 0.16));
   badge->setBorder(withAlpha(amber, 0.5));
+  badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   auto* layout = new QVBoxLayout(badge);
   layout->setContentsMargins(6, 2, 6, 2);
-  auto* label = new ui::TextLabel(text, {10, QFont::Bold, 0.5}, ui::fixedColor(amber), badge);
-  label->setObjectName("adBadgeText");
-  layout->addWidget(label);
-  badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  layout->addWidget(new ui::TextLabel(text, {10, QFont::Bold, 0.5}, ui::fixedColor(amber), badge));
   return badge;
 }
 
-ui::Card* SponsoredOfferView::makeIconBox(int size, int iconSize, QWidget* parent) {
-  auto* box = new ui::Card(parent);
+ui::Card* SponsoredOfferView::makeIconBox(int size, int iconSize) {
+  auto* box = new ui::Card(_panel);
   box->setCornerRadius(size / 4.0);
   box->setFixedSize(size, size);
   auto* layout = new QGridLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto* icon = new ui::IconView({}, iconSize, {}, box);
-  icon->setObjectName("offerIcon");
-  layout->addWidget(icon, 0, 0, Qt::AlignCenter);
+  layout->addWidget(new ui::IconView({}, iconSize, {}, box), 0, 0, Qt::AlignCenter);
   return box;
 }
 
-void SponsoredOfferView::showInIconBox(ui::Card* box, const SponsoredOffer& offer) {
-  box->setFill(withAlpha(offer.accent, 0.16));
-  box->setBorder(withAlpha(offer.accent, 0.35));
-  auto* icon = box->findChild<ui::IconView*>("offerIcon");
-  icon->setName(offer.icon);
-  icon->setColor(offer.accent);
+ui::TextLabel* SponsoredOfferView::makeTag(qreal textSize, qreal letterSpacing) {
+  auto* tag = new ui::TextLabel({}, {textSize, QFont::Bold, letterSpacing}, {}, _panel);
+  tag->setObjectName("offerTag");
+  return tag;
 }
 
-QColor SponsoredOfferView::titleColor(bool dark) { return dark ? QColor(Qt::white) : QColor(0xFF0F172A); }
+ui::ElidedLabel* SponsoredOfferView::makeTitle(qreal textSize) {
+  // White in the dark theme, a deep slate in the light one.
+  auto* title = new ui::ElidedLabel(
+      {}, {textSize, QFont::Bold},
+      [](const ui::ThemeData& t) { return t.isDark() ? QColor(Qt::white) : QColor(0xFF0F172A); }, _panel);
+  title->setObjectName("offerTitle");
+  return title;
+}
 
-QColor SponsoredOfferView::subtitleColor(bool dark) {
-  return dark ? withAlpha(Qt::white, 0.7) : QColor(0xFF475569);
+ui::ElidedLabel* SponsoredOfferView::makeSubtitle(qreal textSize, int maxLines) {
+  auto* subtitle = new ui::ElidedLabel(
+      {}, {textSize},
+      [](const ui::ThemeData& t) { return t.isDark() ? withAlpha(Qt::white, 0.7) : QColor(0xFF475569); }, _panel);
+  subtitle->setObjectName("offerSubtitle");
+  subtitle->setMaxLines(maxLines);
+  return subtitle;
+}
+
+ui::Card* SponsoredOfferView::makeDealPill(qreal radius, const QMargins& padding, ui::TextLabel** deal) {
+  auto* pill = new ui::Card(_panel);
+  pill->setCornerRadius(radius);
+  auto* row = new QHBoxLayout(pill);
+  row->setContentsMargins(padding);
+  row->setSpacing(8);
+  // Dark text reads on every accent.
+  *deal = new ui::TextLabel({}, {12, QFont::Bold, 0.4}, ui::fixedColor(QColor(0xFF0F172A)), pill);
+  (*deal)->setObjectName("offerDeal");
+  row->addWidget(*deal);
+  return pill;
 }

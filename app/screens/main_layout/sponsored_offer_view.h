@@ -12,7 +12,9 @@ class QVariantAnimation;
 
 namespace ui {
 class Card;
+class ElidedLabel;
 class InkWell;
+class TextLabel;
 }  // namespace ui
 
 // One sponsored offer.
@@ -56,23 +58,36 @@ class SponsoredOfferView : public QWidget {
   SponsoredOfferView(std::vector<SponsoredOffer> offers, int periodMs, QColor lightStart, QColor lightEnd,
                      QWidget* parent);
 
-  // Puts the current offer's texts and icon in place; called at once on a change.
-  virtual void showOffer(const SponsoredOffer& offer) = 0;
+  // The parts that show an offer, however a view arranges them.
+  struct Parts {
+    ui::Card* iconBox;
+    ui::TextLabel* tag;
+    ui::ElidedLabel* title;
+    ui::ElidedLabel* subtitle;
+    ui::Card* dealPill;
+    ui::TextLabel* deal;
+  };
+  // Made by the subclass inside panel(); shows the current offer in them
+  // now and on every change.
+  void setParts(const Parts& parts);
   // The click target; subclasses lay their content out inside it.
   ui::InkWell* panel() const { return _panel; }
 
-  // Parts both views show.
-  static ui::Card* makeBadge(const QString& text, QWidget* parent);
-  // A rounded box holding the offer's icon (objectName "offerIcon").
-  static ui::Card* makeIconBox(int size, int iconSize, QWidget* parent);
-  static void showInIconBox(ui::Card* box, const SponsoredOffer& offer);
-  static QColor titleColor(bool dark);
-  static QColor subtitleColor(bool dark);
+  // Makers of the parts, in the views' shared look.
+  ui::Card* makeBadge(const QString& text);
+  // A rounded box holding the offer's icon.
+  ui::Card* makeIconBox(int size, int iconSize);
+  ui::TextLabel* makeTag(qreal textSize, qreal letterSpacing);
+  ui::ElidedLabel* makeTitle(qreal textSize);
+  ui::ElidedLabel* makeSubtitle(qreal textSize, int maxLines);
+  // A pill filled with the accent; `deal` is its label.
+  ui::Card* makeDealPill(qreal radius, const QMargins& padding, ui::TextLabel** deal);
 
   void paintEvent(QPaintEvent* event) override;
 
  private:
   void _advance();
+  void _showOffer();
   void _openAd();
   QRectF _panelRect() const;
 
@@ -85,4 +100,5 @@ class SponsoredOfferView : public QWidget {
   qreal _change = 1.0;
   QVariantAnimation* _changeAnimation;
   ui::InkWell* _panel;
+  Parts _parts{};
 };
