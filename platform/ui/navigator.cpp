@@ -48,6 +48,13 @@ bool Navigator::contains(const QWidget* route) const {
   return false;
 }
 
+QWidget* Navigator::routeOf(const QWidget* inside) const {
+  for (const Route& r : routes_) {
+    if (r.widget && (r.widget == inside || r.widget->isAncestorOf(inside))) return r.widget;
+  }
+  return nullptr;
+}
+
 QWidget* Navigator::topDialog() const {
   for (auto it = routes_.rbegin(); it != routes_.rend(); ++it) {
     if (it->widget) return it->isDialog ? it->widget.data() : nullptr;
@@ -112,6 +119,7 @@ bool Navigator::pop() {
 
 bool Navigator::remove(QWidget* route) {
   prune();
+  if (!route) return false;
   for (size_t i = 0; i < routes_.size(); ++i) {
     if (routes_[i].widget == route) {
       dropRoute(i, i + 1 == routes_.size());

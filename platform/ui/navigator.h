@@ -55,6 +55,11 @@ class Navigator : public QObject {
   std::vector<QWidget*> routes() const;
   int depth() const { return int(routes().size()); }
   bool contains(const QWidget* route) const;
+  // The route (page or dialog) that holds `inside`; null in the home view.
+  QWidget* routeOf(const QWidget* inside) const;
+  // Closes the page or dialog that holds `inside` ("close this screen"); false
+  // when `inside` is in the home view.
+  bool closeRouteOf(const QWidget* inside) { return remove(routeOf(inside)); }
   // What Esc / Alt+Left / the back button do; true when a route was closed.
   bool back();
 

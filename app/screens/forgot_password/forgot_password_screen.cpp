@@ -1,0 +1,20 @@
+#include "screens/forgot_password/forgot_password_screen.h"
+
+#include <QVBoxLayout>
+
+#include "core/responsive.h"
+#include "screens/forgot_password/forgot_password_desktop.h"
+#include "screens/forgot_password/forgot_password_mobile.h"
+#include "screens/forgot_password/forgot_password_tablet.h"
+
+ForgotPasswordScreen::ForgotPasswordScreen(QWidget* parent) : QWidget(parent) {
+  setObjectName("forgotPasswordScreen");
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  responsive_ = new Responsive([] { return new ForgotPasswordMobile(); },
+                               [] { return new ForgotPasswordTablet(); },
+                               [] { return new ForgotPasswordDesktop(); });
+  layout->addWidget(responsive_);
+}
+
+QWidget* ForgotPasswordScreen::layoutShown() const { return responsive_->child(); }

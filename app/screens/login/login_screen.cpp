@@ -1,0 +1,20 @@
+#include "screens/login/login_screen.h"
+
+#include <QVBoxLayout>
+
+#include "core/responsive.h"
+#include "screens/login/login_desktop.h"
+#include "screens/login/login_mobile.h"
+#include "screens/login/login_tablet.h"
+
+LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent) {
+  setObjectName("loginScreen");
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  // Made without a parent: the first layout is made once the width is known.
+  responsive_ = new Responsive([] { return new LoginMobile(); }, [] { return new LoginTablet(); },
+                               [] { return new LoginDesktop(); });
+  layout->addWidget(responsive_);
+}
+
+QWidget* LoginScreen::layoutShown() const { return responsive_->child(); }

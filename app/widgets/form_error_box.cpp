@@ -1,0 +1,33 @@
+#include "widgets/form_error_box.h"
+
+#include <QHBoxLayout>
+
+#include "ui/icon_view.h"
+#include "ui/text_label.h"
+
+FormErrorBox::FormErrorBox(QWidget* parent) : ui::Card(parent) {
+  setObjectName("errorBox");
+  const QColor red{QRgb(kRed)};
+  QColor tint = red;
+  tint.setAlphaF(0.1f);
+  setFill(tint);
+  setBorder(red, 1);
+  setCornerRadius(12);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(12, 12, 12, 12);
+  row->setSpacing(10);
+  row->addWidget(new ui::IconView("error_outline", 20, ui::fixedColor(red), this), 0, Qt::AlignTop);
+  text_ = new ui::TextLabel({}, {14, QFont::Medium}, ui::fixedColor(red), this);
+  text_->setObjectName("errorText");
+  text_->setWordWrap(true);
+  row->addWidget(text_, 1);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  hide();
+}
+
+void FormErrorBox::showMessage(const QString& message) {
+  text_->setText(message);
+  setVisible(!message.isEmpty());
+}
+
+QString FormErrorBox::message() const { return isVisibleTo(parentWidget()) ? text_->text() : QString(); }

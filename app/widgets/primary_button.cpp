@@ -1,0 +1,71 @@
+#include "widgets/primary_button.h"
+
+#include <QGridLayout>
+
+#include "ui/progress_indicator.h"
+#include "ui/text_label.h"
+
+PrimaryButton::PrimaryButton(Params params, QWidget* parent)
+    : ui::InkWell(parent), params_(std::move(params)) {
+  setCornerRadius(12);
+  setFixedHeight(kHeight);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setInkColor(QColor(Qt::white));
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(16, 0, 16, 0);
+  text_ = new ui::TextLabel(params_.label, {16, QFont::Bold}, {}, this);
+  text_->setAlignment(Qt::AlignCenter);
+  grid->addWidget(text_, 0, 0, Qt::AlignCenter);
+  spinner_ = new ui::CircularProgressIndicator(this, 20, 2.0);
+  spinner_->setColor(Qt::white);
+  grid->addWidget(spinner_, 0, 0, Qt::AlignCenter);
+  setFill([this](const ui::ThemeData&) { return backgroundColor(); });
+  connect(this, &ui::InkWell::clicked, this, [this] {
+    if (!isActive()) return;
+    const auto action = params_.onPressed;  // the action may replace this button
+    action();
+  });
+  connect(&ui::Theme::instance(), &ui::Theme::changed, this, [this] { refresh(); });
+  refresh();
+}
+
+QColor PrimaryButton::backgroundColor() const {
+  const ui::ThemeData& theme = ui::Theme::current();
+  if (!isActive()) {
+    QColor disabled = theme.colorScheme.onSurface;
+    disabled.setAlphaF(0.12f);
+    return disabled;
+  }
+  return params_.color ? *params_.color : theme.colorScheme.primary;
+}
+
+void PrimaryButton::setLoading(bool isLoading) {
+  params_.isLoading = isLoading;
+  refresh();
+}
+
+void PrimaryButton::setOnPressed(std::function<void()> onPressed) {
+  params_.onPressed = std::move(onPressed);
+  refresh();
+}
+
+void PrimaryButton::setLabel(const QString& label) {
+  params_.label = label;
+  text_->setText(label);
+}
+
+void PrimaryButton::setColor(std::optional<QColor> color) {
+  params_.color = color;
+  refresh();
+}
+
+void PrimaryButton::refresh() {
+  const ui::ThemeData& theme = ui::Theme::current();
+  setInteractive(isActive());
+  text_->setVisible(!params_.isLoading);
+  spinner_->setVisible(params_.isLoading);
+  QColor disabledText = theme.colorScheme.onSurface;
+  disabledText.setAlphaF(0.38f);
+  text_->setColor(params_.onPressed ? QColor(Qt::white) : disabledText);
+  update();
+}

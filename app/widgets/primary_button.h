@@ -1,0 +1,48 @@
+// The full-width main action of a form; a white spinner replaces the label
+// while the form is busy, and presses are ignored then.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QColor>
+
+#include "ui/ink_well.h"
+
+namespace ui {
+class CircularProgressIndicator;
+class TextLabel;
+}
+
+class PrimaryButton : public ui::InkWell {
+  Q_OBJECT
+ public:
+  struct Params {
+    QString label;
+    std::function<void()> onPressed;  // none: disabled
+    bool isLoading = false;
+    std::optional<QColor> color;      // the theme's primary colour when absent
+  };
+
+  static constexpr int kHeight = 52;
+
+  explicit PrimaryButton(Params params, QWidget* parent = nullptr);
+
+  void setLoading(bool isLoading);
+  bool isLoading() const { return params_.isLoading; }
+  void setOnPressed(std::function<void()> onPressed);
+  void setLabel(const QString& label);
+  QString label() const { return params_.label; }
+  void setColor(std::optional<QColor> color);
+  // Whether a press runs the action now.
+  bool isActive() const { return params_.onPressed && !params_.isLoading; }
+  // The background as painted now (the disabled colour when not active).
+  QColor backgroundColor() const;
+
+ private:
+  void refresh();
+
+  Params params_;
+  ui::TextLabel* text_;
+  ui::CircularProgressIndicator* spinner_;
+};

@@ -1,0 +1,61 @@
+#include "ui/scroll_area.h"
+
+#include <QHBoxLayout>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "ui/theme_binding.h"
+
+namespace ui {
+
+ScrollArea::ScrollArea(QWidget* content, QWidget* parent) : QScrollArea(parent) {
+  setFrameShape(QFrame::NoFrame);
+  setWidgetResizable(true);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  viewport()->setAutoFillBackground(false);
+  if (content) {
+    content->setAutoFillBackground(false);
+    setWidget(content);
+  }
+  bindTheme(this, [this](const ThemeData&) { applyTheme(); });
+}
+
+void ScrollArea::applyTheme() {
+  QColor handle = Theme::current().colorScheme.onSurface;
+  handle.setAlphaF(0.25f);
+  setStyleSheet(QString("QScrollArea{background:transparent;border:none;}"
+                        "QScrollArea > QWidget > QWidget{background:transparent;}"
+                        "QScrollBar:vertical{background:transparent;width:8px;margin:2px;}"
+                        "QScrollBar:horizontal{background:transparent;height:8px;margin:2px;}"
+                        "QScrollBar::handle{background:%1;border-radius:2px;min-height:24px;min-width:24px;}"
+                        "QScrollBar::add-line,QScrollBar::sub-line{width:0;height:0;}"
+                        "QScrollBar::add-page,QScrollBar::sub-page{background:transparent;}")
+                    .arg(handle.name(QColor::HexArgb)));
+}
+
+ScrollArea* centredScroll(QWidget* content, int maxWidth, const QMargins& padding) {
+  auto* inner = new QWidget();
+  auto* column = new QVBoxLayout(inner);
+  column->setContentsMargins(padding);
+  column->setSpacing(0);
+  auto* row = new QHBoxLayout();
+  row->setSpacing(0);
+  QSizePolicy policy = content->sizePolicy();
+  policy.setHorizontalPolicy(QSizePolicy::Expanding);
+  content->setSizePolicy(policy);
+  if (maxWidth > 0) {
+    // The content takes the width up to its maximum; the rest is shared on both sides.
+    content->setMaximumWidth(maxWidth);
+    row->addStretch(1);
+    row->addWidget(content, 1000);
+    row->addStretch(1);
+  } else {
+    row->addWidget(content);
+  }
+  column->addStretch(1);
+  column->addLayout(row);
+  column->addStretch(1);
+  return new ScrollArea(inner);
+}
+
+}  // namespace ui
