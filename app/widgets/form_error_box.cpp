@@ -8,9 +8,7 @@
 FormErrorBox::FormErrorBox(QWidget* parent) : ui::Card(parent) {
   setObjectName("errorBox");
   const QColor red{QRgb(kRed)};
-  QColor tint = red;
-  tint.setAlphaF(0.1f);
-  setFill(tint);
+  setFill(ui::withAlpha(red, 0.1));
   setBorder(red, 1);
   setCornerRadius(12);
   auto* row = new QHBoxLayout(this);

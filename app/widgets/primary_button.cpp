@@ -31,11 +31,7 @@ PrimaryButton::PrimaryButton(Params params, QWidget* parent)
 
 QColor PrimaryButton::backgroundColor() const {
   const ui::ThemeData& theme = ui::Theme::current();
-  if (!isActive()) {
-    QColor disabled = theme.colorScheme.onSurface;
-    disabled.setAlphaF(0.12f);
-    return disabled;
-  }
+  if (!isActive()) return ui::withAlpha(theme.colorScheme.onSurface, 0.12);
   return params_.color ? *params_.color : theme.colorScheme.primary;
 }
 
@@ -64,8 +60,6 @@ void PrimaryButton::refresh() {
   setInteractive(isActive());
   text_->setVisible(!params_.isLoading);
   spinner_->setVisible(params_.isLoading);
-  QColor disabledText = theme.colorScheme.onSurface;
-  disabledText.setAlphaF(0.38f);
-  text_->setColor(params_.onPressed ? QColor(Qt::white) : disabledText);
+  text_->setColor(params_.onPressed ? QColor(Qt::white) : ui::withAlpha(theme.colorScheme.onSurface, 0.38));
   update();
 }

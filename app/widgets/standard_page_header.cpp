@@ -11,11 +11,9 @@ StandardPageHeader::StandardPageHeader(const QString& title, const QString& subt
   column->setSpacing(4);
   title_ = new ui::TextLabel(title, {14, QFont::DemiBold, 1.2},
                              [](const ui::ThemeData& t) { return t.colorScheme.primary; }, this);
-  subtitle_ = new ui::TextLabel(subtitle, {28, QFont::Light, -0.5}, [](const ui::ThemeData& t) {
-    QColor c = t.colorScheme.onSurface;
-    c.setAlphaF(0.5f);
-    return c;
-  }, this);
+  subtitle_ = new ui::TextLabel(subtitle, {28, QFont::Light, -0.5},
+                                [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.5); },
+                                this);
   subtitle_->setWordWrap(true);
   column->addWidget(title_);
   column->addWidget(subtitle_);

@@ -11,13 +11,6 @@
 
 namespace ui {
 
-namespace {
-QColor withAlpha(QColor c, qreal alpha) {
-  c.setAlphaF(float(c.alphaF() * alpha));
-  return c;
-}
-}  // namespace
-
 InkWell::InkWell(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_Hover);
   setFocusPolicy(Qt::TabFocus);
@@ -92,7 +85,7 @@ void InkWell::paintEvent(QPaintEvent*) {
   if (fill_) p.fillPath(path, fill_(theme));
   if (interactive_) {
     const QColor ink = ink_ ? ink_(theme) : theme.colorScheme.onSurface;
-    if (hovered_ || keyboardFocus_) p.fillPath(path, withAlpha(ink, keyboardFocus_ ? 0.12 : 0.08));
+    if (hovered_ || keyboardFocus_) p.fillPath(path, ui::withAlpha(ink, keyboardFocus_ ? 0.12 : 0.08));
     if (rippleOpacity_ > 0) {
       p.save();
       p.setClipPath(path);
@@ -102,7 +95,7 @@ void InkWell::paintEvent(QPaintEvent*) {
                                   QLineF(rippleCentre_, rect().bottomRight()).length()});
       const qreal r = far * (0.2 + 0.8 * rippleProgress_);
       p.setPen(Qt::NoPen);
-      p.setBrush(withAlpha(ink, 0.12 * rippleOpacity_));
+      p.setBrush(ui::withAlpha(ink, 0.12 * rippleOpacity_));
       p.drawEllipse(rippleCentre_, r, r);
       p.restore();
     }

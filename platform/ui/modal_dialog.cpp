@@ -12,6 +12,7 @@
 
 #include "ui/app_frame.h"
 #include "ui/navigator.h"
+#include "ui/theme_binding.h"
 
 namespace ui {
 
@@ -121,9 +122,7 @@ void ModalDialog::closeWith(const QVariant& result) {
 
 void ModalDialog::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  QColor barrier = options_.barrierColor;
-  barrier.setAlphaF(float(barrier.alphaF() * appearance_));
-  p.fillRect(rect(), barrier);
+  p.fillRect(rect(), ui::withAlpha(options_.barrierColor, appearance_));
   if (!snapshot_.isNull()) {
     // Grows from nothing about its centre while fading in.
     p.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -21,8 +21,7 @@ ScrollArea::ScrollArea(QWidget* content, QWidget* parent) : QScrollArea(parent) 
 }
 
 void ScrollArea::applyTheme() {
-  QColor handle = Theme::current().colorScheme.onSurface;
-  handle.setAlphaF(0.25f);
+  const QColor handle = ui::withAlpha(Theme::current().colorScheme.onSurface, 0.25);
   setStyleSheet(QString("QScrollArea{background:transparent;border:none;}"
                         "QScrollArea > QWidget > QWidget{background:transparent;}"
                         "QScrollBar:vertical{background:transparent;width:8px;margin:2px;}"

@@ -23,4 +23,15 @@ inline ThemeColor fixedColor(QColor color) {
   return [color](const ThemeData&) { return color; };
 }
 
+// `color` with its opacity multiplied by `opacity`.
+inline QColor withAlpha(QColor color, qreal opacity) {
+  color.setAlphaF(float(color.alphaF() * opacity));
+  return color;
+}
+
+// The theme's primary colour at `opacity`.
+inline ThemeColor primaryAt(qreal opacity) {
+  return [opacity](const ThemeData& t) { return ui::withAlpha(t.colorScheme.primary, opacity); };
+}
+
 }  // namespace ui

@@ -76,9 +76,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
   const QPointF centre(left + (right - left) * t, track.center().y());
   if (hovered_) {
     p.setPen(Qt::NoPen);
-    QColor halo = t > 0.5 ? onTrack : c.onSurface;
-    halo.setAlphaF(0.08f);
-    p.setBrush(halo);
+    p.setBrush(ui::withAlpha(t > 0.5 ? onTrack : c.onSurface, 0.08));
     p.drawEllipse(centre, radius, radius);
   }
   p.setPen(Qt::NoPen);

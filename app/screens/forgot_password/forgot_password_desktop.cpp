@@ -17,23 +17,12 @@ namespace {
 constexpr char kSupportEmail[] = "support@toravin.example";
 
 QWidget* badge() {
-  // A deeper shade on the light tint, for contrast.
-  const ui::ThemeColor primary = [](const ui::ThemeData& t) {
-    return t.isDark() ? t.colorScheme.primary : t.colorScheme.primary.darker(150);
-  };
+  const ui::ThemeColor primary = auth_layouts::deepPrimary;
   auto* pill = new ui::Card();
   pill->setObjectName("recoveryBadge");
   pill->setCornerRadius(20);
-  pill->setFill([](const ui::ThemeData& t) {
-    QColor c = t.colorScheme.primary;
-    c.setAlphaF(0.12f);
-    return c;
-  });
-  pill->setBorder([](const ui::ThemeData& t) {
-    QColor c = t.colorScheme.primary;
-    c.setAlphaF(0.35f);
-    return c;
-  }, 1);
+  pill->setFill(ui::primaryAt(0.12));
+  pill->setBorder(ui::primaryAt(0.35), 1);
   auto* row = new QHBoxLayout(pill);
   row->setContentsMargins(16, 8, 16, 8);
   row->setSpacing(8);

@@ -134,6 +134,10 @@ QWidget* linkLine(const QString& prefix, const QString& linkText, std::function<
   return line;
 }
 
+QColor deepPrimary(const ui::ThemeData& t) {
+  return t.isDark() ? t.colorScheme.primary : t.colorScheme.primary.darker(150);
+}
+
 QVBoxLayout* formColumn(QWidget* form) {
   auto* column = new QVBoxLayout(form);
   column->setContentsMargins(0, 0, 0, 0);

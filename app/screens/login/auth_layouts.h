@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include <QColor>
 #include <QString>
 
 class QWidget;
@@ -13,6 +14,7 @@ class QVBoxLayout;
 namespace ui {
 class TextButton;
 class TextLabel;
+struct ThemeData;
 }  // namespace ui
 
 namespace auth_layouts {
@@ -44,5 +46,9 @@ ui::TextButton* link(const QString& text, std::function<void()> onClick, QWidget
 
 // A vertical form column with the spacing the screens share.
 QVBoxLayout* formColumn(QWidget* form);
+
+// The primary colour for small text on its own light tint: a deeper shade of
+// it in the light theme, for contrast.
+QColor deepPrimary(const ui::ThemeData& theme);
 
 }  // namespace auth_layouts

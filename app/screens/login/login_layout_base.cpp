@@ -24,25 +24,14 @@
 namespace {
 
 const ui::ThemeColor kPrimary = [](const ui::ThemeData& t) { return t.colorScheme.primary; };
-// Small text on the light tint of the primary colour needs a deeper shade of it.
-const ui::ThemeColor kPrimaryText = [](const ui::ThemeData& t) {
-  return t.isDark() ? t.colorScheme.primary : t.colorScheme.primary.darker(150);
-};
-
-ui::ThemeColor primaryAt(float alpha) {
-  return [alpha](const ui::ThemeData& t) {
-    QColor c = t.colorScheme.primary;
-    c.setAlphaF(alpha);
-    return c;
-  };
-}
+const ui::ThemeColor kPrimaryText = auth_layouts::deepPrimary;
 
 // The outlined, full-width button of the instant demo mode.
 ui::InkWell* makeDemoModeButton(QWidget* parent) {
   auto* button = new ui::InkWell(parent);
   button->setObjectName("demoModeButton");
   button->setCornerRadius(12);
-  button->setBorder(primaryAt(0.6f), 1.5);
+  button->setBorder(ui::primaryAt(0.6), 1.5);
   button->setInkColor(kPrimary);
   button->setMinimumHeight(52);
   button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -117,8 +106,8 @@ QWidget* LoginLayoutBase::_buildDemoBox(const QString& caption) {
   auto* box = new ui::Card(form_);
   box->setObjectName("demoBox");
   box->setCornerRadius(12);
-  box->setFill(primaryAt(0.08f));
-  box->setBorder(primaryAt(0.3f), 1);
+  box->setFill(ui::primaryAt(0.08));
+  box->setBorder(ui::primaryAt(0.3), 1);
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(16, 14, 16, 14);
   column->setSpacing(10);
@@ -134,7 +123,7 @@ QWidget* LoginLayoutBase::_buildDemoBox(const QString& caption) {
     auto* chip = new ui::Chip(account.email, "person", chips);
     chip->setObjectName("demoChip");
     chip->setFill([](const ui::ThemeData& t) { return t.colorScheme.surface; });
-    chip->setBorder(primaryAt(0.35f), 1);
+    chip->setBorder(ui::primaryAt(0.35), 1);
     chip->setForeground(kPrimaryText);
     connect(chip, &ui::InkWell::clicked, this, [this, account] {
       _emailController->setText(account.email);

@@ -272,6 +272,25 @@ class TestAuthScreens : public QObject {
     QVERIFY(!app_->navigator()->back());  // nothing to go back to
   }
 
+  // The demo mode while a slow sign-in runs: the sign-in's answer arrives
+  // after its layout is gone and changes nothing.
+  void theDemoModeWorksWhileASignInRuns() {
+    startApp(1000);
+    backend_.scriptRaw("POST", "/api/auth/login", 401, R"({"error":"Wrong password"})", 500);
+    LoginLayoutBase* form = login();
+    type(form->emailField(), "hina.qureshi@toravin.example");
+    type(form->passwordField(), "not-the-password");
+    click(form->signInButton());
+    QVERIFY(form->isLoading());
+    click(form->demoModeButton());
+    QTRY_VERIFY(qobject_cast<MainLayout*>(app_->home()));
+    QTRY_COMPARE(loginRequests(), 1);
+    QTest::qWait(700);  // past the refusal
+    QVERIFY(qobject_cast<MainLayout*>(app_->home()));
+    QVERIFY(state::read(authProvider).state().isLoggedIn);
+    QCOMPARE(app_->findChildren<MainLayout*>().size(), 1);
+  }
+
   void signupChecksTheFormFirst_data() {
     QTest::addColumn<QStringList>("values");
     QTest::addColumn<QString>("message");
