@@ -28,6 +28,7 @@ class TestSharedControls : public QObject {
     QTest::keyClicks(edit, "s3cret");
     edit->setCursorPosition(2);
     QCOMPARE(edit->echoMode(), QLineEdit::Password);
+    QCOMPARE(edit->displayText(), QString(6, QChar(0x2022)));  // one bullet per character
     auto* eye = field->findChild<ui::IconButton*>("obscureToggle");
     QVERIFY(eye && eye->isVisible());
     QCOMPARE(eye->iconView()->name(), QString("visibility"));
