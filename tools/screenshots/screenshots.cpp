@@ -27,10 +27,18 @@ constexpr int kHeight = 860;
 // Long enough for fade-ins, the theme's cross-fade and the highlights.
 constexpr int kSettleMs = 700;
 
-void settle(int ms = kSettleMs) {
+void runFor(int ms) {
   QEventLoop loop;
   QTimer::singleShot(ms, &loop, &QEventLoop::quit);
   loop.exec();
+}
+
+void settle(int ms = kSettleMs) {
+  // Views dropped outside any event loop (a resize from here) go now, as
+  // the running application's loop would have let them go, and the rest
+  // is laid out again without them.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  runFor(ms);
 }
 
 bool shoot(ToravinAdminApp& app, const QString& folder, const QString& name, int width) {
@@ -79,7 +87,7 @@ int main(int argc, char** argv) {
     ToravinAdminApp app;
     app.show();
     AuthNotifier& auth = state::read(authProvider);
-    while (auth.state().isInitializing) settle(20);
+    while (auth.state().isInitializing) runFor(20);
 
     struct Shot {
       const char* screen;

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/providers/theme_provider.h"
@@ -11,6 +10,7 @@
 #include "screens/main_layout/sidebar_menu_item.h"
 #include "ui/card.h"
 #include "ui/icon_view.h"
+#include "ui/scroll_area.h"
 #include "ui/text_button.h"
 #include "ui/text_label.h"
 #include "ui/toggle_switch.h"
@@ -61,15 +61,8 @@ SidebarMenu::SidebarMenu(int selectedIndex, std::function<void(int)> onItemSelec
     _entries.push_back(item);
   }
   entries->addStretch();
-  auto* scroll = new QScrollArea(this);
+  auto* scroll = new ui::ScrollArea(list, this);
   scroll->setObjectName("sidebarEntries");
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setWidget(list);
-  // The sidebar paints the surface beneath; the scroll area would paint the window's colour.
-  scroll->viewport()->setAutoFillBackground(false);
-  list->setAutoFillBackground(false);
   column->addWidget(scroll, 1);
 
   column->addSpacing(8);
