@@ -134,9 +134,9 @@ void Navigator::popToHome() {
   if (routes_.empty()) return;
   const QPixmap before = frame_->isVisible() ? frame_->grab() : QPixmap();
   while (!routes_.empty()) {
-    const size_t before_size = routes_.size();
+    const size_t count = routes_.size();
     dropRoute(routes_.size() - 1, false);
-    if (routes_.size() == before_size) routes_.pop_back();  // never loop on a stuck entry
+    if (routes_.size() == count) routes_.pop_back();  // never loop on a stuck entry
   }
   if (!before.isNull()) frame_->fadeOutSnapshot(before, kPageFadeMs);
 }
