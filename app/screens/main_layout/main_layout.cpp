@@ -44,11 +44,11 @@ MainLayout::MainLayout(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  _page = main_pages::make(_selectedIndex, _navigator());
+  _page = main_pages::make(_selectedIndex, _navigateCallback());
   _followWidth();
 }
 
-std::function<void(int)> MainLayout::_navigator() {
+std::function<void(int)> MainLayout::_navigateCallback() {
   return [self = QPointer<MainLayout>(this)](int index) {
     if (self) self->_navigateToPage(index);
   };
@@ -63,7 +63,7 @@ void MainLayout::_navigateToPage(int index) {
     _page->hide();
     _page->deleteLater();
   }
-  _page = main_pages::make(index, _navigator());
+  _page = main_pages::make(index, _navigateCallback());
   _pageHost->layout()->addWidget(_page);
   _page->show();
   if (_sidebar) _sidebar->setSelectedIndex(index);
@@ -107,7 +107,7 @@ QWidget* MainLayout::_buildDesktop() {
   auto* row = new QHBoxLayout(shell);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  _sidebar = new SidebarMenu(_selectedIndex, _navigator(), [this] { _logout(); }, shell);
+  _sidebar = new SidebarMenu(_selectedIndex, _navigateCallback(), [this] { _logout(); }, shell);
   row->addWidget(_sidebar);
   auto* column = new QVBoxLayout();
   column->setContentsMargins(0, 0, 0, 0);
@@ -133,7 +133,7 @@ QWidget* MainLayout::_buildNarrow() {
   _pageHost = pageHost(shell);
   column->addWidget(_pageHost, 1);
   column->addWidget(new AdBannerWidget(shell));
-  _bottomBar = new BottomNavBar(_selectedIndex, _navigator(), shell);
+  _bottomBar = new BottomNavBar(_selectedIndex, _navigateCallback(), shell);
   column->addWidget(_bottomBar);
   return shell;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QPointer>
 #include <QWidget>
 #include <qcoro/qcorotask.h>
@@ -33,7 +35,7 @@ class MainLayout : public QWidget {
   // The only way pages change; also handed to the sidebar, the bottom bar
   // and the dashboard.
   void _navigateToPage(int index);
-  std::function<void(int)> _navigator();
+  std::function<void(int)> _navigateCallback();
   QCoro::Task<> _logout();
   void _openNotifications();
 
