@@ -43,7 +43,13 @@ void Responsive::rebuild(bool force) {
   if (!force && wanted == shown_ && child_) return;
   const bool switching = child_ != nullptr;
   shown_ = wanted;
-  if (child_) child_->deleteLater();
+  if (child_) {
+    // Hidden at once: deletion waits for the event loop, and the old layout
+    // must not take room or show until then.
+    layout()->removeWidget(child_);
+    child_->hide();
+    child_->deleteLater();
+  }
   const Factory& make = wanted == WidthClass::Desktop ? desktop_
                         : wanted == WidthClass::Tablet ? tablet_
                                                        : mobile_;
