@@ -8,15 +8,19 @@ ratios bundle / bare.
 
     bench/startup/startup_bench.py [BUILD_DIR] [--runs N] [--settle S]
 
-Needs an X display; without DISPLAY it starts its own Xvfb.
+Needs an X display; without DISPLAY it starts its own Xvfb. Run it inside
+`dbus-run-session --` so the application reaches a secret service as it would
+on a desktop.
 """
 import argparse
 import os
+import queue
 import signal
 import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 START_TARGET = 1.5
@@ -42,20 +46,43 @@ class MapWatcher:
         self.process = subprocess.Popen(
             ["stdbuf", "-oL", "xev", "-root", "-event", "substructure"],
             stdout=subprocess.PIPE, text=True, bufsize=1)
+        # Lines with the time they arrived; read aside so waiting can time out.
+        self.lines = queue.Queue()
+        threading.Thread(target=self._read, daemon=True).start()
         time.sleep(0.3)  # let it select its events before anything starts
 
-    def wait_for_map(self, deadline):
-        """Seconds (monotonic) at which the next top-level window was mapped."""
+    def _read(self):
         for line in self.process.stdout:
+            self.lines.put((time.monotonic(), line))
+
+    def wait_for_map(self, pid, deadline):
+        """Seconds (monotonic) at which a top-level window of process `pid` was mapped."""
+        mapped_at = None
+        while True:
+            try:
+                arrived, line = self.lines.get(timeout=max(0.0, deadline - time.monotonic()))
+            except queue.Empty:
+                raise RuntimeError(f"no window of process {pid} was mapped in time") from None
             if line.startswith("MapNotify event"):
-                return time.monotonic()
-            if time.monotonic() > deadline:
-                break
-        raise RuntimeError("no window was mapped in time")
+                mapped_at = arrived
+            elif mapped_at is not None:
+                # The next line names the mapped window: "event 0x..., window 0x..., ...".
+                window = line.split("window ")[1].split(",")[0]
+                if window_pid(window) == pid:
+                    return mapped_at
+                mapped_at = None
 
     def close(self):
         self.process.kill()
         self.process.wait()
+
+
+def window_pid(window):
+    """The process that owns a window (its _NET_WM_PID), or None."""
+    prop = subprocess.run(["xprop", "-id", window, "_NET_WM_PID"], capture_output=True,
+                          text=True).stdout
+    value = prop.rsplit("=", 1)[-1].strip()
+    return int(value) if value.isdigit() else None
 
 
 def resident_kib(pid):
@@ -84,7 +111,7 @@ def measure(command, watcher, settle, cwd):
     program = subprocess.Popen(command, cwd=cwd, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     try:
-        mapped = watcher.wait_for_map(started + 30)
+        mapped = watcher.wait_for_map(program.pid, started + 30)
         cpu = cpu_ms(program.pid)
         time.sleep(settle)
         if program.poll() is not None:
@@ -97,8 +124,7 @@ def measure(command, watcher, settle, cwd):
         except subprocess.TimeoutExpired:
             program.kill()
             program.wait()
-        # The unmap and destroy events of this run are not the next run's map.
-        time.sleep(0.2)
+        time.sleep(0.2)  # a quiet moment between runs
 
 
 def main():

@@ -5,7 +5,6 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QMetaObject>
 #include <QtDebug>
 
 #include "messenger.h"
@@ -130,15 +129,24 @@ void Engine::addNextFrameCallback(EngineNextFrameCallback callback, void* userDa
   if (controller_ != nullptr) controller_->requestFrame();
 }
 
+const QEvent::Type Engine::kFrameDrawnEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+// Ahead of the application's own queued work, so a window waiting for the
+// first frame shows as soon as that frame exists.
 void Engine::frameDrawn() {
   if (nextFrame_.empty() || frameScheduled_) return;
   frameScheduled_ = true;
-  QMetaObject::invokeMethod(
-      &context_,
-      [this] {
-        frameScheduled_ = false;
-        auto callbacks = std::exchange(nextFrame_, {});
-        for (const auto& [callback, userData] : callbacks) callback(userData);
-      },
-      Qt::QueuedConnection);
+  QCoreApplication::postEvent(&frameEvents_, new QEvent(kFrameDrawnEvent), Qt::HighEventPriority);
+}
+
+void Engine::runNextFrameCallbacks() {
+  frameScheduled_ = false;
+  auto callbacks = std::exchange(nextFrame_, {});
+  for (const auto& [callback, userData] : callbacks) callback(userData);
+}
+
+bool Engine::FrameEvents::event(QEvent* event) {
+  if (event->type() != kFrameDrawnEvent) return QObject::event(event);
+  engine_->runNextFrameCallbacks();
+  return true;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QLibrary>
+#include <QEvent>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -52,11 +53,13 @@ class Engine {
   // Runs the waiting callbacks later on the user-interface thread (after the
   // paint that is under way has been flushed).
   void frameDrawn();
+  static const QEvent::Type kFrameDrawnEvent;
 
   void registerFonts();
 
  private:
   Engine() = default;
+  void runNextFrameCallbacks();
 
   QString assetsPath_;
   QString icuDataPath_;
@@ -68,5 +71,15 @@ class Engine {
   std::map<std::string, std::unique_ptr<EnginePluginRegistrarOpaque>> registrars_;
   std::vector<std::pair<EngineNextFrameCallback, void*>> nextFrame_;
   bool frameScheduled_ = false;
-  QObject context_;  // drops queued work when the engine goes first
+  // Receives the posted "frame drawn" event; it goes with the engine, and so
+  // does an event still waiting for it.
+  class FrameEvents : public QObject {
+   public:
+    explicit FrameEvents(Engine* engine) : engine_(engine) {}
+    bool event(QEvent* event) override;
+
+   private:
+    Engine* engine_;
+  };
+  FrameEvents frameEvents_{this};
 };

@@ -118,10 +118,15 @@ class TestEngineView : public QObject {
     QVERIFY(controller);
     EngineRef engine = EngineViewControllerGetEngine(controller);
     int first = 0, second = 0;
+    // Work the application queued at its start waits until the window shows.
+    int firstWhenQueuedWorkRan = -1;
+    QMetaObject::invokeMethod(
+        qApp, [&] { firstWhenQueuedWorkRan = first; }, Qt::QueuedConnection);
     EngineSetNextFrameCallback(engine, countCall, &first);
     EngineViewControllerForceRedraw(controller);
     QCOMPARE(first, 0);  // never from inside the call
     QTRY_COMPARE(first, 1);
+    QTRY_COMPARE(firstWhenQueuedWorkRan, 1);
 
     // The root filled the hidden view when it was drawn.
     const ordered_json paint = appReport()["first_paint"];
