@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QLibrary>
 #include <QtDebug>
 
 #include "messenger.h"
@@ -43,33 +44,30 @@ std::unique_ptr<Engine> Engine::create(const EngineProject& project) {
   ensureApplication();
   std::unique_ptr<Engine> engine(new Engine);
   engine->assetsPath_ = resolvePath(project.assets_path);
-  engine->icuDataPath_ = resolvePath(project.icu_data_path);
+  // The ICU data file is not read: the toolkit carries its own.
   for (int i = 0; i < project.entrypoint_argc; ++i) {
     const char* argument = project.entrypoint_argv ? project.entrypoint_argv[i] : nullptr;
     engine->arguments_.emplace_back(argument ? argument : "");
   }
 
   if (project.app_library_path != nullptr) {
+    // Never unloaded (QLibrary's destructor leaves it loaded): the
+    // application's objects and queued work may outlive the engine.
     const QString path = resolvePath(project.app_library_path);
-    auto* library = new QLibrary(path);
-    if (!library->load()) {
-      qWarning("engine: cannot load %s: %s", qPrintable(path), qPrintable(library->errorString()));
-      delete library;
+    QLibrary library(path);
+    if (!library.load()) {
+      qWarning("engine: cannot load %s: %s", qPrintable(path), qPrintable(library.errorString()));
       return nullptr;
     }
     const std::string name = (project.entrypoint && *project.entrypoint)
                                  ? std::string(project.entrypoint)
                                  : std::string("main");
     const std::string symbol = "engine_entrypoint_" + name;
-    auto entry = reinterpret_cast<Entry>(library->resolve(symbol.c_str()));
-    if (entry == nullptr) {
+    engine->entry_ = reinterpret_cast<Entry>(library.resolve(symbol.c_str()));
+    if (engine->entry_ == nullptr) {
       qWarning("engine: %s has no entry %s", qPrintable(path), symbol.c_str());
-      // Not unloaded: unloading a library that may share our process-wide
-      // objects is never worth the risk.
       return nullptr;
     }
-    engine->library_ = library;
-    engine->entry_ = entry;
   }
 
   engine->registerFonts();

@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include <QLibrary>
 #include <QEvent>
 #include <QObject>
 #include <QPointer>
@@ -37,7 +36,6 @@ class Engine {
   static QString resolvePath(const char* path);
 
   const QString& assetsPath() const { return assetsPath_; }
-  bool hasApplication() const { return entry_ != nullptr; }
   void runEntry();
 
   ViewController* controller() const { return controller_; }
@@ -62,8 +60,6 @@ class Engine {
   void runNextFrameCallbacks();
 
   QString assetsPath_;
-  QString icuDataPath_;
-  QLibrary* library_ = nullptr;  // never unloaded: its objects may outlive us
   Entry entry_ = nullptr;
   std::vector<std::string> arguments_;
   ViewController* controller_ = nullptr;
