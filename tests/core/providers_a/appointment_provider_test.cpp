@@ -36,17 +36,13 @@ const json kBooking = {{"patientName", "Sadia Noor"}, {"phoneNumber", "+92 300 7
 
 }  // namespace
 
-class AppointmentProviderTest : public QObject {
+class AppointmentProviderTest : public HolderTest {
   Q_OBJECT
-
-  FakeBackend _backend;
-  std::optional<ContainerScope> _scope;
 
   // A fresh holder whose three first fetches have ended, with the backend's
   // data; the recorded requests are dropped.
   AppointmentNotifier& freshAppointments(bool connected = true) {
-    if (!connected) setServerUrlForTesting(closedServerUrl());
-    _scope.emplace();
+    freshScope(connected);
     AppointmentNotifier& appointments = state::read(appointmentProvider);
     if (connected) {
       [&] {
@@ -61,16 +57,6 @@ class AppointmentProviderTest : public QObject {
   }
 
  private slots:
-  void initTestCase() { QVERIFY(_backend.start()); }
-
-  void init() {
-    setServerUrlForTesting(_backend.serverUrl());
-    _backend.reset();
-  }
-
-  void cleanup() { _scope.reset(); }
-  void cleanupTestCase() { setServerUrlForTesting({}); }
-
   void creationFetchesThreeListsButNotTheCount() {
     _scope.emplace();
     AppointmentNotifier& appointments = state::read(appointmentProvider);

@@ -7,8 +7,10 @@
 #include <QHostAddress>
 #include <QStringList>
 #include <QTcpServer>
+#include <QTest>
 #include <nlohmann/json.hpp>
 
+#include "core/constants/api_constants_testing.h"
 #include "fake_backend.h"
 #include "state/state_container.h"
 #include "ui/toast.h"
@@ -107,6 +109,44 @@ class ToastRecorder {
  private:
   QMetaObject::Connection _connection;
   QStringList _toasts;
+};
+
+// The holder tests that run without a stored token: one fake backend for the
+// whole run, its recordings dropped before each case, a fresh container per
+// case that dies after it.
+class HolderTest : public QObject {
+  Q_OBJECT
+
+ protected:
+  FakeBackend _backend;
+  std::optional<ContainerScope> _scope;
+
+  // A new container; without a connection the holders made in it talk to a
+  // port where nothing listens.
+  void freshScope(bool connected = true) {
+    if (!connected) setServerUrlForTesting(closedServerUrl());
+    _scope.emplace();
+  }
+
+  // A fresh holder whose first fetch has ended.
+  template <class N>
+  N& freshLoaded(const state::Provider<N>& provider, bool connected = true) {
+    freshScope(connected);
+    N& holder = state::read(provider);
+    [&] { QTRY_VERIFY(!holder.state().isLoading); }();
+    return holder;
+  }
+
+ private slots:
+  void initTestCase() { QVERIFY(_backend.start()); }
+
+  void init() {
+    setServerUrlForTesting(_backend.serverUrl());
+    _backend.reset();
+  }
+
+  void cleanup() { _scope.reset(); }
+  void cleanupTestCase() { setServerUrlForTesting({}); }
 };
 
 }  // namespace holder_fixture

@@ -22,32 +22,12 @@ const QStringList kSampleIds = {"pat-1", "pat-2", "pat-3", "pat-4"};
 
 }  // namespace
 
-class PatientProviderTest : public QObject {
+class PatientProviderTest : public HolderTest {
   Q_OBJECT
 
-  FakeBackend _backend;
-  std::optional<ContainerScope> _scope;
-
-  // A fresh holder whose first fetch has ended.
-  PatientNotifier& freshPatients(bool connected = true) {
-    if (!connected) setServerUrlForTesting(closedServerUrl());
-    _scope.emplace();
-    PatientNotifier& patients = state::read(patientProvider);
-    [&] { QTRY_VERIFY(!patients.state().isLoading); }();
-    return patients;
-  }
+  PatientNotifier& freshPatients(bool connected = true) { return freshLoaded(patientProvider, connected); }
 
  private slots:
-  void initTestCase() { QVERIFY(_backend.start()); }
-
-  void init() {
-    setServerUrlForTesting(_backend.serverUrl());
-    _backend.reset();
-  }
-
-  void cleanup() { _scope.reset(); }
-  void cleanupTestCase() { setServerUrlForTesting({}); }
-
   void firstFetch_data() {
     QTest::addColumn<bool>("connected");
     QTest::addColumn<int>("status");  // 0: the backend's own answer

@@ -34,32 +34,12 @@ const Treatment kScaling(Treatment::Fields{.id = u"ignored"_qs,
 
 }  // namespace
 
-class TreatmentProviderTest : public QObject {
+class TreatmentProviderTest : public HolderTest {
   Q_OBJECT
 
-  FakeBackend _backend;
-  std::optional<ContainerScope> _scope;
-
-  // A fresh holder whose first fetch has ended.
-  TreatmentNotifier& freshTreatments(bool connected = true) {
-    if (!connected) setServerUrlForTesting(closedServerUrl());
-    _scope.emplace();
-    TreatmentNotifier& treatments = state::read(treatmentProvider);
-    [&] { QTRY_VERIFY(!treatments.state().isLoading); }();
-    return treatments;
-  }
+  TreatmentNotifier& freshTreatments(bool connected = true) { return freshLoaded(treatmentProvider, connected); }
 
  private slots:
-  void initTestCase() { QVERIFY(_backend.start()); }
-
-  void init() {
-    setServerUrlForTesting(_backend.serverUrl());
-    _backend.reset();
-  }
-
-  void cleanup() { _scope.reset(); }
-  void cleanupTestCase() { setServerUrlForTesting({}); }
-
   void firstFetch_data() {
     QTest::addColumn<bool>("connected");
     QTest::addColumn<int>("status");  // 0: the backend's own answer
