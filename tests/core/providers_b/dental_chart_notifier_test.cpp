@@ -27,11 +27,8 @@ json toothJson(const ToothRecord& tooth) { return tooth.toJson(); }
 
 }  // namespace
 
-class DentalChartNotifierTest : public QObject {
+class DentalChartNotifierTest : public HolderTestCase {
   Q_OBJECT
-
-  FakeBackend _backend;
-  std::optional<ScopedContainer> _scope;
 
   DentalChartNotifier& chart() { return _scope->container.read(dentalChartProvider); }
 
@@ -44,18 +41,6 @@ class DentalChartNotifierTest : public QObject {
   }
 
  private slots:
-  void initTestCase() { QVERIFY(_backend.start()); }
-
-  void init() {
-    setServerUrlForTesting(_backend.serverUrl());
-    _backend.reset();
-    _scope.emplace();
-  }
-
-  void cleanup() { _scope.reset(); }
-
-  void cleanupTestCase() { setServerUrlForTesting({}); }
-
   void createdEmptyAndFetchesNothing() {
     DentalChartNotifier& holder = chart();
     QTest::qWait(50);

@@ -43,6 +43,30 @@ inline void await(QCoro::Task<> task) { QCoro::waitFor(std::move(task)); }
 // Waits until `holder` has replaced its state `count` times since `spy` was made.
 #define WAIT_FOR_CHANGES(spy, n) QTRY_VERIFY_WITH_TIMEOUT((spy).count() >= (n), 10000)
 
+// One fake backend for the whole run, its recordings dropped and a fresh
+// container made before each case. init and cleanup stay callable so a case
+// looping over several holders can start each one afresh.
+class HolderTestCase : public QObject {
+  Q_OBJECT
+
+ protected:
+  FakeBackend _backend;
+  std::optional<ScopedContainer> _scope;
+
+ protected slots:
+  void init() {
+    setServerUrlForTesting(_backend.serverUrl());
+    _backend.reset();
+    _scope.emplace();
+  }
+
+  void cleanup() { _scope.reset(); }
+
+ private slots:
+  void initTestCase() { QVERIFY(_backend.start()); }
+  void cleanupTestCase() { setServerUrlForTesting({}); }
+};
+
 // An address where nothing listens: every request fails without an answer.
 inline QString deadServerUrl() {
   QTcpServer probe;

@@ -52,27 +52,12 @@ QString summaryTitles(const DashboardState& state) {
 
 }  // namespace
 
-class SummaryHoldersTest : public QObject {
+class SummaryHoldersTest : public HolderTestCase {
   Q_OBJECT
-
-  FakeBackend _backend;
-  std::optional<ScopedContainer> _scope;
 
   state::Container& container() { return _scope->container; }
 
  private slots:
-  void initTestCase() { QVERIFY(_backend.start()); }
-
-  void init() {
-    setServerUrlForTesting(_backend.serverUrl());
-    _backend.reset();
-    _scope.emplace();
-  }
-
-  void cleanup() { _scope.reset(); }
-
-  void cleanupTestCase() { setServerUrlForTesting({}); }
-
   // Creation returns the empty state; the queued first fetch then runs once.
   void listHoldersFetchOnceAfterCreation() {
     for (const ListHolder& holder : listHolders()) {
