@@ -124,7 +124,16 @@ void SocketIoClient::onConnectError(ConnectErrorHandler handler) {
 void SocketIoClient::open() {
   if (state_ != State::Idle) return;
   backoff_.reset();
-  startAttempt();
+  state_ = State::Connecting;
+  // The first attempt is queued: loading the TLS back end takes a while and
+  // need not hold up the caller (at start, the first frame).
+  const quint64 generation = ++openGeneration_;
+  QMetaObject::invokeMethod(
+      this,
+      [this, generation] {
+        if (generation == openGeneration_ && state_ == State::Connecting && !socket_) startAttempt();
+      },
+      Qt::QueuedConnection);
 }
 
 void SocketIoClient::close() {

@@ -87,6 +87,7 @@ class SocketIoClient : public QObject {
   const SocketIoOptions options_;
 
   State state_ = State::Idle;
+  quint64 openGeneration_ = 0;  // tells a queued first attempt whether it still stands
   QWebSocket* socket_ = nullptr;
   SocketIoDecoder decoder_;
   ReconnectBackoff backoff_;

@@ -29,8 +29,8 @@ AppFrame* AppFrame::of(const QWidget* widget) {
 
 void AppFrame::setTitle(const QString& title) {
   title_ = title;
+  // The application's own title; the host names its window itself.
   setWindowTitle(title);
-  if (window() != this) window()->setWindowTitle(title);
 }
 
 void AppFrame::setThemes(const ThemeData& light, const ThemeData& dark) {
@@ -118,11 +118,6 @@ void AppFrame::resizeEvent(QResizeEvent* event) {
   if (home_) home_->setGeometry(rect());
   navigator_->layoutRoutes();
   snackBars_->relayout();
-}
-
-void AppFrame::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (!title_.isEmpty() && window() != this) window()->setWindowTitle(title_);
 }
 
 }  // namespace ui

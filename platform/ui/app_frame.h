@@ -52,7 +52,6 @@ class AppFrame : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
-  void showEvent(QShowEvent* event) override;
 
  private:
   void applyTheme(bool animate);
