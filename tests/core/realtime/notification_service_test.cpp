@@ -27,12 +27,9 @@ QVariant asVariant(const json& value) {
 
 }  // namespace
 
-class NotificationServiceTest : public QObject {
+class NotificationServiceTest : public RealtimeServiceTest {
   Q_OBJECT
 
-  std::optional<AudioChannel> _audio;
-  FakeBackend _backend{shortPings()};
-  realtime::SocketIoClient* _client = nullptr;
   int _idCounter = 0;
 
   // An identifier no earlier case used: notices stay for the whole run.
@@ -46,14 +43,6 @@ class NotificationServiceTest : public QObject {
   }
 
  private slots:
-  void initTestCase() {
-    _audio.emplace();
-    QVERIFY(_audio->ok());
-    _client = connectNotificationService(_backend);
-    QVERIFY(_client);
-    QTRY_VERIFY(_client->isConnected());
-  }
-
   void init() {
     _audio->answer = AudioChannel::Answer::Played;
     _audio->requests.clear();

@@ -3,6 +3,8 @@
 // the audio channel and the toasts raised.
 #pragma once
 
+#include <optional>
+
 #include <QList>
 #include <QTest>
 #include <nlohmann/json.hpp>
@@ -100,5 +102,25 @@ inline realtime::SocketIoClient* connectNotificationService(FakeBackend& backend
 }
 
 inline FakeBackendOptions shortPings() { return {.pingIntervalMs = 300, .pingTimeoutMs = 300}; }
+
+// One audio channel, backend and connection for the whole run.
+class RealtimeServiceTest : public QObject {
+  Q_OBJECT
+
+ protected:
+  std::optional<AudioChannel> _audio;
+  FakeBackend _backend{shortPings()};
+  realtime::SocketIoClient* _client = nullptr;
+
+ private slots:
+  void initTestCase() {
+    _audio.emplace();
+    QVERIFY(_audio->ok());
+    // As in main: the notification service first, so its handlers run first.
+    _client = connectNotificationService(_backend);
+    QVERIFY(_client);
+    QTRY_VERIFY(_client->isConnected());
+  }
+};
 
 }  // namespace realtime_fixture

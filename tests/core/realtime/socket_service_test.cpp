@@ -35,12 +35,9 @@ std::optional<ui::ToastOptions> toastTitled(const ToastLog& log, const QString& 
 
 }  // namespace
 
-class SocketServiceTest : public QObject {
+class SocketServiceTest : public RealtimeServiceTest {
   Q_OBJECT
 
-  std::optional<AudioChannel> _audio;
-  FakeBackend _backend{shortPings()};
-  realtime::SocketIoClient* _client = nullptr;
   std::optional<ContainerScope> _scope;
 
   // A fresh container whose live-sync service listens.
@@ -66,15 +63,6 @@ class SocketServiceTest : public QObject {
   }
 
  private slots:
-  void initTestCase() {
-    _audio.emplace();
-    QVERIFY(_audio->ok());
-    // As in main: the notification service first, so its handlers run first.
-    _client = connectNotificationService(_backend);
-    QVERIFY(_client);
-    QTRY_VERIFY(_client->isConnected());
-  }
-
   void init() { _audio->requests.clear(); }
 
   void eventsRefetchTheListedHolders_data() {
