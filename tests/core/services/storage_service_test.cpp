@@ -3,9 +3,8 @@
 #include <QFile>
 #include <QTest>
 
-#include "core/services/storage_service.h"
-#include "headless_engine.h"
 #include "storage_fixture.h"
+#include "storage_test_case.h"
 
 using namespace storage_fixture;
 
@@ -18,16 +17,12 @@ QString shown(const std::optional<QString>& value) { return value ? u'\'' + *val
 }  // namespace
 
 // Against the session's real secret service.
-class StorageServiceTest : public QObject {
+class StorageServiceTest : public StorageTestCase {
   Q_OBJECT
-
-  std::optional<HeadlessEngine> _engine;
-  StorageService _storage;
 
  private slots:
   void initTestCase() {
-    _engine.emplace();
-    QVERIFY(_engine->ok());
+    QVERIFY(startEngine());
     QVERIFY2(setSecure(kNone), "the secret service is not reachable");
   }
 

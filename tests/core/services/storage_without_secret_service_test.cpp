@@ -2,24 +2,19 @@
 
 #include <QTest>
 
-#include "core/services/storage_service.h"
-#include "headless_engine.h"
 #include "storage_fixture.h"
+#include "storage_test_case.h"
 
 using namespace storage_fixture;
 
 // Run with no reachable secret service at all: every secure-store call fails,
 // StorageService carries on with the preferences and never fails itself.
-class StorageWithoutSecretServiceTest : public QObject {
+class StorageWithoutSecretServiceTest : public StorageTestCase {
   Q_OBJECT
-
-  std::optional<HeadlessEngine> _engine;
-  StorageService _storage;
 
  private slots:
   void initTestCase() {
-    _engine.emplace();
-    QVERIFY(_engine->ok());
+    QVERIFY(startEngine());
     QVERIFY2(!setSecure(u"probe"_qs), "a secret service answered; this test needs none");
   }
 
