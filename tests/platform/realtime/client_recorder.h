@@ -35,6 +35,14 @@ inline std::shared_ptr<ClientRecorder> record(realtime::SocketIoClient* client) 
   return recorder;
 }
 
+// Reconnection quick enough for a test to wait through several attempts.
+inline realtime::SocketIoOptions quickReconnection(int delayMs, int delayMaxMs) {
+  realtime::SocketIoOptions options;
+  options.reconnectionDelayMs = delayMs;
+  options.reconnectionDelayMaxMs = delayMaxMs;
+  return options;
+}
+
 // A port can come back in a later test, and with it a client closed there:
 // open() starts that one again (and is a no-op on a new one).
 inline realtime::SocketIoClient* obtainOpen(const QString& url, const realtime::SocketIoOptions& options,

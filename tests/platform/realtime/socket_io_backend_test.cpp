@@ -13,12 +13,7 @@ using realtime::SocketIoOptions;
 
 namespace {
 
-SocketIoOptions fastOptions() {
-  SocketIoOptions options;
-  options.reconnectionDelayMs = 200;
-  options.reconnectionDelayMaxMs = 600;
-  return options;
-}
+SocketIoOptions fastOptions() { return quickReconnection(200, 600); }
 
 }  // namespace
 

@@ -102,12 +102,7 @@ class ScriptedServer : public QObject {
   QWebSocketServer server_;
 };
 
-SocketIoOptions fastOptions() {
-  SocketIoOptions options;
-  options.reconnectionDelayMs = 50;
-  options.reconnectionDelayMaxMs = 200;
-  return options;
-}
+SocketIoOptions fastOptions() { return quickReconnection(50, 200); }
 
 }  // namespace
 
