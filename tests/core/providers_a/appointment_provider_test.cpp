@@ -16,12 +16,6 @@ using namespace holder_fixture;
 
 namespace {
 
-QStringList idsOf(const std::vector<Appointment>& appointments) {
-  QStringList ids;
-  for (const Appointment& appointment : appointments) ids.append(appointment.id());
-  return ids;
-}
-
 QStringList idsOf(const std::vector<json>& objects) {
   QStringList ids;
   for (const json& object : objects) ids.append(QString::fromStdString(object.value("_id", "?")));

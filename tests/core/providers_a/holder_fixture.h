@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <QHostAddress>
 #include <QStringList>
@@ -44,6 +45,14 @@ inline QList<json> bodiesOf(FakeBackend& backend, const QString& method, const Q
     }
   }
   return bodies;
+}
+
+// The ids of a holder's records, in order.
+template <class Record>
+QStringList idsOf(const std::vector<Record>& records) {
+  QStringList ids;
+  for (const Record& record : records) ids.append(record.id());
+  return ids;
 }
 
 // The current container for one case; holders made in it die with it.

@@ -12,12 +12,6 @@ using namespace holder_fixture;
 
 namespace {
 
-QStringList idsOf(const std::vector<Patient>& patients) {
-  QStringList ids;
-  for (const Patient& patient : patients) ids.append(patient.id());
-  return ids;
-}
-
 const QStringList kSampleIds = {"pat-1", "pat-2", "pat-3", "pat-4"};
 
 }  // namespace

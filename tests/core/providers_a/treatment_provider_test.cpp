@@ -16,12 +16,6 @@ using Text = std::optional<QString>;
 
 QString shown(const Text& value) { return value ? u'\'' + *value + u'\'' : u"<none>"_qs; }
 
-QStringList idsOf(const std::vector<Treatment>& treatments) {
-  QStringList ids;
-  for (const Treatment& treatment : treatments) ids.append(treatment.id());
-  return ids;
-}
-
 const QStringList kBackendIds = {"tr-401", "tr-402", "tr-403", "tr-404"};
 
 const Treatment kScaling(Treatment::Fields{.id = u"ignored"_qs,
