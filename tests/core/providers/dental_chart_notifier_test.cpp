@@ -1,0 +1,290 @@
+#include "core/providers/dental_chart_provider.h"
+#include "holder_fixture.h"
+
+using namespace holder_fixture;
+
+namespace {
+
+QString conditions(const DentalChart& chart) {
+  QStringList names;
+  for (const ToothRecord& tooth : chart.teeth()) {
+    names << QString::number(tooth.toothNumber()) + ":" + ToothConditionExtension::toString(tooth.condition());
+  }
+  return names.join(' ');
+}
+
+bool allHealthy(const DentalChart& chart) {
+  if (chart.teeth().size() != 32) return false;
+  for (std::size_t i = 0; i < 32; ++i) {
+    const ToothRecord& tooth = chart.teeth()[i];
+    if (tooth.toothNumber() != int(i) + 1 || tooth.condition() != ToothCondition::healthy ||
+        !tooth.surfaces().isEmpty() || !tooth.notes().isEmpty() || !tooth.plannedTreatment().isEmpty()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+json toothJson(const ToothRecord& tooth) { return tooth.toJson(); }
+
+}  // namespace
+
+class DentalChartNotifierTest : public HolderTestCase {
+  Q_OBJECT
+
+  DentalChartNotifier& chart() { return _scope->container().read(dentalChartProvider); }
+
+  QList<FakeBackend::Request> chartWrites() {
+    QList<FakeBackend::Request> writes;
+    for (const auto& request : _backend.requests()) {
+      if (request.method == "PUT") writes.append(request);
+    }
+    return writes;
+  }
+
+ private slots:
+  void createdEmptyAndFetchesNothing() {
+    DentalChartNotifier& holder = chart();
+    QTest::qWait(50);
+    QCOMPARE(holder.state().chart.has_value(), false);
+    QCOMPARE(holder.state().isLoading, false);
+    QVERIFY(_backend.requests().isEmpty());
+  }
+
+  void fetchReadsTheStoredChart() {
+    DentalChartNotifier& holder = chart();
+    QCoro::Task<> fetch = holder.fetchChart("pt-101");
+    QCOMPARE(holder.state().isLoading, true);
+    await(std::move(fetch));
+    QCOMPARE(holder.state().isLoading, false);
+    QVERIFY(holder.state().chart);
+    const DentalChart& stored = *holder.state().chart;
+    QCOMPARE(stored.id(), "dc-801");
+    QCOMPARE(stored.patientId(), "pt-101");
+    QCOMPARE(stored.generalNotes(), "Sensitive to cold on the upper left.");
+    QCOMPARE(stored.missingCount(), 1);
+    QCOMPARE(stored.getTooth(14).surfaces(), QStringList({"M", "O"}));
+    QVERIFY(holder.isChartLoaded());
+    QCOMPARE(requestsTo(_backend, "GET", "/api/dental-chart/patient/pt-101").size(), 1);
+  }
+
+  void identifierIsOnePathSegment() {
+    _backend.script("GET", "/api/dental-chart/patient/pt%2F1%3Fx", 200, {{"patientId", "pt/1?x"}});
+    await(chart().fetchChart("pt/1?x"));
+    QCOMPARE(chart().state().chart->patientId(), "pt/1?x");
+    QVERIFY(chart().isChartLoaded());
+  }
+
+  // 404: no chart yet. 32 healthy teeth for that patient, which may be saved as its new chart.
+  void notFoundGivesANewChart() {
+    DentalChartNotifier& holder = chart();
+    await(holder.fetchChart("pt-999"));
+    QVERIFY(holder.state().chart);
+    QCOMPARE(holder.state().chart->patientId(), "pt-999");
+    QVERIFY(allHealthy(*holder.state().chart));
+    QVERIFY(holder.isChartLoaded());
+    await(holder.saveEntireChart());
+    QCOMPARE(requestsTo(_backend, "PUT", "/api/dental-chart/patient/pt-999").size(), 1);
+  }
+
+  // A chart standing in for a failed fetch is shown but never saved whole.
+  void failedFetchIsNeverSavedWhole_data() {
+    QTest::addColumn<int>("status");  // 0: no connection
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("500") << 500 << QByteArray(R"({"error":"down"})");
+    QTest::newRow("503") << 503 << QByteArray("busy");
+    QTest::newRow("201 is no success") << 201 << QByteArray(R"({"patientId":"pt-101","teeth":[]})");
+    QTest::newRow("not JSON") << 200 << QByteArray("<html>");
+    QTest::newRow("teeth as text") << 200 << QByteArray(R"({"patientId":"pt-101","teeth":"all"})");
+    QTest::newRow("no connection") << 0 << QByteArray();
+  }
+
+  void failedFetchIsNeverSavedWhole() {
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    if (status == 0) {
+      setServerUrlForTesting(closedServerUrl());
+    } else {
+      _backend.scriptRaw("GET", "/api/dental-chart/patient/pt-101", status, body);
+    }
+    DentalChartNotifier& holder = chart();
+    await(holder.fetchChart("pt-101"));
+    QVERIFY(holder.state().chart);
+    QCOMPARE(holder.state().chart->patientId(), "pt-101");
+    QVERIFY(allHealthy(*holder.state().chart));
+    QCOMPARE(holder.state().isLoading, false);
+    QVERIFY(!holder.isChartLoaded());
+
+    QCOMPARE(await(holder.saveEntireChart()), false);
+    QCOMPARE(holder.state().isSaving, false);
+    holder.resetToHealthy();
+    QTest::qWait(100);
+    QVERIFY(chartWrites().isEmpty());
+    if (status == 0) return;
+
+    // Once the chart could be read, it may be saved again.
+    await(holder.fetchChart("pt-101"));
+    QVERIFY(holder.isChartLoaded());
+    QCOMPARE(await(holder.saveEntireChart()), true);
+  }
+
+  // Opening patient B while A's answer is slow: A's late answer must not show under B.
+  void staleAnswerIsDropped() {
+    _backend.script("GET", "/api/dental-chart/patient/pt-101", 200,
+                    {{"_id", "dc-old"}, {"patientId", "pt-101"}, {"teeth", json::array()}}, 1500);
+    DentalChartNotifier& holder = chart();
+    QCoro::Task<> first = holder.fetchChart("pt-101");
+    QTRY_COMPARE_WITH_TIMEOUT(requestsTo(_backend, "GET", "/api/dental-chart/patient/pt-101").size(), 1, 5000);
+    await(holder.fetchChart("pt-102"));
+    QCOMPARE(holder.state().chart->patientId(), "pt-102");
+    await(std::move(first));
+    QCOMPARE(holder.state().chart->patientId(), "pt-102");
+    QCOMPARE(holder.state().isLoading, false);
+    QVERIFY(holder.isChartLoaded());
+  }
+
+  void updateWithoutChartSendsNothing() {
+    DentalChartNotifier& holder = chart();
+    QCOMPARE(await(holder.updateToothCondition({.toothNumber = 5, .condition = ToothCondition::cavity})), false);
+    QCOMPARE(await(holder.saveEntireChart()), false);
+    holder.resetToHealthy();
+    QTest::qWait(50);
+    QVERIFY(!holder.state().chart);
+    QVERIFY(_backend.requests().isEmpty());
+  }
+
+  void updateChangesOnlyThatTooth() {
+    DentalChartNotifier& holder = chart();
+    await(holder.fetchChart("pt-101"));
+    const DentalChart before = *holder.state().chart;
+
+    QCoro::Task<bool> update = holder.updateToothCondition({.toothNumber = 5,
+                                                            .condition = ToothCondition::rct,
+                                                            .surfaces = {"O", "B"},
+                                                            .notes = "Deep decay",
+                                                            .plannedTreatment = "Root canal"});
+    // Shown at once, before any answer.
+    QCOMPARE(holder.state().isSaving, true);
+    QCOMPARE(holder.state().chart->getTooth(5).condition(), ToothCondition::rct);
+    QCOMPARE(await(std::move(update)), true);
+    QCOMPARE(holder.state().isSaving, false);
+
+    const DentalChart& after = *holder.state().chart;
+    QCOMPARE(after.id(), before.id());
+    QCOMPARE(after.generalNotes(), before.generalNotes());
+    QCOMPARE(after.teeth().size(), 32u);
+    for (std::size_t i = 0; i < 32; ++i) {
+      if (i == 4) continue;
+      QCOMPARE(toothJson(after.teeth()[i]).dump(), toothJson(before.teeth()[i]).dump());
+    }
+    QCOMPARE(toothJson(after.teeth()[4]).dump(),
+             R"({"toothNumber":5,"condition":"rct","surfaces":["O","B"],"notes":"Deep decay","plannedTreatment":"Root canal"})");
+
+    const auto writes = requestsTo(_backend, "PUT", "/api/dental-chart/patient/pt-101/tooth/5");
+    QCOMPARE(writes.size(), 1);
+    QCOMPARE(writes[0].body,
+             QByteArray(R"({"condition":"rct","surfaces":["O","B"],"notes":"Deep decay","plannedTreatment":"Root canal"})"));
+    QCOMPARE(writes[0].headers.value("content-type"), "application/json");
+  }
+
+  // The backend refused: false, and the change stays shown until the next fetch.
+  void refusedUpdateKeepsTheChange() {
+    DentalChartNotifier& holder = chart();
+    await(holder.fetchChart("pt-101"));
+    _backend.script("PUT", "/api/dental-chart/patient/pt-101/tooth/3", 500, {{"error", "down"}});
+    QCOMPARE(await(holder.updateToothCondition({.toothNumber = 3, .condition = ToothCondition::crown})), false);
+    QCOMPARE(holder.state().isSaving, false);
+    QCOMPARE(holder.state().chart->getTooth(3).condition(), ToothCondition::crown);
+    await(holder.fetchChart("pt-101"));
+    QCOMPARE(holder.state().chart->getTooth(3).condition(), ToothCondition::cavity);
+  }
+
+  // One request per keystroke: the second waits for the first's answer, so the
+  // backend keeps the newest text.
+  void toothUpdatesGoOutInOrder() {
+    DentalChartNotifier& holder = chart();
+    await(holder.fetchChart("pt-101"));
+    const QString path = "/api/dental-chart/patient/pt-101/tooth/3";
+    _backend.script("PUT", path, 200, {{"message", "Tooth updated"}}, 1500);
+
+    QCoro::Task<bool> first = holder.updateToothCondition({.toothNumber = 3, .notes = "Sm"});
+    QCoro::Task<bool> second = holder.updateToothCondition({.toothNumber = 3, .notes = "Small"});
+    QCOMPARE(holder.state().chart->getTooth(3).notes(), "Small");
+    QTRY_COMPARE_WITH_TIMEOUT(requestsTo(_backend, "PUT", path).size(), 1, 5000);
+    QTest::qWait(200);
+    QCOMPARE(requestsTo(_backend, "PUT", path).size(), 1);
+
+    QCOMPARE(await(std::move(first)), true);
+    QCOMPARE(await(std::move(second)), true);
+    const auto writes = requestsTo(_backend, "PUT", path);
+    QCOMPARE(writes.size(), 2);
+    QVERIFY(writes[0].body.contains("\"notes\":\"Sm\""));
+    QVERIFY(writes[1].body.contains("\"notes\":\"Small\""));
+    await(holder.fetchChart("pt-101"));
+    QCOMPARE(holder.state().chart->getTooth(3).notes(), "Small");
+  }
+
+  void saveSendsTheWholeChart() {
+    DentalChartNotifier& holder = chart();
+    await(holder.fetchChart("pt-101"));
+    await(holder.updateToothCondition({.toothNumber = 8, .condition = ToothCondition::veneer}));
+    QCoro::Task<bool> save = holder.saveEntireChart();
+    QCOMPARE(holder.state().isSaving, true);
+    QCOMPARE(await(std::move(save)), true);
+    QCOMPARE(holder.state().isSaving, false);
+    const auto writes = requestsTo(_backend, "PUT", "/api/dental-chart/patient/pt-101");
+    QCOMPARE(writes.size(), 1);
+    QCOMPARE(writes[0].body, QByteArray::fromStdString(holder.state().chart->toJson().dump()));
+
+    _backend.script("PUT", "/api/dental-chart/patient/pt-101", 201, {{"message", "saved"}});
+    QCOMPARE(await(holder.saveEntireChart()), false);
+  }
+
+  void resetKeepsNotesAndSavesOnce() {
+    DentalChartNotifier& holder = chart();
+    await(holder.fetchChart("pt-101"));
+    holder.resetToHealthy();
+    QVERIFY(allHealthy(*holder.state().chart));
+    QCOMPARE(holder.state().chart->generalNotes(), "Sensitive to cold on the upper left.");
+    QCOMPARE(holder.state().chart->id(), "dc-801");
+    QTRY_COMPARE_WITH_TIMEOUT(holder.state().isSaving, false, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(requestsTo(_backend, "PUT", "/api/dental-chart/patient/pt-101").size(), 1, 5000);
+    QTest::qWait(100);
+    QCOMPARE(chartWrites().size(), 1);
+    const json sent = json::parse(chartWrites()[0].body.toStdString());
+    QCOMPARE(sent["generalNotes"].get<std::string>(), "Sensitive to cold on the upper left.");
+    QCOMPARE(sent["teeth"].size(), 32u);
+
+    await(holder.fetchChart("pt-101"));
+    QCOMPARE(conditions(*holder.state().chart), conditions(DentalChart::empty("pt-101")));
+  }
+
+  void selectedTooth() {
+    DentalChartNotifier& holder = chart();
+    holder.selectTooth(14);
+    QCOMPARE(holder.state().selectedToothNumber, 14);
+    QVERIFY(!holder.state().selectedTooth());
+    await(holder.fetchChart("pt-101"));
+    QCOMPARE(holder.state().selectedToothNumber, 14);
+    QVERIFY(holder.state().selectedTooth());
+    QCOMPARE(holder.state().selectedTooth()->condition(), ToothCondition::filled);
+    // A selection can change but not be cleared by copyWith.
+    QCOMPARE(holder.state().copyWith().selectedToothNumber, 14);
+  }
+
+  // An empty patient identifier is no address: nothing goes out.
+  void emptyPatientSendsNothing() {
+    DentalChartNotifier& holder = chart();
+    await(holder.fetchChart(""));
+    QVERIFY(holder.state().chart);
+    QCOMPARE(holder.state().chart->patientId(), "");
+    QCOMPARE(holder.state().isLoading, false);
+    QCOMPARE(await(holder.updateToothCondition({.toothNumber = 2, .condition = ToothCondition::missing})), false);
+    QCOMPARE(holder.state().chart->getTooth(2).condition(), ToothCondition::healthy);
+    QCOMPARE(await(holder.saveEntireChart()), false);
+    QVERIFY(_backend.requests().isEmpty());
+  }
+};
+
+QTEST_MAIN(DentalChartNotifierTest)
+#include "dental_chart_notifier_test.moc"

@@ -1,0 +1,106 @@
+// The secure storage plugin against the session's real secret service.
+#include <QTest>
+
+#include "native_plugins.h"
+#include "plugin_test_engine.h"
+
+using Kind = engine::MethodResult::Kind;
+using nlohmann::ordered_json;
+namespace channels = engine::channels;
+
+class TestSecureStoragePlugin : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    engine_ = std::make_unique<PluginTestEngine>();
+    QVERIFY(engine_->ok());
+    SecureStoragePluginRegisterWithRegistrar(engine_->registrar(SECURE_STORAGE_PLUGIN_NAME));
+  }
+  void cleanup() { engine_.reset(); }
+
+  void roundTrip() {
+    const ordered_json key = {{"key", "test_round_trip"}};
+    auto result = PluginTestEngine::call(channels::kSecureStorage, "write",
+                                         {{"key", "test_round_trip"}, {"value", "s3cr€t ✓"}});
+    QVERIFY2(result.ok(), result.errorMessage.c_str());
+    QCOMPARE(jsonText(result.value), "null");
+
+    result = PluginTestEngine::call(channels::kSecureStorage, "read", key);
+    QVERIFY2(result.ok(), result.errorMessage.c_str());
+    QCOMPARE(jsonText(result.value), R"("s3cr€t ✓")");
+
+    // Overwriting keeps one value under the key.
+    QVERIFY(PluginTestEngine::call(channels::kSecureStorage, "write",
+                                   {{"key", "test_round_trip"}, {"value", ""}})
+                .ok());
+    QCOMPARE(jsonText(PluginTestEngine::call(channels::kSecureStorage, "read", key).value),
+             R"("")");
+
+    result = PluginTestEngine::call(channels::kSecureStorage, "delete", key);
+    QVERIFY2(result.ok(), result.errorMessage.c_str());
+    result = PluginTestEngine::call(channels::kSecureStorage, "read", key);
+    QVERIFY(result.ok());
+    QVERIFY(result.value.is_null());
+  }
+
+  void absentKeys_data() {
+    QTest::addColumn<QString>("method");
+    QTest::newRow("read") << "read";
+    QTest::newRow("delete") << "delete";
+  }
+  void absentKeys() {
+    QFETCH(QString, method);
+    const auto result = PluginTestEngine::call(channels::kSecureStorage,
+                                               method.toUtf8().constData(),
+                                               {{"key", "test_never_written"}});
+    QVERIFY2(result.ok(), result.errorMessage.c_str());
+    QVERIFY(result.value.is_null());
+  }
+
+  // Writes and reads answered in the order they were asked.
+  void callsInFlightTogether() {
+    int answered = 0;
+    engine::MethodResult last;
+    for (int i = 0; i < 3; ++i) {
+      engine::invokeMethod(channels::kSecureStorage, "write",
+                           {{"key", "test_in_flight"}, {"value", std::to_string(i)}},
+                           [&](engine::MethodResult r) { answered += r.ok(); });
+    }
+    engine::invokeMethod(channels::kSecureStorage, "read", {{"key", "test_in_flight"}},
+                         [&](engine::MethodResult r) {
+                           ++answered;
+                           last = std::move(r);
+                         });
+    QTRY_COMPARE(answered, 4);
+    QCOMPARE(jsonText(last.value), R"("2")");
+    QVERIFY(PluginTestEngine::call(channels::kSecureStorage, "delete", {{"key", "test_in_flight"}})
+                .ok());
+  }
+
+  void badCalls_data() {
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("arguments");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("no key") << "read" << "{}" << int(Kind::Error);
+    QTest::newRow("key not a text") << "read" << R"({"key":7})" << int(Kind::Error);
+    QTest::newRow("write without value") << "write" << R"({"key":"k"})" << int(Kind::Error);
+    QTest::newRow("arguments not an object") << "read" << R"("k")" << int(Kind::Error);
+    QTest::newRow("unknown method") << "list" << R"({"key":"k"})" << int(Kind::NotImplemented);
+  }
+  void badCalls() {
+    QFETCH(QString, method);
+    QFETCH(QString, arguments);
+    QFETCH(int, kind);
+    const auto result = PluginTestEngine::call(channels::kSecureStorage,
+                                               method.toUtf8().constData(),
+                                               ordered_json::parse(arguments.toStdString()));
+    QCOMPARE(int(result.kind), kind);
+  }
+
+ private:
+  std::unique_ptr<PluginTestEngine> engine_;
+};
+
+QTEST_MAIN(TestSecureStoragePlugin)
+#include "secure_storage_plugin_test.moc"

@@ -1,0 +1,80 @@
+#include <QtTest>
+#include <QVBoxLayout>
+
+#include "ui/app_frame.h"
+#include "ui/modal_dialog.h"
+#include "ui/navigator.h"
+#include "ui/snack_bar.h"
+#include "ui/text_label.h"
+
+class TestSnackBar : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() {
+    frame_ = std::make_unique<ui::AppFrame>();
+    frame_->resize(800, 600);
+    frame_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame_.get()));
+    frame_->setHome(new QWidget());
+  }
+  void cleanup() { frame_.reset(); }
+
+  void outlivesThePageThatRaisedIt() {
+    ui::Navigator* nav = frame_->navigator();
+    auto* page = new QWidget();
+    nav->push(page);
+    QPointer<QWidget> pageGuard(page);
+    ui::showSnackBar(page, ui::SnackBarOptions{"Registration successful. Please login.", {}, {}, {}, 300});
+    nav->pop();
+    QTRY_VERIFY(pageGuard.isNull());
+    ui::SnackBarHost* host = frame_->snackBars();
+    QCOMPARE(host->currentMessage(), QString("Registration successful. Please login."));
+    QVERIFY(host->isVisible());
+    // At the bottom edge, across the window, above the home view.
+    QCOMPARE(host->geometry().bottom(), frame_->rect().bottom());
+    QCOMPARE(host->width(), frame_->width());
+    QTRY_COMPARE(host->currentMessage(), QString());
+  }
+
+  void outlivesADialogAndStaysAboveTheBarrier() {
+    auto* content = new QWidget();
+    content->setFixedSize(300, 200);
+    auto* dialog = ui::ModalDialog::open(frame_->home(), content, {});
+    ui::SnackBarHost* host = ui::SnackBarHost::of(content);
+    dialog->closeWith(true);
+    ui::SnackBarOptions options{"Settings updated successfully!"};
+    options.background = QColor(0xFF4CAF50);
+    host->showSnackBar(options);
+    auto* open = ui::ModalDialog::open(frame_->home(), new QWidget(), {});
+    QTest::qWait(400);  // past the fades
+    const QList<QObject*> order = frame_->children();
+    QVERIFY(order.indexOf(host) > order.indexOf(open));
+    const QImage shot = frame_->grab().toImage();
+    QCOMPARE(shot.pixelColor(host->geometry().topLeft() + QPoint(2, 2)), QColor(0xFF4CAF50));
+  }
+
+  void laterOnesWaitTheirTurn() {
+    ui::SnackBarHost* host = frame_->snackBars();
+    host->showSnackBar({"first", {}, {}, {}, 100});
+    host->showSnackBar({"second", {}, {}, {}, 100});
+    QCOMPARE(host->currentMessage(), QString("first"));
+    QCOMPARE(host->pendingCount(), 1);
+    QTRY_COMPARE(host->currentMessage(), QString("second"));
+    QTRY_COMPARE(host->currentMessage(), QString());
+    QVERIFY(!host->isVisible());
+  }
+
+  void theMessageIsPlainText() {
+    ui::showSnackBar(frame_->home(), QString("<b>Dr. O'Neil</b> removed"));
+    auto* text = frame_->snackBars()->findChild<ui::TextLabel*>("snackBarText");
+    QVERIFY(text);
+    QCOMPARE(text->textFormat(), Qt::PlainText);
+    QCOMPARE(text->text(), QString("<b>Dr. O'Neil</b> removed"));
+  }
+
+ private:
+  std::unique_ptr<ui::AppFrame> frame_;
+};
+
+QTEST_MAIN(TestSnackBar)
+#include "snack_bar_test.moc"

@@ -1,0 +1,78 @@
+#include <QtTest>
+#include <QLabel>
+
+#include "ui/app_frame.h"
+#include "ui/theme.h"
+#include "ui/toast.h"
+#include "ui/toast_layer.h"
+
+class TestToastLayer : public QObject {
+  Q_OBJECT
+ private slots:
+  void toastIsDrawnAboveAnOverlayShownBeforeIt() {
+    ui::AppFrame frame;
+    frame.resize(900, 600);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+
+    // A dialog-like barrier covering the whole window, in a colour no toast uses.
+    auto* barrier = new QLabel(&frame);
+    barrier->setAutoFillBackground(true);
+    QPalette palette = barrier->palette();
+    palette.setColor(QPalette::Window, QColor(255, 0, 255));
+    barrier->setPalette(palette);
+    barrier->setGeometry(frame.rect());
+    barrier->show();
+    barrier->raise();
+
+    ui::Toasts::show({ui::ToastType::Success, ui::ToastStyle::Filled, "Saved", QString("All good"),
+                      5000, 1});
+    QTRY_COMPARE(frame.toastLayer()->visibleToastCount(), 1);
+    // A dialog opened after the toast must not cover it either.
+    auto* later = new QLabel(&frame);
+    later->setGeometry(frame.rect());
+    later->setAutoFillBackground(true);
+    later->setPalette(palette);
+    later->show();
+    later->raise();
+    QTest::qWait(50);
+
+    ui::ToastLayer* layer = frame.toastLayer();
+    QVERIFY(layer->isVisible());
+    QVERIFY(layer->geometry().right() <= frame.width());
+    QVERIFY(layer->geometry().top() < 40);
+    const QImage shot = frame.grab().toImage();
+    const QPoint inside = layer->geometry().center();
+    QVERIFY2(shot.pixelColor(inside) != QColor(255, 0, 255), "the toast is hidden by the overlay");
+  }
+
+  void toastClosesAfterItsTimeAndOnItsCloseButton() {
+    ui::AppFrame frame;
+    frame.resize(900, 600);
+    frame.show();
+    ui::Toasts::show({ui::ToastType::Info, ui::ToastStyle::Flat, "Short", std::nullopt, 100, 1});
+    ui::Toasts::show({ui::ToastType::Error, ui::ToastStyle::Flat, "Long", std::nullopt, 60000, 1});
+    QTRY_COMPARE(frame.toastLayer()->visibleToastCount(), 2);
+    QTRY_COMPARE(frame.toastLayer()->visibleToastCount(), 1);
+    QWidget* close = nullptr;
+    for (QWidget* button : frame.toastLayer()->findChildren<QWidget*>("toastClose")) {
+      if (button->isVisibleTo(frame.toastLayer())) close = button;
+    }
+    QVERIFY(close);
+    QTest::mouseClick(close, Qt::LeftButton);
+    QTRY_COMPARE(frame.toastLayer()->visibleToastCount(), 0);
+  }
+
+  void toastTextIsPlain() {
+    ui::AppFrame frame;
+    frame.show();
+    ui::Toasts::show({ui::ToastType::Info, ui::ToastStyle::Flat, "<b>Ann</b>", QString("<i>x</i>"), 5000, 1});
+    QTRY_VERIFY(frame.toastLayer()->findChild<QLabel*>("toastTitle"));
+    auto* title = frame.toastLayer()->findChild<QLabel*>("toastTitle");
+    QCOMPARE(title->textFormat(), Qt::PlainText);
+    QCOMPARE(title->text(), QString("<b>Ann</b>"));
+  }
+};
+
+QTEST_MAIN(TestToastLayer)
+#include "toast_layer_test.moc"
