@@ -110,7 +110,7 @@ class TestEngineChannels : public QObject {
     QCOMPARE(answers, 0);
 
     QTRY_COMPARE(answers, 1);
-    QTest::qWait(60);  // room for a stray second answer or late timer
+    QTest::qWait(300);  // room for a stray second answer or late timer
     QCOMPARE(answers, 1);
     QCOMPARE(seen.calls, 1);
     QVERIFY(!seen.insideInvoke);

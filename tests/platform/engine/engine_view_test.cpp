@@ -139,7 +139,7 @@ class TestEngineView : public QObject {
     EngineViewControllerForceRedraw(controller);
     QTRY_COMPARE(second, 1);
     EngineViewControllerForceRedraw(controller);
-    QTest::qWait(50);
+    QTest::qWait(300);  // room for a frame that would call them again
     QCOMPARE(first, 1);
     QCOMPARE(second, 1);
     EngineViewControllerDestroy(controller);
@@ -154,7 +154,7 @@ class TestEngineView : public QObject {
     int frames = 0;
     EngineSetNextFrameCallback(EngineViewControllerGetEngine(controller), countCall, &frames);
     QVERIFY(!EngineHostWindowIsVisible(window));
-    QTest::qWait(50);
+    QTest::qWait(300);  // room for a frame it should not draw
     QCOMPARE(frames, 0);  // a hidden window draws nothing by itself
 
     EngineHostWindowShow(window);

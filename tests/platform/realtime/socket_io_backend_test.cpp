@@ -57,7 +57,10 @@ void SocketIoBackendTest::receivesEmittedEvents_data() {
 void SocketIoBackendTest::receivesEmittedEvents() {
   QFETCH(bool, tls);
   FakeBackend::trustTestCa();
-  FakeBackend backend({.tls = tls, .pingIntervalMs = 200, .pingTimeoutMs = 200});
+  // Short pings, with a time-out a loaded machine meets.
+  const int pingIntervalMs = 300;
+  const int pingTimeoutMs = 1500;
+  FakeBackend backend({.tls = tls, .pingIntervalMs = pingIntervalMs, .pingTimeoutMs = pingTimeoutMs});
   QVERIFY(backend.start());
   SocketIoClient* client = obtainOpen(backend.serverUrl(), fastOptions());
   ClosesClient closer{client};
@@ -67,8 +70,9 @@ void SocketIoBackendTest::receivesEmittedEvents() {
 
   QTRY_COMPARE(events->log, QStringList{"connect"});
   QVERIFY(!client->id().isEmpty());
-  // Several of the server's ping periods: answered, so the server keeps us.
-  QTest::qWait(800);
+  // Several of the server's ping periods, and longer than it would keep a
+  // client that never answered: answered, so the server keeps us.
+  QTest::qWait(pingIntervalMs + pingTimeoutMs + 700);
   QCOMPARE(events->log, QStringList{"connect"});
   QCOMPARE(backend.clients(), 1);
   QCOMPARE(backend.connectionsEver(), 1);

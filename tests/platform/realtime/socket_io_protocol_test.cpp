@@ -124,9 +124,12 @@ class SocketIoProtocolTest : public QObject {
 };
 
 void SocketIoProtocolTest::connectsAndKeepsTheHeartbeatFromTheOpenPacket() {
+  // Windows a loaded machine meets: a ping late by most of a second still
+  // arrives within interval + timeout.
   ScriptedServer server;
-  server.pingIntervalMs = 200;
-  server.pingTimeoutMs = 200;
+  server.pingIntervalMs = 1000;
+  server.pingTimeoutMs = 1000;
+  const qint64 pingGapMs = 1300;
   SocketIoClient* client = obtainOpen(server.url(), fastOptions());
   ClosesClient closer{client};
   auto events = record(client);
@@ -139,10 +142,11 @@ void SocketIoProtocolTest::connectsAndKeepsTheHeartbeatFromTheOpenPacket() {
   QCOMPARE(client->id(), QStringLiteral("ns-1"));
   QVERIFY(client->isConnected());
 
-  // Pings 300 ms apart: longer than either value alone, shorter than both.
-  qint64 lastPing = 0;
+  // Pings further apart than either value alone, closer than both together.
+  qint64 lastPing = server.last().arrivedMs;  // the open packet went out then
   for (int i = 0; i < 3; ++i) {
-    QTest::qWait(300);
+    QTest::qWaitFor([&] { return server.nowMs() - lastPing >= pingGapMs; }, 10000);
+    QCOMPARE(events->log, QStringList{"connect"});
     server.send("t2");
     lastPing = server.nowMs();
   }
@@ -150,9 +154,10 @@ void SocketIoProtocolTest::connectsAndKeepsTheHeartbeatFromTheOpenPacket() {
   QCOMPARE(events->log, QStringList{"connect"});
 
   // Then silence: lost after interval + timeout, and connected again.
-  QTRY_COMPARE_WITH_TIMEOUT(events->log.size(), 2, 3000);
+  QTRY_COMPARE_WITH_TIMEOUT(events->log.size(), 2, 10000);
   QCOMPARE(events->log.at(1), QStringLiteral("disconnect:ping timeout"));
-  QVERIFY2(server.nowMs() - lastPing >= 360, qPrintable(QString::number(server.nowMs() - lastPing)));
+  const qint64 silentMs = server.nowMs() - lastPing;
+  QVERIFY2(silentMs >= (server.pingIntervalMs + server.pingTimeoutMs) * 9 / 10, qPrintable(QString::number(silentMs)));
   QVERIFY(!client->isConnected());
   QVERIFY(client->id().isEmpty());
   QTRY_COMPARE(server.count(), 2);

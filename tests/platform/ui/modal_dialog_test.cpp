@@ -87,7 +87,7 @@ class TestModalDialog : public QObject {
       QVERIFY(!answer->isValid());  // dismissed, not answered
       QTRY_VERIFY(guard.isNull());
     } else {
-      QTest::qWait(50);
+      QTest::qWait(300);  // room for a late close: none comes
       QVERIFY(!answer.has_value());
       QVERIFY(guard && guard->isVisible());
     }

@@ -46,11 +46,11 @@ class TestSnackBar : public QObject {
     options.background = QColor(0xFF4CAF50);
     host->showSnackBar(options);
     auto* open = ui::ModalDialog::open(frame_->home(), new QWidget(), {});
-    QTest::qWait(400);  // past the fades
     const QList<QObject*> order = frame_->children();
     QVERIFY(order.indexOf(host) > order.indexOf(open));
-    const QImage shot = frame_->grab().toImage();
-    QCOMPARE(shot.pixelColor(host->geometry().topLeft() + QPoint(2, 2)), QColor(0xFF4CAF50));
+    // Grabbed until the fades have ended: the bar's own colour, not the barrier's.
+    const QPoint corner = host->geometry().topLeft() + QPoint(2, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(frame_->grab().toImage().pixelColor(corner), QColor(0xFF4CAF50), 10000);
   }
 
   void laterOnesWaitTheirTurn() {

@@ -35,15 +35,18 @@ class TestToastLayer : public QObject {
     later->setPalette(palette);
     later->show();
     later->raise();
-    QTest::qWait(50);
 
     ui::ToastLayer* layer = frame.toastLayer();
     QVERIFY(layer->isVisible());
     QVERIFY(layer->geometry().right() <= frame.width());
     QVERIFY(layer->geometry().top() < 40);
-    const QImage shot = frame.grab().toImage();
+    // The toast slides and fades in: grab until it has been painted, and fail
+    // only if the overlay still covers it after a generous while.
     const QPoint inside = layer->geometry().center();
-    QVERIFY2(shot.pixelColor(inside) != QColor(255, 0, 255), "the toast is hidden by the overlay");
+    const QColor overlay(255, 0, 255);
+    const bool shown = QTest::qWaitFor(
+        [&] { return frame.grab().toImage().pixelColor(inside) != overlay; }, 10000);
+    QVERIFY2(shown, "the toast is hidden by the overlay");
   }
 
   void toastClosesAfterItsTimeAndOnItsCloseButton() {
