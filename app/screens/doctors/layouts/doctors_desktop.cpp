@@ -1,0 +1,79 @@
+#include "screens/doctors/layouts/doctors_desktop.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "screens/doctors/widgets/doctor_list_view.h"
+#include "screens/doctors/widgets/doctor_row_delegate.h"
+#include "tables/doctor_table_model.h"
+#include "ui/card.h"
+#include "ui/text_style.h"
+#include "ui/theme.h"
+#include "ui/theme_binding.h"
+
+namespace {
+
+// The caption row, laid out on the rows' own columns.
+class CaptionRow : public QWidget {
+ public:
+  explicit CaptionRow(QWidget* parent) : QWidget(parent) {
+    setObjectName("doctorsTableCaptions");
+    setFixedHeight(DoctorsDesktop::kCaptionHeight);
+    ui::bindTheme(this, [this](const ui::ThemeData&) { update(); });
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    static const QStringList captions = {u"PROFESSIONAL"_qs, u"SPECIALTY"_qs, u"EXPERIENCE"_qs,
+                                         u"CONSULTATION FEE"_qs, u"CONTACT"_qs, u"ACTIONS"_qs};
+    const ui::ThemeData& theme = ui::Theme::current();
+    QPainter p(this);
+    // The tint follows the card's rounded top corners.
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ui::withAlpha(theme.colorScheme.primary, 0.05));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, 30), 23, 23);
+    p.fillRect(QRect(0, height() - 1, width(), 1), ui::withAlpha(theme.colorScheme.outlineVariant, 0.6));
+    const QFont font = ui::fontFor({12, QFont::Bold, 1.1});
+    p.setFont(font);
+    p.setPen(ui::withAlpha(theme.colorScheme.onSurfaceVariant, 0.8));
+    const auto cells = DoctorRowDelegate::columns(rect());
+    for (int i = 0; i < 6; ++i) {
+      const Qt::Alignment align = (i == 5 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+      const QRect cell = cells[size_t(i)];
+      p.drawText(cell, align, QFontMetrics(font).elidedText(captions[i], Qt::ElideRight, cell.width()));
+    }
+  }
+};
+
+}  // namespace
+
+DoctorsDesktop::DoctorsDesktop(DoctorTableModel* doctors, QWidget* parent) : QWidget(parent) {
+  setObjectName("doctorsDesktop");
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* card = new ui::Card(this);
+  card->setObjectName("doctorsTableCard");
+  card->setCornerRadius(24);
+  card->setFill([](const ui::ThemeData& t) { return t.colorScheme.surface; });
+  card->setBorder([](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.outlineVariant, 0.6); });
+  card->setShadow([](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.shadow, 0.05); }, 12, {0, 6});
+  outer->addWidget(card);
+
+  auto* inner = new QWidget(card);
+  auto* column = new QVBoxLayout(inner);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(new CaptionRow(inner));
+  view_ = new DoctorListView(new DoctorRowDelegate(), 0, inner);
+  view_->setObjectName("doctorsTable");
+  view_->setUniformItemSizes(true);
+  view_->setModel(doctors);
+  column->addWidget(view_);
+  auto* cardLayout = new QVBoxLayout(card);
+  cardLayout->setContentsMargins(card->contentsMargins() + QMargins(1, 1, 1, 8));
+  cardLayout->addWidget(inner);
+
+  connect(view_, &DoctorListView::editRequested, this, &DoctorsDesktop::editRequested);
+  connect(view_, &DoctorListView::deleteRequested, this, &DoctorsDesktop::deleteRequested);
+}

@@ -1,0 +1,6 @@
+// What the doctors page shows when the search matches nobody.
+#pragma once
+
+class QWidget;
+
+QWidget* makeDoctorsNoMatch(QWidget* parent = nullptr);

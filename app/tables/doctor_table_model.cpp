@@ -1,0 +1,202 @@
+#include "tables/doctor_table_model.h"
+
+#include <QSet>
+
+#include "core/constants/api_constants.h"
+
+namespace {
+
+// More separate insert or remove runs than this and a reset is cheaper for the views.
+constexpr int kMaxRuns = 32;
+
+bool sameDoctor(const DoctorModel& a, const DoctorModel& b) {
+  return a.id() == b.id() && a.name() == b.name() && a.email() == b.email() && a.phoneNumber() == b.phoneNumber() &&
+         a.specialty() == b.specialty() && a.age() == b.age() && a.degree() == b.degree() &&
+         a.profileImage() == b.profileImage() && a.degreeImage() == b.degreeImage() && a.nicImage() == b.nicImage() &&
+         a.experience() == b.experience() && a.consultationFee() == b.consultationFee();
+}
+
+template <class T>
+QString numberOrZero(const std::optional<T>& value) {
+  return QString::number(value.value_or(0));
+}
+
+}  // namespace
+
+DoctorTableModel::DoctorTableModel(QObject* parent) : QAbstractListModel(parent) {}
+
+std::vector<DoctorModel> DoctorTableModel::filter(const std::vector<DoctorModel>& doctors, const QString& query) {
+  if (query.isEmpty()) return doctors;
+  const QString needle = query.toLower();
+  std::vector<DoctorModel> kept;
+  for (const DoctorModel& doctor : doctors) {
+    if (doctor.name().toLower().contains(needle) || doctor.specialty().toLower().contains(needle) ||
+        doctor.id().toLower().contains(needle)) {
+      kept.push_back(doctor);
+    }
+  }
+  return kept;
+}
+
+QString DoctorTableModel::shortId(const QString& id) {
+  return u"ID: "_qs + (id.size() < 6 ? id : id.right(6)).toUpper();
+}
+
+QString DoctorTableModel::tableExperience(const DoctorModel& doctor) {
+  return numberOrZero(doctor.experience()) + u"+ Years"_qs;
+}
+
+QString DoctorTableModel::cardExperience(const DoctorModel& doctor) {
+  return numberOrZero(doctor.experience()) + u" Yrs"_qs;
+}
+
+QString DoctorTableModel::feeText(const DoctorModel& doctor) {
+  return u"Rs. "_qs + numberOrZero(doctor.consultationFee());
+}
+
+int DoctorTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(doctors_.size());
+}
+
+int DoctorTableModel::rowOf(const QString& id) const {
+  if (uniqueIds_) return rowById_.value(id, -1);
+  for (size_t i = 0; i < doctors_.size(); ++i) {
+    if (doctors_[i].id() == id) return int(i);
+  }
+  return -1;
+}
+
+QVariant DoctorTableModel::data(const QModelIndex& index, int role) const {
+  if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
+  const DoctorModel& d = doctors_[size_t(index.row())];
+  switch (role) {
+    case Qt::DisplayRole:
+    case NameRole: return d.name();
+    case IdRole: return d.id();
+    case SpecialtyRole: return d.specialty();
+    case ShortIdRole: return shortId(d.id());
+    case ExperienceRole: return qlonglong(d.experience().value_or(0));
+    case FeeRole: return qlonglong(d.consultationFee().value_or(0));
+    case TableExperienceRole: return tableExperience(d);
+    case CardExperienceRole: return cardExperience(d);
+    case FeeTextRole: return feeText(d);
+    case EmailRole: return d.email();
+    case ContactLineRole: return d.phoneNumber() ? *d.phoneNumber() : u"No Phone"_qs;
+    case HasPhonePillRole: return d.phoneNumber().has_value() && !d.phoneNumber()->isEmpty();
+    case PhoneRole: return d.phoneNumber().value_or(QString());
+    case InitialRole: return d.name().isEmpty() ? QString() : d.name().left(1).toUpper();
+    case ImageUrlRole: {
+      const std::optional<QString> url = ApiConstants::formatImageUrl(d.profileImage());
+      return url ? QVariant(*url) : QVariant();
+    }
+    default: return {};
+  }
+}
+
+QHash<int, QByteArray> DoctorTableModel::roleNames() const {
+  return {{IdRole, "id"},           {NameRole, "name"},         {SpecialtyRole, "specialty"},
+          {ShortIdRole, "shortId"}, {FeeTextRole, "feeText"},   {EmailRole, "email"},
+          {PhoneRole, "phone"},     {InitialRole, "initial"},   {ImageUrlRole, "imageUrl"}};
+}
+
+void DoctorTableModel::reindex() {
+  rowById_.clear();
+  rowById_.reserve(qsizetype(doctors_.size()));
+  uniqueIds_ = true;
+  for (size_t i = 0; i < doctors_.size(); ++i) {
+    if (rowById_.contains(doctors_[i].id())) uniqueIds_ = false;
+    rowById_.insert(doctors_[i].id(), int(i));
+  }
+}
+
+void DoctorTableModel::reset(std::vector<DoctorModel> doctors) {
+  beginResetModel();
+  doctors_ = std::move(doctors);
+  reindex();
+  endResetModel();
+}
+
+void DoctorTableModel::setDoctors(std::vector<DoctorModel> doctors) {
+  if (!applyByIds(doctors)) reset(std::move(doctors));
+}
+
+// Removes the rows whose id is gone, inserts the new ones where they belong
+// and reports changed rows; false (nothing done) when ids repeat, the kept
+// rows change order or the change is too large to be worth it.
+bool DoctorTableModel::applyByIds(std::vector<DoctorModel>& next) {
+  if (!uniqueIds_ || doctors_.empty()) return false;
+  QHash<QString, int> nextRow;
+  nextRow.reserve(qsizetype(next.size()));
+  for (size_t i = 0; i < next.size(); ++i) {
+    if (nextRow.contains(next[i].id())) return false;
+    nextRow.insert(next[i].id(), int(i));
+  }
+  // The kept rows must keep their order.
+  int removed = 0, removeRuns = 0, last = -1;
+  bool inRun = false;
+  for (const DoctorModel& doctor : doctors_) {
+    const auto found = nextRow.constFind(doctor.id());
+    if (found == nextRow.constEnd()) {
+      ++removed;
+      if (!inRun) ++removeRuns;
+      inRun = true;
+      continue;
+    }
+    inRun = false;
+    if (*found < last) return false;
+    last = *found;
+  }
+  const int kept = int(doctors_.size()) - removed;
+  const int inserted = int(next.size()) - kept;
+  const int largest = int(std::max(doctors_.size(), next.size()));
+  if ((removed + inserted) * 2 > largest || removeRuns > kMaxRuns) return false;
+  int insertRuns = 0;
+  inRun = false;
+  for (const DoctorModel& doctor : next) {
+    const bool isNew = !rowById_.contains(doctor.id());
+    if (isNew && !inRun) ++insertRuns;
+    inRun = isNew;
+  }
+  if (insertRuns > kMaxRuns) return false;
+
+  // Removals from the bottom up, one call per run.
+  for (int row = int(doctors_.size()) - 1; row >= 0;) {
+    if (nextRow.contains(doctors_[size_t(row)].id())) {
+      --row;
+      continue;
+    }
+    int first = row;
+    while (first > 0 && !nextRow.contains(doctors_[size_t(first - 1)].id())) --first;
+    beginRemoveRows({}, first, row);
+    doctors_.erase(doctors_.begin() + first, doctors_.begin() + row + 1);
+    endRemoveRows();
+    row = first - 1;
+  }
+  // Now every row is in `next`, in its order: insert the missing runs, note the changes.
+  QSet<QString> present;
+  for (const DoctorModel& doctor : doctors_) present.insert(doctor.id());
+  int changedFirst = -1, changedLast = -1;
+  for (size_t i = 0; i < next.size();) {
+    if (!present.contains(next[i].id())) {
+      size_t end = i;
+      while (end < next.size() && !present.contains(next[end].id())) ++end;
+      beginInsertRows({}, int(i), int(end) - 1);
+      doctors_.insert(doctors_.begin() + qsizetype(i), next.begin() + qsizetype(i), next.begin() + qsizetype(end));
+      endInsertRows();
+      i = end;
+      continue;
+    }
+    if (!sameDoctor(doctors_[i], next[i])) {
+      doctors_[i] = next[i];
+      if (changedFirst < 0) changedFirst = int(i);
+      changedLast = int(i);
+    } else if (changedFirst >= 0) {
+      emit dataChanged(index(changedFirst), index(changedLast));
+      changedFirst = changedLast = -1;
+    }
+    ++i;
+  }
+  if (changedFirst >= 0) emit dataChanged(index(changedFirst), index(changedLast));
+  reindex();
+  return true;
+}

@@ -1,0 +1,79 @@
+#include "widgets/page_list_view.h"
+
+#include <QEvent>
+#include <QHoverEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+PageListView::PageListView(QWidget* parent) : QListView(parent) {
+  setFrameShape(QFrame::NoFrame);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setSelectionMode(QAbstractItemView::NoSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setFocusPolicy(Qt::NoFocus);
+  setMouseTracking(true);
+  viewport()->setAttribute(Qt::WA_Hover);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setResizeMode(QListView::Adjust);
+  setAutoFillBackground(false);
+  viewport()->setAutoFillBackground(false);
+  setAttribute(Qt::WA_TranslucentBackground);
+  viewport()->setAttribute(Qt::WA_TranslucentBackground);
+  setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+int PageListView::rowAt(const QPoint& pos) const {
+  const QModelIndex index = indexAt(pos);
+  return index.isValid() ? index.row() : -1;
+}
+
+QSize PageListView::sizeHint() const {
+  return {QListView::sizeHint().width(), contentsSize().height()};
+}
+
+QSize PageListView::minimumSizeHint() const { return {0, contentsSize().height()}; }
+
+void PageListView::scrollTo(const QModelIndex&, ScrollHint) {}
+
+void PageListView::updateGeometries() {
+  QListView::updateGeometries();
+  fitHeight();
+}
+
+void PageListView::fitHeight() {
+  const int height = contentsSize().height();
+  if (height != this->height() || minimumHeight() != height) {
+    setFixedHeight(height);
+    updateGeometry();
+  }
+  verticalScrollBar()->setValue(0);
+}
+
+bool PageListView::viewportEvent(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove: {
+      hover_ = static_cast<QHoverEvent*>(event)->position().toPoint();
+      const int row = rowAt(*hover_);
+      // The row under the pointer paints its hover look (icons included).
+      if (shownRow_ >= 0 && model()) viewport()->update(visualRect(model()->index(shownRow_, 0)));
+      if (row >= 0 && model()) viewport()->update(visualRect(model()->index(row, 0)));
+      viewport()->setCursor(row >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+      shownRow_ = row;
+      break;
+    }
+    case QEvent::HoverLeave:
+      hover_.reset();
+      if (shownRow_ >= 0 && model()) viewport()->update(visualRect(model()->index(shownRow_, 0)));
+      shownRow_ = -1;
+      viewport()->unsetCursor();
+      break;
+    default: break;
+  }
+  return QListView::viewportEvent(event);
+}
+
+void PageListView::wheelEvent(QWheelEvent* event) { event->ignore(); }
