@@ -1,5 +1,6 @@
 #include "screens/main_layout/main_layout_pages.h"
 
+#include "screens/doctors/doctors_screen.h"
 #include "screens/placeholders/page_placeholder.h"
 
 namespace main_pages {
@@ -25,7 +26,7 @@ QWidget* make(int index, const std::function<void(int)>& onNavigate) {
     case 0: return new PagePlaceholder(entry.title, entry.icon, onNavigate);  // DashboardScreen(onNavigate)
     case 1: return new PagePlaceholder(entry.title, entry.icon);              // PatientsPage
     case 2: return new PagePlaceholder(entry.title, entry.icon);              // AppointmentsPage
-    case 3: return new PagePlaceholder(entry.title, entry.icon);              // DoctorsScreen
+    case 3: return new DoctorsScreen();
     case 4: return new PagePlaceholder(entry.title, entry.icon);              // TreatmentsPage
     case 5: return new PagePlaceholder(entry.title, entry.icon);              // BillingPage
     case 6: return new PagePlaceholder(entry.title, entry.icon);              // ReportsPage
