@@ -1,12 +1,19 @@
-// Renders what a user sees, offscreen, into PNG files in the folder given as
-// the only argument: the sign-in screen at 700, 1000 and 1400 logical pixels
-// wide and the main layout (signed in with the demo mode) at 1000 and 1400,
-// each in the light and the dark theme.
+// Renders what a user sees, offscreen, into PNG files named
+// <shot>_<width>_<light|dark>.png in the folder given as the first argument.
+//
+//   toravin_screenshots <folder> [shot ...]   only the shots named, if any
+//   toravin_screenshots --list                 the file names it would write
+//
+// At each width one theme's picture is taken, then the theme is switched in
+// place (no resize, no rebuild) for the other one, alternating which comes
+// first, so a view that misses a live theme change shows in a picture.
 //
 // Nothing of the user's is touched: the preferences live in a temporary
 // folder for the run and no secure store is attached, so the demo session is
 // kept in memory only.
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 #include <QApplication>
 #include <QDir>
@@ -18,8 +25,12 @@
 #include "core/providers/auth_provider.h"
 #include "core/providers/theme_provider.h"
 #include "engine_embedding.h"
+#include "screens/main_layout/bottom_nav_item.h"
+#include "screens/main_layout/main_layout.h"
+#include "screens/main_layout/sidebar_menu_item.h"
 #include "state/state_container.h"
 #include "toravin_admin_app.h"
+#include "ui/toast.h"
 
 namespace {
 
@@ -41,10 +52,63 @@ void settle(int ms = kSettleMs) {
   runFor(ms);
 }
 
-bool shoot(ToravinAdminApp& app, const QString& folder, const QString& name, int width) {
-  app.resize(width, kHeight);
-  settle();
-  const QString file = QDir(folder).filePath(name + u".png"_qs);
+// What a shot's set-up works with: the root, shown, with the session
+// examined.
+struct Session {
+  ToravinAdminApp& app;
+  AuthNotifier& auth;
+
+  void signOut() {
+    if (auth.state().isLoggedIn) QCoro::waitFor(auth.logout());
+    settle();
+  }
+  void signIn() {
+    if (!auth.state().isLoggedIn) QCoro::waitFor(auth.loginAsDemoUser());
+    settle();
+  }
+  // Signs in if needed and shows page `index` (0 dashboard .. 7 settings),
+  // through the sidebar or the bottom bar, as a user would.
+  void showPage(int index) {
+    signIn();
+    auto* layout = app.findChild<MainLayout*>();
+    if (!layout) return;
+    std::vector<ui::InkWell*> entries;
+    if (layout->showsSidebar()) {
+      for (auto* item : layout->findChildren<SidebarMenuItem*>()) entries.push_back(item);
+    } else {
+      for (auto* item : layout->findChildren<BottomNavItem*>()) entries.push_back(item);
+    }
+    if (index >= 0 && index < int(entries.size())) emit entries[size_t(index)]->clicked();
+    settle();
+  }
+  void toast(const ui::ToastOptions& options) {
+    ui::Toasts::show(options);
+    settle();
+  }
+};
+
+// One set of pictures: how to reach the view from wherever the previous
+// shot left the application, and the widths to take it at. Add a view by
+// adding a row.
+struct Shot {
+  const char* name;
+  std::function<void(Session&)> setup;
+  std::vector<int> widths;
+};
+
+const std::vector<Shot>& shots() {
+  static const std::vector<Shot> table = {
+      {"signin", [](Session& s) { s.signOut(); }, {700, 1000, 1400}},
+      {"main", [](Session& s) { s.showPage(0); }, {1000, 1400}},
+  };
+  return table;
+}
+
+QString fileName(const Shot& shot, int width, bool dark) {
+  return QStringLiteral("%1_%2_%3.png").arg(QLatin1String(shot.name)).arg(width).arg(dark ? u"dark"_qs : u"light"_qs);
+}
+
+bool save(ToravinAdminApp& app, const QString& file) {
   if (!app.grab().save(file)) {
     std::fprintf(stderr, "could not write %s\n", qPrintable(file));
     return false;
@@ -56,15 +120,25 @@ bool shoot(ToravinAdminApp& app, const QString& folder, const QString& name, int
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && QByteArray(argv[1]) == "--list") {
+    for (const Shot& shot : shots()) {
+      for (const int width : shot.widths) {
+        for (const bool dark : {false, true}) std::printf("%s\n", qPrintable(fileName(shot, width, dark)));
+      }
+    }
+    return 0;
+  }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QTemporaryDir preferences;
   qputenv("XDG_CONFIG_HOME", preferences.path().toUtf8());
   QApplication application(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <folder for the PNG files>\n", argv[0]);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s <folder for the PNG files> [shot ...] | --list\n", argv[0]);
     return 2;
   }
   const QString folder = QString::fromLocal8Bit(argv[1]);
+  QStringList only;
+  for (int i = 2; i < argc; ++i) only << QString::fromLocal8Bit(argv[i]);
   if (!QDir().mkpath(folder)) {
     std::fprintf(stderr, "could not make %s\n", argv[1]);
     return 1;
@@ -88,20 +162,26 @@ int main(int argc, char** argv) {
     app.show();
     AuthNotifier& auth = state::read(authProvider);
     while (auth.state().isInitializing) runFor(20);
+    Session session{app, auth};
+    ThemeNotifier& theme = state::read(themeProvider);
+    bool dark = false;
+    theme.toggleTheme(dark);
 
-    struct Shot {
-      const char* screen;
-      std::vector<int> widths;
-    };
-    const Shot shots[] = {{"signin", {700, 1000, 1400}}, {"main", {1000, 1400}}};
-    for (const Shot& shot : shots) {
-      if (QString::fromLatin1(shot.screen) == u"main") QCoro::waitFor(auth.loginAsDemoUser());
-      for (const bool dark : {false, true}) {
-        state::read(themeProvider).toggleTheme(dark);
-        for (const int width : shot.widths) {
-          const QString name = QStringLiteral("%1_%2_%3").arg(QLatin1String(shot.screen)).arg(width).arg(
-              dark ? u"dark"_qs : u"light"_qs);
-          if (!shoot(app, folder, name, width)) ++failures;
+    for (const Shot& shot : shots()) {
+      if (!only.isEmpty() && !only.contains(QLatin1String(shot.name))) continue;
+      shot.setup(session);
+      for (const int width : shot.widths) {
+        // The theme left by the previous picture first, then the other one by
+        // a switch in place, so both directions are switched live.
+        app.resize(width, kHeight);
+        settle();
+        for (int i = 0; i < 2; ++i) {
+          if (i > 0) {
+            dark = !dark;
+            theme.toggleTheme(dark);
+            settle();
+          }
+          if (!save(app, QDir(folder).filePath(fileName(shot, width, dark)))) ++failures;
         }
       }
     }
