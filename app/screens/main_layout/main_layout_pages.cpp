@@ -1,5 +1,6 @@
 #include "screens/main_layout/main_layout_pages.h"
 
+#include "screens/billing/billing_page.h"
 #include "screens/doctors/doctors_screen.h"
 #include "screens/placeholders/page_placeholder.h"
 
@@ -28,7 +29,7 @@ QWidget* make(int index, const std::function<void(int)>& onNavigate) {
     case 2: return new PagePlaceholder(entry.title, entry.icon);              // AppointmentsPage
     case 3: return new DoctorsScreen();
     case 4: return new PagePlaceholder(entry.title, entry.icon);              // TreatmentsPage
-    case 5: return new PagePlaceholder(entry.title, entry.icon);              // BillingPage
+    case 5: return new BillingPage();
     case 6: return new PagePlaceholder(entry.title, entry.icon);              // ReportsPage
     case 7: return new PagePlaceholder(entry.title, entry.icon);              // SettingsPage
     default: return nullptr;

@@ -1,0 +1,40 @@
+#include "screens/billing/widgets/form_dropdown.h"
+
+#include <QSignalBlocker>
+
+#include "ui/text_style.h"
+#include "ui/theme_binding.h"
+
+FormDropdown::FormDropdown(const QString& placeholder, QWidget* parent) : QComboBox(parent) {
+  setPlaceholderText(placeholder);
+  setMinimumHeight(kHeight);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setFont(ui::fontFor({15}));
+  ui::bindTheme(this, [this](const ui::ThemeData&) { applyTheme(); });
+}
+
+void FormDropdown::setEntries(const QList<QPair<QString, QVariant>>& entries, int current) {
+  const QSignalBlocker quiet(this);
+  clear();
+  for (const auto& [text, value] : entries) addItem(text, value);
+  setCurrentIndex(current);
+}
+
+void FormDropdown::applyTheme() {
+  const ui::ThemeData& t = ui::Theme::current();
+  const ui::ColorScheme& c = t.colorScheme;
+  setStyleSheet(QStringLiteral(
+                    "QComboBox { background: %1; color: %2; border: %3px solid %4; border-radius: %5px;"
+                    " padding: 0 14px; }"
+                    "QComboBox:focus { border: %6px solid %7; }"
+                    "QComboBox::drop-down { border: none; width: 32px; }"
+                    "QComboBox QAbstractItemView { background: %8; color: %2; selection-background-color: %9;"
+                    " outline: none; }")
+                    .arg(t.textField.fill.name(QColor::HexArgb), c.onSurface.name(QColor::HexArgb))
+                    .arg(t.textField.restBorderWidth)
+                    .arg(t.textField.restBorder.name(QColor::HexArgb))
+                    .arg(t.textField.cornerRadius)
+                    .arg(t.textField.focusBorderWidth)
+                    .arg(t.textField.focusBorder.name(QColor::HexArgb), c.surfaceContainerHigh.name(QColor::HexArgb),
+                         ui::withAlpha(c.primary, 0.2).name(QColor::HexArgb)));
+}

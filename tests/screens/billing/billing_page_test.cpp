@@ -1,0 +1,224 @@
+// The billing page against the fake backend in a real window: summary cards,
+// the search, the layout of each width class and the add buttons.
+#include <memory>
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QtTest>
+
+#include "auth_test_support.h"
+#include "core/constants/api_constants_testing.h"
+#include "core/providers/billing_provider.h"
+#include "fake_backend.h"
+#include "screens/billing/billing_page.h"
+#include "screens/billing/widgets/add_invoice_dialog.h"
+#include "screens/billing/widgets/billing_header.h"
+#include "screens/billing/widgets/billing_summary_cards.h"
+#include "screens/billing/widgets/invoice_list_view.h"
+#include "screens/billing/widgets/invoices_list_mobile.h"
+#include "screens/billing/widgets/invoices_table_desktop.h"
+#include "state/state_container.h"
+#include "tables/invoice_search_model.h"
+#include "tables/invoice_table_model.h"
+#include "ui/app_frame.h"
+#include "ui/modal_dialog.h"
+
+using json = nlohmann::ordered_json;
+Q_DECLARE_METATYPE(json)
+
+namespace {
+
+json invoiceJson(const std::string& id, double amount, const std::string& status, const std::string& patient = "Oak Lane",
+                 const std::string& treatment = "Scaling") {
+  return {{"_id", id},           {"patientName", patient},
+          {"treatmentName", treatment}, {"amount", amount},
+          {"status", status},    {"invoiceDate", "2026-05-04T16:45:00.000Z"},
+          {"dueDate", "2026-05-11T16:45:00.000Z"}};
+}
+
+QStringList shownIds(const BillingPage& page) {
+  QStringList ids;
+  const QAbstractItemModel* shown = page.shownInvoices();
+  for (int r = 0; r < shown->rowCount(); ++r) ids.append(shown->index(r, 0).data(InvoiceTableModel::IdRole).toString());
+  return ids;
+}
+
+void click(QWidget* w) {
+  QVERIFY(w);
+  QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+}  // namespace
+
+class BillingPageTest : public QObject {
+  Q_OBJECT
+
+  FakeBackend backend_;
+  std::unique_ptr<state::Container> container_;
+  std::unique_ptr<ui::AppFrame> frame_;
+  QPointer<BillingPage> page_;
+
+  void openPage(int width) {
+    frame_ = makeFrame(width, 900);
+    page_ = new BillingPage();
+    frame_->setHome(page_);
+    QTRY_VERIFY(page_->isVisible());
+  }
+  void waitForFetch() {
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [this] {
+          for (const auto& r : backend_.requests()) {
+            if (r.method == "GET" && r.path == "/api/billing") return true;
+          }
+          return false;
+        }(),
+        10000);
+  }
+
+ private slots:
+  void initTestCase() {
+    registerAppFonts();
+    QVERIFY(backend_.start());
+  }
+  void init() {
+    backend_.reset();
+    setServerUrlForTesting(backend_.serverUrl());
+    container_ = std::make_unique<state::Container>();
+    state::Container::setCurrent(container_.get());
+  }
+  void cleanup() {
+    frame_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state::Container::setCurrent(nullptr);
+    container_.reset();
+    setServerUrlForTesting({});
+  }
+
+  void summaryCardsOverTheHoldersInvoices_data() {
+    QTest::addColumn<json>("invoices");
+    QTest::addColumn<QStringList>("values");
+    QTest::newRow("none") << json::array() << QStringList{"PKR 0", "PKR 0", "PKR 0"};
+    QTest::newRow("paid, pending, overdue")
+        << json::array({invoiceJson("a", 1000, "paid"), invoiceJson("b", 2000, "pending"),
+                        invoiceJson("c", 3000, "overdue")})
+        << QStringList{"PKR 6000", "PKR 2000", "PKR 2000"};
+    QTest::newRow("an unknown status is pending")
+        << json::array({invoiceJson("a", 10, "refunded"), invoiceJson("b", 11, "cancelled")})
+        << QStringList{"PKR 21", "PKR 10", "PKR 11"};
+  }
+  void summaryCardsOverTheHoldersInvoices() {
+    QFETCH(json, invoices);
+    QFETCH(QStringList, values);
+    backend_.script("GET", "/api/billing", 200, invoices);
+    openPage(1300);
+    waitForFetch();
+    QTRY_COMPARE(page_->summaryCards()->values(), values);
+    QCOMPARE(page_->invoiceList() == nullptr, invoices.empty());
+    QCOMPARE(page_->findChild<QWidget*>("noInvoices")->isVisible(), invoices.empty());
+  }
+
+  void searchFiltersTheListNotTheCards_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("empty") << "" << QStringList{"inv-501", "inv-502", "inv-503"};
+    QTest::newRow("patient in capitals") << "AMIRA" << QStringList{"inv-501"};
+    QTest::newRow("identifier") << "INV-502" << QStringList{"inv-502"};
+    QTest::newRow("treatment") << "teeth" << QStringList{"inv-501", "inv-503"};
+    QTest::newRow("no match") << "zzz" << QStringList{};
+  }
+  void searchFiltersTheListNotTheCards() {
+    QFETCH(QString, query);
+    QFETCH(QStringList, shown);
+    openPage(1000);
+    QTRY_COMPARE_WITH_TIMEOUT(shownIds(*page_), (QStringList{"inv-501", "inv-502", "inv-503"}), 10000);
+    QLineEdit* field = page_->header()->searchField();
+    QCOMPARE(field->placeholderText(), u"Search by Patient or Invoice ID..."_qs);
+    field->setFocus();
+    QTest::keyClicks(field, query);
+    QCOMPARE(page_->searchQuery(), query);
+    QCOMPARE(shownIds(*page_), shown);
+    QCOMPARE(page_->findChild<QWidget*>("noInvoices")->isVisible(), shown.isEmpty());
+    QCOMPARE(page_->summaryCards()->values(), (QStringList{"PKR 30000", "PKR 15000", "PKR 10000"}));
+    if (!shown.isEmpty()) {
+      auto* cards = page_->findChild<InvoiceListView*>("invoiceCards");
+      QTRY_COMPARE(cards->height(), cards->contentHeight());
+      QCOMPARE(cards->contentHeight(), int(shown.size()) * cards->rowHeight() - 16);
+    }
+  }
+
+  void eachWidthClassHasItsLayout_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("table");
+    QTest::addColumn<int>("perRow");
+    QTest::addColumn<bool>("mobileButton");
+    QTest::newRow("800") << 800 << false << 1 << true;
+    QTest::newRow("849") << 849 << false << 1 << true;
+    QTest::newRow("850") << 850 << false << 2 << false;
+    QTest::newRow("1000") << 1000 << false << 2 << false;
+    QTest::newRow("1199") << 1199 << false << 2 << false;
+    QTest::newRow("1200") << 1200 << true << 3 << false;
+    QTest::newRow("1300") << 1300 << true << 3 << false;
+  }
+  void eachWidthClassHasItsLayout() {
+    QFETCH(int, width);
+    QFETCH(bool, table);
+    QFETCH(int, perRow);
+    QFETCH(bool, mobileButton);
+    openPage(width);
+    QTRY_VERIFY_WITH_TIMEOUT(page_->invoiceList(), 10000);
+    QCOMPARE(qobject_cast<InvoicesTableDesktop*>(page_->invoiceList()) != nullptr, table);
+    QCOMPARE(qobject_cast<InvoicesListMobile*>(page_->invoiceList()) != nullptr, !table);
+    QCOMPARE(page_->summaryCards()->cardsPerRow(), perRow);
+    QCOMPARE(page_->findChild<QWidget*>("mobileAddButton")->isVisible(), mobileButton);
+    QCOMPARE(page_->findChild<QWidget*>("addInvoiceButton")->isVisible(), !mobileButton);
+    QCOMPARE(page_->findChild<QWidget*>("filtersChip")->isVisible(), !mobileButton);
+    // Cards of one row share the width equally.
+    const auto cards = page_->summaryCards()->findChildren<ui::Card*>(Qt::FindDirectChildrenOnly);
+    QTRY_VERIFY(cards.size() == 3 && cards[0]->width() > 0);
+    if (perRow > 1) QVERIFY(qAbs(cards[0]->width() - cards[1]->width()) <= 1);
+  }
+
+  void crossingDesktopSwapsCardsAndTable() {
+    openPage(1000);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<InvoicesListMobile*>(page_->invoiceList()), 10000);
+    page_->header()->searchField()->setFocus();
+    QTest::keyClicks(page_->header()->searchField(), "bilal");
+    frame_->resize(1300, 900);
+    QTRY_VERIFY(qobject_cast<InvoicesTableDesktop*>(page_->invoiceList()));
+    QCOMPARE(page_->summaryCards()->cardsPerRow(), 3);
+    // The search stays while the page lives.
+    QCOMPARE(shownIds(*page_), QStringList{"inv-502"});
+    auto* rows = page_->findChild<InvoiceListView*>("invoiceRows");
+    QTRY_COMPARE(rows->height(), rows->rowHeight());
+  }
+
+  void addButtonsOpenTheDialog_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("square plus") << 800 << "mobileAddButton";
+    QTest::newRow("create invoice") << 1000 << "addInvoiceButton";
+  }
+  void addButtonsOpenTheDialog() {
+    QFETCH(int, width);
+    QFETCH(QString, button);
+    openPage(width);
+    click(page_->findChild<QWidget*>(button));
+    QTRY_VERIFY(frame_->findChild<AddInvoiceDialog*>());
+    auto* dialog = ui::ModalDialog::of(frame_->findChild<AddInvoiceDialog*>());
+    QVERIFY(dialog && !dialog->isClosed());
+  }
+
+  void aCreatedInvoiceReachesThePage() {
+    openPage(1300);
+    QTRY_COMPARE_WITH_TIMEOUT(page_->shownInvoices()->rowCount(), 3, 10000);
+    QSignalSpy resets(page_->shownInvoices(), &QAbstractItemModel::modelReset);
+    json body = {{"patientName", "Zara Ali"}, {"treatmentName", "Scaling"}, {"amount", 500.0}, {"status", "pending"}};
+    state::read(billingProvider).addInvoice(body);
+    QTRY_COMPARE_WITH_TIMEOUT(page_->shownInvoices()->rowCount(), 4, 10000);
+    QCOMPARE(resets.count(), 0);  // appended, not rebuilt
+    QCOMPARE(page_->summaryCards()->values(), (QStringList{"PKR 30500", "PKR 15500", "PKR 7625"}));
+  }
+};
+
+QTEST_MAIN(BillingPageTest)
+#include "billing_page_test.moc"
