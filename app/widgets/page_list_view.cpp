@@ -1,5 +1,7 @@
 #include "widgets/page_list_view.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QHoverEvent>
 #include <QMouseEvent>
@@ -31,10 +33,10 @@ int PageListView::rowAt(const QPoint& pos) const {
 }
 
 QSize PageListView::sizeHint() const {
-  return {QListView::sizeHint().width(), contentsSize().height()};
+  return {QListView::sizeHint().width(), std::max(0, contentsSize().height())};
 }
 
-QSize PageListView::minimumSizeHint() const { return {0, contentsSize().height()}; }
+QSize PageListView::minimumSizeHint() const { return {0, std::max(0, contentsSize().height())}; }
 
 void PageListView::scrollTo(const QModelIndex&, ScrollHint) {}
 
@@ -44,7 +46,7 @@ void PageListView::updateGeometries() {
 }
 
 void PageListView::fitHeight() {
-  const int height = contentsSize().height();
+  const int height = std::max(0, contentsSize().height());  // -1 without rows
   if (height != this->height() || minimumHeight() != height) {
     setFixedHeight(height);
     updateGeometry();

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QGridLayout>
 #include <QRegularExpression>
 #include <nlohmann/json.hpp>
@@ -261,6 +262,7 @@ AddDoctorPage::AddDoctorPage(std::function<void()> onCancel, std::optional<Docto
   actions->addWidget(saveButton_);
   column->addLayout(actions);
   setLoading(false);
+  card_->installEventFilter(this);
 }
 
 AddDoctorPage::~AddDoctorPage() = default;
@@ -296,10 +298,13 @@ const std::optional<PickedFile>& AddDoctorPage::picked(const QString& slot) cons
   return _profileImage;
 }
 
-void AddDoctorPage::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  // The section's width: the card's inside, less its padding.
-  applyColumns(card_->width() - card_->layout()->contentsMargins().left() - card_->layout()->contentsMargins().right());
+bool AddDoctorPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == card_ && event->type() == QEvent::Resize) {
+    // The sections' width: the card's inside, less its padding.
+    const QMargins padding = card_->layout()->contentsMargins();
+    applyColumns(card_->width() - padding.left() - padding.right());
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void AddDoctorPage::applyColumns(int available) {

@@ -47,7 +47,7 @@ class AddDoctorPage : public QWidget {
   const std::optional<PickedFile>& picked(const QString& slot) const;
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QCoro::Task<> _pickImage(QString slot);

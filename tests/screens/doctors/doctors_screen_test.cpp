@@ -1,0 +1,271 @@
+// The doctors page in a real window against the fake backend: the width
+// classes, the live search, opening the form, the search kept across the form
+// and shown again, and deleting (from cards and from the table) after asking.
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+
+#include "doctors_test_support.h"
+#include "screens/doctors/add_doctor_page.h"
+#include "screens/doctors/doctors_screen.h"
+#include "screens/doctors/widgets/doctor_list_view.h"
+#include "screens/doctors/widgets/doctors_header.h"
+#include "tables/doctor_table_model.h"
+#include "ui/ink_well.h"
+#include "ui/text_button.h"
+#include "ui/text_label.h"
+#include "widgets/confirm_dialog.h"
+
+using namespace doctors_test;
+using Body = DoctorsScreen::Body;
+using Hit = DoctorDelegate::Hit;
+
+Q_DECLARE_METATYPE(DoctorsScreen::Body)
+Q_DECLARE_METATYPE(DoctorDelegate::Hit)
+
+namespace {
+
+QStringList shownIds(const DoctorsScreen* screen) { return holder_fixture::idsOf(screen->model()->doctors()); }
+
+QString labelText(const QWidget* root, const char* name) {
+  auto* label = root->findChild<ui::TextLabel*>(name);
+  return label ? label->text() : QString();
+}
+
+void press(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+
+}  // namespace
+
+class DoctorsScreenTest : public DoctorsTestCase {
+  Q_OBJECT
+
+  DoctorsScreen* screen_ = nullptr;
+
+  // The page in a window `width` wide, with the backend's three doctors shown.
+  DoctorsScreen* openPage(int width) {
+    ui::AppFrame* window = frame(width);
+    screen_ = new DoctorsScreen();
+    window->setHome(screen_);
+    if (!QTest::qWaitFor([this] { return screen_->body() && *screen_->body() != Body::Spinner; }, 10000)) {
+      qWarning("the doctors never arrived");
+    }
+    return screen_;
+  }
+
+  void typeSearch(const QString& text) {
+    QLineEdit* field = screen_->header()->searchField();
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+  }
+
+ private slots:
+  void widthClasses_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<Body>("body");
+    QTest::addColumn<bool>("wideHeader");
+    QTest::newRow("849: cards, square add button") << 849 << Body::Cards << false;
+    QTest::newRow("850: cards, New Doctor and Filters") << 850 << Body::Cards << true;
+    QTest::newRow("1199: still cards") << 1199 << Body::Cards << true;
+    QTest::newRow("1200: the table") << 1200 << Body::Table << true;
+  }
+
+  void widthClasses() {
+    QFETCH(int, width);
+    QFETCH(Body, body);
+    QFETCH(bool, wideHeader);
+    DoctorsScreen* screen = openPage(width);
+    QCOMPARE(screen->body(), body);
+    QCOMPARE(shownIds(screen), (QStringList{"dr-201", "dr-202", "dr-203"}));
+    QTRY_VERIFY(screen->listView() && screen->listView()->isVisible());
+    QWidget* header = screen->header();
+    QCOMPARE(header->findChild<QWidget*>("headerAddButton")->isVisible(), wideHeader);
+    QCOMPARE(header->findChild<QWidget*>("headerFiltersPill")->isVisible(), wideHeader);
+    QCOMPARE(header->findChild<QWidget*>("headerSquareAddButton")->isVisible(), !wideHeader);
+    QCOMPARE(labelText(header, "headerCaption"), "Professionals");
+    QCOMPARE(labelText(header, "headerSubtitle"), "Management");
+    QCOMPARE(labelText(header, "headerAddLabel"), "New Doctor");
+    QCOMPARE(screen->header()->searchField()->placeholderText(), "Search by professional name...");
+    // The list is as tall as its rows: it scrolls with the page, not by itself.
+    DoctorListView* view = screen->listView();
+    QTRY_COMPARE(view->verticalScrollBar()->maximum(), 0);
+    QTRY_VERIFY(view->visualRect(screen->model()->index(2, 0)).bottom() < view->height());
+
+    // Crossing back over a boundary swaps the layout and keeps the search.
+    typeSearch("dr-20");
+    frame_->resize(width >= 1200 ? 849 : 1300, 900);
+    QTRY_COMPARE(screen->body(), width >= 1200 ? Body::Cards : Body::Table);
+    QCOMPARE(screen->header()->searchField()->text(), "dr-20");
+    QCOMPARE(shownIds(screen), (QStringList{"dr-201", "dr-202", "dr-203"}));
+  }
+
+  void search_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("ids");
+    QTest::newRow("capitals of a specialty") << "ENDO" << QStringList{"dr-202"};
+    QTest::newRow("part of a name") << "farooq" << QStringList{"dr-201"};
+    QTest::newRow("part of an id") << "-203" << QStringList{"dr-203"};
+    QTest::newRow("shared by all") << "BDS" << QStringList{"dr-201", "dr-202", "dr-203"};
+    QTest::newRow("trailing blank is kept") << "bds " << QStringList{};
+    QTest::newRow("nobody") << "zzz" << QStringList{};
+  }
+
+  void search() {
+    QFETCH(QString, query);
+    QFETCH(QStringList, ids);
+    DoctorsScreen* screen = openPage(1300);
+    typeSearch(query);
+    QCOMPARE(screen->searchQuery(), query);
+    QCOMPARE(shownIds(screen), ids);
+    QCOMPARE(screen->body(), ids.isEmpty() ? Body::NoMatch : Body::Table);
+    if (ids.isEmpty()) {
+      QCOMPARE(labelText(screen, "noMatchTitle"), "No results found");
+      QCOMPARE(labelText(screen, "noMatchHint"), "Try adjusting your search query");
+    }
+    // Clearing the field shows everyone again, in the holder's order.
+    typeSearch({});
+    QCOMPARE(screen->body(), Body::Table);
+    QCOMPARE(shownIds(screen), (QStringList{"dr-201", "dr-202", "dr-203"}));
+  }
+
+  void opensForm_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("doctor");  // empty: a new doctor
+    QTest::newRow("square add button") << 849 << "headerSquareAddButton" << "";
+    QTest::newRow("New Doctor") << 1000 << "headerAddButton" << "";
+    QTest::newRow("a card's Edit") << 1000 << "edit" << "dr-202";
+    QTest::newRow("the table's edit icon") << 1300 << "edit" << "dr-202";
+    QTest::newRow("a table row") << 1300 << "row" << "dr-202";
+  }
+
+  void opensForm() {
+    QFETCH(int, width);
+    QFETCH(QString, how);
+    QFETCH(QString, doctor);
+    DoctorsScreen* screen = openPage(width);
+    if (how == "edit" || how == "row") {
+      DoctorListView* view = screen->listView();
+      const QRect part = view->partRect(1, how == "edit" ? Hit::Edit : Hit::Row);
+      clickAt(view, how == "edit" ? part.center() : part.topLeft() + QPoint(40, 20));
+    } else {
+      press(screen->header()->findChild<QWidget*>(how));
+    }
+    QTRY_VERIFY(screen->showsForm());
+    QVERIFY(!screen->body());
+    AddDoctorPage* form = screen->form();
+    QVERIFY(form);
+    QTRY_VERIFY(form->isVisible());
+    QCOMPARE(form->isEditMode(), !doctor.isEmpty());
+    QCOMPARE(labelText(form, "formTitle"), doctor.isEmpty() ? "Register New Doctor" : "Edit Doctor Details");
+    if (!doctor.isEmpty()) {
+      QCOMPARE(screen->editingDoctor()->id(), doctor);
+      QCOMPARE(labelText(form, "formSubtitle"), "Update information for Dr. Dr. Layla Siddiqui");
+    }
+    // The close button brings the list back.
+    press(form->findChild<QWidget*>("formClose"));
+    QTRY_VERIFY(!screen->showsForm());
+    QTRY_VERIFY(screen->body() && *screen->body() != Body::Spinner);
+    QVERIFY(!screen->editingDoctor());
+  }
+
+  // The filter survives the form and shows in the new header's field, where it can be cleared.
+  void keptSearchShownAfterForm() {
+    DoctorsScreen* screen = openPage(1300);
+    typeSearch("layla");
+    QCOMPARE(shownIds(screen), QStringList{"dr-202"});
+    press(screen->header()->findChild<QWidget*>("headerAddButton"));
+    QTRY_VERIFY(screen->form());
+    press(screen->form()->findChild<QWidget*>("discardButton"));
+    QTRY_VERIFY(!screen->showsForm());
+    QTRY_COMPARE(screen->body(), Body::Table);
+    QCOMPARE(screen->header()->searchField()->text(), "layla");
+    QCOMPARE(shownIds(screen), QStringList{"dr-202"});
+    typeSearch({});
+    QCOMPARE(shownIds(screen), (QStringList{"dr-201", "dr-202", "dr-203"}));
+  }
+
+  void deletes_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("card, cancelled") << 1000 << false;
+    QTest::newRow("card, confirmed") << 1000 << true;
+    QTest::newRow("table icon, cancelled") << 1300 << false;
+    QTest::newRow("table icon, confirmed") << 1300 << true;
+  }
+
+  void deletes() {
+    QFETCH(int, width);
+    QFETCH(bool, confirm);
+    DoctorsScreen* screen = openPage(width);
+    const Body listBody = width >= 1200 ? Body::Table : Body::Cards;
+    // The page's body after each change of the holder.
+    QList<std::optional<Body>> bodies;
+    connect(&state::read(doctorsProvider), &state::NotifierBase::changed, this,
+            [&bodies, screen] { bodies << screen->body(); });
+    DoctorListView* view = screen->listView();
+    clickAt(view, view->partRect(1, Hit::Delete).center());
+    QTRY_VERIFY(openDialog(frame_.get()));
+    ui::ModalDialog* dialog = openDialog(frame_.get());
+    QVERIFY(!dialog->options().barrierDismissible);
+    QCOMPARE(dialog->options().barrierLabel, "Delete Doctor");
+    QCOMPARE(dialog->options().transitionMs, 200);
+    QCOMPARE(labelText(dialog, "confirmTitle"), "Delete Doctor");
+    // "Dr. " goes before the name, even one that already has it.
+    QCOMPARE(labelText(dialog, "confirmMessage"),
+             "Are you sure you want to remove Dr. Dr. Layla Siddiqui from the system? This action cannot be undone.");
+    QCOMPARE(dialog->findChild<ui::TextButton*>("confirmCancel")->text(), "Cancel");
+    QCOMPARE(dialog->findChild<ui::TextButton*>("confirmAccept")->text(), "Yes, Delete");
+    // A tap outside leaves it open.
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!dialog->isClosed());
+
+    press(dialog->findChild<ui::TextButton*>(confirm ? "confirmAccept" : "confirmCancel"));
+    QTRY_COMPARE(openDialogs(frame_.get()), 0);
+    if (!confirm) {
+      QTRY_VERIFY(!screen->isDeleting("dr-202"));
+      QVERIFY(sent("DELETE").isEmpty());
+      QCOMPARE(shownIds(screen), (QStringList{"dr-201", "dr-202", "dr-203"}));
+      return;
+    }
+    QTRY_COMPARE(shownIds(screen), (QStringList{"dr-201", "dr-203"}));
+    QCOMPARE(sent("DELETE"), QStringList{"/api/doctors/dr-202"});
+    QVERIFY2(bodies.contains(Body::Spinner), "the spinner stands in while the list is fetched again");
+    QCOMPARE(bodies.last(), listBody);
+  }
+
+  // While a deletion runs, pressing the same delete again asks nothing and sends nothing.
+  void deleteIgnoresPressesWhileRunning() {
+    DoctorsScreen* screen = openPage(1300);
+    backend_.script("DELETE", "/api/doctors/dr-201", 200, {{"message", "Doctor removed"}}, 1500);
+    DoctorListView* view = screen->listView();
+    clickAt(view, view->partRect(0, Hit::Delete).center());
+    QTRY_VERIFY(openDialog(frame_.get()));
+    auto* yes = openDialog(frame_.get())->findChild<ui::TextButton*>("confirmAccept");
+    press(yes);
+    QTRY_COMPARE(openDialogs(frame_.get()), 0);
+    QVERIFY(screen->isDeleting("dr-201"));
+    clickAt(view, view->partRect(0, Hit::Delete).center());
+    QCOMPARE(openDialogs(frame_.get()), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!screen->isDeleting("dr-201"), 10000);
+    QCOMPARE(sent("DELETE"), QStringList{"/api/doctors/dr-201"});
+  }
+
+  // A failed deletion leaves the list as it was and says nothing.
+  void failedDeleteChangesNothing() {
+    DoctorsScreen* screen = openPage(1000);
+    backend_.script("DELETE", "/api/doctors/dr-203", 500, {{"error", "down"}});
+    DoctorListView* view = screen->listView();
+    clickAt(view, view->partRect(2, Hit::Delete).center());
+    QTRY_VERIFY(openDialog(frame_.get()));
+    press(openDialog(frame_.get())->findChild<ui::TextButton*>("confirmAccept"));
+    QTRY_VERIFY(!screen->isDeleting("dr-203"));
+    QCOMPARE(sent("DELETE"), QStringList{"/api/doctors/dr-203"});
+    QCOMPARE(shownIds(screen), (QStringList{"dr-201", "dr-202", "dr-203"}));
+    QCOMPARE(snack(frame_.get()), QString());
+  }
+};
+
+QTEST_MAIN(DoctorsScreenTest)
+#include "doctors_screen_test.moc"
