@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include <QHash>
 #include <QPointer>
 #include <QTest>
 
@@ -23,9 +24,13 @@
 
 namespace {
 
+// A stand-in's own title, or the title of the slot a page of its own fills.
 QString pageTitle(const MainLayout& layout) {
-  const auto* page = qobject_cast<const PagePlaceholder*>(layout.currentPage());
-  return page ? page->title() : QString();
+  const QWidget* page = layout.currentPage();
+  if (const auto* placeholder = qobject_cast<const PagePlaceholder*>(page)) return placeholder->title();
+  static const QHash<QString, QString> builtPages = {
+      {"DoctorsScreen", "Doctors"}, {"TreatmentsPage", "Treatments"}, {"BillingPage", "Billing"}};
+  return page ? builtPages.value(QString::fromLatin1(page->metaObject()->className())) : QString();
 }
 
 // The entries that show as highlighted, in order.
@@ -118,7 +123,8 @@ class MainLayoutNavigationTest : public QObject {
     }
     // Only the shown page exists.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(layout.findChildren<PagePlaceholder*>().size(), 1);
+    const bool standIn = qobject_cast<PagePlaceholder*>(layout.currentPage()) != nullptr;
+    QCOMPARE(layout.findChildren<PagePlaceholder*>().size(), standIn ? 1 : 0);
   }
 
   void choosingTheShownPageAgainKeepsIt_data() {
