@@ -25,6 +25,10 @@
 #include "core/providers/auth_provider.h"
 #include "core/providers/theme_provider.h"
 #include "engine_embedding.h"
+#include "screens/doctors/add_doctor_page.h"
+#include "screens/doctors/doctors_screen.h"
+#include "screens/doctors/widgets/doctor_list_view.h"
+#include "screens/doctors/widgets/doctors_header.h"
 #include "screens/main_layout/bottom_nav_item.h"
 #include "screens/main_layout/main_layout.h"
 #include "screens/main_layout/sidebar_menu_item.h"
@@ -87,6 +91,23 @@ struct Session {
   }
 };
 
+enum class DoctorsView { List, NewForm, EditForm };
+
+// The doctors page with its list, or its form opened empty or on the first doctor.
+void showDoctors(Session& s, DoctorsView view) {
+  s.showPage(3);
+  auto* page = s.app.findChild<DoctorsScreen*>();
+  if (!page) return;
+  if (page->form()) emit page->form()->findChild<ui::InkWell*>("formClose")->clicked();
+  settle();
+  if (view == DoctorsView::NewForm && page->header()) {
+    emit page->header()->findChild<ui::InkWell*>("headerAddButton")->clicked();
+  } else if (view == DoctorsView::EditForm && page->listView()) {
+    emit page->listView()->editRequested(0);
+  }
+  settle();
+}
+
 // One set of pictures: how to reach the view from wherever the previous
 // shot left the application, and the widths to take it at. Add a view by
 // adding a row.
@@ -100,6 +121,9 @@ const std::vector<Shot>& shots() {
   static const std::vector<Shot> table = {
       {"signin", [](Session& s) { s.signOut(); }, {700, 1000, 1400}},
       {"main", [](Session& s) { s.showPage(0); }, {1000, 1400}},
+      {"doctors", [](Session& s) { showDoctors(s, DoctorsView::List); }, {700, 1000, 1400}},
+      {"doctor_form", [](Session& s) { showDoctors(s, DoctorsView::NewForm); }, {700, 1000, 1400}},
+      {"doctor_edit", [](Session& s) { showDoctors(s, DoctorsView::EditForm); }, {700, 1000, 1400}},
   };
   return table;
 }
