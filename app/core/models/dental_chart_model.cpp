@@ -58,7 +58,7 @@ QString ToothConditionExtension::toString(ToothCondition condition) {
   return QStringLiteral("healthy");
 }
 
-ToothRecord ToothRecord::defaultTooth(int toothNumber) {
+ToothRecord ToothRecord::defaultTooth(std::int64_t toothNumber) {
   Fields f;
   f.toothNumber = toothNumber;
   return ToothRecord(std::move(f));
@@ -67,7 +67,8 @@ ToothRecord ToothRecord::defaultTooth(int toothNumber) {
 ToothRecord ToothRecord::fromJson(simdjson::dom::element json) {
   const record_json::JsonFields f("ToothRecord", json, kToothKeys);
   Fields out;
-  out.toothNumber = f.wholeNumber(toothKey("toothNumber")).value_or(1);
+  out.toothNumber =
+      f.wholeNumber(toothKey("toothNumber"), record_json::Overflow::saturate).value_or(1);
   out.condition = ToothConditionExtension::fromString(f.textForm(toothKey("condition")));
   out.surfaces = f.textFormList(toothKey("surfaces")).value_or(QStringList());
   out.notes = f.textForm(toothKey("notes")).value_or(QString());
@@ -103,8 +104,9 @@ QString ToothRecord::toothName() const {
       "1st Premolar",       "Canine (Cuspid)", "Lateral Incisor", "Central Incisor"};
   static constexpr const char *kQuadrants[] = {"Upper Right", "Upper Left", "Lower Left",
                                                "Lower Right"};
-  const int n = _f.toothNumber;
-  if (n < 1 || n > kTeeth) return QStringLiteral("Tooth #") + QString::number(n);
+  if (_f.toothNumber < 1 || _f.toothNumber > kTeeth)
+    return QStringLiteral("Tooth #") + QString::number(_f.toothNumber);
+  const int n = static_cast<int>(_f.toothNumber);
   // Each quadrant holds eight teeth; the numbering runs back to front in
   // every second quadrant (1 is a wisdom tooth, 9 a central incisor).
   const int quadrant = (n - 1) / 8;
@@ -128,8 +130,8 @@ DentalChart DentalChart::fromJson(simdjson::dom::element json) {
   if (auto teeth = f.list(chartKey("teeth"))) {
     for (simdjson::dom::element item : *teeth) {
       ToothRecord tooth = ToothRecord::fromJson(item);
-      const int n = tooth.toothNumber();
-      if (n >= 1 && n <= kTeeth) byNumber[n - 1] = std::move(tooth);
+      const std::int64_t n = tooth.toothNumber();
+      if (n >= 1 && n <= kTeeth) byNumber[static_cast<std::size_t>(n - 1)] = std::move(tooth);
     }
   }
   Fields out;
@@ -153,7 +155,7 @@ nlohmann::ordered_json DentalChart::toJson() const {
   return j;
 }
 
-ToothRecord DentalChart::getTooth(int toothNumber) const {
+ToothRecord DentalChart::getTooth(std::int64_t toothNumber) const {
   for (const ToothRecord &tooth : _f.teeth)
     if (tooth.toothNumber() == toothNumber) return tooth;
   return ToothRecord::defaultTooth(toothNumber);

@@ -1,6 +1,7 @@
 // One patient's dental chart: 32 teeth in the Universal numbering (1 to 32).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -23,7 +24,7 @@ struct ToothConditionExtension {
 class ToothRecord {
  public:
   struct Fields {
-    int toothNumber = 1;
+    std::int64_t toothNumber = 1;
     ToothCondition condition = ToothCondition::healthy;
     QStringList surfaces;  // one-letter surface codes, in the order given
     QString notes;
@@ -33,8 +34,10 @@ class ToothRecord {
   ToothRecord() = default;
   explicit ToothRecord(Fields fields) : _f(std::move(fields)) {}
   // A healthy tooth with no surfaces, notes or planned treatment.
-  static ToothRecord defaultTooth(int toothNumber);
+  static ToothRecord defaultTooth(std::int64_t toothNumber);
 
+  // Keeps any 64-bit number it is sent; one written past that range reads as
+  // the nearest bound, so a chart drops it like any other number outside 1 to 32.
   // Throws ModelFormatError when "surfaces" is not a list.
   static ToothRecord fromJson(simdjson::dom::element json);
   // "toothNumber", "condition", "surfaces", "notes", "plannedTreatment".
@@ -45,7 +48,7 @@ class ToothRecord {
                        std::optional<QString> notes = std::nullopt,
                        std::optional<QString> plannedTreatment = std::nullopt) const;
 
-  int toothNumber() const { return _f.toothNumber; }
+  std::int64_t toothNumber() const { return _f.toothNumber; }
   ToothCondition condition() const { return _f.condition; }
   const QStringList &surfaces() const { return _f.surfaces; }
   const QString &notes() const { return _f.notes; }
@@ -85,7 +88,7 @@ class DentalChart {
   const QString &generalNotes() const { return _f.generalNotes; }
 
   // The first tooth with that number, else a default tooth with it.
-  ToothRecord getTooth(int toothNumber) const;
+  ToothRecord getTooth(std::int64_t toothNumber) const;
 
   int healthyCount() const { return count(ToothCondition::healthy); }
   int cavityCount() const { return count(ToothCondition::cavity); }

@@ -1,6 +1,7 @@
 // A doctor of the clinic, with contact, qualification and image paths.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include <QString>
@@ -15,13 +16,13 @@ class DoctorModel {
     QString email;
     std::optional<QString> phoneNumber;
     QString specialty;
-    std::optional<int> age;
+    std::optional<std::int64_t> age;
     std::optional<QString> degree;
     std::optional<QString> profileImage;  // paths or addresses as the backend sent them
     std::optional<QString> degreeImage;
     std::optional<QString> nicImage;
-    std::optional<int> experience;  // years
-    std::optional<int> consultationFee;
+    std::optional<std::int64_t> experience;  // years
+    std::optional<std::int64_t> consultationFee;
   };
 
   DoctorModel() = default;
@@ -38,13 +39,13 @@ class DoctorModel {
   const QString &email() const { return _f.email; }
   const std::optional<QString> &phoneNumber() const { return _f.phoneNumber; }
   const QString &specialty() const { return _f.specialty; }
-  const std::optional<int> &age() const { return _f.age; }
+  const std::optional<std::int64_t> &age() const { return _f.age; }
   const std::optional<QString> &degree() const { return _f.degree; }
   const std::optional<QString> &profileImage() const { return _f.profileImage; }
   const std::optional<QString> &degreeImage() const { return _f.degreeImage; }
   const std::optional<QString> &nicImage() const { return _f.nicImage; }
-  const std::optional<int> &experience() const { return _f.experience; }
-  const std::optional<int> &consultationFee() const { return _f.consultationFee; }
+  const std::optional<std::int64_t> &experience() const { return _f.experience; }
+  const std::optional<std::int64_t> &consultationFee() const { return _f.consultationFee; }
 
  private:
   Fields _f;

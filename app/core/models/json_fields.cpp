@@ -99,28 +99,35 @@ std::string textFormOf(simdjson::dom::element value) {
   return {};
 }
 
-std::optional<int> parseWholeNumber(std::string_view text) {
+std::optional<std::int64_t> parseWholeNumber(std::string_view text, Overflow overflow) {
   while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
   if (!text.empty() && text.front() == '+') {
     text.remove_prefix(1);
     if (!text.empty() && text.front() == '-') return std::nullopt;
   }
-  int value = 0;
+  std::int64_t value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  if (text.empty() || end != text.data() + text.size()) return std::nullopt;
+  if (ec == std::errc::result_out_of_range) {
+    if (overflow == Overflow::none) return std::nullopt;
+    return text.front() == '-' ? std::numeric_limits<std::int64_t>::min()
+                               : std::numeric_limits<std::int64_t>::max();
+  }
+  if (ec != std::errc()) return std::nullopt;
   return value;
 }
 
-std::optional<int> wholeNumberOf(simdjson::dom::element value) {
+std::optional<std::int64_t> wholeNumberOf(simdjson::dom::element value, Overflow overflow) {
   std::int64_t integer = 0;
-  if (value.is_int64() && value.get_int64().get(integer) == simdjson::SUCCESS) {
-    if (integer < std::numeric_limits<int>::min() || integer > std::numeric_limits<int>::max())
-      return std::nullopt;
-    return static_cast<int>(integer);
+  if (value.get_int64().get(integer) == simdjson::SUCCESS) return integer;
+  // Only integers past the signed range are kept unsigned by the parser.
+  if (value.is_uint64()) {
+    if (overflow == Overflow::none) return std::nullopt;
+    return std::numeric_limits<std::int64_t>::max();
   }
-  if (value.is_string()) return parseWholeNumber(value.get_string().value_unsafe());
-  return parseWholeNumber(textFormOf(value));
+  if (value.is_string()) return parseWholeNumber(value.get_string().value_unsafe(), overflow);
+  return parseWholeNumber(textFormOf(value), overflow);
 }
 
 std::size_t FieldReader::first(std::initializer_list<std::size_t> keys) const {
@@ -161,9 +168,9 @@ std::optional<QString> FieldReader::textForm(std::size_t key, Values values) con
   return convert(textFormOf(_values[key]), values);
 }
 
-std::optional<int> FieldReader::wholeNumber(std::size_t key) const {
+std::optional<std::int64_t> FieldReader::wholeNumber(std::size_t key, Overflow overflow) const {
   if (!has(key)) return std::nullopt;
-  return wholeNumberOf(_values[key]);
+  return wholeNumberOf(_values[key], overflow);
 }
 
 std::optional<double> FieldReader::number(std::size_t key) const {
@@ -176,15 +183,13 @@ std::optional<double> FieldReader::number(std::size_t key) const {
   return value;
 }
 
-std::optional<int> FieldReader::integer(std::size_t key) const {
+std::optional<std::int64_t> FieldReader::integer(std::size_t key) const {
   if (!has(key)) return std::nullopt;
   const simdjson::dom::element &v = _values[key];
   if (!v.is_int64() && !v.is_uint64()) fail(key, "must be an integer");
   std::int64_t value = 0;
-  if (v.get_int64().get(value) != simdjson::SUCCESS || value < std::numeric_limits<int>::min() ||
-      value > std::numeric_limits<int>::max())
-    fail(key, "is out of range");
-  return static_cast<int>(value);
+  if (v.get_int64().get(value) != simdjson::SUCCESS) fail(key, "is out of range");
+  return value;
 }
 
 std::optional<bool> FieldReader::flag(std::size_t key) const {

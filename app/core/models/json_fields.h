@@ -109,12 +109,18 @@ enum class Values { distinct, repeated };
 // 35.0 as "35.0", true as "true", lists and objects as their JSON text.
 std::string textFormOf(simdjson::dom::element value);
 
-// A whole number from text: optional sign and decimal digits, surrounding
-// blanks allowed; no value when that fails or it does not fit an int.
-std::optional<int> parseWholeNumber(std::string_view text);
+// What a whole number written past the 64-bit range gives: no value, or the
+// nearest 64-bit bound (for a caller that only has to tell it is out of its range).
+enum class Overflow { none, saturate };
 
-// A JSON integer unchanged (when it fits an int), anything else through its text form.
-std::optional<int> wholeNumberOf(simdjson::dom::element value);
+// A whole number from text: optional sign and decimal digits, surrounding
+// blanks allowed; no value when that fails.
+std::optional<std::int64_t> parseWholeNumber(std::string_view text,
+                                             Overflow overflow = Overflow::none);
+
+// A JSON integer unchanged, anything else through its text form.
+std::optional<std::int64_t> wholeNumberOf(simdjson::dom::element value,
+                                          Overflow overflow = Overflow::none);
 
 // The per-record view of one object: which keys it has and their values.
 class FieldReader {
@@ -127,7 +133,7 @@ class FieldReader {
   // when the value is of the wrong kind:
   //   text: must be a text; textForm: any value, as its text form;
   //   wholeNumber: never throws; number: an integer or a real;
-  //   integer: must be an integer that fits; flag: must be true or false;
+  //   integer: must be an integer within 64 bits; flag: must be true or false;
   //   strictDate: a text that parses; textFormList: a list, items as text
   //   forms (shared); list: must be a list; raw: the value as it is.
   std::optional<QString> text(std::size_t key, Values values = Values::distinct) const {
@@ -137,9 +143,10 @@ class FieldReader {
     return values == Values::repeated ? sharedText(s) : toQString(s);
   }
   std::optional<QString> textForm(std::size_t key, Values values = Values::distinct) const;
-  std::optional<int> wholeNumber(std::size_t key) const;
+  std::optional<std::int64_t> wholeNumber(std::size_t key,
+                                          Overflow overflow = Overflow::none) const;
   std::optional<double> number(std::size_t key) const;
-  std::optional<int> integer(std::size_t key) const;
+  std::optional<std::int64_t> integer(std::size_t key) const;
   std::optional<bool> flag(std::size_t key) const;
   std::optional<QDateTime> strictDate(std::size_t key) const;
   std::optional<QStringList> textFormList(std::size_t key) const;

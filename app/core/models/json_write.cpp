@@ -22,7 +22,7 @@ nlohmann::ordered_json date(const std::optional<QDateTime> &value) {
   return iso_date::format(*value).toStdString();
 }
 
-nlohmann::ordered_json integer(const std::optional<int> &value) {
+nlohmann::ordered_json integer(const std::optional<std::int64_t> &value) {
   if (!value) return nullptr;
   return *value;
 }

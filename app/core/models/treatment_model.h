@@ -1,6 +1,8 @@
 // An entry of the clinic's treatment catalogue.
 #pragma once
 
+#include <cstdint>
+
 #include <QString>
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
@@ -13,7 +15,7 @@ class Treatment {
     QString description;
     QString category = QStringLiteral("General");
     double cost = 0.0;
-    int durationInMinutes = 0;
+    std::int64_t durationInMinutes = 0;
     bool isActive = true;
   };
 
@@ -32,7 +34,7 @@ class Treatment {
   const QString &description() const { return _f.description; }
   const QString &category() const { return _f.category; }
   double cost() const { return _f.cost; }
-  int durationInMinutes() const { return _f.durationInMinutes; }
+  std::int64_t durationInMinutes() const { return _f.durationInMinutes; }
   bool isActive() const { return _f.isActive; }
 
   // "30 mins", also "1 mins" and "0 mins".

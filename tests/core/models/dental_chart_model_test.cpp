@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <QTest>
 
 #include "core/models/dental_chart_model.h"
@@ -9,14 +11,14 @@ Q_DECLARE_METATYPE(ToothCondition)
 
 namespace {
 
-QList<int> numbersOf(const DentalChart &chart) {
-  QList<int> numbers;
+QList<qint64> numbersOf(const DentalChart &chart) {
+  QList<qint64> numbers;
   for (const ToothRecord &tooth : chart.teeth()) numbers.append(tooth.toothNumber());
   return numbers;
 }
 
-QList<int> oneToThirtyTwo() {
-  QList<int> numbers;
+QList<qint64> oneToThirtyTwo() {
+  QList<qint64> numbers;
   for (int n = 1; n <= 32; ++n) numbers.append(n);
   return numbers;
 }
@@ -66,30 +68,46 @@ class DentalChartModelTest : public QObject {
 
   void readsTooth_data() {
     QTest::addColumn<QString>("json");
-    QTest::addColumn<int>("number");
+    QTest::addColumn<qint64>("number");
     QTest::addColumn<ToothCondition>("condition");
     QTest::addColumn<QStringList>("surfaces");
     QTest::addColumn<QString>("notes");
-    QTest::newRow("nothing sent is tooth 1") << "{}" << 1 << ToothCondition::healthy
+    QTest::newRow("nothing sent is tooth 1") << "{}" << 1ll << ToothCondition::healthy
                                              << QStringList() << "";
-    QTest::newRow("number as text") << R"({"toothNumber":"3","condition":"Decay"})" << 3
+    QTest::newRow("number as text") << R"({"toothNumber":"3","condition":"Decay"})" << 3ll
                                     << ToothCondition::cavity << QStringList() << "";
-    QTest::newRow("real number does not parse") << R"({"toothNumber":7.0})" << 1
+    QTest::newRow("real number does not parse") << R"({"toothNumber":7.0})" << 1ll
                                                 << ToothCondition::healthy << QStringList() << "";
-    QTest::newRow("words do not parse") << R"({"toothNumber":"seven"})" << 1
+    QTest::newRow("words do not parse") << R"({"toothNumber":"seven"})" << 1ll
                                         << ToothCondition::healthy << QStringList() << "";
-    QTest::newRow("condition as text form") << R"({"toothNumber":2,"condition":5})" << 2
+    QTest::newRow("condition as text form") << R"({"toothNumber":2,"condition":5})" << 2ll
                                             << ToothCondition::healthy << QStringList() << "";
     QTest::newRow("surfaces and notes as text forms")
-        << R"({"toothNumber":4,"surfaces":["O",1,null],"notes":12,"updatedAt":"x"})" << 4
+        << R"({"toothNumber":4,"surfaces":["O",1,null],"notes":12,"updatedAt":"x"})" << 4ll
         << ToothCondition::healthy << QStringList({"O", "1", "null"}) << "12";
-    QTest::newRow("null surfaces are none") << R"({"surfaces":null,"notes":null})" << 1
+    QTest::newRow("null surfaces are none") << R"({"surfaces":null,"notes":null})" << 1ll
                                             << ToothCondition::healthy << QStringList() << "";
+    QTest::newRow("past 32 bits") << R"({"toothNumber":4294967297})" << 4294967297ll
+                                  << ToothCondition::healthy << QStringList() << "";
+    QTest::newRow("text past 32 bits") << R"({"toothNumber":"99999999999"})" << 99999999999ll
+                                       << ToothCondition::healthy << QStringList() << "";
+    QTest::newRow("negative past 32 bits") << R"({"toothNumber":-4294967295})" << -4294967295ll
+                                           << ToothCondition::healthy << QStringList() << "";
+    // Past 64 bits a number is still a number: the nearest bound, never tooth 1.
+    QTest::newRow("integer past 64 bits") << R"({"toothNumber":9223372036854775808})"
+                                          << std::numeric_limits<qint64>::max()
+                                          << ToothCondition::healthy << QStringList() << "";
+    QTest::newRow("text past 64 bits") << R"({"toothNumber":"99999999999999999999"})"
+                                       << std::numeric_limits<qint64>::max()
+                                       << ToothCondition::healthy << QStringList() << "";
+    QTest::newRow("negative text past 64 bits") << R"({"toothNumber":"-99999999999999999999"})"
+                                                << std::numeric_limits<qint64>::min()
+                                                << ToothCondition::healthy << QStringList() << "";
   }
   void readsTooth() {
     QFETCH(QString, json);
     const ToothRecord t = decodeObject<ToothRecord>(json.toStdString());
-    QTEST(t.toothNumber(), "number");
+    QTEST(qint64(t.toothNumber()), "number");
     QTEST(t.condition(), "condition");
     QTEST(t.surfaces(), "surfaces");
     QTEST(t.notes(), "notes");
@@ -127,27 +145,28 @@ class DentalChartModelTest : public QObject {
   }
 
   void toothNames_data() {
-    QTest::addColumn<int>("number");
+    QTest::addColumn<qint64>("number");
     QTest::addColumn<QString>("name");
-    QTest::newRow("1") << 1 << "Upper Right 3rd Molar (Wisdom)";
-    QTest::newRow("6") << 6 << "Upper Right Canine (Cuspid)";
-    QTest::newRow("8") << 8 << "Upper Right Central Incisor";
-    QTest::newRow("9") << 9 << "Upper Left Central Incisor";
-    QTest::newRow("14") << 14 << "Upper Left 1st Molar";
-    QTest::newRow("16") << 16 << "Upper Left 3rd Molar (Wisdom)";
-    QTest::newRow("17") << 17 << "Lower Left 3rd Molar (Wisdom)";
-    QTest::newRow("21") << 21 << "Lower Left 1st Premolar";
-    QTest::newRow("24") << 24 << "Lower Left Central Incisor";
-    QTest::newRow("25") << 25 << "Lower Right Central Incisor";
-    QTest::newRow("26") << 26 << "Lower Right Lateral Incisor";
-    QTest::newRow("29") << 29 << "Lower Right 2nd Premolar";
-    QTest::newRow("32") << 32 << "Lower Right 3rd Molar (Wisdom)";
-    QTest::newRow("0") << 0 << "Tooth #0";
-    QTest::newRow("33") << 33 << "Tooth #33";
-    QTest::newRow("-1") << -1 << "Tooth #-1";
+    QTest::newRow("1") << 1ll << "Upper Right 3rd Molar (Wisdom)";
+    QTest::newRow("6") << 6ll << "Upper Right Canine (Cuspid)";
+    QTest::newRow("8") << 8ll << "Upper Right Central Incisor";
+    QTest::newRow("9") << 9ll << "Upper Left Central Incisor";
+    QTest::newRow("14") << 14ll << "Upper Left 1st Molar";
+    QTest::newRow("16") << 16ll << "Upper Left 3rd Molar (Wisdom)";
+    QTest::newRow("17") << 17ll << "Lower Left 3rd Molar (Wisdom)";
+    QTest::newRow("21") << 21ll << "Lower Left 1st Premolar";
+    QTest::newRow("24") << 24ll << "Lower Left Central Incisor";
+    QTest::newRow("25") << 25ll << "Lower Right Central Incisor";
+    QTest::newRow("26") << 26ll << "Lower Right Lateral Incisor";
+    QTest::newRow("29") << 29ll << "Lower Right 2nd Premolar";
+    QTest::newRow("32") << 32ll << "Lower Right 3rd Molar (Wisdom)";
+    QTest::newRow("0") << 0ll << "Tooth #0";
+    QTest::newRow("33") << 33ll << "Tooth #33";
+    QTest::newRow("-1") << -1ll << "Tooth #-1";
+    QTest::newRow("past 32 bits") << 4294967297ll << "Tooth #4294967297";
   }
   void toothNames() {
-    QFETCH(int, number);
+    QFETCH(qint64, number);
     QTEST(ToothRecord::defaultTooth(number).toothName(), "name");
   }
 
@@ -176,6 +195,30 @@ class DentalChartModelTest : public QObject {
     const DentalChart chart = decodeObject<DentalChart>(json.toStdString());
     QCOMPARE(numbersOf(chart), oneToThirtyTwo());
     QTEST(chart.getTooth(tooth).condition(), "condition");
+  }
+
+  // A number past 32 bits must not wrap onto a real tooth and replace its record.
+  void numberFarOutsideIsDropped_data() {
+    QTest::addColumn<QString>("number");
+    QTest::newRow("2^32 + 1") << "4294967297";
+    QTest::newRow("2^32 + 5") << "4294967301";
+    QTest::newRow("text of 11 digits") << R"("99999999999")";
+    QTest::newRow("-(2^32) + 1") << "-4294967295";
+    QTest::newRow("past 64 bits") << "18446744073709551615";
+    QTest::newRow("text past 64 bits") << R"("18446744073709551617")";
+    QTest::newRow("negative text past 64 bits") << R"("-18446744073709551617")";
+  }
+  void numberFarOutsideIsDropped() {
+    QFETCH(QString, number);
+    const QString json = QString(R"({"teeth":[{"toothNumber":1,"condition":"crown"},)"
+                                 R"({"toothNumber":5,"condition":"rct"},)"
+                                 R"({"toothNumber":%1,"condition":"missing"}]})")
+                             .arg(number);
+    const DentalChart chart = decodeObject<DentalChart>(json.toStdString());
+    QCOMPARE(numbersOf(chart), oneToThirtyTwo());
+    QCOMPARE(chart.getTooth(1).condition(), ToothCondition::crown);
+    QCOMPARE(chart.getTooth(5).condition(), ToothCondition::rct);
+    QCOMPARE(chart.missingCount(), 0);
   }
 
   void chartFields() {
@@ -238,6 +281,8 @@ class DentalChartModelTest : public QObject {
                                               R"("surfaces":[],"notes":"","plannedTreatment":""})"));
     QCOMPARE(jsonKeys(j["teeth"][0]),
              QStringList({"toothNumber", "condition", "surfaces", "notes", "plannedTreatment"}));
+    QCOMPARE(jsonText(ToothRecord::defaultTooth(4294967297ll).toJson()["toothNumber"]),
+             QString("4294967297"));
   }
 };
 

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <QTest>
 
 #include "core/models/doctor_model.h"
@@ -49,18 +51,24 @@ class DoctorModelTest : public QObject {
   void wholeNumbers_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QVariant>("number");
-    QTest::newRow("integer") << "41" << QVariant(41);
-    QTest::newRow("negative integer") << "-3" << QVariant(-3);
-    QTest::newRow("text") << R"("41")" << QVariant(41);
-    QTest::newRow("text with blanks") << R"(" 41 ")" << QVariant(41);
-    QTest::newRow("text with plus") << R"("+41")" << QVariant(41);
+    QTest::newRow("integer") << "41" << QVariant(41ll);
+    QTest::newRow("negative integer") << "-3" << QVariant(-3ll);
+    QTest::newRow("text") << R"("41")" << QVariant(41ll);
+    QTest::newRow("text with blanks") << R"(" 41 ")" << QVariant(41ll);
+    QTest::newRow("text with plus") << R"("+41")" << QVariant(41ll);
     QTest::newRow("real with zero fraction") << "41.0" << absent();
     QTest::newRow("text of a real") << R"("35.0")" << absent();
     QTest::newRow("words") << R"("forty")" << absent();
     QTest::newRow("empty text") << R"("")" << absent();
     QTest::newRow("flag") << "true" << absent();
     QTest::newRow("list") << "[41]" << absent();
-    QTest::newRow("past int") << "3000000000" << absent();
+    QTest::newRow("past 32 bits") << "3000000000" << QVariant(3000000000ll);
+    QTest::newRow("text past 32 bits") << R"("3000000000")" << QVariant(3000000000ll);
+    QTest::newRow("largest 64-bit") << "9223372036854775807" << QVariant(9223372036854775807ll);
+    QTest::newRow("smallest 64-bit") << R"("-9223372036854775808")"
+                                     << QVariant(qlonglong(std::numeric_limits<qint64>::min()));
+    QTest::newRow("integer past 64 bits") << "9223372036854775808" << absent();
+    QTest::newRow("text past 64 bits") << R"("99999999999999999999")" << absent();
     QTest::newRow("null") << "null" << absent();
   }
   void wholeNumbers() {
@@ -95,6 +103,8 @@ class DoctorModelTest : public QObject {
                                        "experience", "consultationFee"}));
     QCOMPARE(jsonText(j["id"]), QString(R"("d1")"));
     QCOMPARE(jsonText(j["age"]), QString("41"));
+    QCOMPARE(jsonText(decodeObject<DoctorModel>(R"({"experience":3000000000})").toJson()["experience"]),
+             QString("3000000000"));
     QVERIFY(j["phoneNumber"].is_null() && j["experience"].is_null() && j["nicImage"].is_null());
   }
 };

@@ -1,6 +1,7 @@
 // Small helpers shared by the record tests.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include <QDateTime>
@@ -13,8 +14,8 @@
 inline QVariant optionalValue(const std::optional<QString> &value) {
   return value ? QVariant(*value) : QVariant();
 }
-inline QVariant optionalValue(const std::optional<int> &value) {
-  return value ? QVariant(*value) : QVariant();
+inline QVariant optionalValue(const std::optional<std::int64_t> &value) {
+  return value ? QVariant(qlonglong(*value)) : QVariant();
 }
 inline QVariant absent() { return QVariant(); }
 

@@ -15,21 +15,26 @@ class TreatmentModelTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("category");
     QTest::addColumn<double>("cost");
-    QTest::addColumn<int>("duration");
+    QTest::addColumn<qint64>("duration");
     QTest::addColumn<bool>("isActive");
-    QTest::newRow("nothing sent") << "{}" << "" << "" << "General" << 0.0 << 0 << true;
+    QTest::newRow("nothing sent") << "{}" << "" << "" << "General" << 0.0 << 0ll << true;
     QTest::newRow("id wins, as text form") << R"({"id":7,"_id":"t2"})" << "7" << "" << "General"
-                                           << 0.0 << 0 << true;
+                                           << 0.0 << 0ll << true;
     QTest::newRow("_id when id is null") << R"({"id":null,"_id":"t2"})" << "t2" << "" << "General"
-                                         << 0.0 << 0 << true;
+                                         << 0.0 << 0ll << true;
     QTest::newRow("name as text form") << R"({"name":12.5})" << "" << "12.5" << "General" << 0.0
-                                       << 0 << true;
+                                       << 0ll << true;
     QTest::newRow("price when no cost") << R"({"price":1500})" << "" << "" << "General" << 1500.0
-                                        << 0 << true;
+                                        << 0ll << true;
     QTest::newRow("cost wins over price") << R"({"cost":99.5,"price":1500})" << "" << ""
-                                          << "General" << 99.5 << 0 << true;
+                                          << "General" << 99.5 << 0ll << true;
     QTest::newRow("everything") << R"({"_id":"t1","name":"Scaling","category":"Hygiene","cost":2500,"durationInMinutes":45,"isActive":false})"
-                                << "t1" << "Scaling" << "Hygiene" << 2500.0 << 45 << false;
+                                << "t1" << "Scaling" << "Hygiene" << 2500.0 << 45ll << false;
+    QTest::newRow("duration past 32 bits") << R"({"durationInMinutes":3000000000})" << "" << ""
+                                           << "General" << 0.0 << 3000000000ll << true;
+    QTest::newRow("negative duration past 32 bits") << R"({"durationInMinutes":-3000000000})"
+                                                    << "" << "" << "General" << 0.0
+                                                    << -3000000000ll << true;
   }
   void reads() {
     QFETCH(QString, json);
@@ -38,7 +43,7 @@ class TreatmentModelTest : public QObject {
     QTEST(t.name(), "name");
     QTEST(t.category(), "category");
     QTEST(t.cost(), "cost");
-    QTEST(t.durationInMinutes(), "duration");
+    QTEST(qint64(t.durationInMinutes()), "duration");
     QTEST(t.isActive(), "isActive");
   }
 
@@ -49,7 +54,7 @@ class TreatmentModelTest : public QObject {
     QTest::newRow("price a flag") << R"({"price":true})";
     QTest::newRow("duration a text") << R"({"durationInMinutes":"30"})";
     QTest::newRow("duration a real") << R"({"durationInMinutes":30.0})";
-    QTest::newRow("duration past int") << R"({"durationInMinutes":99999999999})";
+    QTest::newRow("duration past 64 bits") << R"({"durationInMinutes":9223372036854775808})";
     QTest::newRow("isActive a text") << R"({"isActive":"true"})";
     QTest::newRow("isActive a number") << R"({"isActive":1})";
     QTest::newRow("description a number") << R"({"description":3})";
@@ -60,19 +65,23 @@ class TreatmentModelTest : public QObject {
   }
 
   void formattedDuration_data() {
-    QTest::addColumn<int>("minutes");
+    QTest::addColumn<qint64>("minutes");
     QTest::addColumn<QString>("text");
-    QTest::newRow("30") << 30 << "30 mins";
-    QTest::newRow("1") << 1 << "1 mins";
-    QTest::newRow("0") << 0 << "0 mins";
+    QTest::newRow("30") << 30ll << "30 mins";
+    QTest::newRow("1") << 1ll << "1 mins";
+    QTest::newRow("0") << 0ll << "0 mins";
+    QTest::newRow("past 32 bits") << 3000000000ll << "3000000000 mins";
   }
   void formattedDuration() {
-    QFETCH(int, minutes);
+    QFETCH(qint64, minutes);
     QTEST(Treatment({.durationInMinutes = minutes}).formattedDuration(), "text");
   }
 
   // The body of the add and update requests: no identifier, cost always a real.
   void writesKeysInOrder() {
+    QCOMPARE(jsonText(decodeObject<Treatment>(R"({"durationInMinutes":3000000000})")
+                          .toJson()["durationInMinutes"]),
+             QString("3000000000"));
     const Treatment t = decodeObject<Treatment>(
         R"({"_id":"t1","name":"Filling","description":"d","price":1500,"durationInMinutes":30})");
     const nlohmann::ordered_json j = t.toJson();
