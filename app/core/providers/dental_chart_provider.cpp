@@ -34,7 +34,7 @@ std::optional<ToothRecord> DentalChartState::selectedTooth() const {
 
 DentalChartState DentalChartState::copyWith(std::optional<DentalChart> chart, std::optional<bool> isLoading,
                                             std::optional<bool> isSaving,
-                                            std::optional<int> selectedToothNumber) const {
+                                            std::optional<std::int64_t> selectedToothNumber) const {
   DentalChartState next = *this;
   if (chart) next.chart = std::move(*chart);
   if (isLoading) next.isLoading = *isLoading;
@@ -48,7 +48,7 @@ DentalChartNotifier::DentalChartNotifier(state::Container& container)
 
 QCoro::Task<> DentalChartNotifier::fetchChart(QString patientId) {
   QPointer<DentalChartNotifier> self(this);
-  _requestedPatientId = patientId;
+  const std::uint64_t fetch = ++_fetchesStarted;
   setState(state().copyWith(std::nullopt, true));
 
   std::optional<DentalChart> chart;
@@ -65,13 +65,13 @@ QCoro::Task<> DentalChartNotifier::fetchChart(QString patientId) {
       if (!self) co_return;
     }
   }
-  // Another patient's chart was asked for meanwhile: this answer must not show under it.
-  if (patientId != _requestedPatientId) co_return;
+  // A later fetch, for this patient or another, owns the chart now.
+  if (fetch != _fetchesStarted) co_return;
   _chartLoaded = found;
   setState(state().copyWith(chart ? std::move(*chart) : DentalChart::empty(patientId), false));
 }
 
-void DentalChartNotifier::selectTooth(int toothNumber) {
+void DentalChartNotifier::selectTooth(std::int64_t toothNumber) {
   setState(state().copyWith(std::nullopt, std::nullopt, std::nullopt, toothNumber));
 }
 
@@ -94,16 +94,17 @@ QCoro::Task<bool> DentalChartNotifier::updateToothCondition(ToothUpdate update) 
                {"surfaces", textList(update.surfaces)},
                {"notes", update.notes.toStdString()},
                {"plannedTreatment", update.plannedTreatment.toStdString()}};
-  co_return co_await _sendTooth(std::move(*path), std::move(body));
+  co_return co_await _putInTurn(std::move(*path), std::move(body));
 }
 
-// Waits for the tooth updates made before this one to have their answers, so
-// the backend keeps the newest text.
-QCoro::Task<bool> DentalChartNotifier::_sendTooth(QString path, nlohmann::ordered_json body) {
+// Waits for the chart writes made before this one to have their answers, so
+// the backend ends with the newest text, and a tooth update made before a
+// whole-chart save never lands after it.
+QCoro::Task<bool> DentalChartNotifier::_putInTurn(QString path, nlohmann::ordered_json body) {
   QPointer<DentalChartNotifier> self(this);
-  const std::uint64_t ticket = _toothTicketsIssued++;
-  while (_toothTicketsServed != ticket) {
-    co_await qCoro(this, &DentalChartNotifier::toothRequestFinished);
+  const std::uint64_t ticket = _writeTicketsIssued++;
+  while (_writeTicketsServed != ticket) {
+    co_await qCoro(this, &DentalChartNotifier::writeFinished);
     if (!self) co_return false;
   }
   bool ok = false;
@@ -114,9 +115,9 @@ QCoro::Task<bool> DentalChartNotifier::_sendTooth(QString path, nlohmann::ordere
     ok = false;
   }
   if (!self) co_return false;
-  ++_toothTicketsServed;
+  ++_writeTicketsServed;
   setState(state().copyWith(std::nullopt, std::nullopt, false));
-  emit toothRequestFinished();
+  emit writeFinished();
   co_return ok;
 }
 
@@ -124,19 +125,9 @@ QCoro::Task<bool> DentalChartNotifier::saveEntireChart() {
   if (!state().chart || !_chartLoaded) co_return false;
   const std::optional<QString> path = pathWithId(kChartPrefix, state().chart->patientId());
   if (!path) co_return false;
-  QPointer<DentalChartNotifier> self(this);
   json body = state().chart->toJson();
   setState(state().copyWith(std::nullopt, std::nullopt, true));
-  bool ok = false;
-  try {
-    const ApiResponse response = co_await _api.put(*path, std::move(body));
-    ok = response.statusCode == 200;
-  } catch (const std::exception&) {
-    ok = false;
-  }
-  if (!self) co_return false;
-  setState(state().copyWith(std::nullopt, std::nullopt, false));
-  co_return ok;
+  co_return co_await _putInTurn(*path, std::move(body));
 }
 
 void DentalChartNotifier::resetToHealthy() {

@@ -17,7 +17,7 @@ struct DentalChartState {
   std::optional<DentalChart> chart;
   bool isLoading = false;
   bool isSaving = false;
-  std::optional<int> selectedToothNumber;  // 1 to 32
+  std::optional<std::int64_t> selectedToothNumber;  // 1 to 32
 
   // The chart's record for the selected number; none without a chart or a selection.
   std::optional<ToothRecord> selectedTooth() const;
@@ -26,13 +26,13 @@ struct DentalChartState {
   DentalChartState copyWith(std::optional<DentalChart> chart = std::nullopt,
                             std::optional<bool> isLoading = std::nullopt,
                             std::optional<bool> isSaving = std::nullopt,
-                            std::optional<int> selectedToothNumber = std::nullopt) const;
+                            std::optional<std::int64_t> selectedToothNumber = std::nullopt) const;
 };
 
 // One tooth's new diagnosis, e.g.
 //   updateToothCondition({.toothNumber = 5, .condition = ToothCondition::cavity, .surfaces = {"O"}})
 struct ToothUpdate {
-  int toothNumber = 0;
+  std::int64_t toothNumber = 0;
   ToothCondition condition = ToothCondition::healthy;
   QStringList surfaces;
   QString notes;
@@ -46,16 +46,17 @@ class DentalChartNotifier : public state::StateNotifier<DentalChartState> {
   explicit DentalChartNotifier(state::Container& container);
 
   // Keeps the previous chart until the answer; a failed fetch shows 32 healthy
-  // teeth for the patient. An answer for another patient than the one asked
-  // for last is dropped.
+  // teeth for the patient. Only the answer to the fetch started last is
+  // shown, whichever patient the earlier ones were for.
   QCoro::Task<> fetchChart(QString patientId);
-  void selectTooth(int toothNumber);
-  // Shows the change at once, then sends it; tooth updates go out one after
-  // another in the order made. False without a chart or on a refused request
-  // (the change stays shown).
+  void selectTooth(std::int64_t toothNumber);
+  // Shows the change at once, then sends it. Tooth updates and whole-chart
+  // saves go out one after another in the order made. False without a chart
+  // or on a refused request (the change stays shown).
   QCoro::Task<bool> updateToothCondition(ToothUpdate update);
-  // False without a chart, and for the stand-in of a failed fetch (which
-  // would overwrite the stored chart with healthy teeth).
+  // Sends the chart as it is now, once the writes made before it have had
+  // their answers. False without a chart, and for the stand-in of a failed
+  // fetch (which would overwrite the stored chart with healthy teeth).
   QCoro::Task<bool> saveEntireChart();
   // 32 healthy teeth, general notes kept, then saved in the background.
   void resetToHealthy();
@@ -65,17 +66,17 @@ class DentalChartNotifier : public state::StateNotifier<DentalChartState> {
   bool isChartLoaded() const { return _chartLoaded; }
 
  signals:
-  // A tooth update has had its answer; the next queued one may go.
-  void toothRequestFinished();
+  // A chart write has had its answer; the next queued one may go.
+  void writeFinished();
 
  private:
-  QCoro::Task<bool> _sendTooth(QString path, nlohmann::ordered_json body);
+  QCoro::Task<bool> _putInTurn(QString path, nlohmann::ordered_json body);
 
   ApiService _api;
-  QString _requestedPatientId;
+  std::uint64_t _fetchesStarted = 0;
   bool _chartLoaded = false;
-  std::uint64_t _toothTicketsIssued = 0;
-  std::uint64_t _toothTicketsServed = 0;
+  std::uint64_t _writeTicketsIssued = 0;
+  std::uint64_t _writeTicketsServed = 0;
 };
 
 inline const state::Provider<DentalChartNotifier> dentalChartProvider{

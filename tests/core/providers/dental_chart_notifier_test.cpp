@@ -17,7 +17,7 @@ bool allHealthy(const DentalChart& chart) {
   if (chart.teeth().size() != 32) return false;
   for (std::size_t i = 0; i < 32; ++i) {
     const ToothRecord& tooth = chart.teeth()[i];
-    if (tooth.toothNumber() != int(i) + 1 || tooth.condition() != ToothCondition::healthy ||
+    if (tooth.toothNumber() != std::int64_t(i) + 1 || tooth.condition() != ToothCondition::healthy ||
         !tooth.surfaces().isEmpty() || !tooth.notes().isEmpty() || !tooth.plannedTreatment().isEmpty()) {
       return false;
     }
@@ -128,17 +128,31 @@ class DentalChartNotifierTest : public HolderTestCase {
     QCOMPARE(await(holder.saveEntireChart()), true);
   }
 
-  // Opening patient B while A's answer is slow: A's late answer must not show under B.
-  void staleAnswerIsDropped() {
+  // A's first answer is slow and a second fetch starts meanwhile, for patient
+  // B or for A again: only the answer to the fetch started last may show.
+  void olderAnswerIsDropped_data() {
+    QTest::addColumn<QString>("second");
+    QTest::newRow("another patient") << "pt-102";
+    QTest::newRow("the same patient") << "pt-101";
+  }
+  void olderAnswerIsDropped() {
+    QFETCH(QString, second);
+    json oldTeeth = json::array();
+    oldTeeth.push_back({{"toothNumber", 3}, {"condition", "crown"}});
     _backend.script("GET", "/api/dental-chart/patient/pt-101", 200,
-                    {{"_id", "dc-old"}, {"patientId", "pt-101"}, {"teeth", json::array()}}, 1500);
+                    {{"_id", "dc-old"}, {"patientId", "pt-101"}, {"teeth", oldTeeth}}, 1500);
     DentalChartNotifier& holder = chart();
     QCoro::Task<> first = holder.fetchChart("pt-101");
     QTRY_COMPARE_WITH_TIMEOUT(requestsTo(_backend, "GET", "/api/dental-chart/patient/pt-101").size(), 1, 5000);
-    await(holder.fetchChart("pt-102"));
-    QCOMPARE(holder.state().chart->patientId(), "pt-102");
+    await(holder.fetchChart(second));
+    QCOMPARE(holder.state().chart->patientId(), second);
+    const QString shown = conditions(*holder.state().chart);
+    QVERIFY(holder.state().chart->id() != "dc-old");
+
     await(std::move(first));
-    QCOMPARE(holder.state().chart->patientId(), "pt-102");
+    QCOMPARE(holder.state().chart->patientId(), second);
+    QVERIFY(holder.state().chart->id() != "dc-old");
+    QCOMPARE(conditions(*holder.state().chart), shown);
     QCOMPARE(holder.state().isLoading, false);
     QVERIFY(holder.isChartLoaded());
   }
@@ -238,6 +252,48 @@ class DentalChartNotifierTest : public HolderTestCase {
 
     _backend.script("PUT", "/api/dental-chart/patient/pt-101", 201, {{"message", "saved"}});
     QCOMPARE(await(holder.saveEntireChart()), false);
+  }
+
+  // A whole-chart write made while tooth updates still wait for their turn
+  // goes out after them, so none of them lands on top of it.
+  void wholeChartWaitsBehindToothUpdates_data() {
+    QTest::addColumn<bool>("reset");
+    QTest::newRow("save") << false;
+    QTest::newRow("reset") << true;
+  }
+  void wholeChartWaitsBehindToothUpdates() {
+    QFETCH(bool, reset);
+    DentalChartNotifier& holder = chart();
+    await(holder.fetchChart("pt-101"));
+    const QString chartPath = "/api/dental-chart/patient/pt-101";
+    const QString slowTooth = chartPath + "/tooth/5";
+    const QString waitingTooth = chartPath + "/tooth/3";
+    // The first update's answer is slow, so the second one waits in the queue.
+    _backend.script("PUT", slowTooth, 200, {{"message", "Tooth updated"}}, 1500);
+    QCoro::Task<bool> first = holder.updateToothCondition({.toothNumber = 5, .condition = ToothCondition::crown});
+    QCoro::Task<bool> second = holder.updateToothCondition({.toothNumber = 3, .condition = ToothCondition::implant});
+    QTRY_COMPARE_WITH_TIMEOUT(requestsTo(_backend, "PUT", slowTooth).size(), 1, 5000);
+
+    std::optional<QCoro::Task<bool>> save;
+    if (reset) {
+      holder.resetToHealthy();
+    } else {
+      save.emplace(holder.saveEntireChart());
+    }
+    QCOMPARE(holder.state().isSaving, true);
+    const QString shown = conditions(*holder.state().chart);
+    QCOMPARE(await(std::move(first)), true);
+    QCOMPARE(await(std::move(second)), true);
+    if (save) QCOMPARE(await(std::move(*save)), true);
+    QTRY_COMPARE_WITH_TIMEOUT(requestsTo(_backend, "PUT", chartPath).size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(holder.state().isSaving, false, 5000);
+
+    QStringList writes;
+    for (const auto& request : chartWrites()) writes << request.path;
+    QCOMPARE(writes, QStringList({slowTooth, waitingTooth, chartPath}));
+    // The backend ends with what the screen showed when the chart was written.
+    await(holder.fetchChart("pt-101"));
+    QCOMPARE(conditions(*holder.state().chart), shown);
   }
 
   void resetKeepsNotesAndSavesOnce() {
