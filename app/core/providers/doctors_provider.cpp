@@ -1,6 +1,7 @@
 #include "core/providers/doctors_provider.h"
 
 #include <algorithm>
+#include <coroutine>
 #include <exception>
 #include <stdexcept>
 
@@ -10,6 +11,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QThreadPool>
 #include <QUrl>
 #include <qcoro/qcoronetworkreply.h>
 
@@ -63,6 +65,7 @@ struct FormFile {
   QString field;
   QString path;
   QString fileName;
+  QByteArray bytes;  // filled in by FileReads before the form is sent
 };
 
 struct Form {
@@ -70,7 +73,7 @@ struct Form {
   QList<FormFile> files;
 };
 
-void addNumber(Form& form, const char* field, const std::optional<int>& value) {
+void addNumber(Form& form, const char* field, const std::optional<std::int64_t>& value) {
   if (value) form.fields.append({QString::fromUtf8(field), QString::number(*value)});
 }
 
@@ -110,16 +113,54 @@ Form buildForm(const DoctorInput& doctor, bool addition) {
   return form;
 }
 
-// Reads every picked file first: a file that cannot be read sends nothing.
-QHttpMultiPart* toMultipart(const Form& form, QObject* parent) {
-  QList<QByteArray> contents;
-  for (const FormFile& file : form.files) {
-    QFile input(file.path);
-    if (!input.open(QIODevice::ReadOnly)) {
-      throw std::runtime_error("cannot read " + file.path.toStdString() + ": " + input.errorString().toStdString());
-    }
-    contents.append(input.readAll());
+// Reads the picked files on a pool thread, so a large file or one on a slow
+// drive does not stall the window; the awaiting coroutine resumes on its own
+// thread. Defined outside the coroutine and awaited as a named local (g++ 12
+// destroys a temporary awaiter's members twice).
+class FileReads {
+ public:
+  explicit FileReads(QStringList paths) : paths_(std::move(paths)) {}
+
+  bool await_ready() const noexcept { return paths_.isEmpty(); }
+
+  void await_suspend(std::coroutine_handle<> handle) {
+    auto* anchor = new QObject();  // lives in the awaiting thread
+    QThreadPool::globalInstance()->start([this, handle, anchor] {
+      for (const QString& path : paths_) {
+        QFile input(path);
+        if (!input.open(QIODevice::ReadOnly)) {
+          error_ = "cannot read " + path.toStdString() + ": " + input.errorString().toStdString();
+          break;
+        }
+        contents_.append(input.readAll());
+        if (input.error() != QFileDevice::NoError) {
+          error_ = "cannot read " + path.toStdString() + ": " + input.errorString().toStdString();
+          break;
+        }
+      }
+      QMetaObject::invokeMethod(
+          anchor,
+          [anchor, handle] {
+            anchor->deleteLater();
+            handle.resume();
+          },
+          Qt::QueuedConnection);
+    });
   }
+
+  // The files' bytes in the order of the paths; throws when one could not be read.
+  QList<QByteArray> await_resume() {
+    if (!error_.empty()) throw std::runtime_error(error_);
+    return std::move(contents_);
+  }
+
+ private:
+  QStringList paths_;
+  QList<QByteArray> contents_;
+  std::string error_;
+};
+
+QHttpMultiPart* toMultipart(const Form& form, QObject* parent) {
   auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType, parent);
   for (const auto& [name, value] : form.fields) {
     QHttpPart part;
@@ -132,7 +173,7 @@ QHttpMultiPart* toMultipart(const Form& form, QObject* parent) {
     part.setRawHeader("Content-Disposition",
                       "form-data; name=" + quoted(form.files[i].field) + "; filename=" + quoted(form.files[i].fileName));
     part.setRawHeader("Content-Type", "application/octet-stream");
-    part.setBody(contents[i]);
+    part.setBody(form.files[i].bytes);
     multipart->append(part);
   }
   return multipart;
@@ -228,6 +269,13 @@ QCoro::Task<bool> DoctorsNotifier::_sendDoctor(QByteArray verb, QString url, Doc
   try {
     const std::optional<QString> token = co_await _storage.getToken();
     Form form = buildForm(doctor, addition);
+    // Every picked file is read before anything is sent: one that cannot be read sends nothing.
+    QStringList paths;
+    for (const FormFile& file : form.files) paths.append(file.path);
+    FileReads reads(std::move(paths));
+    QList<QByteArray> contents = co_await reads;
+    if (!self) co_return false;
+    for (qsizetype i = 0; i < form.files.size(); ++i) form.files[i].bytes = std::move(contents[i]);
     const FormAnswer answer = co_await sendForm(verb, url, token, std::move(form));
     if (!self) co_return false;
     if (answer.statusCode != 200 && !(addition && answer.statusCode == 201)) {

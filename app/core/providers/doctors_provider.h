@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -13,7 +14,7 @@
 #include "state/state_container.h"
 
 // An image the user picked: its local path and its file name. The holder
-// reads the bytes itself when it sends them.
+// reads the bytes itself, away from the interface thread, when it sends them.
 struct PickedFile {
   QString path;
   QString name;
@@ -28,9 +29,9 @@ struct DoctorInput {
   QString password;  // an update sends it only when it is not empty
   QString phoneNumber;
   QString degree;    // sent as the specialization too
-  std::optional<int> age;
-  std::optional<int> experience;
-  std::optional<int> consultationFee;
+  std::optional<std::int64_t> age;
+  std::optional<std::int64_t> experience;
+  std::optional<std::int64_t> consultationFee;
   std::optional<PickedFile> degreeImage;
   std::optional<PickedFile> nicImage;
   std::optional<PickedFile> profileImage;

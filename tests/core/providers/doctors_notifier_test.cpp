@@ -1,6 +1,17 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
 #include <QFile>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "core/providers/appointment_provider.h"
 #include "core/providers/doctors_provider.h"
@@ -77,6 +88,59 @@ DoctorInput basicDoctor() {
           .phoneNumber = "+92 300 5550909", .degree = "BDS"};
 }
 
+// A picked "file" that is a named pipe: its reader waits until the feeder
+// writes, which it does when told to, or on its own after a long bound, so
+// that a reader blocking the test's own thread is released in the end.
+class SlowFile {
+ public:
+  SlowFile(const QString& path, QByteArray bytes) : path_(QFile::encodeName(path)), bytes_(std::move(bytes)) {
+    ok_ = ::mkfifo(path_.constData(), 0600) == 0;
+    if (ok_) feeder_ = std::thread([this] { feed(); });
+  }
+  ~SlowFile() {
+    stop_ = true;
+    release();
+    if (feeder_.joinable()) feeder_.join();
+  }
+  SlowFile(const SlowFile&) = delete;
+  SlowFile& operator=(const SlowFile&) = delete;
+
+  bool ok() const { return ok_; }
+  // Someone has opened the pipe to read it.
+  bool readerOpened() const { return readerOpened_; }
+  void release() { go_.release(); }
+  bool written() const { return written_; }
+
+ private:
+  void feed() {
+    // A writer opens without waiting only once a reader has the pipe open.
+    int fd = -1;
+    while (!stop_ && (fd = ::open(path_.constData(), O_WRONLY | O_NONBLOCK)) < 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (fd < 0) return;
+    readerOpened_ = true;
+    go_.tryAcquire(1, 30000);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    for (qsizetype at = 0; at < bytes_.size();) {
+      const ssize_t n = ::write(fd, bytes_.constData() + at, static_cast<size_t>(bytes_.size() - at));
+      if (n <= 0) break;
+      at += n;
+    }
+    written_ = true;
+    ::close(fd);
+  }
+
+  QByteArray path_;
+  QByteArray bytes_;
+  bool ok_ = false;
+  QSemaphore go_;
+  std::atomic<bool> stop_ = false;
+  std::atomic<bool> readerOpened_ = false;
+  std::atomic<bool> written_ = false;
+  std::thread feeder_;
+};
+
 }  // namespace
 
 class DoctorsNotifierTest : public QObject {
@@ -112,6 +176,7 @@ class DoctorsNotifierTest : public QObject {
 
  private slots:
   void initTestCase() {
+    std::signal(SIGPIPE, SIG_IGN);  // a pipe's reader may go before its feeder
     QVERIFY(_files.isValid());
     QVERIFY(_backend.start());
   }
@@ -298,6 +363,58 @@ class DoctorsNotifierTest : public QObject {
     }
     QCOMPARE(sent, contents);
     QCOMPARE(parts.last().fileName.has_value(), true);
+  }
+
+  // The picked files are read while the window goes on: the event loop turns
+  // while a file is still being read, and the form carries its bytes after.
+  void filesAreReadWithoutBlocking() {
+    DoctorsNotifier& holder = loadedDoctors();
+    const QByteArray bytes = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(256 * 1024, '\x5a');
+    SlowFile slow(_files.filePath("slow-degree.png"), bytes);
+    QVERIFY(slow.ok());
+    DoctorInput doctor = basicDoctor();
+    doctor.degreeImage = PickedFile{_files.filePath("slow-degree.png"), "degree scan.png"};
+    doctor.profileImage = picked("quick-photo.png", "me.png", "photo bytes");
+
+    QCoro::Task<bool> add = holder.addDoctor(doctor);
+    QVERIFY(QTest::qWaitFor([&] { return slow.readerOpened(); }, 40000));
+    bool turned = false;
+    bool turnedWhileReading = false;
+    QTimer::singleShot(0, [&] {
+      turned = true;
+      turnedWhileReading = !slow.written();
+    });
+    QVERIFY(QTest::qWaitFor([&] { return turned; }, 40000));
+    QVERIFY2(turnedWhileReading, "the event loop stood still until the file was read");
+    QVERIFY(sentForms().isEmpty());
+
+    slow.release();
+    QVERIFY(await(std::move(add)));
+    const auto forms = sentForms();
+    QCOMPARE(forms.size(), 1);
+    const QList<FormPart> parts = formParts(forms[0]);
+    QCOMPARE(fileParts(parts), "degreeImage:slow-degree.png, profileImage:me.png");
+    QList<QByteArray> sent;
+    for (const FormPart& part : parts) {
+      if (part.fileName) sent.append(part.body);
+    }
+    QCOMPARE(sent, QList<QByteArray>({bytes, "photo bytes"}));
+  }
+
+  // The holder's container ends while a file is still being read: when the
+  // read ends nothing is sent and nothing breaks.
+  void holderGoneWhileReading() {
+    loadedDoctors();
+    SlowFile slow(_files.filePath("slow-nic.png"), "nic bytes");
+    QVERIFY(slow.ok());
+    DoctorInput doctor = basicDoctor();
+    doctor.nicImage = PickedFile{_files.filePath("slow-nic.png"), "nic.png"};
+    QCoro::Task<bool> update = doctors().updateDoctor("dr-202", doctor);
+    QVERIFY(QTest::qWaitFor([&] { return slow.readerOpened(); }, 40000));
+    _scope.reset();
+    slow.release();
+    QCOMPARE(await(std::move(update)), false);
+    QVERIFY(sentForms().isEmpty());
   }
 
   void headers_data() {
