@@ -3,6 +3,7 @@
 #include "screens/billing/billing_page.h"
 #include "screens/doctors/doctors_screen.h"
 #include "screens/placeholders/page_placeholder.h"
+#include "screens/treatments/treatments_page.h"
 
 namespace main_pages {
 
@@ -28,7 +29,7 @@ QWidget* make(int index, const std::function<void(int)>& onNavigate) {
     case 1: return new PagePlaceholder(entry.title, entry.icon);              // PatientsPage
     case 2: return new PagePlaceholder(entry.title, entry.icon);              // AppointmentsPage
     case 3: return new DoctorsScreen();
-    case 4: return new PagePlaceholder(entry.title, entry.icon);              // TreatmentsPage
+    case 4: return new TreatmentsPage();
     case 5: return new BillingPage();
     case 6: return new PagePlaceholder(entry.title, entry.icon);              // ReportsPage
     case 7: return new PagePlaceholder(entry.title, entry.icon);              // SettingsPage

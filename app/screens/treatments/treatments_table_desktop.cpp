@@ -1,0 +1,78 @@
+#include "screens/treatments/treatments_table_desktop.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include "screens/treatments/treatment_list_view.h"
+#include "screens/treatments/treatment_painting.h"
+#include "screens/treatments/treatment_row_delegate.h"
+#include "ui/card.h"
+#include "ui/theme.h"
+#include "ui/theme_binding.h"
+
+namespace {
+
+// The grey capital captions over the columns.
+class CaptionRow : public QWidget {
+ public:
+  explicit CaptionRow(QWidget* parent) : QWidget(parent) {
+    setObjectName("treatmentsTableCaptions");
+    setFixedHeight(TreatmentsTableDesktop::kCaptionHeight);
+    connect(&ui::Theme::instance(), &ui::Theme::changed, this, qOverload<>(&QWidget::update));
+  }
+
+  static const QStringList& captions() {
+    static const QStringList kCaptions{"TREATMENT SERVICE", "CATEGORY", "DURATION", "STANDART FEE", "STATUS",
+                                       "ACTIONS"};
+    return kCaptions;
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const ui::ColorScheme& c = ui::Theme::current().colorScheme;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Rounded at the top, where it meets the card's corners.
+    QPainterPath tint;
+    tint.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, 24), 23, 23);
+    p.setClipRect(rect());
+    p.fillPath(tint, ui::withAlpha(c.primary, 0.05));
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const auto columns = TreatmentRowDelegate::columns(rect());
+    for (int i = 0; i < int(columns.size()); ++i) {
+      const Qt::Alignment align = (i == 5 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+      treatment_painting::drawLine(p, columns[std::size_t(i)], captions()[i], {12, QFont::Bold, 1.2},
+                                   QColor(0xFF9E9E9E), align);
+    }
+    p.fillRect(QRect(0, height() - 1, width(), 1), ui::withAlpha(c.outlineVariant, 0.5));
+  }
+};
+
+}  // namespace
+
+TreatmentsTableDesktop::TreatmentsTableDesktop(TreatmentTableModel* model, QWidget* parent) : QWidget(parent) {
+  setObjectName("treatmentsTableDesktop");
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* card = new ui::Card(this);
+  card->setCornerRadius(24);
+  card->setFill([](const ui::ThemeData& t) { return t.colorScheme.surface; });
+  card->setBorder([](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.outlineVariant, 0.6); });
+  card->setShadow([](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.shadow, t.isDark() ? 0.25 : 0.05); },
+                  16, {0, 6});
+  outer->addWidget(card);
+  auto* column = new QVBoxLayout(card);
+  column->setContentsMargins(card->contentsMargins());
+  column->setSpacing(0);
+  // The caption row's tint and the last row stay inside the rounded corners.
+  auto* inside = new QWidget(card);
+  auto* insideColumn = new QVBoxLayout(inside);
+  insideColumn->setContentsMargins(0, 0, 0, 12);
+  insideColumn->setSpacing(0);
+  insideColumn->addWidget(new CaptionRow(inside));
+  rows_ = new TreatmentListView(TreatmentListView::Look::Table, model, inside);
+  insideColumn->addWidget(rows_);
+  column->addWidget(inside);
+}
