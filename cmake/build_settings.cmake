@@ -17,3 +17,17 @@ set(TORAVIN_MAKER_ID "com.toravin" CACHE STRING
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in
                ${CMAKE_BINARY_DIR}/generated/build_settings.h @ONLY)
+
+# The backend host lives in a small shared library of its own (bundle/lib), so
+# that a test bundle can carry a copy naming another host while it reuses the
+# application as built. Every copy has the same file name.
+function(toravin_build_settings_library name backend_host output_dir)
+  set(TORAVIN_LIBRARY_BACKEND_HOST "${backend_host}")
+  set(source ${CMAKE_BINARY_DIR}/generated/${name}.cpp)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/build_settings_library.cpp.in ${source} @ONLY)
+  add_library(${name} SHARED ${source})
+  target_include_directories(${name} PUBLIC ${CMAKE_BINARY_DIR}/generated)
+  set_target_properties(${name} PROPERTIES
+    OUTPUT_NAME app_build_settings
+    LIBRARY_OUTPUT_DIRECTORY ${output_dir})
+endfunction()

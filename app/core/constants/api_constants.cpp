@@ -16,7 +16,7 @@ void setServerUrlForTesting(const QString& url) { serverUrlOverride() = url; }
 
 QString ApiConstants::serverUrl() {
   if (!serverUrlOverride().isEmpty()) return serverUrlOverride();
-  return QStringLiteral("https://") + QString::fromUtf8(build_settings::kBackendHost);
+  return QStringLiteral("https://") + QString::fromUtf8(build_settings::backendHost());
 }
 
 QString ApiConstants::baseUrl() { return serverUrl() + QStringLiteral("/api"); }
