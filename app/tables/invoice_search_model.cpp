@@ -14,11 +14,16 @@ void InvoiceSearchModel::setSourceModel(QAbstractItemModel* source) {
 void InvoiceSearchModel::setQuery(const QString& query) {
   const QString lowered = query.toLower();
   if (lowered == query_) return;
+  // One reset rather than a removal or insertion per run of rows that
+  // changed: a keystroke can change thousands of scattered rows.
+  beginResetModel();
   query_ = lowered;
-  invalidateFilter();
+  asciiQuery_ = invoice_texts::isAscii(query_);
+  endResetModel();
 }
 
 bool InvoiceSearchModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
   if (sourceParent.isValid() || !invoices_) return false;
-  return query_.isEmpty() || invoice_texts::passes(invoices_->searchKeysAt(sourceRow), query_);
+  return invoice_texts::passes(invoices_->invoiceAt(sourceRow), query_,
+                               asciiQuery_ && invoices_->searchAsciiAt(sourceRow));
 }

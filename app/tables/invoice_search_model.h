@@ -22,4 +22,5 @@ class InvoiceSearchModel : public QSortFilterProxyModel {
  private:
   InvoiceTableModel* invoices_ = nullptr;
   QString query_;
+  bool asciiQuery_ = true;
 };

@@ -26,19 +26,12 @@ bool uniqueIds(const std::vector<Invoice>& invoices, QSet<QString>& ids) {
 InvoiceTableModel::InvoiceTableModel(QObject* parent) : QAbstractListModel(parent) {}
 
 void InvoiceTableModel::setInvoices(std::vector<Invoice> invoices) {
-  if (invoices_.empty() && !invoices.empty()) {
-    beginInsertRows({}, 0, int(invoices.size()) - 1);
-    keys_.reserve(invoices.size());
-    for (const Invoice& invoice : invoices) keys_.push_back(invoice_texts::searchKeys(invoice));
-    invoices_ = std::move(invoices);
-    endInsertRows();
-    return;
-  }
-  if (merge(invoices)) return;
+  // A first fill is a reset: views and proxies build their rows once.
+  if (!invoices_.empty() && merge(invoices)) return;
   beginResetModel();
-  keys_.clear();
-  keys_.reserve(invoices.size());
-  for (const Invoice& invoice : invoices) keys_.push_back(invoice_texts::searchKeys(invoice));
+  ascii_.clear();
+  ascii_.reserve(invoices.size());
+  for (const Invoice& invoice : invoices) ascii_.push_back(invoice_texts::searchTextsAreAscii(invoice));
   invoices_ = std::move(invoices);
   endResetModel();
 }
@@ -73,7 +66,7 @@ bool InvoiceTableModel::merge(std::vector<Invoice>& next) {
     while (first > 0 && !newIds.contains(invoices_[size_t(first - 1)].id())) --first;
     beginRemoveRows({}, first, row);
     invoices_.erase(invoices_.begin() + first, invoices_.begin() + row + 1);
-    keys_.erase(keys_.begin() + first, keys_.begin() + row + 1);
+    ascii_.erase(ascii_.begin() + first, ascii_.begin() + row + 1);
     endRemoveRows();
     row = first - 1;
   }
@@ -88,7 +81,7 @@ bool InvoiceTableModel::merge(std::vector<Invoice>& next) {
     while (end < next.size() && !oldIds.contains(next[end].id())) ++end;
     beginInsertRows({}, int(i), int(end) - 1);
     for (size_t k = i; k < end; ++k) {
-      keys_.insert(keys_.begin() + qsizetype(k), invoice_texts::searchKeys(next[k]));
+      ascii_.insert(ascii_.begin() + qsizetype(k), invoice_texts::searchTextsAreAscii(next[k]));
       invoices_.insert(invoices_.begin() + qsizetype(k), std::move(next[k]));
     }
     endInsertRows();
@@ -98,7 +91,7 @@ bool InvoiceTableModel::merge(std::vector<Invoice>& next) {
 }
 
 void InvoiceTableModel::replaceRow(int row, Invoice invoice) {
-  keys_[size_t(row)] = invoice_texts::searchKeys(invoice);
+  ascii_[size_t(row)] = invoice_texts::searchTextsAreAscii(invoice);
   invoices_[size_t(row)] = std::move(invoice);
   const QModelIndex at = index(row);
   emit dataChanged(at, at);

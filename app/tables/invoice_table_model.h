@@ -33,7 +33,8 @@ class InvoiceTableModel : public QAbstractListModel {
   void setInvoices(std::vector<Invoice> invoices);
   const std::vector<Invoice>& invoices() const { return invoices_; }
   const Invoice& invoiceAt(int row) const { return invoices_[size_t(row)]; }
-  const invoice_texts::SearchKeys& searchKeysAt(int row) const { return keys_[size_t(row)]; }
+  // Whether the row's searched texts are ASCII (invoice_texts::searchTextsAreAscii).
+  bool searchAsciiAt(int row) const { return ascii_[size_t(row)] != 0; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -46,5 +47,5 @@ class InvoiceTableModel : public QAbstractListModel {
   void replaceRow(int row, Invoice invoice);
 
   std::vector<Invoice> invoices_;
-  std::vector<invoice_texts::SearchKeys> keys_;
+  std::vector<char> ascii_;
 };

@@ -45,13 +45,26 @@ QString amountText(double value) {
   return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
-SearchKeys searchKeys(const Invoice& invoice) {
-  return {invoice.patientName().toLower(), invoice.id().toLower(), invoice.treatmentName().toLower()};
+bool isAscii(const QString& text) {
+  for (const QChar c : text) {
+    if (c.unicode() > 0x7F) return false;
+  }
+  return true;
 }
 
-bool passes(const SearchKeys& keys, const QString& loweredQuery) {
-  return keys.patientName.contains(loweredQuery) || keys.id.contains(loweredQuery) ||
-         keys.treatmentName.contains(loweredQuery);
+bool searchTextsAreAscii(const Invoice& invoice) {
+  return isAscii(invoice.patientName()) && isAscii(invoice.id()) && isAscii(invoice.treatmentName());
+}
+
+bool passes(const Invoice& invoice, const QString& loweredQuery, bool asciiMatch) {
+  if (loweredQuery.isEmpty()) return true;
+  if (asciiMatch) {
+    return invoice.patientName().contains(loweredQuery, Qt::CaseInsensitive) ||
+           invoice.id().contains(loweredQuery, Qt::CaseInsensitive) ||
+           invoice.treatmentName().contains(loweredQuery, Qt::CaseInsensitive);
+  }
+  return invoice.patientName().toLower().contains(loweredQuery) || invoice.id().toLower().contains(loweredQuery) ||
+         invoice.treatmentName().toLower().contains(loweredQuery);
 }
 
 Summary summarize(const std::vector<Invoice>& invoices) {

@@ -30,15 +30,16 @@ std::optional<double> parseAmount(const QString& text);
 // A cost as the amount field shows it: at least one decimal (3000 gives "3000.0").
 QString amountText(double value);
 
-// The lower-cased texts the search looks in, in the order it tests them.
-struct SearchKeys {
-  QString patientName;
-  QString id;
-  QString treatmentName;
-};
-SearchKeys searchKeys(const Invoice& invoice);
-// `loweredQuery` is the query lower-cased and not trimmed; empty passes all.
-bool passes(const SearchKeys& keys, const QString& loweredQuery);
+// Whether a text holds ASCII characters only.
+bool isAscii(const QString& text);
+// Whether the three texts the search looks in are ASCII: for them a
+// case-insensitive match is the same as a match of the lower-cased texts.
+bool searchTextsAreAscii(const Invoice& invoice);
+// The search rule: the lower-cased patient name, identifier or treatment name
+// contains `loweredQuery` (lower-cased, not trimmed), tested in that order; an
+// empty query passes all. `asciiMatch` (texts and query both ASCII) compares
+// without making lower-cased copies.
+bool passes(const Invoice& invoice, const QString& loweredQuery, bool asciiMatch = false);
 
 struct Summary {
   double totalRevenue = 0;  // every amount

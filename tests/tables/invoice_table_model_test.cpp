@@ -47,7 +47,7 @@ class InvoiceTableModelTest : public QObject {
     QTest::addColumn<int>("inserted");  // rowsInserted signals
     QTest::addColumn<int>("removed");
     QTest::addColumn<int>("resets");
-    QTest::newRow("first fill") << QStringList{} << QStringList{"a", "b", "c"} << 1 << 0 << 0;
+    QTest::newRow("first fill") << QStringList{} << QStringList{"a", "b", "c"} << 0 << 0 << 1;
     QTest::newRow("one appended") << QStringList{"a", "b", "c"} << QStringList{"a", "b", "c", "d"} << 1 << 0 << 0;
     QTest::newRow("one inserted inside") << QStringList{"a", "b", "c"} << QStringList{"a", "x", "b", "c"} << 1 << 0
                                          << 0;

@@ -110,22 +110,33 @@ class InvoiceTextsTest : public QObject {
   }
 
   void searchLooksInNameIdAndTreatment_data() {
+    QTest::addColumn<QString>("patient");
     QTest::addColumn<QString>("query");
     QTest::addColumn<bool>("passes");
-    QTest::newRow("empty passes") << "" << true;
-    QTest::newRow("name, other case") << "AMIRA" << true;
-    QTest::newRow("identifier") << "INV-5" << true;
-    QTest::newRow("treatment") << "whitening" << true;
-    QTest::newRow("inner space kept") << "a k" << true;
-    QTest::newRow("leading space not trimmed") << " amira" << false;
-    QTest::newRow("no match") << "root" << false;
+    const QString amira = "Amira Khan";
+    QTest::newRow("empty passes") << amira << "" << true;
+    QTest::newRow("name, other case") << amira << "AMIRA" << true;
+    QTest::newRow("identifier") << amira << "INV-5" << true;
+    QTest::newRow("treatment") << amira << "whitening" << true;
+    QTest::newRow("inner space kept") << amira << "a k" << true;
+    QTest::newRow("leading space not trimmed") << amira << " amira" << false;
+    QTest::newRow("no match") << amira << "root" << false;
+    QTest::newRow("accented capitals") << "Zoë Élan" << "ÉLAN" << true;
+    QTest::newRow("accented against plain") << "Zoë Élan" << "elan" << false;
+    // The Kelvin sign lower-cases to a plain k.
+    QTest::newRow("kelvin sign") << amira << QString(QChar(0x212A)) + "han" << true;
+    QTest::newRow("dotted capital I") << "İpek Su" << "i̇pek" << true;
   }
   void searchLooksInNameIdAndTreatment() {
+    QFETCH(QString, patient);
     QFETCH(QString, query);
     QFETCH(bool, passes);
-    const auto keys =
-        invoice_texts::searchKeys(invoice(1, InvoiceStatus::paid, "INV-501", "Amira Khan", "Teeth Whitening"));
-    QCOMPARE(invoice_texts::passes(keys, query.toLower()), passes);
+    const Invoice bill = invoice(1, InvoiceStatus::paid, "INV-501", patient, "Teeth Whitening");
+    const QString lowered = query.toLower();
+    const bool asciiMatch = invoice_texts::searchTextsAreAscii(bill) && invoice_texts::isAscii(lowered);
+    QCOMPARE(invoice_texts::passes(bill, lowered, asciiMatch), passes);
+    // The quick comparison, where it applies, agrees with the lower-cased one.
+    QCOMPARE(invoice_texts::passes(bill, lowered, false), passes);
   }
 
   void summaryOverEveryInvoice_data() {
