@@ -13,6 +13,7 @@
 #include "core/providers/billing_provider.h"
 #include "core/providers/dashboard_provider.h"
 #include "core/providers/patient_provider.h"
+#include "core/services/answer_worker.h"
 #include "core/services/api_path.h"
 #include "ui/toast.h"
 
@@ -50,11 +51,15 @@ std::vector<json> rawObjects(const QByteArray& body) {
   return {value.begin(), value.end()};
 }
 
+QCoro::Task<std::vector<json>> rawObjectsOffThread(QByteArray body) {
+  return answer_worker::run<std::vector<json>>([body = std::move(body)] { return rawObjects(body); });
+}
+
 // The list of a 200 answer; none for another status or any error (logged).
 QCoro::Task<std::optional<std::vector<json>>> fetchRawList(ApiService& api, QString path, const char* what) {
   try {
     const ApiResponse response = co_await api.get(path);
-    if (response.statusCode == 200) co_return rawObjects(response.body);
+    if (response.statusCode == 200) co_return co_await rawObjectsOffThread(response.body);
   } catch (const std::exception& error) {
     logError(what, error);
   }
@@ -129,7 +134,7 @@ QCoro::Task<> AppointmentNotifier::fetchAppointments() {
   std::vector<Appointment> list;
   try {
     const ApiResponse response = co_await _api.get(kAppointmentsPath);
-    if (response.statusCode == 200) list = decodeList<Appointment>(text(response.body));
+    if (response.statusCode == 200) list = co_await answer_worker::decodeList<Appointment>(response.body);
   } catch (const std::exception& error) {
     logError("Error fetching appointments: ", error);
   }

@@ -10,6 +10,7 @@
 #include "core/models/json_document.h"
 #include "core/models/record_decoding.h"
 #include "core/providers/demo_accounts.h"
+#include "core/services/answer_worker.h"
 
 namespace {
 
@@ -19,6 +20,20 @@ std::string utf8(const QString& text) { return text.toStdString(); }
 
 QString fromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A refusal text is shown in the form's error line: a longer one is cut to
+// this many characters and an ellipsis. Cut before it is converted, so a huge
+// text is never copied whole.
+constexpr std::size_t kShownRefusalChars = 300;
+
+QString shownRefusal(std::string_view text) {
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool startsCharacter = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+    if (startsCharacter && ++characters > kShownRefusalChars) return fromUtf8(text.substr(0, i)) + u'\u2026';
+  }
+  return fromUtf8(text);
 }
 
 // The "error" text of a refused sign-in, or the fixed texts when there is none.
@@ -37,7 +52,7 @@ QString loginRefusal(const ApiResponse& response) {
     }
     std::string_view text;
     if (error.get_string().get(text) != simdjson::SUCCESS) return unexpected;
-    return fromUtf8(text);
+    return shownRefusal(text);
   } catch (const std::exception&) {
     return unexpected;
   }
@@ -48,10 +63,15 @@ QString signupRefusal(const ApiResponse& response) {
   try {
     const JsonDocument document(std::string_view(response.body.constData(), response.body.size()));
     std::string_view text;
-    if (document.root()["error"].get_string().get(text) == simdjson::SUCCESS) return fromUtf8(text);
+    if (document.root()["error"].get_string().get(text) == simdjson::SUCCESS) return shownRefusal(text);
   } catch (const std::exception&) {
   }
   return QStringLiteral("Signup failed");
+}
+
+// Long refusals are read on the worker, as long lists are.
+QCoro::Task<QString> refusalOffThread(ApiResponse response, QString (*read)(const ApiResponse&)) {
+  return answer_worker::run<QString>([response = std::move(response), read] { return read(response); });
 }
 
 struct SignIn {
@@ -154,7 +174,11 @@ QCoro::Task<bool> AuthNotifier::login(QString email, QString password) {
     co_return true;
   }
   if (demo) co_return co_await loginAsDemoUser(address);
-  if (response) setState(state().copyWith(std::nullopt, std::nullopt, loginRefusal(*response)));
+  if (response) {
+    QString refusal = co_await refusalOffThread(*response, loginRefusal);
+    if (!self) co_return false;
+    setState(state().copyWith(std::nullopt, std::nullopt, std::move(refusal)));
+  }
   co_return false;
 }
 
@@ -193,7 +217,9 @@ QCoro::Task<bool> AuthNotifier::signup(QString name, QString email, QString pass
     setState(state().copyWith());
     co_return true;
   }
-  setState(state().copyWith(std::nullopt, std::nullopt, signupRefusal(*response)));
+  QString refusal = co_await refusalOffThread(*response, signupRefusal);
+  if (!self) co_return false;
+  setState(state().copyWith(std::nullopt, std::nullopt, std::move(refusal)));
   co_return false;
 }
 

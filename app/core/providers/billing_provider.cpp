@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "core/models/record_decoding.h"
+#include "core/services/answer_worker.h"
 
 namespace {
 
@@ -39,8 +40,8 @@ QCoro::Task<> BillingNotifier::fetchInvoices() {
       setState(state().copyWith(std::nullopt, kFetchFailed));
       co_return;
     }
-    std::vector<Invoice> invoices =
-        decodeList<Invoice>(std::string_view(response.body.constData(), response.body.size()));
+    std::vector<Invoice> invoices = co_await answer_worker::decodeList<Invoice>(response.body);
+    if (!self) co_return;
     setState(state().copyWith(std::move(invoices)));
   } catch (const std::exception& error) {
     if (self) setState(state().copyWith(std::nullopt, QString::fromUtf8(error.what())));

@@ -16,7 +16,9 @@
 #include <qcoro/qcoronetworkreply.h>
 
 #include "core/models/record_decoding.h"
+#include "core/services/answer_worker.h"
 #include "core/services/api_path.h"
+#include "core/services/once_network_manager.h"
 
 namespace {
 
@@ -189,7 +191,7 @@ struct FormAnswer {
 // One multipart request on a connection of its own, waited for as long as it
 // takes. Throws when there is no answer.
 QCoro::Task<FormAnswer> sendForm(QByteArray verb, QString url, std::optional<QString> token, Form form) {
-  auto* manager = new QNetworkAccessManager();
+  auto* manager = new OnceNetworkManager();  // sent once, even when the connection drops
   QNetworkRequest request{QUrl(url)};
   if (token) request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
   // A redirect is an answer like any other and must not carry the token elsewhere.
@@ -237,7 +239,8 @@ QCoro::Task<> DoctorsNotifier::_fetch() {
     const ApiResponse response = co_await _api.get(kDoctorsPath);
     if (!self) co_return;
     if (response.statusCode == 200) {
-      doctors = decodeList<DoctorModel>(std::string_view(response.body.constData(), response.body.size()));
+      doctors = co_await answer_worker::decodeList<DoctorModel>(response.body);
+      if (!self) co_return;
     }
   } catch (const std::exception&) {
     if (!self) co_return;

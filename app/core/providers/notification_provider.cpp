@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "core/models/record_decoding.h"
+#include "core/services/answer_worker.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ QCoro::Task<> NotificationNotifier::fetchNotifications() {
       co_return;
     }
     std::vector<NotificationModel> notifications =
-        decodeList<NotificationModel>(std::string_view(response.body.constData(), response.body.size()));
+        co_await answer_worker::decodeList<NotificationModel>(response.body);
+    if (!self) co_return;
     setState(state().copyWith(std::move(notifications)));
   } catch (const std::exception& error) {
     if (self) setState(state().copyWith(std::nullopt, QString::fromUtf8(error.what())));

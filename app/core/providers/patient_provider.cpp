@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "core/models/record_decoding.h"
+#include "core/services/answer_worker.h"
 #include "core/services/api_path.h"
 
 namespace {
@@ -59,7 +60,7 @@ QCoro::Task<> PatientNotifier::fetchPatients() {
   try {
     const ApiResponse response = co_await _api.get(kPatientsPath);
     if (response.statusCode == 200) {
-      list = decodeList<Patient>({response.body.constData(), static_cast<size_t>(response.body.size())});
+      list = co_await answer_worker::decodeList<Patient>(response.body);
     }
   } catch (const std::exception&) {
     // Any failure shows the samples, silently.

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "core/models/record_decoding.h"
+#include "core/services/answer_worker.h"
 #include "core/services/api_path.h"
 
 namespace {
@@ -39,7 +40,7 @@ QCoro::Task<> TreatmentNotifier::fetchTreatments() {
   try {
     const ApiResponse response = co_await _api.get(kTreatmentsPath);
     if (response.statusCode == 200) {
-      list = decodeList<Treatment>({response.body.constData(), static_cast<size_t>(response.body.size())});
+      list = co_await answer_worker::decodeList<Treatment>(response.body);
     }
   } catch (const std::exception& error) {
     failure = QString::fromUtf8(error.what());

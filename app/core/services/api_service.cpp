@@ -1,15 +1,17 @@
 #include "core/services/api_service.h"
 
+#include <algorithm>
 #include <coroutine>
 #include <memory>
 
-#include <QNetworkAccessManager>
+#include <QList>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
 
 #include "core/constants/api_constants.h"
+#include "core/services/once_network_manager.h"
 
 namespace {
 
@@ -29,44 +31,120 @@ bool isAnswer(const QNetworkReply& reply) {
          error != QNetworkReply::ProtocolFailure;
 }
 
-// Resumes once the reply has finished or the time-out has passed, whichever
-// comes first, on a later turn of the event loop (never inside the reply's
-// signal). A precise timer: a coarse one may fire a few percent early. The
-// state sits behind a shared pointer because the coroutine machinery may
-// copy the awaiter.
-class FinishedOrTimeout {
+// Takes the reply's answer as it arrives, a bounded chunk per turn of the
+// event loop, so no long copy holds the interface thread, and gives up on it
+// (aborting the reply) as soon as its declared length or the bytes received
+// pass the cap. Resumes once the reply has finished or the time-out has
+// passed, whichever comes first, on a later turn of the event loop (never
+// inside the reply's signal). A precise timer: a coarse one may fire a few
+// percent early. The state sits behind a shared pointer because the
+// coroutine machinery may copy the awaiter.
+class AnswerReader {
  public:
-  FinishedOrTimeout(QNetworkReply* reply, int timeoutMs)
+  static constexpr qint64 kTurnBytes = 1024 * 1024;
+
+  enum class Outcome { Finished, TimedOut, TooLarge };
+
+  AnswerReader(QNetworkReply* reply, int timeoutMs, qint64 maxBytes)
       : _reply(reply), _timeoutMs(timeoutMs), _state(std::make_shared<State>()) {
-    _state->inTime = reply->isFinished();
+    _state->reply = reply;
+    _state->maxBytes = maxBytes;
     _state->timer.setSingleShot(true);
     _state->timer.setTimerType(Qt::PreciseTimer);
   }
 
-  bool await_ready() const noexcept { return _state->inTime; }
+  bool await_ready() const noexcept { return false; }
 
   void await_suspend(std::coroutine_handle<> handle) {
     State* state = _state.get();  // lives in the suspended frame until it resumes
     state->handle = handle;
-    state->onFinished =
-        QObject::connect(_reply, &QNetworkReply::finished, &state->timer, [state] { state->settle(true); });
-    QObject::connect(&state->timer, &QTimer::timeout, &state->timer, [state] { state->settle(false); });
+    QTimer* context = &state->timer;
+    state->connections = {
+        QObject::connect(_reply, &QNetworkReply::metaDataChanged, context, [state] { state->checkDeclared(); }),
+        QObject::connect(_reply, &QNetworkReply::readyRead, context, [state] { state->take(); }),
+        QObject::connect(_reply, &QNetworkReply::finished, context, [state] { state->finish(); }),
+    };
+    QObject::connect(context, &QTimer::timeout, context, [state] { state->settle(Outcome::TimedOut); });
     state->timer.start(_timeoutMs);
+    if (_reply->isFinished()) state->finish();
   }
 
-  // True when the reply finished in time.
-  bool await_resume() const noexcept { return _state->inTime; }
+  Outcome await_resume() const noexcept { return _state->outcome; }
+  QByteArray takeBody() { return std::move(_state->body); }
 
  private:
   struct State {
     QTimer timer;
-    QMetaObject::Connection onFinished;
+    QNetworkReply* reply = nullptr;
+    qint64 maxBytes = 0;
+    QByteArray body;
+    QList<QMetaObject::Connection> connections;
     std::coroutine_handle<> handle;
-    bool inTime = false;
+    Outcome outcome = Outcome::Finished;
+    bool finished = false;    // the reply has finished; the body may still be taking the rest
+    bool continuing = false;  // a turn to take more is queued
+    bool settled = false;
 
-    void settle(bool finished) {
-      inTime = finished;
-      QObject::disconnect(onFinished);
+    void checkDeclared() {
+      const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
+      if (!declared.isValid()) return;
+      const qint64 length = declared.toLongLong();
+      if (length > maxBytes) {
+        refuse();
+      } else if (length > body.capacity()) {
+        body.reserve(length);
+      }
+    }
+
+    // Copies what has arrived into the body, at most kTurnBytes per turn of
+    // the event loop; the rest waits for the next turn.
+    void take() {
+      if (settled) return;
+      for (qint64 budget = kTurnBytes; budget > 0;) {
+        const qint64 available = reply->bytesAvailable();
+        if (available <= 0) break;
+        if (body.size() + available > maxBytes) {
+          refuse();
+          return;
+        }
+        const qsizetype start = body.size();
+        body.resize(start + std::min(available, budget));
+        const qint64 read = reply->read(body.data() + start, body.size() - start);
+        body.resize(start + std::max<qint64>(read, 0));
+        if (read <= 0) break;
+        budget -= read;
+      }
+      if (reply->bytesAvailable() > 0) {
+        if (!continuing) {
+          continuing = true;
+          QMetaObject::invokeMethod(&timer, [this] { continueTaking(); }, Qt::QueuedConnection);
+        }
+      } else if (finished) {
+        settle(Outcome::Finished);
+      }
+    }
+
+    void continueTaking() {
+      continuing = false;
+      take();
+    }
+
+    // Not aborted inside the reply's own signal: Qt would report its error twice.
+    void refuse() {
+      if (settled) return;
+      QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+      settle(Outcome::TooLarge);
+    }
+
+    void finish() {
+      finished = true;
+      take();
+    }
+
+    void settle(Outcome result) {
+      settled = true;
+      outcome = result;
+      for (const auto& connection : connections) QObject::disconnect(connection);
       timer.stop();
       timer.disconnect();
       QMetaObject::invokeMethod(&timer, [resume = handle] { resume.resume(); }, Qt::QueuedConnection);
@@ -77,6 +155,10 @@ class FinishedOrTimeout {
   int _timeoutMs;
   std::shared_ptr<State> _state;
 };
+
+// The late answer of a request given up on is dropped unread; Qt holds no
+// more than this of it meanwhile.
+constexpr qint64 kReplyBufferBytes = 1024 * 1024;
 
 QNetworkReply* sendOn(QNetworkAccessManager& manager, const QByteArray& verb, const QNetworkRequest& request,
                       const QByteArray& payload) {
@@ -89,26 +171,29 @@ QNetworkReply* sendOn(QNetworkAccessManager& manager, const QByteArray& verb, co
 
 }  // namespace
 
-ApiService::ApiService() : _baseUrl(ApiConstants::baseUrl()) {}
+ApiService::ApiService() : ApiService(ApiOptions{}) {}
+
+ApiService::ApiService(const ApiOptions& options)
+    : _baseUrl(ApiConstants::baseUrl()), _timeoutMs(options.timeoutMs), _maxAnswerBytes(options.maxAnswerBytes) {}
 
 QCoro::Task<ApiResponse> ApiService::get(QString path) {
-  return _send(_baseUrl, _storage, "GET", std::move(path), std::nullopt);
+  return _send(_baseUrl, _storage, _timeoutMs, _maxAnswerBytes, "GET", std::move(path), std::nullopt);
 }
 
 QCoro::Task<ApiResponse> ApiService::post(QString path, nlohmann::ordered_json body) {
-  return _send(_baseUrl, _storage, "POST", std::move(path), std::move(body));
+  return _send(_baseUrl, _storage, _timeoutMs, _maxAnswerBytes, "POST", std::move(path), std::move(body));
 }
 
 QCoro::Task<ApiResponse> ApiService::put(QString path, nlohmann::ordered_json body) {
-  return _send(_baseUrl, _storage, "PUT", std::move(path), std::move(body));
+  return _send(_baseUrl, _storage, _timeoutMs, _maxAnswerBytes, "PUT", std::move(path), std::move(body));
 }
 
 QCoro::Task<ApiResponse> ApiService::patch(QString path, nlohmann::ordered_json body) {
-  return _send(_baseUrl, _storage, "PATCH", std::move(path), std::move(body));
+  return _send(_baseUrl, _storage, _timeoutMs, _maxAnswerBytes, "PATCH", std::move(path), std::move(body));
 }
 
 QCoro::Task<ApiResponse> ApiService::delete_(QString path) {
-  return _send(_baseUrl, _storage, "DELETE", std::move(path), std::nullopt);
+  return _send(_baseUrl, _storage, _timeoutMs, _maxAnswerBytes, "DELETE", std::move(path), std::nullopt);
 }
 
 QCoro::Task<ApiService::Headers> ApiService::_getHeaders(StorageService storage) {
@@ -121,8 +206,9 @@ QCoro::Task<ApiService::Headers> ApiService::_getHeaders(StorageService storage)
 
 // Static, with everything it needs by value: the request never reaches back
 // into the ApiService that started it.
-QCoro::Task<ApiResponse> ApiService::_send(QString baseUrl, StorageService storage, QByteArray verb,
-                                           QString path, std::optional<nlohmann::ordered_json> body) {
+QCoro::Task<ApiResponse> ApiService::_send(QString baseUrl, StorageService storage, int timeoutMs,
+                                           qint64 maxAnswerBytes, QByteArray verb, QString path,
+                                           std::optional<nlohmann::ordered_json> body) {
   const std::string what = verb.toStdString() + ' ' + path.toStdString();
 
   const QUrl url(baseUrl + path, QUrl::TolerantMode);
@@ -154,20 +240,28 @@ QCoro::Task<ApiResponse> ApiService::_send(QString baseUrl, StorageService stora
 
   // A manager of its own per request: its connection is never shared with
   // another request and closes when the manager goes.
-  auto* manager = new QNetworkAccessManager();
+  auto* manager = new OnceNetworkManager();
   QNetworkReply* reply = sendOn(*manager, verb, request, payload);
+  reply->setReadBufferSize(kReplyBufferBytes);
   QTimer::singleShot(kAbandonedLimitMs, manager, &QObject::deleteLater);
 
-  FinishedOrTimeout wait(reply, kTimeoutMs);
-  if (!co_await wait) {
+  AnswerReader reader(reply, timeoutMs, maxAnswerBytes);
+  const AnswerReader::Outcome outcome = co_await reader;
+  if (outcome == AnswerReader::Outcome::TimedOut) {
     // Its late answer is dropped; the manager goes once it arrives.
     QObject::connect(reply, &QNetworkReply::finished, manager, &QObject::deleteLater);
     throw ApiError(ApiError::Kind::Timeout,
-                   what + ": no answer within " + std::to_string(kTimeoutMs / 1000) + " s");
+                   what + ": no answer within " + QString::number(timeoutMs / 1000.0).toStdString() + " s");
   }
   manager->deleteLater();
+  if (outcome == AnswerReader::Outcome::TooLarge) {
+    throw ApiError(ApiError::Kind::TooLarge, what + ": the answer is too large");
+  }
+  if (reply->error() == OnceNetworkManager::kDroppedAfterSending) {
+    throw ApiError(ApiError::Kind::Network, what + ": the connection closed before the answer");
+  }
   if (!isAnswer(*reply)) {
     throw ApiError(ApiError::Kind::Network, what + ": " + reply->errorString().toStdString());
   }
-  co_return ApiResponse{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+  co_return ApiResponse{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reader.takeBody()};
 }

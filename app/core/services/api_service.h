@@ -22,7 +22,7 @@ struct ApiResponse {
 // and path only, never a token or a body.
 class ApiError : public std::runtime_error {
  public:
-  enum class Kind { BadAddress, Encoding, Network, Timeout };
+  enum class Kind { BadAddress, Encoding, Network, Timeout, TooLarge };
   ApiError(Kind kind, const std::string& message) : std::runtime_error(message), _kind(kind) {}
   Kind kind() const { return _kind; }
 
@@ -35,14 +35,23 @@ class ApiError : public std::runtime_error {
 // must come from pathSegment()/pathWithId() (api_path.h). Every answer comes
 // back whatever its status; no status is examined and nothing is retried.
 // Failures (network, TLS, an address that does not parse, a body that is not
-// valid JSON text, no complete answer within 5 s of sending) throw ApiError out
-// of the task. A request keeps no reference to its ApiService once started, so
-// the owner may go away while requests are in flight.
+// valid JSON text, no complete answer within 5 s of sending, an answer past
+// the size cap) throw ApiError out of the task. A request reaches the server
+// at most once: a connection that drops after sending is a Network failure.
+// The answer is read in chunks as it arrives. A request keeps no reference to
+// its ApiService once started, so the owner may go away while requests are in
+// flight.
+struct ApiOptions;
+
 class ApiService {
  public:
   static constexpr int kTimeoutMs = 5000;
+  // Far above any clinic's lists; a longer answer is refused, not buffered.
+  static constexpr qint64 kMaxAnswerBytes = qint64(64) * 1024 * 1024;
 
   ApiService();
+  // Tests only: shorter limits than the real ones.
+  explicit ApiService(const ApiOptions& options);
 
   QCoro::Task<ApiResponse> get(QString path);
   QCoro::Task<ApiResponse> post(QString path, nlohmann::ordered_json body);
@@ -57,9 +66,17 @@ class ApiService {
 
   // "Content-Type" always, "Authorization" when a token is stored; read afresh per request.
   static QCoro::Task<Headers> _getHeaders(StorageService storage);
-  static QCoro::Task<ApiResponse> _send(QString baseUrl, StorageService storage, QByteArray verb,
-                                        QString path, std::optional<nlohmann::ordered_json> body);
+  static QCoro::Task<ApiResponse> _send(QString baseUrl, StorageService storage, int timeoutMs,
+                                        qint64 maxAnswerBytes, QByteArray verb, QString path,
+                                        std::optional<nlohmann::ordered_json> body);
 
   QString _baseUrl;
   StorageService _storage;
+  int _timeoutMs;
+  qint64 _maxAnswerBytes;
+};
+
+struct ApiOptions {
+  int timeoutMs = ApiService::kTimeoutMs;
+  qint64 maxAnswerBytes = ApiService::kMaxAnswerBytes;
 };

@@ -146,6 +146,21 @@ class AuthProviderTest : public QObject {
     QTest::newRow("500 error not a text") << true << 500 << QByteArray(R"({"error":5})") << u"noor@clinic.example"_qs
                                           << u"pw"_qs << false
                                           << Text(u"Server returned an unexpected response (500)"_qs) << kNone << kNone;
+    // A long refusal is cut to 300 characters and an ellipsis; characters, not bytes nor UTF-16 units.
+    const auto refusal = [](const QString& text) { return QByteArray::fromStdString(json{{"error", text.toStdString()}}.dump()); };
+    const QString tooth = u"\U0001F9B7"_qs;
+    QTest::newRow("401 with an error of 300 characters")
+        << true << 401 << refusal(QString(300, u'\u00e9')) << u"noor@clinic.example"_qs << u"pw"_qs << false
+        << Text(QString(300, u'\u00e9')) << kNone << kNone;
+    QTest::newRow("401 with an error of 301 characters")
+        << true << 401 << refusal(QString(300, u'\u00e9') + u'x') << u"noor@clinic.example"_qs << u"pw"_qs << false
+        << Text(QString(300, u'\u00e9') + u'\u2026') << kNone << kNone;
+    QTest::newRow("401 with a long error outside the BMP")
+        << true << 401 << refusal(tooth.repeated(301)) << u"noor@clinic.example"_qs << u"pw"_qs << false
+        << Text(tooth.repeated(300) + u'\u2026') << kNone << kNone;
+    QTest::newRow("401 with an error of 5 MB")
+        << true << 401 << refusal(u"Denied. "_qs + QString(5 << 20, u'x')) << u"noor@clinic.example"_qs << u"pw"_qs
+        << false << Text(u"Denied. "_qs + QString(292, u'x') + u'\u2026') << kNone << kNone;
     QTest::newRow("demo pair refused by the backend")
         << true << 401 << QByteArray(R"({"error":"Unknown user"})") << typedDemo << demoPassword << true << kNone
         << demoToken << Text(demoEmail.toLower());
@@ -236,6 +251,9 @@ class AuthProviderTest : public QObject {
                                           << Text(u"Signup failed"_qs);
     QTest::newRow("400 list") << true << 400 << QByteArray(R"(["Email already exists"])") << false
                               << Text(u"Signup failed"_qs);
+    QTest::newRow("409 with a long error") << true << 409
+                                           << QByteArray::fromStdString(json{{"error", std::string(1000, 'e')}}.dump())
+                                           << false << Text(QString(300, u'e') + u'\u2026');
     QTest::newRow("no connection") << false << 0 << QByteArray() << false << kNone;
   }
 

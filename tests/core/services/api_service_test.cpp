@@ -1,3 +1,5 @@
+#include <sys/socket.h>
+
 #include <memory>
 #include <optional>
 
@@ -56,9 +58,89 @@ QByteArray describe(const Outcome& outcome) {
 
 const json kBody = {{"name", "Z\u00e9ynep \U0001F9B7"}, {"amount", 1500}, {"items", {1, 2}}, {"paid", false}};
 
+// A bare HTTP/1.1 server on loopback. Once it has read a whole request it
+// answers with the given bytes (and closes, if asked), closes, resets (RST)
+// or holds the connection.
+class RawServer {
+ public:
+  enum class Act { Answer, AnswerAndClose, Close, Reset, Hold };
+
+  explicit RawServer(Act act, QByteArray answer = {}) : act_(act), answer_(std::move(answer)) {
+    QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
+      while (QTcpSocket* socket = server_.nextPendingConnection()) accept(socket);
+    });
+  }
+
+  bool listen() { return server_.listen(QHostAddress::LocalHost); }
+  QString url() const { return "http://127.0.0.1:" + QString::number(server_.serverPort()); }
+  int requests() const { return requests_; }
+  const QList<QTcpSocket*>& connections() const { return connections_; }
+
+ private:
+  void accept(QTcpSocket* socket) {
+    connections_.append(socket);
+    auto received = std::make_shared<QByteArray>();
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, received] {
+      received->append(socket->readAll());
+      if (!isWhole(*received)) return;
+      received->clear();
+      ++requests_;
+      act(socket);
+    });
+  }
+
+  static bool isWhole(const QByteArray& received) {
+    const qsizetype end = received.indexOf("\r\n\r\n");
+    if (end < 0) return false;
+    qsizetype length = 0;
+    for (const QByteArray& line : received.left(end).split('\n')) {
+      if (line.toLower().startsWith("content-length:")) length = line.mid(15).trimmed().toLongLong();
+    }
+    return received.size() >= end + 4 + length;
+  }
+
+  void act(QTcpSocket* socket) {
+    switch (act_) {
+      case Act::Answer:
+        socket->write(answer_);
+        break;
+      case Act::AnswerAndClose:
+        socket->write(answer_);
+        socket->disconnectFromHost();  // once the answer is written
+        break;
+      case Act::Close:
+        socket->disconnectFromHost();
+        break;
+      case Act::Reset: {
+        const linger abortive{1, 0};  // closing sends RST, not FIN
+        ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);
+        socket->abort();
+        break;
+      }
+      case Act::Hold:
+        break;
+    }
+  }
+
+  QTcpServer server_;
+  Act act_;
+  QByteArray answer_;
+  int requests_ = 0;
+  QList<QTcpSocket*> connections_;
+};
+
+QByteArray answerOf(const QByteArray& body) {
+  return "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+QByteArray chunk(const QByteArray& bytes) {
+  return QByteArray::number(bytes.size(), 16) + "\r\n" + bytes + "\r\n";
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(ApiError::Kind)
+Q_DECLARE_METATYPE(RawServer::Act)
 
 class ApiServiceTest : public QObject {
   Q_OBJECT
@@ -174,19 +256,131 @@ class ApiServiceTest : public QObject {
     QCOMPARE(outcome.response->body, body);
   }
 
-  void aLateAnswerIsATimeout() {
-    _backend.script("GET", "/api/patients", 200, json::array(), 6000);
+  // The one test of the real limit; the others take a short one.
+  void theRealTimeOutIsFiveSeconds() {
+    _backend.script("GET", "/api/patients", 200, json::array(), 9000);
     ApiService api;
     QElapsedTimer clock;
     clock.start();
     const Outcome outcome = call(api, "GET", "/patients");
-    const qint64 elapsed = clock.elapsed();
     QVERIFY2(outcome.error == ApiError::Kind::Timeout, describe(outcome));
-    QVERIFY2(elapsed >= 5000 && elapsed < 5800, QByteArray::number(elapsed));
+    QVERIFY2(clock.elapsed() >= 5000, QByteArray::number(clock.elapsed()));
+    QVERIFY2(outcome.message.endsWith("no answer within 5 s"), qPrintable(outcome.message));
     QCOMPARE(requestsTo("/api/patients").size(), 1);
-    // The answer still arrives later and is dropped without harm.
-    QTest::qWait(int(6500 - clock.elapsed()));
-    QVERIFY(call(api, "GET", "/patients").response);
+  }
+
+  // The request is not cancelled; its late answer is taken in and dropped,
+  // and the connection then closes.
+  void aLateAnswerIsATimeoutAndIsDropped() {
+    RawServer server(RawServer::Act::Hold);
+    QVERIFY(server.listen());
+    setServerUrlForTesting(server.url());
+    ApiService api(ApiOptions{.timeoutMs = 300});
+    QElapsedTimer clock;
+    clock.start();
+    const Outcome outcome = call(api, "GET", "/patients");
+    QVERIFY2(outcome.error == ApiError::Kind::Timeout, describe(outcome));
+    QVERIFY2(clock.elapsed() >= 300, QByteArray::number(clock.elapsed()));
+    QVERIFY2(outcome.message.endsWith("no answer within 0.3 s"), qPrintable(outcome.message));
+    QCOMPARE(server.connections().size(), 1);
+    QTcpSocket* connection = server.connections().first();
+    QCOMPARE(connection->state(), QAbstractSocket::ConnectedState);
+
+    connection->write(answerOf("[]"));
+    QTRY_COMPARE_WITH_TIMEOUT(connection->state(), QAbstractSocket::UnconnectedState, 10000);
+    QCOMPARE(server.requests(), 1);
+  }
+
+  // A connection that drops once the server has read the request ends it
+  // with an error: the request is never sent a second time.
+  void aDroppedConnectionIsNotResent_data() {
+    QTest::addColumn<QString>("verb");
+    QTest::addColumn<RawServer::Act>("act");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("POST, closed") << u"POST"_qs << RawServer::Act::Close << QByteArray();
+    QTest::newRow("POST, reset") << u"POST"_qs << RawServer::Act::Reset << QByteArray();
+    QTest::newRow("PATCH, closed") << u"PATCH"_qs << RawServer::Act::Close << QByteArray();
+    QTest::newRow("PATCH, reset") << u"PATCH"_qs << RawServer::Act::Reset << QByteArray();
+    QTest::newRow("PUT, closed") << u"PUT"_qs << RawServer::Act::Close << QByteArray();
+    QTest::newRow("GET, closed") << u"GET"_qs << RawServer::Act::Close << QByteArray();
+    QTest::newRow("GET, reset") << u"GET"_qs << RawServer::Act::Reset << QByteArray();
+    QTest::newRow("DELETE, reset") << u"DELETE"_qs << RawServer::Act::Reset << QByteArray();
+    // Headers and part of the body, then the close.
+    QTest::newRow("POST, closed inside the answer")
+        << u"POST"_qs << RawServer::Act::AnswerAndClose << QByteArray("HTTP/1.1 201 Created\r\nContent-Length: 40\r\n\r\n{\"id\"");
+  }
+
+  void aDroppedConnectionIsNotResent() {
+    QFETCH(QString, verb);
+    QFETCH(RawServer::Act, act);
+    QFETCH(QByteArray, answer);
+    RawServer server(act, answer);
+    QVERIFY(server.listen());
+    setServerUrlForTesting(server.url());
+    QCoro::waitFor(_storage.saveToken("secret-token-77"));
+
+    ApiService api(ApiOptions{.timeoutMs = 3000});
+    const json body = {{"name", "secret-body"}};
+    const Outcome outcome = call(api, verb, "/billing", body);
+    QVERIFY2(outcome.error == ApiError::Kind::Network, describe(outcome));
+    QVERIFY(!outcome.message.contains("secret"));
+    if (answer.isEmpty()) {
+      QVERIFY2(outcome.message.endsWith("the connection closed before the answer"), qPrintable(outcome.message));
+    }
+    QCOMPARE(server.requests(), 1);
+    QCOMPARE(server.connections().size(), 1);
+  }
+
+  // An answer past the cap fails as soon as its declared length or its
+  // received bytes pass it, without waiting for the rest; the connection is dropped.
+  void anAnswerPastTheCapIsRefused_data() {
+    QTest::addColumn<qint64>("cap");  // 0: the real one
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("refused");
+    const QByteArray atCap(1000, 'x');
+    QTest::newRow("declared past the cap, body held back")
+        << qint64(1000) << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 1001\r\n\r\n") << true;
+    QTest::newRow("declared past the real cap")
+        << qint64(0)
+        << "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(ApiService::kMaxAnswerBytes + 1) + "\r\n\r\n"
+        << true;
+    QTest::newRow("undeclared, streamed past the cap, never ending")
+        << qint64(1000)
+        << "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + chunk(QByteArray(600, 'a')) +
+               chunk(QByteArray(600, 'b'))
+        << true;
+    QTest::newRow("error status past the cap")
+        << qint64(1000) << "HTTP/1.1 401 Unauthorized\r\nContent-Length: 5000\r\n\r\n" + QByteArray(5000, 'e')
+        << true;
+    QTest::newRow("exactly the cap") << qint64(1000) << answerOf(atCap) << false;
+    QTest::newRow("undeclared, exactly the cap")
+        << qint64(1000)
+        << "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + chunk(atCap.left(700)) + chunk(atCap.mid(700)) +
+               "0\r\n\r\n"
+        << false;
+  }
+
+  void anAnswerPastTheCapIsRefused() {
+    QFETCH(qint64, cap);
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, refused);
+    RawServer server(RawServer::Act::Answer, answer);
+    QVERIFY(server.listen());
+    setServerUrlForTesting(server.url());
+    ApiOptions options{.timeoutMs = 60000};
+    if (cap) options.maxAnswerBytes = cap;
+    ApiService api(options);
+
+    const Outcome outcome = call(api, "GET", "/appointments");
+    if (!refused) {
+      QVERIFY2(outcome.response, describe(outcome));
+      QCOMPARE(outcome.response->body, QByteArray(1000, 'x'));
+      return;
+    }
+    QVERIFY2(outcome.error == ApiError::Kind::TooLarge, describe(outcome));
+    QCOMPARE(outcome.message, u"GET /appointments: the answer is too large"_qs);
+    QCOMPARE(server.connections().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(server.connections().first()->state(), QAbstractSocket::UnconnectedState, 10000);
   }
 
   void failures_data() {

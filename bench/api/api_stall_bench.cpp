@@ -1,0 +1,155 @@
+// Fetches generated lists of 10,000 and 100,000 bookings from a server on
+// loopback (on its own thread) through ApiService and reads them into records,
+// once in place on the interface thread and once on the answer worker, while a
+// 1 ms probe timer on the interface thread notes the longest gap between its
+// turns: the longest stall a window (and the realtime heartbeat) would see.
+//
+//   bench_api_stall [runs per case, default 3]
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
+#include <qcoro/qcorotask.h>
+
+#include "core/constants/api_constants_testing.h"
+#include "core/models/appointment_model.h"
+#include "core/models/record_decoding.h"
+#include "core/services/answer_worker.h"
+#include "core/services/api_service.h"
+
+namespace {
+
+// The booking shape of bench/records.
+QByteArray bookings(int count) {
+  QByteArray out = "[";
+  out.reserve(qsizetype(count) * 600);
+  char buffer[1024];
+  for (int i = 0; i < count; ++i) {
+    std::snprintf(
+        buffer, sizeof buffer,
+        R"(%s{"_id":"65f1c2a9e4b0a1b2c%06d","name":"Patient %d","phone":"0300%07d",)"
+        R"("email":"p%d@mail.example","type":"Consultation","date":"2026-%02d-%02d",)"
+        R"("time":"%02d:%02d","status":"Scheduled","doctorName":"Dr. Sana",)"
+        R"("doctorId":"65f1c2a9e4b0a1b2c%06d","notes":"Cold pain",)"
+        R"("toothNumber":"%d","affectedArea":"Lower Left","painLocation":"Molar",)"
+        R"("painSeverity":"%d","attachedImage":"img/%05d.jpg",)"
+        R"("startTime":"2026-%02d-%02dT%02d:%02d:00.000Z","createdAt":"2026-01-02T09:12:44.123Z"})",
+        i == 0 ? "" : ",", i, i, 1000000 + i, i, 1 + i % 12, 1 + i % 28, 9 + i % 8, i % 60, i % 7,
+        1 + i % 32, i % 10, i, 1 + i % 12, 1 + i % 28, 9 + i % 8, i % 60);
+    out += buffer;
+  }
+  return out + "]";
+}
+
+// Answers every request with the same body; lives on its own thread so its
+// writing never shows in the interface thread's figures.
+class ListServer : public QTcpServer {
+ public:
+  explicit ListServer(QByteArray body) : answer_("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: ") {
+    answer_ += QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    connect(this, &QTcpServer::newConnection, this, [this] {
+      while (QTcpSocket* socket = nextPendingConnection()) {
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+          if (!socket->readAll().contains("\r\n\r\n")) return;
+          socket->write(answer_);
+          socket->disconnectFromHost();
+        });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+      }
+    });
+  }
+
+ private:
+  QByteArray answer_;
+};
+
+enum class Reading { ReceiveOnly, InPlace, OnTheWorker };
+
+const char* nameOf(Reading reading) {
+  switch (reading) {
+    case Reading::ReceiveOnly: return "receive only";
+    case Reading::InPlace: return "read in place";
+    case Reading::OnTheWorker: return "read on the worker";
+  }
+  return "";
+}
+
+struct Figures {
+  qint64 totalMs = 0;
+  qint64 longestStallMs = 0;
+  size_t records = 0;
+};
+
+QCoro::Task<size_t> fetch(ApiService& api, Reading reading) {
+  const ApiResponse response = co_await api.get(QStringLiteral("/appointments"));
+  if (reading == Reading::ReceiveOnly) co_return size_t(response.body.size() > 0);
+  if (reading == Reading::InPlace) {
+    co_return decodeList<Appointment>(std::string_view(response.body.constData(), size_t(response.body.size()))).size();
+  }
+  co_return (co_await answer_worker::decodeList<Appointment>(response.body)).size();
+}
+
+Figures measure(Reading reading) {
+  QElapsedTimer clock;
+  qint64 last = 0;
+  qint64 longest = 0;
+  QTimer probe;
+  probe.setTimerType(Qt::PreciseTimer);
+  probe.setInterval(1);
+  QObject::connect(&probe, &QTimer::timeout, &probe, [&] {
+    const qint64 now = clock.nsecsElapsed();
+    longest = std::max(longest, now - last);
+    last = now;
+  });
+  ApiService api(ApiOptions{.timeoutMs = 120000});
+  clock.start();
+  probe.start();
+  const size_t records = QCoro::waitFor(fetch(api, reading));
+  const qint64 total = clock.elapsed();
+  probe.stop();
+  longest = std::max(longest, clock.nsecsElapsed() - last);
+  return {total, longest / 1000000, records};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+  std::printf("%-8s %-20s %10s %12s %18s\n", "bookings", "reading", "MB", "total ms", "longest stall ms");
+  for (const int count : {10000, 100000}) {
+    const QByteArray body = bookings(count);
+    QThread serverThread;
+    auto* server = new ListServer(body);
+    server->moveToThread(&serverThread);
+    serverThread.start();
+    quint16 port = 0;
+    QMetaObject::invokeMethod(
+        server, [server, &port] { server->listen(QHostAddress::LocalHost); port = server->serverPort(); },
+        Qt::BlockingQueuedConnection);
+    setServerUrlForTesting("http://127.0.0.1:" + QString::number(port));
+
+    for (const Reading reading : {Reading::ReceiveOnly, Reading::InPlace, Reading::OnTheWorker}) {
+      std::vector<qint64> stalls;
+      Figures figures;
+      for (int run = 0; run < runs; ++run) {
+        figures = measure(reading);
+        stalls.push_back(figures.longestStallMs);
+      }
+      std::sort(stalls.begin(), stalls.end());
+      std::printf("%-8d %-20s %10.1f %12lld %8lld (worst %lld)\n", count, nameOf(reading),
+                  double(body.size()) / (1024 * 1024), static_cast<long long>(figures.totalMs),
+                  static_cast<long long>(stalls[stalls.size() / 2]), static_cast<long long>(stalls.back()));
+    }
+    QMetaObject::invokeMethod(server, [server] { server->deleteLater(); }, Qt::BlockingQueuedConnection);
+    serverThread.quit();
+    serverThread.wait();
+  }
+  return 0;
+}
