@@ -4,6 +4,8 @@
 #include <optional>
 
 #include <QElapsedTimer>
+#include <QHttpMultiPart>
+#include <QNetworkReply>
 #include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -13,6 +15,7 @@
 #include "core/constants/api_constants_testing.h"
 #include "core/services/api_path.h"
 #include "core/services/api_service.h"
+#include "core/services/once_network_manager.h"
 #include "core/services/storage_service.h"
 #include "fake_backend.h"
 #include "headless_engine.h"
@@ -329,6 +332,42 @@ class ApiServiceTest : public QObject {
     }
     QCOMPARE(server.requests(), 1);
     QCOMPARE(server.connections().size(), 1);
+  }
+
+  // The doctors holder's multipart forms go through the same manager: the
+  // form is streamed whole, and a dropped connection does not send it again.
+  void aFormGoesOutOnce_data() {
+    QTest::addColumn<RawServer::Act>("act");
+    QTest::newRow("answered") << RawServer::Act::Answer;
+    QTest::newRow("closed") << RawServer::Act::Close;
+    QTest::newRow("reset") << RawServer::Act::Reset;
+  }
+
+  void aFormGoesOutOnce() {
+    QFETCH(RawServer::Act, act);
+    RawServer server(act, "HTTP/1.1 201 Created\r\nContent-Length: 2\r\n\r\n{}");
+    QVERIFY(server.listen());
+    OnceNetworkManager manager;
+    auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType, &manager);
+    QHttpPart field;
+    field.setRawHeader("Content-Disposition", R"(form-data; name="name")");
+    field.setBody("Dr. Sana");
+    form->append(field);
+    QHttpPart file;
+    file.setRawHeader("Content-Disposition", R"(form-data; name="nicImage"; filename="nic.png")");
+    file.setBody(QByteArray(300000, 'p'));
+    form->append(file);
+
+    QNetworkReply* reply = manager.post(QNetworkRequest(QUrl(server.url() + "/api/doctors")), form);
+    QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
+    QCOMPARE(server.requests(), 1);
+    QCOMPARE(server.connections().size(), 1);
+    if (act == RawServer::Act::Answer) {
+      QCOMPARE(reply->error(), QNetworkReply::NoError);
+      QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 201);
+    } else {
+      QCOMPARE(reply->error(), OnceNetworkManager::kDroppedAfterSending);
+    }
   }
 
   // An answer past the cap fails as soon as its declared length or its
