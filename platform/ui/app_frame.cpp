@@ -7,6 +7,7 @@
 
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
+#include "ui/system_appearance.h"
 #include "ui/toast_layer.h"
 
 namespace ui {
@@ -18,6 +19,10 @@ AppFrame::AppFrame(QWidget* parent) : QWidget(parent) {
   toasts_ = new ToastLayer(this);
   navigator_ = new Navigator(this);
   snackBars_ = new SnackBarHost(this);
+  // A mode that follows the system follows it while the application runs.
+  connect(&SystemAppearance::instance(), &SystemAppearance::changed, this, [this] {
+    if (mode_ == ThemeMode::System) applyTheme(true);
+  });
 }
 
 AppFrame* AppFrame::of(const QWidget* widget) {

@@ -1,5 +1,7 @@
 #include "ui/text_label.h"
 
+#include <QEvent>
+
 namespace ui {
 
 TextLabel::TextLabel(const QString& text, const TextStyle& style, ThemeColor color, QWidget* parent)
@@ -22,6 +24,13 @@ void TextLabel::setColor(ThemeColor color) {
 QColor TextLabel::color() const {
   const ThemeData& theme = Theme::current();
   return color_ ? color_(theme) : theme.colorScheme.onSurface;
+}
+
+void TextLabel::changeEvent(QEvent* event) {
+  QLabel::changeEvent(event);
+  // A style sheet set again above this label hands back the palette it had
+  // when the sheet first came, and with it an older theme's colour.
+  if (event->type() == QEvent::PaletteChange && palette().color(QPalette::WindowText) != color()) applyTheme();
 }
 
 void TextLabel::applyTheme() {

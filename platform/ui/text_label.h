@@ -22,6 +22,9 @@ class TextLabel : public QLabel {
   // The colour it shows in the theme in force.
   QColor color() const;
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   void applyTheme();
 

@@ -4,19 +4,9 @@
 #include <QFont>
 #include <QPalette>
 
+#include "ui/system_appearance.h"
+
 namespace ui {
-
-namespace {
-// The platform's own palette, taken before the first theme replaces it.
-bool g_systemDarkKnown = false;
-bool g_systemDark = false;
-
-void noteSystemPalette() {
-  if (g_systemDarkKnown || !qApp) return;
-  g_systemDark = QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
-  g_systemDarkKnown = true;
-}
-}  // namespace
 
 Theme& Theme::instance() {
   static Theme* theme = new Theme();
@@ -25,7 +15,6 @@ Theme& Theme::instance() {
 
 void Theme::setCurrent(const ThemeData& data) {
   data_ = data;
-  noteSystemPalette();
   if (qApp) {
     const ColorScheme& c = data.colorScheme;
     QPalette palette;
@@ -41,7 +30,7 @@ void Theme::setCurrent(const ThemeData& data) {
     palette.setColor(QPalette::PlaceholderText, c.onSurfaceVariant);
     palette.setColor(QPalette::ToolTipBase, c.inverseSurface);
     palette.setColor(QPalette::ToolTipText, c.onInverseSurface);
-    QApplication::setPalette(palette);
+    SystemAppearance::instance().setApplicationPalette(palette);
     if (!data.fontFamily.isEmpty()) {
       QFont font = QApplication::font();
       font.setFamily(data.fontFamily);
@@ -51,10 +40,6 @@ void Theme::setCurrent(const ThemeData& data) {
   emit changed();
 }
 
-bool systemPrefersDark() {
-  // Qt 6.4 has no colour-scheme hint: judge by the platform's own palette.
-  noteSystemPalette();
-  return g_systemDark;
-}
+bool systemPrefersDark() { return SystemAppearance::instance().prefersDark(); }
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 #include "core/providers/theme_provider.h"
 
+#include <QTimer>
 #include <QVariant>
 
 #include "core/services/preferences_store.h"
@@ -10,7 +11,13 @@ constexpr const char kThemeModeKey[] = "theme_mode";
 
 ThemeNotifier::ThemeNotifier(state::Container& container)
     : state::StateNotifier<ui::ThemeMode>(container, ui::ThemeMode::System) {
-  _loadTheme();
+  // The store answers at once here; the read still waits for the next turn
+  // of the event loop, so the first state is system and a stored choice
+  // arrives as a change, with the theme's animation.
+  QTimer::singleShot(0, this, [this] {
+    // A choice made meanwhile is newer than the stored one.
+    if (!_chosen) _loadTheme();
+  });
 }
 
 QCoro::Task<> ThemeNotifier::_loadTheme() {
@@ -29,6 +36,7 @@ QCoro::Task<> ThemeNotifier::_loadTheme() {
 }
 
 void ThemeNotifier::toggleTheme(bool dark) {
+  _chosen = true;
   setState(dark ? ui::ThemeMode::Dark : ui::ThemeMode::Light);
   _saveTheme();
 }

@@ -16,6 +16,8 @@ class ThemeNotifier : public state::StateNotifier<ui::ThemeMode> {
  private:
   QCoro::Task<> _loadTheme();
   QCoro::Task<> _saveTheme();
+
+  bool _chosen = false;
 };
 
 inline const state::Provider<ThemeNotifier> themeProvider{

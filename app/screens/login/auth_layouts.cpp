@@ -112,7 +112,7 @@ QWidget* titleBlock(const QString& title, const QString& subtitle, bool alignSta
 }
 
 ui::TextButton* link(const QString& text, std::function<void()> onClick, QWidget* parent) {
-  auto* button = new ui::TextButton(text, {}, {}, parent);
+  auto* button = new ui::TextButton(text, deepPrimary, {}, parent);
   button->setPadding({6, 4, 6, 4});
   button->setTextStyle({14, QFont::DemiBold});
   QObject::connect(button, &ui::InkWell::clicked, button, [onClick = std::move(onClick)] { onClick(); });

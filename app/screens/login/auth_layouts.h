@@ -41,7 +41,7 @@ QWidget* titleBlock(const QString& title, const QString& subtitle, bool alignSta
 // "prefix" followed by a link, centred on one line.
 QWidget* linkLine(const QString& prefix, const QString& link, std::function<void()> onClick,
                   const QString& linkName = {});
-// A link in the primary colour with compact padding.
+// A link in the deeper primary shade (readable on white) with compact padding.
 ui::TextButton* link(const QString& text, std::function<void()> onClick, QWidget* parent = nullptr);
 
 // A vertical form column with the spacing the screens share.

@@ -31,7 +31,7 @@ ui::InkWell* makeDemoModeButton(QWidget* parent) {
   auto* button = new ui::InkWell(parent);
   button->setObjectName("demoModeButton");
   button->setCornerRadius(12);
-  button->setBorder(ui::primaryAt(0.6), 1.5);
+  button->setBorder(kPrimaryText, 1.5);
   button->setInkColor(kPrimary);
   button->setMinimumHeight(52);
   button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -39,8 +39,8 @@ ui::InkWell* makeDemoModeButton(QWidget* parent) {
   row->setContentsMargins(16, 0, 16, 0);
   row->setSpacing(10);
   row->addStretch(1);
-  row->addWidget(new ui::IconView("explore", 20, kPrimary, button));
-  row->addWidget(new ui::TextLabel("Explore Clinic (Instant Demo Mode)", {15, QFont::DemiBold}, kPrimary, button));
+  row->addWidget(new ui::IconView("explore", 20, kPrimaryText, button));
+  row->addWidget(new ui::TextLabel("Explore Clinic (Instant Demo Mode)", {15, QFont::DemiBold}, kPrimaryText, button));
   row->addStretch(1);
   return button;
 }

@@ -32,6 +32,8 @@ class TestThemeNotifier : public QObject {
     }
     state::Container container;
     ThemeNotifier& theme = container.read(themeProvider);
+    // System first, the stored choice as a later change.
+    QCOMPARE(theme.state(), ui::ThemeMode::System);
     QTRY_COMPARE(int(theme.state()), expected);
   }
 
