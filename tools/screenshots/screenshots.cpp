@@ -20,6 +20,7 @@
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <qcoro/qcorotask.h>
 
 #include "core/providers/auth_provider.h"
@@ -89,7 +90,26 @@ struct Session {
     ui::Toasts::show(options);
     settle();
   }
+  // Closes the toasts still shown, as their close buttons do.
+  void clearToasts() {
+    bool any = false;
+    for (auto* close : app.findChildren<QToolButton*>("toastClose")) {
+      close->click();
+      any = true;
+    }
+    if (any) settle();
+  }
 };
+
+// The live sync's toast for a new booking, kept up for the whole shot.
+ui::ToastOptions bookingToast() {
+  return {.type = ui::ToastType::Success,
+          .style = ui::ToastStyle::Filled,
+          .title = QStringLiteral("🎉 New AI Appointment Booked!"),
+          .description = QStringLiteral("Ayesha Khan has booked an appointment via Velsora AI."),
+          .autoCloseMs = 600000,
+          .animationMs = 400};
+}
 
 enum class DoctorsView { List, NewForm, EditForm };
 
@@ -124,6 +144,12 @@ const std::vector<Shot>& shots() {
       {"doctors", [](Session& s) { showDoctors(s, DoctorsView::List); }, {700, 1000, 1400}},
       {"doctor_form", [](Session& s) { showDoctors(s, DoctorsView::NewForm); }, {700, 1000, 1400}},
       {"doctor_edit", [](Session& s) { showDoctors(s, DoctorsView::EditForm); }, {700, 1000, 1400}},
+      {"toast_booking",
+       [](Session& s) {
+         s.showPage(0);
+         s.toast(bookingToast());
+       },
+       {1000}},
   };
   return table;
 }
@@ -193,6 +219,13 @@ int main(int argc, char** argv) {
 
     for (const Shot& shot : shots()) {
       if (!only.isEmpty() && !only.contains(QLatin1String(shot.name))) continue;
+      session.clearToasts();
+      // The set-up runs at the first width, so what it raises (a toast, a
+      // dialog) is laid out there already.
+      if (!shot.widths.empty()) {
+        app.resize(shot.widths.front(), kHeight);
+        settle();
+      }
       shot.setup(session);
       for (const int width : shot.widths) {
         // The theme left by the previous picture first, then the other one by
