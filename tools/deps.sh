@@ -16,6 +16,7 @@ packages=(
 test_packages=(
   libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev
   dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth x11-utils python3
+  xdotool iproute2
   g++-mingw-w64-x86-64 wine64
 )
 

@@ -40,6 +40,8 @@ const options = parseArgs(process.argv.slice(2));
 let clinic = makeClinic();
 let scripts = new Map(); // "METHOD path" -> queue of answers
 let recorded = [];
+let connectionLog = []; // accepted realtime connections: what each handshake carried
+let sequence = 0; // one order over recorded requests and connections
 let refusing = false;
 let connectionsEver = 0;
 
@@ -106,6 +108,7 @@ function handleControl(req, res, path, bodyText) {
       clinic = makeClinic();
       scripts = new Map();
       recorded = [];
+      connectionLog = [];
       refusing = false;
       return sendJson(res, 200, { ok: true });
     case 'POST /__control/script': {
@@ -126,6 +129,8 @@ function handleControl(req, res, path, bodyText) {
     }
     case 'GET /__control/requests':
       return sendJson(res, 200, recorded);
+    case 'GET /__control/connections':
+      return sendJson(res, 200, connectionLog);
     case 'POST /__control/emit': {
       if (typeof input.event !== 'string') return sendJson(res, 400, { error: 'event is required' });
       const args = Array.isArray(input.args) ? input.args : [];
@@ -179,7 +184,8 @@ function onRequest(req, res) {
       headers[name.toLowerCase()] = Array.isArray(value) ? value.join(', ') : String(value);
     }
     // latin1 maps every byte to one character, so the exact bytes can be recovered.
-    recorded.push({ method: req.method, path: req.url, headers, body: raw.toString('latin1') });
+    sequence += 1;
+    recorded.push({ seq: sequence, method: req.method, path: req.url, headers, body: raw.toString('latin1') });
 
     const scripted = takeScript(req.method, path);
     if (scripted) return answerScripted(res, scripted);
@@ -210,8 +216,11 @@ io.use((socket, next) => {
   else next();
 });
 
-io.on('connection', () => {
+io.on('connection', (socket) => {
   connectionsEver += 1;
+  sequence += 1;
+  const { auth, headers, query, url } = socket.handshake;
+  connectionLog.push({ seq: sequence, auth, headers, query, url });
 });
 
 server.on('error', (error) => {

@@ -114,7 +114,7 @@ FakeBackend::FakeBackend(FakeBackendOptions options) : options_(options) {}
 
 FakeBackend::~FakeBackend() { stop(); }
 
-bool FakeBackend::start() { return launch(0); }
+bool FakeBackend::start() { return launch(options_.port); }
 
 bool FakeBackend::restart() {
   if (port_ == 0) return start();
@@ -245,6 +245,7 @@ QList<FakeBackend::Request> FakeBackend::requests() {
   if (!list.is_array()) return result;
   for (const auto& item : list) {
     Request request;
+    request.seq = jsonInt(item, "seq");
     request.method = jsonText(item, "method");
     request.path = jsonText(item, "path");
     // The server sends each body byte as one latin1 character.
@@ -259,6 +260,11 @@ QList<FakeBackend::Request> FakeBackend::requests() {
     result.append(request);
   }
   return result;
+}
+
+nlohmann::ordered_json FakeBackend::connections() {
+  nlohmann::ordered_json list = control("GET", "/__control/connections");
+  return list.is_array() ? list : nlohmann::ordered_json::array();
 }
 
 int FakeBackend::emitEvent(const QString& event, const nlohmann::ordered_json& args) {

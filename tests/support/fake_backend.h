@@ -19,6 +19,7 @@ struct FakeBackendOptions {
   bool tls = false;
   int pingIntervalMs = 25000;
   int pingTimeoutMs = 20000;
+  int port = 0;  // 0: any free port
 };
 
 class FakeBackend {
@@ -45,8 +46,12 @@ class FakeBackend {
     QString path;  // as received: percent-encoding kept, with the query
     QMap<QString, QString> headers;  // lower-case names
     QByteArray body;  // the exact bytes received
+    int seq = 0;  // arrival order, shared with connections()
   };
   QList<Request> requests();
+  // The accepted realtime connections in arrival order, each as its handshake
+  // came: {"seq", "auth", "headers", "query", "url"}.
+  nlohmann::ordered_json connections();
 
   int emitEvent(const QString& event, const nlohmann::ordered_json& args = nlohmann::ordered_json::array());
   void disconnectAll(const QString& mode);  // "server" | "transport"
