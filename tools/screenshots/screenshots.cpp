@@ -24,8 +24,11 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/providers/auth_provider.h"
+#include "core/providers/billing_provider.h"
 #include "core/providers/theme_provider.h"
 #include "engine_embedding.h"
+#include "screens/billing/billing_page.h"
+#include "screens/billing/widgets/add_invoice_dialog.h"
 #include "screens/doctors/add_doctor_page.h"
 #include "screens/doctors/doctors_screen.h"
 #include "screens/doctors/widgets/doctor_list_view.h"
@@ -35,6 +38,7 @@
 #include "screens/main_layout/sidebar_menu_item.h"
 #include "state/state_container.h"
 #include "toravin_admin_app.h"
+#include "ui/modal_dialog.h"
 #include "ui/toast.h"
 
 namespace {
@@ -128,6 +132,56 @@ void showDoctors(Session& s, DoctorsView view) {
   settle();
 }
 
+// The demo session has no backend to fetch invoices from: the billing
+// pictures get sample ones, published as the holder's own fetch would.
+struct BillingSamples : BillingNotifier {
+  static void fill(BillingNotifier& holder) {
+    if (!holder.state().invoices.empty()) return;
+    struct Row {
+      const char* id;
+      const char* patient;
+      const char* treatment;
+      double amount;
+      InvoiceStatus status;
+      int day;
+    };
+    const Row rows[] = {
+        {"inv-1042", "Amira Khan", "Teeth Whitening", 12000, InvoiceStatus::paid, 4},
+        {"inv-1041", "Bilal Ahmed", "Root Canal Treatment", 15000, InvoiceStatus::pending, 3},
+        {"inv-1040", "Sana Malik", "Teeth Cleaning", 3000, InvoiceStatus::overdue, 2},
+        {"inv-1039", "Omar Sheikh", "Dental Implant", 85000.5, InvoiceStatus::paid, 1},
+        {"inv-1038", "Hina Qureshi", "Scaling & Polishing", 4500, InvoiceStatus::cancelled, 1},
+        {"inv-1037", "Zara Ali", "Consultation", 1500, InvoiceStatus::pending, 1},
+    };
+    std::vector<Invoice> invoices;
+    for (const Row& row : rows) {
+      Invoice::Fields f;
+      f.id = row.id;
+      f.patientName = row.patient;
+      f.patientAvatar = f.patientName.left(2).toUpper();
+      f.treatmentName = row.treatment;
+      f.amount = row.amount;
+      f.status = row.status;
+      f.invoiceDate = QDateTime(QDate(2026, 5, row.day), QTime(10, 30));
+      f.dueDate = f.invoiceDate.addDays(7);
+      invoices.push_back(Invoice(f));
+    }
+    (holder.*(&BillingSamples::setState))(holder.state().copyWith(std::move(invoices)));
+  }
+};
+
+// The billing page with sample invoices, with or without the new-invoice dialog over it.
+void showBilling(Session& s, bool dialog) {
+  s.signIn();
+  BillingSamples::fill(state::read(billingProvider));
+  for (ui::ModalDialog* open : s.app.findChildren<ui::ModalDialog*>()) open->closeWith();
+  s.showPage(5);
+  if (dialog) {
+    if (auto* page = s.app.findChild<BillingPage*>()) AddInvoiceDialog::open(page);
+  }
+  settle();
+}
+
 // One set of pictures: how to reach the view from wherever the previous
 // shot left the application, and the widths to take it at. Add a view by
 // adding a row.
@@ -144,6 +198,9 @@ const std::vector<Shot>& shots() {
       {"doctors", [](Session& s) { showDoctors(s, DoctorsView::List); }, {700, 1000, 1400}},
       {"doctor_form", [](Session& s) { showDoctors(s, DoctorsView::NewForm); }, {700, 1000, 1400}},
       {"doctor_edit", [](Session& s) { showDoctors(s, DoctorsView::EditForm); }, {700, 1000, 1400}},
+      // The dialog first: the page's own row closes it for the rows after.
+      {"invoice_dialog", [](Session& s) { showBilling(s, true); }, {700, 1000, 1400}},
+      {"billing", [](Session& s) { showBilling(s, false); }, {700, 1000, 1400}},
       {"toast_booking",
        [](Session& s) {
          s.showPage(0);

@@ -50,6 +50,8 @@ class AddInvoiceDialog : public ui::Card {
   static QDate lastSelectableDayFor(QDate dueDay);
 
   QSize sizeHint() const override;
+  // The height is the form's own (capped), not what the scroll area's hint gives.
+  bool hasHeightForWidth() const override { return false; }
 
  protected:
   void showEvent(QShowEvent* event) override;

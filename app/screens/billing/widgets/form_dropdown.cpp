@@ -1,6 +1,9 @@
 #include "screens/billing/widgets/form_dropdown.h"
 
+#include <QPainter>
 #include <QSignalBlocker>
+
+#include "ui/material_icons.h"
 
 #include "ui/text_style.h"
 #include "ui/theme_binding.h"
@@ -37,4 +40,14 @@ void FormDropdown::applyTheme() {
                     .arg(t.textField.focusBorderWidth)
                     .arg(t.textField.focusBorder.name(QColor::HexArgb), c.surfaceContainerHigh.name(QColor::HexArgb),
                          ui::withAlpha(c.primary, 0.2).name(QColor::HexArgb)));
+}
+
+void FormDropdown::paintEvent(QPaintEvent* event) {
+  QComboBox::paintEvent(event);
+  // The style sheet leaves the drop-down without its arrow: draw it.
+  QPainter p(this);
+  const int size = 24;
+  const QColor colour = ui::withAlpha(ui::Theme::current().colorScheme.onSurface, 0.6);
+  p.drawPixmap(QRect(width() - size - 12, (height() - size) / 2, size, size),
+               ui::MaterialIcons::pixmap(u"expand_more", colour, size, devicePixelRatioF()));
 }

@@ -15,6 +15,9 @@ class FormDropdown : public QComboBox {
   // left chosen (-1: none, the placeholder shows).
   void setEntries(const QList<QPair<QString, QVariant>>& entries, int current);
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   void applyTheme();
 };
