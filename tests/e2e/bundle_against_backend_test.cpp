@@ -274,7 +274,10 @@ class BundleAgainstBackendTest : public QObject {
     // The copy's host library is the one in use.
     const QString maps = QStringLiteral("/proc/%1/maps").arg(program_.processId());
     const QString ours = QFileInfo(QStringLiteral(E2E_SETTINGS_LIBRARY)).canonicalFilePath();
-    QTRY_VERIFY_WITH_TIMEOUT(readAll(maps).contains(ours.toUtf8()), kWaitMs);
+    // (A library of the real bundle that finds it by an absolute run path
+    // would bring the real host in instead.)
+    QTRY_VERIFY2_WITH_TIMEOUT(readAll(maps).contains(ours.toUtf8()), qPrintable(loadedSettingsLibraries(maps)),
+                              kWaitMs);
 
     QTRY_VERIFY_WITH_TIMEOUT(backend_.connections().size() == 1, kWaitMs);
     const ordered_json connection = backend_.connections().at(0);
@@ -429,6 +432,15 @@ class BundleAgainstBackendTest : public QObject {
       if (!have.contains(path)) return false;
     }
     return true;
+  }
+
+  static QString loadedSettingsLibraries(const QString& maps) {
+    QStringList found;
+    for (const QByteArray& line : readAll(maps).split('\n')) {
+      if (line.contains(kSettingsLibrary)) found << QString::fromUtf8(line.mid(line.indexOf('/')));
+    }
+    found.removeDuplicates();
+    return "loaded instead: " + (found.isEmpty() ? QStringLiteral("none") : found.join(", "));
   }
 
   static QByteArray readAll(const QString& path) {
