@@ -3,6 +3,8 @@
 // once in place on the interface thread and once on the answer worker, while a
 // 1 ms probe timer on the interface thread notes the longest gap between its
 // turns: the longest stall a window (and the realtime heartbeat) would see.
+// For comparison, "whole, at the end" takes the answer the way the client did
+// before: a plain manager's reply read in one piece once it has finished.
 //
 //   bench_api_stall [runs per case, default 3]
 #include <algorithm>
@@ -11,10 +13,13 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
+#include <qcoro/qcoronetworkreply.h>
 #include <qcoro/qcorotask.h>
 
 #include "core/constants/api_constants_testing.h"
@@ -69,10 +74,11 @@ class ListServer : public QTcpServer {
   QByteArray answer_;
 };
 
-enum class Reading { ReceiveOnly, InPlace, OnTheWorker };
+enum class Reading { WholeAtTheEnd, ReceiveOnly, InPlace, OnTheWorker };
 
 const char* nameOf(Reading reading) {
   switch (reading) {
+    case Reading::WholeAtTheEnd: return "whole, at the end";
     case Reading::ReceiveOnly: return "receive only";
     case Reading::InPlace: return "read in place";
     case Reading::OnTheWorker: return "read on the worker";
@@ -87,6 +93,13 @@ struct Figures {
 };
 
 QCoro::Task<size_t> fetch(ApiService& api, Reading reading) {
+  if (reading == Reading::WholeAtTheEnd) {
+    QNetworkAccessManager manager;
+    QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(api.baseUrl() + QStringLiteral("/appointments"))));
+    co_await qCoro(reply).waitForFinished();
+    const QByteArray body = reply->readAll();
+    co_return size_t(body.size() > 0);
+  }
   const ApiResponse response = co_await api.get(QStringLiteral("/appointments"));
   if (reading == Reading::ReceiveOnly) co_return size_t(response.body.size() > 0);
   if (reading == Reading::InPlace) {
@@ -135,7 +148,8 @@ int main(int argc, char** argv) {
         Qt::BlockingQueuedConnection);
     setServerUrlForTesting("http://127.0.0.1:" + QString::number(port));
 
-    for (const Reading reading : {Reading::ReceiveOnly, Reading::InPlace, Reading::OnTheWorker}) {
+    for (const Reading reading :
+         {Reading::WholeAtTheEnd, Reading::ReceiveOnly, Reading::InPlace, Reading::OnTheWorker}) {
       std::vector<qint64> stalls;
       Figures figures;
       for (int run = 0; run < runs; ++run) {

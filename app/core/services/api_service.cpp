@@ -51,6 +51,8 @@ class AnswerReader {
     _state->maxBytes = maxBytes;
     _state->timer.setSingleShot(true);
     _state->timer.setTimerType(Qt::PreciseTimer);
+    _state->turn.setSingleShot(true);
+    _state->turn.setInterval(0);
   }
 
   bool await_ready() const noexcept { return false; }
@@ -61,9 +63,10 @@ class AnswerReader {
     QTimer* context = &state->timer;
     state->connections = {
         QObject::connect(_reply, &QNetworkReply::metaDataChanged, context, [state] { state->checkDeclared(); }),
-        QObject::connect(_reply, &QNetworkReply::readyRead, context, [state] { state->take(); }),
+        QObject::connect(_reply, &QNetworkReply::readyRead, context, [state] { state->turn.start(); }),
         QObject::connect(_reply, &QNetworkReply::finished, context, [state] { state->finish(); }),
     };
+    QObject::connect(&state->turn, &QTimer::timeout, context, [state] { state->take(); });
     QObject::connect(context, &QTimer::timeout, context, [state] { state->settle(Outcome::TimedOut); });
     state->timer.start(_timeoutMs);
     if (_reply->isFinished()) state->finish();
@@ -75,14 +78,17 @@ class AnswerReader {
  private:
   struct State {
     QTimer timer;
+    // Takes the next chunk on a later turn: Qt may deliver a long answer's
+    // pieces in one batch of events, and copying inside each would make that
+    // batch one long stall.
+    QTimer turn;
     QNetworkReply* reply = nullptr;
     qint64 maxBytes = 0;
     QByteArray body;
     QList<QMetaObject::Connection> connections;
     std::coroutine_handle<> handle;
     Outcome outcome = Outcome::Finished;
-    bool finished = false;    // the reply has finished; the body may still be taking the rest
-    bool continuing = false;  // a turn to take more is queued
+    bool finished = false;  // the reply has finished; the body may still be taking the rest
     bool settled = false;
 
     void checkDeclared() {
@@ -115,18 +121,10 @@ class AnswerReader {
         budget -= read;
       }
       if (reply->bytesAvailable() > 0) {
-        if (!continuing) {
-          continuing = true;
-          QMetaObject::invokeMethod(&timer, [this] { continueTaking(); }, Qt::QueuedConnection);
-        }
+        turn.start();
       } else if (finished) {
         settle(Outcome::Finished);
       }
-    }
-
-    void continueTaking() {
-      continuing = false;
-      take();
     }
 
     // Not aborted inside the reply's own signal: Qt would report its error twice.
@@ -147,6 +145,8 @@ class AnswerReader {
       for (const auto& connection : connections) QObject::disconnect(connection);
       timer.stop();
       timer.disconnect();
+      turn.stop();
+      turn.disconnect();
       QMetaObject::invokeMethod(&timer, [resume = handle] { resume.resume(); }, Qt::QueuedConnection);
     }
   };
