@@ -27,13 +27,26 @@ DoctorTableModel::DoctorTableModel(QObject* parent) : QAbstractListModel(parent)
 
 std::vector<DoctorModel> DoctorTableModel::filter(const std::vector<DoctorModel>& doctors, const QString& query) {
   if (query.isEmpty()) return doctors;
+  return filter(doctors, searchKeys(doctors), query);
+}
+
+std::vector<DoctorTableModel::SearchKey> DoctorTableModel::searchKeys(const std::vector<DoctorModel>& doctors) {
+  std::vector<SearchKey> keys;
+  keys.reserve(doctors.size());
+  for (const DoctorModel& doctor : doctors) {
+    keys.push_back({doctor.name().toLower(), doctor.specialty().toLower(), doctor.id().toLower()});
+  }
+  return keys;
+}
+
+std::vector<DoctorModel> DoctorTableModel::filter(const std::vector<DoctorModel>& doctors,
+                                                  const std::vector<SearchKey>& keys, const QString& query) {
+  if (query.isEmpty() || keys.size() != doctors.size()) return doctors;
   const QString needle = query.toLower();
   std::vector<DoctorModel> kept;
-  for (const DoctorModel& doctor : doctors) {
-    if (doctor.name().toLower().contains(needle) || doctor.specialty().toLower().contains(needle) ||
-        doctor.id().toLower().contains(needle)) {
-      kept.push_back(doctor);
-    }
+  for (size_t i = 0; i < doctors.size(); ++i) {
+    const SearchKey& key = keys[i];
+    if (key[0].contains(needle) || key[1].contains(needle) || key[2].contains(needle)) kept.push_back(doctors[i]);
   }
   return kept;
 }

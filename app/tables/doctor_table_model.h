@@ -3,6 +3,7 @@
 // rows that differ, and resets only when most of them do.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include <QAbstractListModel>
@@ -37,6 +38,12 @@ class DoctorTableModel : public QAbstractListModel {
   // The doctors whose name, specialty or id contains `query`, both sides
   // lower-cased, untrimmed; all of them for an empty query. Keeps the order.
   static std::vector<DoctorModel> filter(const std::vector<DoctorModel>& doctors, const QString& query);
+  // The same with the lower-cased name, specialty and id of each doctor made
+  // once (searchKeys) for the keystrokes that search one list.
+  using SearchKey = std::array<QString, 3>;
+  static std::vector<SearchKey> searchKeys(const std::vector<DoctorModel>& doctors);
+  static std::vector<DoctorModel> filter(const std::vector<DoctorModel>& doctors, const std::vector<SearchKey>& keys,
+                                         const QString& query);
   static QString shortId(const QString& id);
   static QString tableExperience(const DoctorModel& doctor);
   static QString cardExperience(const DoctorModel& doctor);

@@ -74,7 +74,10 @@ DoctorsScreen::DoctorsScreen(QWidget* parent) : QWidget(parent), model_(new Doct
   setObjectName("doctorsScreen");
   layout_ = new QVBoxLayout(this);
   layout_->setContentsMargins(0, 0, 0, 0);
-  state::watch(this, doctorsProvider, [this](const DoctorsState&) { refreshBody(); });
+  state::watch(this, doctorsProvider, [this](const DoctorsState&) {
+    keysStale_ = true;
+    refreshBody();
+  });
   showList();
 }
 
@@ -128,8 +131,14 @@ void DoctorsScreen::_onCancel() {
   showList();
 }
 
-std::vector<DoctorModel> DoctorsScreen::_getFilteredDoctors(const std::vector<DoctorModel>& doctors) const {
-  return DoctorTableModel::filter(doctors, _searchQuery);
+std::vector<DoctorModel> DoctorsScreen::_getFilteredDoctors(const std::vector<DoctorModel>& doctors) {
+  if (_searchQuery.isEmpty()) return doctors;
+  // Lower-cased once per list, not on every keystroke.
+  if (keysStale_ || searchKeys_.size() != doctors.size()) {
+    searchKeys_ = DoctorTableModel::searchKeys(doctors);
+    keysStale_ = false;
+  }
+  return DoctorTableModel::filter(doctors, searchKeys_, _searchQuery);
 }
 
 void DoctorsScreen::editRow(int row) {

@@ -3,6 +3,7 @@
 // of the header and list. Deleting, from a card or a table row, asks first.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -59,7 +60,7 @@ class DoctorsScreen : public QWidget {
   void _onAddDoctor();
   void _onEditDoctor(const DoctorModel& doctor);
   void _onCancel();
-  std::vector<DoctorModel> _getFilteredDoctors(const std::vector<DoctorModel>& doctors) const;
+  std::vector<DoctorModel> _getFilteredDoctors(const std::vector<DoctorModel>& doctors);
   QCoro::Task<> _handleDelete(DoctorModel doctor);
 
   void showList();
@@ -88,4 +89,6 @@ class DoctorsScreen : public QWidget {
   bool wide_ = false;     // 850 and up
   bool desktop_ = false;  // 1200 and up
   QSet<QString> deleting_;
+  std::vector<std::array<QString, 3>> searchKeys_;  // of the holder's list
+  bool keysStale_ = true;
 };

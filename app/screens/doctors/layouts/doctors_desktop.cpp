@@ -1,12 +1,13 @@
 #include "screens/doctors/layouts/doctors_desktop.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include "screens/doctors/widgets/doctor_list_view.h"
 #include "screens/doctors/widgets/doctor_row_delegate.h"
 #include "tables/doctor_table_model.h"
-#include "ui/card.h"
 #include "ui/text_style.h"
 #include "ui/theme.h"
 #include "ui/theme_binding.h"
@@ -48,16 +49,59 @@ class CaptionRow : public QWidget {
 
 }  // namespace
 
+namespace {
+
+// The table's rounded, bordered panel with its soft shadow. It is as tall as
+// all the rows, so it draws only the part being painted: a shape of the
+// panel's full height costs far too much to fill for ten thousand rows.
+class TablePanel : public QWidget {
+ public:
+  static constexpr int kShadow = 12;
+  static constexpr qreal kRadius = 24;
+
+  explicit TablePanel(QWidget* parent) : QWidget(parent) {
+    setObjectName("doctorsTableCard");
+    setContentsMargins(kShadow, kShadow / 2, kShadow, kShadow + 6);
+    ui::bindTheme(this, [this](const ui::ThemeData&) { update(); });
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    const ui::ThemeData& theme = ui::Theme::current();
+    const QRectF panel = QRectF(rect()).marginsRemoved(QMarginsF(contentsMargins()));
+    // The painted band, with room for the corners and the shadow; a panel edge
+    // outside it is pushed further out so its rounding stays unseen.
+    const qreal room = 2 * kRadius + kShadow;
+    QRectF shown = panel;
+    if (event->rect().top() - room > panel.top()) shown.setTop(event->rect().top() - room);
+    if (event->rect().bottom() + room < panel.bottom()) shown.setBottom(event->rect().bottom() + room);
+    if (shown.height() <= 0) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const QColor shadow = ui::withAlpha(theme.colorScheme.shadow, 0.05);
+    for (int i = kShadow; i > 0; i -= 2) {
+      const qreal t = 1.0 - qreal(i) / kShadow;
+      p.setBrush(ui::withAlpha(shadow, t * t * 0.25));
+      p.drawRoundedRect(shown.translated(0, 6).adjusted(-i / 2.0, -i / 2.0, i / 2.0, i / 2.0), kRadius + i / 2.0,
+                        kRadius + i / 2.0);
+    }
+    QPainterPath path;
+    path.addRoundedRect(shown.adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    p.fillPath(path, theme.colorScheme.surface);
+    p.setPen(QPen(ui::withAlpha(theme.colorScheme.outlineVariant, 0.6), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+  }
+};
+
+}  // namespace
+
 DoctorsDesktop::DoctorsDesktop(DoctorTableModel* doctors, QWidget* parent) : QWidget(parent) {
   setObjectName("doctorsDesktop");
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto* card = new ui::Card(this);
-  card->setObjectName("doctorsTableCard");
-  card->setCornerRadius(24);
-  card->setFill([](const ui::ThemeData& t) { return t.colorScheme.surface; });
-  card->setBorder([](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.outlineVariant, 0.6); });
-  card->setShadow([](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.shadow, 0.05); }, 12, {0, 6});
+  auto* card = new TablePanel(this);
   outer->addWidget(card);
 
   auto* inner = new QWidget(card);
@@ -71,7 +115,7 @@ DoctorsDesktop::DoctorsDesktop(DoctorTableModel* doctors, QWidget* parent) : QWi
   view_->setModel(doctors);
   column->addWidget(view_);
   auto* cardLayout = new QVBoxLayout(card);
-  cardLayout->setContentsMargins(card->contentsMargins() + QMargins(1, 1, 1, 8));
+  cardLayout->setContentsMargins(1, 1, 1, 8);
   cardLayout->addWidget(inner);
 
   connect(view_, &DoctorListView::editRequested, this, &DoctorsDesktop::editRequested);

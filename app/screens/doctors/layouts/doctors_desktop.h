@@ -7,10 +7,6 @@
 class DoctorListView;
 class DoctorTableModel;
 
-namespace ui {
-class Card;
-}
-
 class DoctorsDesktop : public QWidget {
   Q_OBJECT
  public:
