@@ -1,6 +1,6 @@
 // The program as users get it, against the fake backend: a copy of the bundle
-// that differs only in its backend host library ("localhost"), started on the
-// session's X display with a HOME of its own. It must open the realtime
+// that differs only in its backend host library ("localhost"), started on an
+// Xvfb display of the test's own with a HOME of its own. It must open the realtime
 // connection without credentials before anybody signs in, sign in through the
 // real screen (typed with xdotool) keeping the token in the secret service
 // only, and answer a "new_appointment" event with its toasts and fetches.
@@ -9,11 +9,16 @@
 // driver re-running itself under unshare: there the test CA joins the system
 // certificates (a bind mount over /etc/ssl/certs) and the fake backend can
 // take port 443 on a loopback of its own. Nothing outside changes.
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include <QApplication>
 #include <QDir>
@@ -231,7 +236,6 @@ class BundleAgainstBackendTest : public QObject {
 
  private slots:
   void initTestCase() {
-    QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "needs an X display");
     QVERIFY2(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"), "needs the session's secret service");
     QVERIFY2(!QStandardPaths::findExecutable("xdotool").isEmpty(), "needs xdotool");
     QVERIFY2(!QStandardPaths::findExecutable("secret-tool").isEmpty(), "needs secret-tool");
@@ -471,12 +475,62 @@ class BundleAgainstBackendTest : public QObject {
   int connectionSeq_ = 0;
 };
 
+namespace {
+
+// An X display of the test's own, made the DISPLAY of this process and the
+// program: windows of tests running beside it on the session's display would
+// otherwise cover the program's window, take its clicks and spoil its grabs.
+// Started before any thread exists; gives Xvfb's process id, or 0.
+pid_t startOwnDisplay() {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return 0;
+  const pid_t pid = ::fork();
+  if (pid < 0) return 0;
+  if (pid == 0) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    ::close(pipeFds[0]);
+    const int null = ::open("/dev/null", O_RDWR);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    const std::string fd = std::to_string(pipeFds[1]);
+    ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x900x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(pipeFds[1]);
+  std::string number;
+  pollfd wait{pipeFds[0], POLLIN, 0};
+  char c = 0;
+  while (::poll(&wait, 1, 15000) == 1 && ::read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
+  ::close(pipeFds[0]);
+  if (number.empty()) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    return 0;
+  }
+  ::setenv("DISPLAY", (":" + number).c_str(), 1);
+  return pid;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet(kInsideVariable)) return runInsideNamespaces(argc, argv);
-  QApplication app(argc, argv);
-  BundleAgainstBackendTest test;
-  QTEST_SET_MAIN_SOURCE_PATH
-  return QTest::qExec(&test, argc, argv);
+  const pid_t display = startOwnDisplay();
+  if (display == 0) {
+    std::fputs("bundle_against_backend_test: Xvfb did not start\n", stderr);
+    return 1;
+  }
+  int code = 1;
+  {
+    QApplication app(argc, argv);
+    BundleAgainstBackendTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    code = QTest::qExec(&test, argc, argv);
+  }
+  ::kill(display, SIGTERM);
+  ::waitpid(display, nullptr, 0);
+  return code;
 }
 
 #include "bundle_against_backend_test.moc"
