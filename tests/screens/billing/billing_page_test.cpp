@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "auth_test_support.h"
@@ -14,6 +15,7 @@
 #include "screens/billing/widgets/add_invoice_dialog.h"
 #include "screens/billing/widgets/billing_header.h"
 #include "screens/billing/widgets/billing_summary_cards.h"
+#include "screens/billing/widgets/invoice_card_delegate.h"
 #include "screens/billing/widgets/invoice_list_view.h"
 #include "screens/billing/widgets/invoices_list_mobile.h"
 #include "screens/billing/widgets/invoices_table_desktop.h"
@@ -22,6 +24,7 @@
 #include "tables/invoice_table_model.h"
 #include "ui/app_frame.h"
 #include "ui/modal_dialog.h"
+#include "ui/scroll_area.h"
 
 using json = nlohmann::ordered_json;
 Q_DECLARE_METATYPE(json)
@@ -42,6 +45,17 @@ QStringList shownIds(const BillingPage& page) {
   for (int r = 0; r < shown->rowCount(); ++r) ids.append(shown->index(r, 0).data(InvoiceTableModel::IdRole).toString());
   return ids;
 }
+
+// Counts the cards it paints.
+class CountingCardDelegate : public InvoiceCardDelegate {
+ public:
+  using InvoiceCardDelegate::InvoiceCardDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    ++painted;
+    InvoiceCardDelegate::paint(painter, option, index);
+  }
+  mutable int painted = 0;
+};
 
 void click(QWidget* w) {
   QVERIFY(w);
@@ -206,6 +220,26 @@ class BillingPageTest : public QObject {
     QTRY_VERIFY(frame_->findChild<AddInvoiceDialog*>());
     auto* dialog = ui::ModalDialog::of(frame_->findChild<AddInvoiceDialog*>());
     QVERIFY(dialog && !dialog->isClosed());
+  }
+
+  void onlyTheCardsInViewArePainted() {
+    json many = json::array();
+    for (int i = 0; i < 3000; ++i) many.push_back(invoiceJson("inv-" + std::to_string(i), 100 + i, "paid"));
+    backend_.script("GET", "/api/billing", 200, many);
+    openPage(1000);
+    QTRY_COMPARE_WITH_TIMEOUT(page_->shownInvoices()->rowCount(), 3000, 10000);
+    auto* cards = page_->findChild<InvoiceListView*>("invoiceCards");
+    QTRY_COMPARE(cards->height(), cards->contentHeight());
+    auto* counting = new CountingCardDelegate(cards);
+    cards->setItemDelegate(counting);
+    // Scrolled into the middle of the list, the window repaints whole.
+    page_->scrollArea()->verticalScrollBar()->setValue(page_->scrollArea()->verticalScrollBar()->maximum() / 2);
+    QCoreApplication::processEvents();
+    counting->painted = 0;
+    frame_->repaint();
+    const int inView = 900 / cards->rowHeight() + 2;
+    QVERIFY2(counting->painted > 0 && counting->painted <= inView,
+             qPrintable(QStringLiteral("%1 cards painted").arg(counting->painted)));
   }
 
   void aCreatedInvoiceReachesThePage() {
