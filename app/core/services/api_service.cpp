@@ -156,10 +156,6 @@ class AnswerReader {
   std::shared_ptr<State> _state;
 };
 
-// The late answer of a request given up on is dropped unread; Qt holds no
-// more than this of it meanwhile.
-constexpr qint64 kReplyBufferBytes = 1024 * 1024;
-
 QNetworkReply* sendOn(QNetworkAccessManager& manager, const QByteArray& verb, const QNetworkRequest& request,
                       const QByteArray& payload) {
   if (verb == "GET") return manager.get(request);
@@ -242,13 +238,18 @@ QCoro::Task<ApiResponse> ApiService::_send(QString baseUrl, StorageService stora
   // another request and closes when the manager goes.
   auto* manager = new OnceNetworkManager();
   QNetworkReply* reply = sendOn(*manager, verb, request, payload);
-  reply->setReadBufferSize(kReplyBufferBytes);
   QTimer::singleShot(kAbandonedLimitMs, manager, &QObject::deleteLater);
 
   AnswerReader reader(reply, timeoutMs, maxAnswerBytes);
   const AnswerReader::Outcome outcome = co_await reader;
   if (outcome == AnswerReader::Outcome::TimedOut) {
-    // Its late answer is dropped; the manager goes once it arrives.
+    // Its late answer is dropped as it arrives, and ends the request once it
+    // passes the cap; the manager goes when it has finished.
+    auto dropped = std::make_shared<qint64>(0);
+    QObject::connect(reply, &QNetworkReply::readyRead, manager, [reply, dropped, maxAnswerBytes] {
+      *dropped += reply->skip(reply->bytesAvailable());
+      if (*dropped > maxAnswerBytes) QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+    });
     QObject::connect(reply, &QNetworkReply::finished, manager, &QObject::deleteLater);
     throw ApiError(ApiError::Kind::Timeout,
                    what + ": no answer within " + QString::number(timeoutMs / 1000.0).toStdString() + " s");

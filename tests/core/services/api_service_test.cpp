@@ -273,12 +273,21 @@ class ApiServiceTest : public QObject {
   }
 
   // The request is not cancelled; its late answer is taken in and dropped,
-  // and the connection then closes.
+  // and the connection then closes. A late answer past the cap ends the
+  // request before its end (the server would otherwise keep it open).
+  void aLateAnswerIsATimeoutAndIsDropped_data() {
+    QTest::addColumn<QByteArray>("lateAnswer");
+    QTest::newRow("whole") << answerOf("[]");
+    QTest::newRow("past the cap, unfinished")
+        << "HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n" + QByteArray(5000, 'x');
+  }
+
   void aLateAnswerIsATimeoutAndIsDropped() {
+    QFETCH(QByteArray, lateAnswer);
     RawServer server(RawServer::Act::Hold);
     QVERIFY(server.listen());
     setServerUrlForTesting(server.url());
-    ApiService api(ApiOptions{.timeoutMs = 300});
+    ApiService api(ApiOptions{.timeoutMs = 300, .maxAnswerBytes = 1000});
     QElapsedTimer clock;
     clock.start();
     const Outcome outcome = call(api, "GET", "/patients");
@@ -289,7 +298,7 @@ class ApiServiceTest : public QObject {
     QTcpSocket* connection = server.connections().first();
     QCOMPARE(connection->state(), QAbstractSocket::ConnectedState);
 
-    connection->write(answerOf("[]"));
+    connection->write(lateAnswer);
     QTRY_COMPARE_WITH_TIMEOUT(connection->state(), QAbstractSocket::UnconnectedState, 10000);
     QCOMPARE(server.requests(), 1);
   }
