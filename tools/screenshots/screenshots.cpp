@@ -36,6 +36,8 @@
 #include "screens/main_layout/bottom_nav_item.h"
 #include "screens/main_layout/main_layout.h"
 #include "screens/main_layout/sidebar_menu_item.h"
+#include "screens/treatments/treatments_header.h"
+#include "screens/treatments/treatments_page.h"
 #include "state/state_container.h"
 #include "toravin_admin_app.h"
 #include "ui/modal_dialog.h"
@@ -195,6 +197,17 @@ const std::vector<Shot>& shots() {
   static const std::vector<Shot> table = {
       {"signin", [](Session& s) { s.signOut(); }, {700, 1000, 1400}},
       {"main", [](Session& s) { s.showPage(0); }, {1000, 1400}},
+      {"treatments", [](Session& s) { s.showPage(4); }, {700, 1000, 1400}},
+      {"treatment_form",
+       [](Session& s) {
+         s.showPage(4);
+         if (auto* page = s.app.findChild<TreatmentsPage*>()) {
+           TreatmentsHeader* header = page->header();
+           if (header) emit (header->isWide() ? header->addButton() : header->squareAddButton())->clicked();
+         }
+         settle();
+       },
+       {700, 1000, 1400}},
       {"doctors", [](Session& s) { showDoctors(s, DoctorsView::List); }, {700, 1000, 1400}},
       {"doctor_form", [](Session& s) { showDoctors(s, DoctorsView::NewForm); }, {700, 1000, 1400}},
       {"doctor_edit", [](Session& s) { showDoctors(s, DoctorsView::EditForm); }, {700, 1000, 1400}},
