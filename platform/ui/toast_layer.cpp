@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "ui/theme.h"
+#include "ui/theme_binding.h"
 
 namespace ui {
 
@@ -44,47 +45,40 @@ class ToastCard : public QWidget {
     setObjectName("toast");
     setAttribute(Qt::WA_StyledBackground, false);
     setFixedWidth(kToastWidth);
-    const bool filled = options.style == ToastStyle::Filled;
-    const QColor accent = accentOf(options.type);
-    const ThemeData& theme = Theme::current();
-    const QColor text = filled ? QColor(Qt::white) : theme.colorScheme.onSurface;
-    const QColor subText = filled ? QColor(255, 255, 255, 220) : theme.colorScheme.onSurfaceVariant;
-
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 12, 8, 12);
     row->setSpacing(10);
 
-    auto* icon = new QLabel(glyphOf(options.type), this);
-    icon->setTextFormat(Qt::PlainText);
-    icon->setStyleSheet(QString("color:%1;font-size:16px;").arg((filled ? QColor(Qt::white) : accent).name()));
-    row->addWidget(icon, 0, Qt::AlignTop);
+    icon_ = new QLabel(glyphOf(options.type), this);
+    icon_->setTextFormat(Qt::PlainText);
+    row->addWidget(icon_, 0, Qt::AlignTop);
 
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
-    auto* title = new QLabel(options.title, this);
-    title->setObjectName("toastTitle");
-    title->setTextFormat(Qt::PlainText);
-    title->setWordWrap(true);
-    title->setStyleSheet(QString("color:%1;font-weight:600;font-size:14px;").arg(text.name()));
-    texts->addWidget(title);
+    title_ = new QLabel(options.title, this);
+    title_->setObjectName("toastTitle");
+    title_->setTextFormat(Qt::PlainText);
+    title_->setWordWrap(true);
+    texts->addWidget(title_);
     if (options.description) {
-      auto* description = new QLabel(*options.description, this);
-      description->setObjectName("toastDescription");
-      description->setTextFormat(Qt::PlainText);
-      description->setWordWrap(true);
-      description->setStyleSheet(QString("color:%1;font-size:13px;").arg(subText.name(QColor::HexArgb)));
-      texts->addWidget(description);
+      description_ = new QLabel(*options.description, this);
+      description_->setObjectName("toastDescription");
+      description_->setTextFormat(Qt::PlainText);
+      description_->setWordWrap(true);
+      texts->addWidget(description_);
     }
     row->addLayout(texts, 1);
 
-    auto* close = new QToolButton(this);
-    close->setObjectName("toastClose");
-    close->setText(QStringLiteral("\u2715"));
-    close->setAutoRaise(true);
-    close->setCursor(Qt::PointingHandCursor);
-    close->setStyleSheet(QString("QToolButton{color:%1;border:none;font-size:12px;}").arg(subText.name(QColor::HexArgb)));
-    row->addWidget(close, 0, Qt::AlignTop);
-    connect(close, &QToolButton::clicked, this, [this] { dismiss(); });
+    close_ = new QToolButton(this);
+    close_->setObjectName("toastClose");
+    close_->setText(QStringLiteral("\u2715"));
+    close_->setAutoRaise(true);
+    close_->setCursor(Qt::PointingHandCursor);
+    row->addWidget(close_, 0, Qt::AlignTop);
+    connect(close_, &QToolButton::clicked, this, [this] { dismiss(); });
+    // A flat toast's texts are in theme colours: they follow a switch made
+    // while it shows, as its background does.
+    bindTheme(this, [this](const ThemeData& theme) { applyColours(theme); });
 
     auto* opacity = new QGraphicsOpacityEffect(this);
     opacity->setOpacity(0.0);
@@ -134,8 +128,27 @@ class ToastCard : public QWidget {
   }
 
  private:
+  void applyColours(const ThemeData& theme) {
+    const bool filled = options_.style == ToastStyle::Filled;
+    const QColor text = filled ? QColor(Qt::white) : theme.colorScheme.onSurface;
+    const QColor subText = filled ? QColor(255, 255, 255, 220) : theme.colorScheme.onSurfaceVariant;
+    icon_->setStyleSheet(
+        QString("color:%1;font-size:16px;").arg((filled ? QColor(Qt::white) : accentOf(options_.type)).name()));
+    title_->setStyleSheet(QString("color:%1;font-weight:600;font-size:14px;").arg(text.name()));
+    if (description_) {
+      description_->setStyleSheet(QString("color:%1;font-size:13px;").arg(subText.name(QColor::HexArgb)));
+    }
+    close_->setStyleSheet(
+        QString("QToolButton{color:%1;border:none;font-size:12px;}").arg(subText.name(QColor::HexArgb)));
+    update();
+  }
+
   ToastOptions options_;
   bool closing_ = false;
+  QLabel* icon_ = nullptr;
+  QLabel* title_ = nullptr;
+  QLabel* description_ = nullptr;
+  QToolButton* close_ = nullptr;
 };
 
 }  // namespace

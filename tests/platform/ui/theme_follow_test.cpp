@@ -1,5 +1,5 @@
-// Labels keep their theme colour through a live theme change, wherever they
-// sit; a frame whose mode follows the system follows the platform's palette
+// Labels and toasts keep their theme colour through a live theme change,
+// wherever they sit; a frame whose mode follows the system follows the platform's palette
 // while it runs, and a fixed mode ignores it.
 #include <QtTest>
 #include <QProxyStyle>
@@ -12,6 +12,8 @@
 #include "ui/text_button.h"
 #include "ui/text_label.h"
 #include "ui/theme.h"
+#include "ui/toast.h"
+#include "ui/toast_layer.h"
 
 namespace {
 
@@ -133,6 +135,22 @@ class ThemeFollowTest : public QObject {
       for (int x = 0; x < shot.width() && !light; ++x) light = qGray(shot.pixel(x, y)) > 200 && qAlpha(shot.pixel(x, y)) > 200;
     }
     QVERIFY2(light, "no white text was painted");
+  }
+
+  void aFlatToastFollowsASwitchWhileItShows() {
+    ui::Theme::instance().setCurrent(themeOf(false));
+    QWidget window;
+    auto* layer = new ui::ToastLayer(&window);
+    window.resize(500, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ui::Toasts::show({.title = "Saved", .description = QString("Booking kept"), .autoCloseMs = 60000});
+    QTRY_COMPARE(layer->visibleToastCount(), 1);
+    auto* title = layer->findChild<QLabel*>("toastTitle");
+    QVERIFY(title);
+    QTRY_COMPARE(title->palette().color(title->foregroundRole()), themeOf(false).colorScheme.onSurface);
+    ui::Theme::instance().setCurrent(themeOf(true));
+    QTRY_COMPARE(title->palette().color(title->foregroundRole()), themeOf(true).colorScheme.onSurface);
   }
 
   void systemModeFollowsThePlatform_data() {
