@@ -1,0 +1,237 @@
+// The treatments page with 10,000 treatments, measured beside a plain
+// QTableView over a QAbstractTableModel and a QSortFilterProxyModel holding
+// the same records, in the same run:
+//   - from the holder's new state to the first painted frame of the list,
+//   - from a search keystroke to the repainted list,
+//   - resident memory added by each.
+// The page gets its treatments the way it does in use: from the backend
+// (the fake one), through the treatments holder.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QTest>
+#include <nlohmann/json.hpp>
+
+#include "core/app_theme.h"
+#include "core/constants/api_constants_testing.h"
+#include "core/providers/treatment_provider.h"
+#include "fake_backend.h"
+#include "screens/treatments/treatment_list_view.h"
+#include "screens/treatments/treatments_header.h"
+#include "screens/treatments/treatments_page.h"
+#include "state/state_container.h"
+#include "tables/treatment_table_model.h"
+#include "ui/app_frame.h"
+
+namespace {
+
+constexpr int kTreatments = 10000;
+constexpr int kRuns = 5;
+using Clock = std::chrono::steady_clock;
+
+double ms(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+long residentKb() {
+  QFile statm(QStringLiteral("/proc/self/statm"));
+  if (!statm.open(QIODevice::ReadOnly)) return 0;
+  const QList<QByteArray> fields = statm.readAll().split(' ');
+  return fields.size() > 1 ? fields[1].toLong() * 4 : 0;
+}
+
+nlohmann::ordered_json catalogue() {
+  static const char* kCategories[] = {"Preventive", "Endodontics", "Surgery", "Cosmetic", "Orthodontics"};
+  auto list = nlohmann::ordered_json::array();
+  for (int i = 0; i < kTreatments; ++i) {
+    list.push_back({{"_id", "65f1c2a9e4b0a1b2c3d" + std::to_string(10000 + i)},
+                    {"name", "Treatment " + std::to_string(i)},
+                    {"description", "Standard clinical procedure number " + std::to_string(i)},
+                    {"category", kCategories[i % 5]},
+                    {"cost", 1000.5 + i},
+                    {"durationInMinutes", 15 + i % 120},
+                    {"isActive", i % 7 != 0}});
+  }
+  return list;
+}
+
+// Counts paints of one widget; the paint has run when the loop comes back.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 30000); }
+
+// The baseline: a flat table model with the page's six columns.
+class PlainModel : public QAbstractTableModel {
+ public:
+  void setRows(std::vector<Treatment> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+  }
+  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
+  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 6; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole) return {};
+    const Treatment& t = rows_[std::size_t(index.row())];
+    switch (index.column()) {
+      case 0: return t.name();
+      case 1: return t.category().toUpper();
+      case 2: return t.formattedDuration();
+      case 3: return TreatmentTableModel::feeText(t.cost());
+      case 4: return t.isActive() ? QStringLiteral("Active") : QStringLiteral("Inactive");
+      default: return t.id();
+    }
+  }
+
+ private:
+  std::vector<Treatment> rows_;
+};
+
+struct Figures {
+  double firstFrameMs = 0;
+  double keystrokeMs = 0;
+  long residentKb = 0;
+};
+
+Figures measurePage(FakeBackend& backend, const nlohmann::ordered_json& body) {
+  Figures figures;
+  backend.reset();
+  backend.script("GET", "/api/treatments", 200, body);
+  state::Container container;
+  state::Container::setCurrent(&container);
+  const long before = residentKb();
+  TreatmentNotifier& holder = state::read(treatmentProvider);
+  Clock::time_point newState;
+  // Connected before the page, so it runs first on the state with the list.
+  QObject::connect(&holder, &state::NotifierBase::changed, [&] {
+    if (!holder.state().isLoading && holder.state().treatments.size() == std::size_t(kTreatments))
+      newState = Clock::now();
+  });
+  auto frame = std::make_unique<ui::AppFrame>();
+  frame->setThemes(AppTheme::lightTheme(), AppTheme::darkTheme());
+  frame->setThemeMode(ui::ThemeMode::Light);
+  frame->resize(1400, 900);
+  auto* page = new TreatmentsPage();
+  frame->setHome(page);
+  frame->show();
+  std::unique_ptr<PaintCounter> counter;
+  waitFor([&] {
+    if (!counter && page->listView()) counter = std::make_unique<PaintCounter>(page->listView()->viewport());
+    return counter && counter->paints > 0;
+  });
+  figures.firstFrameMs = ms(newState, Clock::now());
+  waitFor([&] { return page->listView() && page->listView()->treatmentModel()->rowCount() == kTreatments; });
+  figures.residentKb = residentKb() - before;
+
+  QLineEdit* search = page->header()->searchField();
+  QTest::qWait(200);  // let the fade-in run out of the way of the keystroke
+  const int paintsBefore = counter->paints;
+  const Clock::time_point key = Clock::now();
+  QTest::keyClick(search, '7');
+  waitFor([&] { return counter->paints > paintsBefore; });
+  figures.keystrokeMs = ms(key, Clock::now());
+  frame.reset();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  state::Container::setCurrent(nullptr);
+  return figures;
+}
+
+Figures measureBaseline(const std::vector<Treatment>& records) {
+  Figures figures;
+  const long before = residentKb();
+  PlainModel model;
+  QSortFilterProxyModel proxy;
+  proxy.setSourceModel(&model);
+  proxy.setFilterKeyColumn(-1);
+  proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
+  QTableView view;
+  view.setModel(&proxy);
+  view.resize(1400, 900);
+  view.show();
+  QTest::qWaitForWindowExposed(&view);
+  PaintCounter counter(view.viewport());
+  const Clock::time_point newState = Clock::now();
+  model.setRows(records);
+  waitFor([&] { return counter.paints > 0; });
+  figures.firstFrameMs = ms(newState, Clock::now());
+  figures.residentKb = residentKb() - before;
+  const int paintsBefore = counter.paints;
+  const Clock::time_point key = Clock::now();
+  proxy.setFilterFixedString(QStringLiteral("7"));
+  waitFor([&] { return counter.paints > paintsBefore; });
+  figures.keystrokeMs = ms(key, Clock::now());
+  return figures;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  FakeBackend backend;
+  if (!backend.start()) {
+    std::fprintf(stderr, "the fake backend did not start\n");
+    return 1;
+  }
+  setServerUrlForTesting(backend.serverUrl());
+  const nlohmann::ordered_json body = catalogue();
+  std::vector<Treatment> records;
+  {
+    // The same records, read as the holder reads them.
+    state::Container container;
+    state::Container::setCurrent(&container);
+    backend.script("GET", "/api/treatments", 200, body);
+    TreatmentNotifier& holder = state::read(treatmentProvider);
+    waitFor([&] { return !holder.state().isLoading && !holder.state().treatments.empty(); });
+    records = holder.state().treatments;
+    state::Container::setCurrent(nullptr);
+  }
+
+  std::vector<double> pageFrame, pageKey, baseFrame, baseKey;
+  long pageKb = 0, baseKb = 0;
+  for (int run = 0; run < kRuns; ++run) {
+    const Figures base = measureBaseline(records);
+    const Figures page = measurePage(backend, body);
+    baseFrame.push_back(base.firstFrameMs);
+    baseKey.push_back(base.keystrokeMs);
+    pageFrame.push_back(page.firstFrameMs);
+    pageKey.push_back(page.keystrokeMs);
+    if (run == 0) {
+      baseKb = base.residentKb;
+      pageKb = page.residentKb;
+    }
+  }
+  const auto row = [](const char* what, double page, double base) {
+    std::printf("%-28s page %9.2f  baseline %9.2f  ratio %.2f\n", what, page, base, base > 0 ? page / base : 0.0);
+  };
+  std::printf("%d treatments, median of %d runs\n", kTreatments, kRuns);
+  row("state to first frame (ms)", median(pageFrame), median(baseFrame));
+  row("keystroke to repaint (ms)", median(pageKey), median(baseKey));
+  row("resident memory added (KB)", double(pageKb), double(baseKb));
+  setServerUrlForTesting({});
+  return 0;
+}
