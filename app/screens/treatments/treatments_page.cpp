@@ -292,7 +292,6 @@ QWidget* TreatmentsPage::makeErrorPanel(const QString& error) {
   retry->setInkColor(QColor(Qt::white));
   retry->setCornerRadius(12);
   retry->setPadding({24, 12, 24, 12});
-  retry->setTextStyle({15, QFont::Bold});
   connect(retry, &ui::InkWell::clicked, this, [] { state::read(treatmentProvider).fetchTreatments(); });
   column->addWidget(retry, 0, Qt::AlignHCenter);
   return panel;
