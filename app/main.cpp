@@ -4,7 +4,7 @@
 #include "core/services/ad_service.h"
 #include "core/services/notification_service.h"
 #include "core/services/socket_service.h"
-#include "engine/engine_app.h"
+#include "engine_app.h"
 #include "state/state_container.h"
 #include "toravin_admin_app.h"
 

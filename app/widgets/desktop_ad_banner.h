@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/main_layout/sponsored_offer_view.h"
+#include "widgets/sponsored_offer_view.h"
 
 // The wide sponsored strip above the page at desktop width: icon box, the
 // "Ad • Sponsored" badge with the tag, title and subtitle on one line each,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/main_layout/sponsored_offer_view.h"
+#include "widgets/sponsored_offer_view.h"
 
 // The sponsored card in the sidebar: the "AD" badge and the tag, the icon
 // beside the title, the subtitle on up to two lines and the deal in a

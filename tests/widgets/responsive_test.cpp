@@ -56,7 +56,7 @@ class TestResponsive : public QObject {
     }
     // Staying within a class keeps the same child (its local state survives).
     window.resize(760, 600);
-    QTest::qWait(20);
+    QTest::qWait(300);  // room for a rebuild that must not come
     QCOMPARE(view->child(), previous.data());
   }
 };

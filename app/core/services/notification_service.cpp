@@ -11,7 +11,7 @@
 
 #include "core/constants/api_constants.h"
 #include "core/services/appointment_service.h"
-#include "engine/engine_app.h"
+#include "engine_app.h"
 #include "realtime/socket_io_client.h"
 #include "ui/toast.h"
 

@@ -107,7 +107,7 @@ class AppointmentProviderTest : public HolderTest {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QStringList>("ids");  // empty: unchanged
     QTest::addColumn<QString>("logged");   // the log line's beginning, empty for none
-    for (const QString path : {u"doctors"_qs, u"availability"_qs}) {
+    for (const QString& path : {u"doctors"_qs, u"availability"_qs}) {
       const QByteArray p = path.toUtf8();
       const QString line = u"Error fetching "_qs + path + u": "_qs;
       QTest::addRow("%s replaced", p.data()) << path << 200 << QByteArray(R"([{"_id":"x1","extra":[1,{"a":null}]}])")

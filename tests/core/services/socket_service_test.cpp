@@ -57,7 +57,9 @@ class SocketServiceTest : public RealtimeServiceTest {
 
   // Waits until `count` more requests arrived, then a moment for any extra.
   QStringList awaitRequests(qsizetype from, qsizetype count) {
-    QTest::qWaitFor([&] { return holder_fixture::sent(_backend).size() >= from + count; }, 5000);
+    if (!QTest::qWaitFor([&] { return holder_fixture::sent(_backend).size() >= from + count; }, 15000)) {
+      qWarning("fewer requests than expected arrived");
+    }
     QTest::qWait(250);
     return sentSince(from);
   }
@@ -148,6 +150,7 @@ class SocketServiceTest : public RealtimeServiceTest {
     QCOMPARE(_backend.emitEvent("new_appointment", json::array({json::parse(payload.toStdString())})), 1);
     QTRY_VERIFY(toastTitled(toasts, kAiTitle));
     if (noticed) QTRY_VERIFY(toastTitled(toasts, kNoticeTitle));
+    if (noticed) QTRY_COMPARE(_audio->requests.size(), 1);
     QTest::qWait(200);  // room for a stray toast or sound
 
     const ui::ToastOptions ai = *toastTitled(toasts, kAiTitle);

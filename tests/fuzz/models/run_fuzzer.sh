@@ -1,11 +1,24 @@
 #!/usr/bin/env bash
-# Builds the record fuzzer with clang and runs it for a while; any crash,
-# leak or sanitizer report fails. The main build uses g++, so this compiles
-# the record sources itself.
-#   run_fuzzer.sh <source dir> <generated header dir> <work dir> <seconds>
+# Builds the record fuzzer with clang (a build target), or runs it for a
+# while (a test); any crash, leak or sanitizer report fails. The main build
+# uses g++, so this compiles the record sources itself.
+#   run_fuzzer.sh build <source dir> <generated header dir> <work dir> [jobs]
+#   run_fuzzer.sh run   <source dir> <work dir> <seconds>
 set -euo pipefail
-src="$1"; generated="$2"; work="$3"; seconds="$4"
+step="$1"; src="$2"
 here="$src/tests/fuzz/models"
+
+if [ "$step" = run ]; then
+  work="$3"; seconds="$4"
+  mkdir -p "$work/corpus" "$work/artifacts"
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  # New inputs go to the work corpus; the committed seeds are only read.
+  exec "$work/fuzz_records" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
+    -print_final_stats=1 -artifact_prefix="$work/artifacts/" "$work/corpus" "$here/corpus"
+fi
+
+generated="$3"; work="$4"; jobs="${5:-2}"
 cxx="${TORAVIN_FUZZ_CXX:-clang++-14}"
 mkdir -p "$work/obj" "$work/corpus" "$work/artifacts"
 
@@ -29,16 +42,10 @@ for source in "${sources[@]}"; do
   fi
   "$cxx" "${flags[@]}" "${qt_flags[@]}" -c "$source" -o "$object" &
   pids+=($!)
-  # Keep to the machine's cores.
-  if [ "${#pids[@]}" -ge "$(nproc)" ]; then wait "${pids[0]}"; pids=("${pids[@]:1}"); fi
+  # Its own job limit, beside the main build.
+  if [ "${#pids[@]}" -ge "$jobs" ]; then wait "${pids[0]}"; pids=("${pids[@]:1}"); fi
 done
 for pid in "${pids[@]}"; do wait "$pid"; done
 
 "$cxx" -fsanitize=fuzzer,address,undefined "${objects[@]}" "${qt_libs[@]}" -lsimdjson \
   -o "$work/fuzz_records"
-
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# New inputs go to the work corpus; the committed seeds are only read.
-"$work/fuzz_records" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
-  -print_final_stats=1 -artifact_prefix="$work/artifacts/" "$work/corpus" "$here/corpus"

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Builds the realtime decoder's fuzzer with clang and runs it for a while;
-# any crash, leak, sanitizer report or hang fails.
-# Usage: run_fuzzer.sh <source dir> <output dir> [seconds]
+# Builds the realtime decoder's fuzzer with clang (a build target), or runs
+# it for a while (a test); any crash, leak, sanitizer report or hang fails.
+# Usage: run_fuzzer.sh build <source dir> <output dir>
+#        run_fuzzer.sh run   <source dir> <output dir> [seconds]
 set -euo pipefail
-src="$1"
-out="$2"
-seconds="${3:-20}"
+step="$1"
+src="$2"
+out="$3"
+seconds="${4:-20}"
 here="$src/tests/fuzz/realtime"
 sources=("$src/platform/realtime/socket_io_decoder.cpp" "$here/decoder_fuzzer.cpp")
 binary="$out/decoder_fuzzer"
@@ -16,9 +18,12 @@ rebuild=0
 for f in "${sources[@]}" "$src/platform/realtime/socket_io_decoder.h"; do
   [ "$f" -nt "$binary" ] && rebuild=1
 done
-if [ "$rebuild" = 1 ]; then
-  clang++-14 -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-    -I"$src/platform" "${sources[@]}" -o "$binary"
+if [ "$step" = build ]; then
+  if [ "$rebuild" = 1 ]; then
+    clang++-14 -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
+      -I"$src/platform" "${sources[@]}" -o "$binary"
+  fi
+  exit 0
 fi
 
 cp -f "$here/corpus/"* "$out/corpus/"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The Windows host's checks under Wine, in three steps (each one ctest test):
-#   run_wine_checks.sh build  <cross build folder>
+# The Windows host's checks under Wine, in three steps: the cross build (a
+# build target, with a job limit of its own beside the main build), then the
+# prefix and the checks (ctest tests):
+#   run_wine_checks.sh build  <cross build folder> [jobs]
 #   run_wine_checks.sh prefix <wine prefix>
 #   run_wine_checks.sh check  <wine prefix> <bundle folder> <group>
 # Wine runs in an Xvfb of its own. When Wine cannot start, the step fails.
@@ -13,7 +15,7 @@ if [ "$step" = build ]; then
   build="$2"
   cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
-  exec cmake --build "$build" -j"$(nproc)"
+  exec cmake --build "$build" -j"${3:-2}"
 fi
 
 wine="$(command -v wine64 || true)"

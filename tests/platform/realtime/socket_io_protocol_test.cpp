@@ -145,7 +145,7 @@ void SocketIoProtocolTest::connectsAndKeepsTheHeartbeatFromTheOpenPacket() {
   // Pings further apart than either value alone, closer than both together.
   qint64 lastPing = server.last().arrivedMs;  // the open packet went out then
   for (int i = 0; i < 3; ++i) {
-    QTest::qWaitFor([&] { return server.nowMs() - lastPing >= pingGapMs; }, 10000);
+    QVERIFY(QTest::qWaitFor([&] { return server.nowMs() - lastPing >= pingGapMs; }, 10000));
     QCOMPARE(events->log, QStringList{"connect"});
     server.send("t2");
     lastPing = server.nowMs();

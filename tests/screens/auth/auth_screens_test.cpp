@@ -396,7 +396,7 @@ class TestAuthScreens : public QObject {
     click(page->findChild<ui::InkWell*>(back));
     QCOMPARE(app_->navigator()->depth(), 0);
     QCOMPARE(login()->passwordField()->text(), QString("half-typed"));
-    QTest::qWait(50);
+    QTest::qWait(300);  // room for a request that must not be sent
     QCOMPARE(backend_.requests().size(), 0);
   }
 };

@@ -94,7 +94,7 @@ class MainLayoutSessionTest : public QObject {
     click(logout);
     click(logout);
     QTRY_VERIFY(qobject_cast<LoginScreen*>(_app->home()));
-    QTest::qWait(50);
+    QTest::qWait(300);  // room for a second log-out that must not come
     QCOMPARE(changes, 1);
     QVERIFY(!auth.state().isLoggedIn);
     QVERIFY(!auth.state().isInitializing);

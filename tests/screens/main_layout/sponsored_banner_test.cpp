@@ -211,7 +211,9 @@ class SponsoredBannerTest : public QObject {
     QTest::mouseClick(title, Qt::LeftButton, {}, title->rect().center());
     QTRY_COMPARE(_launcher.urls.size(), 1);
     QCOMPARE(_launcher.urls.first(), QUrl(build_settings::kSponsorLink).toString(QUrl::FullyEncoded));
-    QTest::qWait(20);  // the answer arrives later
+    // The launcher's answer arrives later; room for a line that must not come.
+    QTRY_COMPARE(_lines.filter(u"Could not open ad URL"_qs), debugLines);
+    QTest::qWait(300);
     QCOMPARE(_lines.filter(u"Could not open ad URL"_qs), debugLines);
     QCOMPARE(view->currentIndex(), 0);
   }

@@ -1,4 +1,4 @@
-#include "screens/main_layout/sponsored_offer_view.h"
+#include "widgets/sponsored_offer_view.h"
 
 #include <QDebug>
 #include <QGridLayout>
