@@ -192,8 +192,18 @@ void TreatmentsPage::setBody(Body kind, const TreatmentState& state) {
   const QString error = state.error.value_or(QString());
   if (kind == bodyKind_ && body_ && (kind != Body::Error || body_->property("errorText").toString() == error)) return;
   bodyKind_ = kind;
-  if (kind == Body::Empty || kind == Body::Cards || kind == Body::Table) {
-    QWidget* inner = kind == Body::Empty ? makeEmptyPanel() : makeList(kind);
+  if (kind == Body::Cards || kind == Body::Table) {
+    // No opacity effect over the list: an effect draws its whole widget into
+    // one picture, and 10,000 rows are far taller than any screen. Cards come
+    // in one by one as they are first painted instead.
+    dropWidget(body_);
+    fade_ = nullptr;
+    body_ = makeList(kind);
+    bodySlot_->addWidget(body_);
+    return;
+  }
+  if (kind == Body::Empty) {
+    QWidget* inner = makeEmptyPanel();
     // One fade for the list's whole stay: new content shows at once.
     if (fade_ && body_ == fade_) {
       // The old content waits for deletion; it must not show meanwhile.
