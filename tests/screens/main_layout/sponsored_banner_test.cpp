@@ -176,7 +176,8 @@ class SponsoredBannerTest : public QObject {
     QCOMPARE(shown(*view, "offerTag"), offers[1].tag);
     QTRY_COMPARE_WITH_TIMEOUT(view->backgroundStart().rgba(), offers[1].gradientStart.rgba(),
                               SponsoredOfferView::kColorChangeMs + 500);
-    QCOMPARE(view->borderColor().rgba(), offers[1].accent.rgba());
+    // The two colours round separately, so one may land a step before the other.
+    QTRY_COMPARE_WITH_TIMEOUT(view->borderColor().rgba(), offers[1].accent.rgba(), 1000);
 
     ui::Theme::instance().setCurrent(AppTheme::lightTheme());
     QCOMPARE(view->backgroundStart(), lightStart);
