@@ -57,6 +57,10 @@ void AnimatedFadeIn::place() {
   if (!content_) return;
   const QPointF shift = offset_ * (1.0 - t_);
   content_->setGeometry(rect().translated(shift.toPoint()));
+  // An opacity effect draws the whole content into one picture on every
+  // frame; for a long list, many windows tall, that costs far more than the
+  // fade is worth, so such content only slides in.
+  if (opacity_ && content_->height() > kMaxFadedHeight) content_->setGraphicsEffect(nullptr);
 }
 
 void AnimatedFadeIn::resizeEvent(QResizeEvent* event) {

@@ -13,6 +13,8 @@ class AnimatedFadeIn : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kDurationMs = 600;
+  // Content taller than this slides in without the opacity fade.
+  static constexpr int kMaxFadedHeight = 4000;
 
   // `slideOffset`: where the content starts, relative to its place.
   explicit AnimatedFadeIn(QWidget* content, QPointF slideOffset = {0, 30}, QWidget* parent = nullptr);

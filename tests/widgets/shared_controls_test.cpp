@@ -180,6 +180,22 @@ class TestSharedControls : public QObject {
     QVERIFY(!second->graphicsEffect());
   }
 
+  // A long list under one opacity effect would be drawn whole on every frame.
+  void fadeInOfVeryTallContentOnlySlides() {
+    auto frame = makeFrame(600);
+    auto* host = new QWidget();
+    auto* column = new QVBoxLayout(host);
+    auto* tall = new QWidget();
+    tall->setMinimumHeight(AnimatedFadeIn::kMaxFadedHeight + 1);
+    auto* fade = new AnimatedFadeIn(tall, {0, 30});
+    column->addWidget(fade);
+    frame->setHome(host);
+    QTRY_VERIFY(tall->height() > AnimatedFadeIn::kMaxFadedHeight);
+    QVERIFY(!tall->graphicsEffect());
+    QTRY_COMPARE(fade->progress(), 1.0);
+    QCOMPARE(tall->pos(), QPoint(0, 0));
+  }
+
   void logoWordFollowsTheVariant_data() {
     QTest::addColumn<int>("themeMode");
     QTest::addColumn<int>("isDark");  // -1: not given
