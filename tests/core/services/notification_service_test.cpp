@@ -35,11 +35,14 @@ class NotificationServiceTest : public RealtimeServiceTest {
   // An identifier no earlier case used: notices stay for the whole run.
   QString freshId() { return u"bk-"_qs + QString::number(++_idCounter); }
 
-  // Emits one booking and waits until its notice is in the list.
+  // Emits one booking and waits until it is handled to the end (notice,
+  // sound, toast), so nothing of it reaches the next case.
   void book(const json& payload) {
     const qsizetype before = service().notifications().size();
+    QSignalSpy handled(&service(), &NotificationService::changed);
     QCOMPARE(_backend.emitEvent("new_appointment", json::array({payload})), 1);
     QTRY_COMPARE(service().notifications().size(), before + 1);
+    QTRY_COMPARE(handled.count(), 1);
   }
 
  private slots:
