@@ -2,6 +2,7 @@
 
 #include "screens/billing/billing_page.h"
 #include "screens/doctors/doctors_screen.h"
+#include "screens/patients/patients_page.h"
 #include "screens/placeholders/page_placeholder.h"
 #include "screens/treatments/treatments_page.h"
 
@@ -26,7 +27,7 @@ QWidget* make(int index, const std::function<void(int)>& onNavigate) {
   const Entry& entry = entries().at(size_t(index));
   switch (index) {
     case 0: return new PagePlaceholder(entry.title, entry.icon, onNavigate);  // DashboardScreen(onNavigate)
-    case 1: return new PagePlaceholder(entry.title, entry.icon);              // PatientsPage
+    case 1: return new PatientsPage();
     case 2: return new PagePlaceholder(entry.title, entry.icon);              // AppointmentsPage
     case 3: return new DoctorsScreen();
     case 4: return new TreatmentsPage();
