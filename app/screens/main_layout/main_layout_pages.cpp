@@ -4,6 +4,8 @@
 #include "screens/doctors/doctors_screen.h"
 #include "screens/patients/patients_page.h"
 #include "screens/placeholders/page_placeholder.h"
+#include "screens/reports/reports_page.h"
+#include "screens/settings/settings_page.h"
 #include "screens/treatments/treatments_page.h"
 
 namespace main_pages {
@@ -32,8 +34,8 @@ QWidget* make(int index, const std::function<void(int)>& onNavigate) {
     case 3: return new DoctorsScreen();
     case 4: return new TreatmentsPage();
     case 5: return new BillingPage();
-    case 6: return new PagePlaceholder(entry.title, entry.icon);              // ReportsPage
-    case 7: return new PagePlaceholder(entry.title, entry.icon);              // SettingsPage
+    case 6: return new ReportsPage();
+    case 7: return new SettingsPage();
     default: return nullptr;
   }
 }
