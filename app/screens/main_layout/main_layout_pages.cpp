@@ -1,7 +1,10 @@
 #include "screens/main_layout/main_layout_pages.h"
 
+#include "screens/appointments/appointments_page.h"
 #include "screens/billing/billing_page.h"
+#include "screens/dashboard/dashboard_screen.h"
 #include "screens/doctors/doctors_screen.h"
+#include "screens/notifications/notifications_page.h"
 #include "screens/patients/patients_page.h"
 #include "screens/placeholders/page_placeholder.h"
 #include "screens/reports/reports_page.h"
@@ -28,9 +31,9 @@ const std::array<Entry, kCount>& entries() {
 QWidget* make(int index, const std::function<void(int)>& onNavigate) {
   const Entry& entry = entries().at(size_t(index));
   switch (index) {
-    case 0: return new PagePlaceholder(entry.title, entry.icon, onNavigate);  // DashboardScreen(onNavigate)
+    case 0: return new DashboardScreen(onNavigate);
     case 1: return new PatientsPage();
-    case 2: return new PagePlaceholder(entry.title, entry.icon);              // AppointmentsPage
+    case 2: return new AppointmentsPage();
     case 3: return new DoctorsScreen();
     case 4: return new TreatmentsPage();
     case 5: return new BillingPage();
@@ -41,7 +44,7 @@ QWidget* make(int index, const std::function<void(int)>& onNavigate) {
 }
 
 QWidget* makeNotificationsPage() {
-  return new PagePlaceholder("Notifications", "notifications_none", {}, true);  // NotificationsPage
+  return new NotificationsPage();
 }
 
 }  // namespace main_pages

@@ -1,0 +1,8 @@
+#include "screens/appointments/appointments_page.h"
+
+#include <QVBoxLayout>
+
+AppointmentsPage::AppointmentsPage(QWidget* parent) : QWidget(parent) {
+  setObjectName("AppointmentsPage");
+  new QVBoxLayout(this);
+}
