@@ -1,0 +1,97 @@
+#include "screens/appointments/models/schedule_matcher.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace {
+
+ScheduleCells emptyCells(const ScheduleInput& input) {
+  ScheduleCells out;
+  out.rowCount = int(input.rows.size());
+  out.dayCount = int(input.days.size());
+  out.cells.resize(input.rows.size() * input.days.size());
+  return out;
+}
+
+}  // namespace
+
+ScheduleCells ScheduleMatcher::match(const ScheduleInput& input) {
+  using namespace schedule_rules;
+  ScheduleCells out = emptyCells(input);
+  if (out.cells.empty()) return out;
+
+  QHash<qint64, int> dayColumn;
+  for (int d = 0; d < out.dayCount; ++d) dayColumn.insert(input.days[size_t(d)].toJulianDay(), d);
+
+  QHash<QString, QSet<qint64>> blockedDays;
+  for (const auto& entry : input.availability) {
+    if (auto block = blockEntry(entry, input.now)) blockedDays[block->doctorId].insert(block->date.toJulianDay());
+  }
+  for (int r = 0; r < out.rowCount; ++r) {
+    const auto found = blockedDays.constFind(input.rows[size_t(r)].id);
+    for (int d = 0; d < out.dayCount; ++d) {
+      const QDate& day = input.days[size_t(d)];
+      out.at(r, d).blocked = isWeekend(day) || (found != blockedDays.constEnd() && found->contains(day.toJulianDay()));
+    }
+  }
+
+  std::vector<QString> rowKeys;
+  rowKeys.reserve(input.rows.size());
+  for (const auto& row : input.rows) rowKeys.push_back(nameKey(row.name));
+
+  for (int i = 0; i < int(input.bookings.size()); ++i) {
+    const Appointment& booking = input.bookings[size_t(i)];
+    // At most two days: the written one and the full reading's.
+    int columns[2];
+    int columnCount = 0;
+    const auto addColumn = [&](const std::optional<QDate>& date) {
+      if (!date) return;
+      const auto it = dayColumn.constFind(date->toJulianDay());
+      if (it == dayColumn.constEnd()) return;
+      if (columnCount == 1 && columns[0] == *it) return;
+      columns[columnCount++] = *it;
+    };
+    addColumn(writtenDate(booking.date()));
+    addColumn(parsedDate(booking.date()));
+    if (columnCount == 0) continue;
+
+    const QString& doctorId = booking.doctorId();
+    const QString key = nameKey(booking.doctorName());
+    for (int r = 0; r < out.rowCount; ++r) {
+      bool belongs = matchesByIdOrName(doctorId, key, input.rows[size_t(r)], rowKeys[size_t(r)]);
+      if (!belongs && r == 0) belongs = !claimedElsewhere(doctorId, key, input.rows, rowKeys, input.rows[0].id);
+      if (!belongs) continue;
+      for (int c = 0; c < columnCount; ++c) out.at(r, columns[c]).bookings.push_back(i);
+    }
+  }
+  return out;
+}
+
+ScheduleCells ScheduleMatcher::matchByScan(const ScheduleInput& input) {
+  using namespace schedule_rules;
+  ScheduleCells out = emptyCells(input);
+  std::vector<QString> rowKeys;
+  for (const auto& row : input.rows) rowKeys.push_back(nameKey(row.name));
+  for (int r = 0; r < out.rowCount; ++r) {
+    const ScheduleDoctor& row = input.rows[size_t(r)];
+    for (int d = 0; d < out.dayCount; ++d) {
+      const QDate& day = input.days[size_t(d)];
+      ScheduleCell& cell = out.at(r, d);
+      cell.blocked = isWeekend(day);
+      for (const auto& entry : input.availability) {
+        if (cell.blocked) break;
+        const auto block = blockEntry(entry, input.now);
+        cell.blocked = block && block->doctorId == row.id && block->date == day;
+      }
+      for (int i = 0; i < int(input.bookings.size()); ++i) {
+        const Appointment& booking = input.bookings[size_t(i)];
+        if (!dateMatches(booking.date(), day)) continue;
+        const QString key = nameKey(booking.doctorName());
+        const bool belongs = matchesByIdOrName(booking.doctorId(), key, row, rowKeys[size_t(r)]) ||
+                             (r == 0 && !claimedElsewhere(booking.doctorId(), key, input.rows, rowKeys, row.id));
+        if (belongs) cell.bookings.push_back(i);
+      }
+    }
+  }
+  return out;
+}

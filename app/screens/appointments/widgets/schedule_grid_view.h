@@ -1,0 +1,94 @@
+// The schedule grid's header row, doctor column and cells, painted in one
+// viewport: only what is in view is drawn. The header row follows the cells'
+// horizontal position and the doctor column their vertical one; the corner
+// stays put.
+#pragma once
+
+#include <vector>
+
+#include <QAbstractScrollArea>
+#include <QDate>
+#include <QVariantAnimation>
+
+#include "core/models/appointment_model.h"
+#include "screens/appointments/models/schedule_matcher.h"
+#include "screens/appointments/models/schedule_rules.h"
+
+class ScheduleGridView : public QAbstractScrollArea {
+  Q_OBJECT
+ public:
+  enum class CellKind { None, Blocked, Booked, Free };
+  struct Sizes {
+    int doctorColumn, dayColumn, row, header;
+  };
+  static Sizes sizesFor(bool mobile);
+
+  explicit ScheduleGridView(QWidget* parent = nullptr);
+
+  void setCompact(bool mobile);
+  bool isCompact() const { return mobile_; }
+  const Sizes& sizes() const { return sizes_; }
+
+  // Scroll positions stay where they are (within the new extent).
+  void setContent(std::vector<ScheduleDoctor> rows, std::vector<QDate> days, QDate today,
+                  std::vector<Appointment> bookings, ScheduleCells cells);
+
+  int rowCount() const { return int(rows_.size()); }
+  const std::vector<QDate>& days() const { return days_; }
+  const ScheduleDoctor& rowAt(int row) const { return rows_[size_t(row)]; }
+  CellKind cellKind(int row, int day) const;
+  // The bookings shown in a booked cell, in order.
+  std::vector<Appointment> cellBookings(int row, int day) const;
+  // In viewport coordinates, as placed now (may lie outside the view).
+  QRect cellRect(int row, int day) const;
+  QRect dayHeaderRect(int day) const;
+  QRect doctorHeaderRect(int row) const;
+  // Cells whose paint ran in the last frame; for tests of lazy painting.
+  int lastPaintedCells() const { return paintedCells_; }
+
+ signals:
+  void bookedCellClicked(const Appointment& first);
+  void freeCellClicked();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
+
+ private:
+  struct CellRef {
+    int row = -1, day = -1;
+    bool operator==(const CellRef&) const = default;
+  };
+  CellRef cellAt(const QPoint& pos) const;
+  void setHovered(CellRef cell);
+  void updateScrollRanges();
+  void updateCell(CellRef cell);
+  qreal hoverOf(CellRef cell) const;
+
+  void paintCorner(QPainter& p) const;
+  void paintDayHeader(QPainter& p, int day, const QRect& r) const;
+  void paintDoctorHeader(QPainter& p, int row, const QRect& r) const;
+  void paintCell(QPainter& p, int row, int day, const QRect& r) const;
+  void paintBooked(QPainter& p, const ScheduleCell& cell, const QRectF& box, qreal hover) const;
+  void paintFree(QPainter& p, const QRectF& box, qreal hover) const;
+  void paintBlocked(QPainter& p, const QRectF& box) const;
+
+  bool mobile_ = false;
+  Sizes sizes_;
+  std::vector<ScheduleDoctor> rows_;
+  std::vector<QString> initials_;
+  std::vector<QDate> days_;
+  QDate today_;
+  std::vector<Appointment> bookings_;
+  ScheduleCells cells_;
+
+  CellRef hovered_, leaving_;
+  QVariantAnimation enter_, leave_;
+  CellRef pressed_;
+  mutable int paintedCells_ = 0;
+};

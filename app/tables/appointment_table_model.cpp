@@ -1,0 +1,134 @@
+#include "tables/appointment_table_model.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QSet>
+
+#include "core/models/iso_date.h"
+
+namespace {
+
+bool sameAppointment(const Appointment& a, const Appointment& b) {
+  return a.id() == b.id() && a.patientName() == b.patientName() && a.phoneNumber() == b.phoneNumber() &&
+         a.email() == b.email() && a.type() == b.type() && a.date() == b.date() && a.time() == b.time() &&
+         a.status() == b.status() && a.doctorName() == b.doctorName() && a.doctorId() == b.doctorId() &&
+         a.summary() == b.summary() && a.toothNumber() == b.toothNumber() && a.affectedArea() == b.affectedArea() &&
+         a.painLocation() == b.painLocation() && a.painSeverity() == b.painSeverity() &&
+         a.attachedImage() == b.attachedImage();
+}
+
+bool uniqueIds(const std::vector<Appointment>& list, QSet<QString>& ids) {
+  ids.reserve(qsizetype(list.size()));
+  for (const Appointment& a : list) {
+    if (ids.contains(a.id())) return false;
+    ids.insert(a.id());
+  }
+  return true;
+}
+
+}  // namespace
+
+AppointmentTableModel::AppointmentTableModel(QObject* parent) : QAbstractListModel(parent) {}
+
+void AppointmentTableModel::setAppointments(std::vector<Appointment> appointments) {
+  if (!appointments_.empty() && merge(appointments)) return;
+  beginResetModel();
+  appointments_ = std::move(appointments);
+  endResetModel();
+}
+
+bool AppointmentTableModel::merge(std::vector<Appointment>& next) {
+  QSet<QString> oldIds, newIds;
+  if (!uniqueIds(appointments_, oldIds) || !uniqueIds(next, newIds)) return false;
+  {
+    // The rows that stay must keep their order.
+    QHash<QString, int> position;
+    for (size_t i = 0; i < next.size(); ++i) position.insert(next[i].id(), int(i));
+    int last = -1;
+    for (const Appointment& a : appointments_) {
+      const auto it = position.constFind(a.id());
+      if (it == position.constEnd()) continue;
+      if (*it < last) return false;
+      last = *it;
+    }
+  }
+  for (int row = int(appointments_.size()) - 1; row >= 0;) {
+    if (newIds.contains(appointments_[size_t(row)].id())) {
+      --row;
+      continue;
+    }
+    int first = row;
+    while (first > 0 && !newIds.contains(appointments_[size_t(first - 1)].id())) --first;
+    beginRemoveRows({}, first, row);
+    appointments_.erase(appointments_.begin() + first, appointments_.begin() + row + 1);
+    endRemoveRows();
+    row = first - 1;
+  }
+  // Row i must end up holding next[i].
+  for (size_t i = 0; i < next.size();) {
+    if (i < appointments_.size() && appointments_[i].id() == next[i].id()) {
+      if (!sameAppointment(appointments_[i], next[i])) {
+        appointments_[i] = std::move(next[i]);
+        const QModelIndex at = index(int(i));
+        emit dataChanged(at, at);
+      }
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < next.size() && !oldIds.contains(next[end].id())) ++end;
+    beginInsertRows({}, int(i), int(end) - 1);
+    appointments_.insert(appointments_.begin() + qsizetype(i), std::make_move_iterator(next.begin() + qsizetype(i)),
+                         std::make_move_iterator(next.begin() + qsizetype(end)));
+    endInsertRows();
+    i = end;
+  }
+  return true;
+}
+
+int AppointmentTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(appointments_.size());
+}
+
+QString AppointmentTableModel::formatDate(const QString& date) {
+  const auto moment = iso_date::parse(date);
+  if (!moment || !moment->isValid()) return date;
+  return QLocale(QLocale::English, QLocale::UnitedStates).toString(moment->date(), QStringLiteral("MMM d, yyyy"));
+}
+
+QColor AppointmentTableModel::statusColor(const QString& status) {
+  const QString s = status.toLower();
+  if (s == QLatin1String("completed")) return QColor(0x4C, 0xAF, 0x50);
+  if (s == QLatin1String("cancelled")) return QColor(0xF4, 0x43, 0x36);
+  if (s == QLatin1String("in progress")) return QColor(0xFF, 0x98, 0x00);
+  return QColor(0x21, 0x96, 0xF3);
+}
+
+QVariant AppointmentTableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  const Appointment& a = appointments_[size_t(index.row())];
+  switch (role) {
+    case Qt::DisplayRole:
+    case PatientNameRole: return a.patientName();
+    case IdRole: return a.id();
+    case InitialRole: return a.initial();
+    case TypeRole: return a.type();
+    case PhoneRole: return a.phoneNumber();
+    case EmailRole: return a.email();
+    case DateTextRole: return formatDate(a.date());
+    case TimeRole: return a.time();
+    case DoctorTextRole: return a.doctorName().isEmpty() ? QStringLiteral("Unassigned") : a.doctorName();
+    case DoctorHighlightRole: return a.doctorName().isEmpty() || a.doctorName() == QLatin1String("Auto");
+    case StatusTextRole: return a.status().toUpper();
+    case StatusColorRole: return statusColor(a.status());
+    default: return {};
+  }
+}
+
+QHash<int, QByteArray> AppointmentTableModel::roleNames() const {
+  return {{IdRole, "id"},           {InitialRole, "initial"},     {PatientNameRole, "patientName"},
+          {TypeRole, "type"},       {PhoneRole, "phone"},         {EmailRole, "email"},
+          {DateTextRole, "dateText"}, {TimeRole, "time"},         {DoctorTextRole, "doctorText"},
+          {DoctorHighlightRole, "doctorHighlight"}, {StatusTextRole, "statusText"},
+          {StatusColorRole, "statusColor"}};
+}
