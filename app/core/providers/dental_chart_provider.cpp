@@ -78,6 +78,7 @@ void DentalChartNotifier::selectTooth(std::int64_t toothNumber) {
 QCoro::Task<bool> DentalChartNotifier::updateToothCondition(ToothUpdate update) {
   if (!state().chart) co_return false;
   const DentalChart& current = *state().chart;
+  if (!update.patientId.isEmpty() && current.patientId() != update.patientId) co_return false;
   const QString suffix = kToothInfix + QString::number(update.toothNumber);
   std::optional<QString> path = pathWithId(kChartPrefix, current.patientId(), suffix);
   if (!path) co_return false;
@@ -130,11 +131,12 @@ QCoro::Task<bool> DentalChartNotifier::saveEntireChart() {
   co_return co_await _putInTurn(*path, std::move(body));
 }
 
-void DentalChartNotifier::resetToHealthy() {
-  if (!state().chart) return;
+QCoro::Task<bool> DentalChartNotifier::resetToHealthy() {
+  if (!state().chart) co_return false;
   std::vector<ToothRecord> teeth;
   teeth.reserve(32);
   for (int number = 1; number <= 32; ++number) teeth.push_back(ToothRecord::defaultTooth(number));
   setState(state().copyWith(withTeeth(*state().chart, std::move(teeth))));
-  saveEntireChart();
+  QCoro::Task<bool> save = saveEntireChart();
+  co_return co_await std::move(save);
 }

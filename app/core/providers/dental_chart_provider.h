@@ -37,6 +37,9 @@ struct ToothUpdate {
   QStringList surfaces;
   QString notes;
   QString plannedTreatment;
+  // When set, the update is refused unless the held chart is this patient's,
+  // so an edit made on one patient's screen never lands in another's chart.
+  QString patientId;
 };
 
 class DentalChartNotifier : public state::StateNotifier<DentalChartState> {
@@ -58,8 +61,9 @@ class DentalChartNotifier : public state::StateNotifier<DentalChartState> {
   // their answers. False without a chart, and for the stand-in of a failed
   // fetch (which would overwrite the stored chart with healthy teeth).
   QCoro::Task<bool> saveEntireChart();
-  // 32 healthy teeth, general notes kept, then saved in the background.
-  void resetToHealthy();
+  // 32 healthy teeth, general notes kept, then saved in the background; the
+  // task gives the save's result (callers may drop it).
+  QCoro::Task<bool> resetToHealthy();
 
   // False while the held chart stands in for a fetch that failed (other than
   // "no such chart"): such a chart is never saved whole.

@@ -1,4 +1,624 @@
 #include "screens/dental_chart/dental_chart_screen.h"
 
-DentalChartScreen::DentalChartScreen(const Patient& patient, QWidget* parent)
-    : QWidget(parent), patient_(patient) {}
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/responsive.h"
+#include "screens/dental_chart/widgets/tooth_carousel_view.h"
+#include "screens/dental_chart/widgets/tooth_diagnosis_dialog.h"
+#include "screens/dental_chart/widgets/tooth_render_widget.h"
+#include "screens/dental_chart/widgets/tooth_vocabulary.h"
+#include "state/state_container.h"
+#include "ui/card.h"
+#include "ui/flow_layout.h"
+#include "ui/icon_button.h"
+#include "ui/icon_view.h"
+#include "ui/modal_dialog.h"
+#include "ui/navigator.h"
+#include "ui/progress_indicator.h"
+#include "ui/scroll_area.h"
+#include "ui/snack_bar.h"
+#include "ui/text_button.h"
+#include "ui/text_label.h"
+#include "widgets/confirm_dialog.h"
+
+namespace {
+
+QColor colourOf(ToothCondition c) { return QColor::fromRgba(tooth_vocabulary::colorArgb(c)); }
+
+const ui::ThemeColor kMuted = [](const ui::ThemeData& t) { return t.colorScheme.onSurfaceVariant; };
+const ui::ThemeColor kPrimary = [](const ui::ThemeData& t) { return t.colorScheme.primary; };
+const QColor kGreen(0xFF4CAF50);
+const QColor kRed(0xFFF44336);
+
+// A small filled shape: a dot or a rounded square.
+class Swatch : public QWidget {
+ public:
+  Swatch(const QColor& colour, int size, qreal radius, QWidget* parent)
+      : QWidget(parent), colour_(colour), radius_(radius) {
+    setFixedSize(size, size);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour_);
+    p.drawRoundedRect(rect(), radius_ < 0 ? width() / 2.0 : radius_, radius_ < 0 ? height() / 2.0 : radius_);
+  }
+
+ private:
+  QColor colour_;
+  qreal radius_;
+};
+
+// A thin line in the theme's outline-variant colour.
+QWidget* rule(Qt::Orientation orientation, QWidget* parent) {
+  auto* line = new ui::Card(parent);
+  line->setCornerRadius(0);
+  line->setFill([](const ui::ThemeData& t) { return t.colorScheme.outlineVariant; });
+  if (orientation == Qt::Horizontal) {
+    line->setFixedHeight(1);
+    line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  } else {
+    line->setFixedWidth(2);
+    line->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+  }
+  return line;
+}
+
+}  // namespace
+
+DentalChartScreen::DentalChartScreen(const Patient& patient, QWidget* parent) : QWidget(parent), patient_(patient) {
+  setObjectName("dentalChartScreen");
+  // A pushed page is opaque: it hides the screen beneath it.
+  setAutoFillBackground(true);
+  ui::bindTheme(this, [this](const ui::ThemeData& t) {
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, t.colorScheme.surface);
+    setPalette(pal);
+  });
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  outer->addWidget(buildTopBar());
+  outer->addWidget(rule(Qt::Horizontal, this));
+
+  body_ = new QStackedWidget(this);
+  loading_ = new QWidget(body_);
+  loading_->setObjectName("chartLoading");
+  auto* loadingLayout = new QVBoxLayout(loading_);
+  loadingLayout->addWidget(new ui::CircularProgressIndicator(loading_), 0, Qt::AlignCenter);
+  body_->addWidget(loading_);
+
+  auto* content = new QWidget();
+  column_ = new QVBoxLayout(content);
+  column_->setSpacing(0);
+  notLoaded_ = new ui::Card(content);
+  notLoaded_->setObjectName("chartNotLoaded");
+  static_cast<ui::Card*>(notLoaded_)->setCornerRadius(12);
+  static_cast<ui::Card*>(notLoaded_)->setFill(ui::withAlpha(kRed, 0.1));
+  static_cast<ui::Card*>(notLoaded_)->setBorder(ui::withAlpha(kRed, 0.5), 1);
+  auto* notLoadedRow = new QHBoxLayout(notLoaded_);
+  notLoadedRow->setContentsMargins(16, 12, 16, 12);
+  notLoadedRow->setSpacing(10);
+  notLoadedRow->addWidget(new ui::IconView("error_outline", 20, ui::fixedColor(kRed), notLoaded_));
+  auto* notLoadedText = new ui::TextLabel(
+      "This chart could not be loaded. Saving and reset stay off until it loads; reopen the chart to try again.",
+      {14, QFont::Medium}, ui::fixedColor(kRed), notLoaded_);
+  notLoadedText->setWordWrap(true);
+  notLoadedRow->addWidget(notLoadedText, 1);
+  column_->addWidget(notLoaded_);
+  column_->addSpacing(12);
+  column_->addWidget(_buildKpiSummaryBar());
+  column_->addSpacing(20);
+
+  archView_ = new QWidget(content);
+  archView_->setObjectName("archView");
+  auto* archColumn = new QVBoxLayout(archView_);
+  archColumn->setContentsMargins(0, 0, 0, 0);
+  archColumn->setSpacing(20);
+  auto* card = new ui::Card(archView_);
+  card->setObjectName("archCard");
+  card->setCornerRadius(20);
+  card->setFill([](const ui::ThemeData& t) { return t.colorScheme.surfaceContainerLow; });
+  card->setBorder([](const ui::ThemeData& t) { return t.colorScheme.outlineVariant; }, 1);
+  auto* cardColumn = new QVBoxLayout(card);
+  cardColumn->setContentsMargins(16, 20, 16, 20);
+  cardColumn->setSpacing(12);
+  cardColumn->addWidget(_buildArchHeader("MAXILLARY ARCH (UPPER JAW: TEETH 1 – 16)"), 0, Qt::AlignHCenter);
+  cardColumn->addWidget(_buildUpperArchRow());
+  cardColumn->addWidget(_buildMidlineBitePlane());
+  cardColumn->addWidget(_buildLowerArchRow());
+  cardColumn->addWidget(_buildArchHeader("MANDIBULAR ARCH (LOWER JAW: TEETH 17 – 32)"), 0, Qt::AlignHCenter);
+  archColumn->addWidget(card);
+  archColumn->addWidget(_buildLegendBar());
+  archColumn->addWidget(_buildSelectedToothInspector());
+  column_->addWidget(archView_);
+  column_->addStretch(1);
+
+  scroll_ = new ui::ScrollArea(content, body_);
+  scroll_->setObjectName("chartScroll");
+  body_->addWidget(scroll_);
+  outer->addWidget(body_, 1);
+
+  const DentalChartNotifier& holder =
+      state::watch(this, dentalChartProvider, [this](const DentalChartState& s) { rebuild(s); });
+  rebuild(holder.state());
+  applyWidth();
+}
+
+bool DentalChartScreen::showsChart() const {
+  const DentalChartState& s = state::read(dentalChartProvider).state();
+  return s.chart && s.chart->patientId() == patient_.id();
+}
+
+ToothRenderWidget* DentalChartScreen::tile(int toothNumber) const {
+  if (toothNumber < 1 || toothNumber > 32) return nullptr;
+  return tiles_[std::size_t(toothNumber - 1)];
+}
+
+void DentalChartScreen::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (fetchQueued_) return;
+  fetchQueued_ = true;
+  // A task of its own after the page's start; not awaited.
+  QTimer::singleShot(0, this, [this] { state::read(dentalChartProvider).fetchChart(patient_.id()); });
+}
+
+void DentalChartScreen::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  applyWidth();
+}
+
+void DentalChartScreen::applyWidth() {
+  const bool mobile = Responsive::classFor(width()) == Responsive::WidthClass::Mobile;
+  const int margin = mobile ? 16 : 24;
+  column_->setContentsMargins(margin, margin, margin, margin);
+  if (barLayout_) barLayout_->setContentsMargins(mobile ? 8 : 16, 10, mobile ? 12 : 24, 10);
+}
+
+QWidget* DentalChartScreen::buildTopBar() {
+  auto* bar = new QWidget(this);
+  bar->setObjectName("chartTopBar");
+  barLayout_ = new QVBoxLayout(bar);
+  auto* row = new QHBoxLayout();
+  row->setSpacing(12);
+  barLayout_->addLayout(row);
+
+  auto* back = new ui::IconButton("arrow_back", {}, 24, 40, bar);
+  back->setObjectName("backButton");
+  back->setToolTip("Back");
+  connect(back, &ui::InkWell::clicked, this, [this] {
+    if (ui::Navigator* navigator = ui::Navigator::of(this)) navigator->remove(this);
+  });
+  row->addWidget(back);
+
+  auto* iconBox = new ui::Card(bar);
+  iconBox->setCornerRadius(10);
+  iconBox->setFill(ui::primaryAt(0.12));
+  iconBox->setFixedSize(40, 40);
+  auto* iconLayout = new QHBoxLayout(iconBox);
+  iconLayout->setContentsMargins(0, 0, 0, 0);
+  iconLayout->addWidget(new ui::IconView("medical_services", 22, kPrimary, iconBox), 0, Qt::AlignCenter);
+  row->addWidget(iconBox);
+
+  auto* titles = new QVBoxLayout();
+  titles->setSpacing(2);
+  auto* title = new ui::TextLabel("Dental Odontogram • " + patient_.name(), {18, QFont::Bold}, {}, bar);
+  title->setObjectName("chartTitle");
+  title->setWordWrap(true);
+  titles->addWidget(title);
+  auto* sub = new ui::TextLabel("ID: " + patient_.id() + " • Universal ADA (1–32 Teeth Chart)", {12}, kMuted, bar);
+  sub->setObjectName("chartSubtitle");
+  sub->setWordWrap(true);
+  titles->addWidget(sub);
+  row->addLayout(titles, 1);
+
+  auto* toggle = new ui::Card(bar);
+  toggle->setObjectName("viewSwitch");
+  toggle->setCornerRadius(12);
+  toggle->setFill([](const ui::ThemeData& t) { return t.colorScheme.surfaceContainerHigh; });
+  auto* toggleRow = new QHBoxLayout(toggle);
+  toggleRow->setContentsMargins(4, 4, 4, 4);
+  toggleRow->setSpacing(4);
+  sideBySideButton_ = static_cast<ui::InkWell*>(_buildViewToggleBtn(kSideBySide, "view_column"));
+  sideBySideButton_->setObjectName("sideBySideButton");
+  carouselButton_ = static_cast<ui::InkWell*>(_buildViewToggleBtn(kCarousel, "view_carousel"));
+  carouselButton_->setObjectName("carouselButton");
+  toggleRow->addWidget(sideBySideButton_);
+  toggleRow->addWidget(carouselButton_);
+  row->addWidget(toggle, 0, Qt::AlignVCenter);
+  showViewButtons();
+
+  resetButton_ = new ui::IconButton("refresh", {}, 22, 40, bar);
+  resetButton_->setObjectName("resetChartButton");
+  resetButton_->setToolTip("Reset Chart to Healthy");
+  connect(resetButton_, &ui::InkWell::clicked, this, [this] { _confirmReset(); });
+  row->addWidget(resetButton_, 0, Qt::AlignVCenter);
+
+  saveButton_ = new ui::InkWell(bar);
+  saveButton_->setObjectName("saveChartButton");
+  saveButton_->setCornerRadius(12);
+  saveButton_->setFill(kPrimary);
+  saveButton_->setInkColor(QColor(Qt::white));
+  saveButton_->setMinimumHeight(40);
+  saveButton_->setAccessibleName("Save Chart");
+  auto* saveRow = new QHBoxLayout(saveButton_);
+  saveRow->setContentsMargins(14, 0, 16, 0);
+  saveRow->setSpacing(8);
+  saveIcon_ = new ui::IconView("save", 18, ui::fixedColor(Qt::white), saveButton_);
+  saveRow->addWidget(saveIcon_);
+  saveSpinner_ = new ui::CircularProgressIndicator(saveButton_, 16, 2);
+  saveSpinner_->setColor(Qt::white);
+  saveSpinner_->hide();
+  saveRow->addWidget(saveSpinner_);
+  saveLabel_ = new ui::TextLabel("Save Chart", {14, QFont::Bold}, ui::fixedColor(Qt::white), saveButton_);
+  saveRow->addWidget(saveLabel_);
+  connect(saveButton_, &ui::InkWell::clicked, this, [this] { _saveChart(); });
+  row->addWidget(saveButton_, 0, Qt::AlignVCenter);
+  return bar;
+}
+
+QWidget* DentalChartScreen::_buildViewToggleBtn(const QString& label, const QString& icon) {
+  auto* button = new ui::InkWell();
+  button->setCornerRadius(9);
+  auto* row = new QHBoxLayout(button);
+  row->setContentsMargins(10, 6, 12, 6);
+  row->setSpacing(6);
+  auto* glyph = new ui::IconView(icon, 18, {}, button);
+  glyph->setObjectName("viewIcon");
+  row->addWidget(glyph);
+  auto* text = new ui::TextLabel(label, {13}, {}, button);
+  text->setObjectName("viewLabel");
+  row->addWidget(text);
+  button->setAccessibleName(label);
+  connect(button, &ui::InkWell::clicked, this, [this, label] { setViewMode(label); });
+  return button;
+}
+
+void DentalChartScreen::showViewButtons() {
+  for (ui::InkWell* button : {sideBySideButton_, carouselButton_}) {
+    const bool active = button->accessibleName() == _viewMode;
+    auto* text = button->findChild<ui::TextLabel*>("viewLabel");
+    auto* glyph = button->findChild<ui::IconView*>("viewIcon");
+    const ui::ThemeColor fore = active ? ui::fixedColor(Qt::white) : ui::fixedColor(QColor(0xFF9E9E9E));
+    button->setFill(active ? kPrimary : ui::fixedColor(Qt::transparent));
+    text->setColor(fore);
+    text->setTextStyle({13, active ? QFont::Bold : QFont::Normal});
+    glyph->setColor(fore);
+  }
+}
+
+void DentalChartScreen::setViewMode(const QString& mode) {
+  if (mode == _viewMode) return;
+  _viewMode = mode;
+  showViewButtons();
+  rebuild(state::read(dentalChartProvider).state());
+}
+
+QWidget* DentalChartScreen::_buildKpiSummaryBar() {
+  auto* bar = new ui::Card();
+  bar->setObjectName("kpiBar");
+  bar->setCornerRadius(14);
+  bar->setFill([](const ui::ThemeData& t) { return t.colorScheme.surfaceContainerLow; });
+  bar->setBorder([](const ui::ThemeData& t) { return t.colorScheme.outlineVariant; }, 1);
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(12, 12, 12, 12);
+  row->setSpacing(0);
+  row->addStretch(1);
+  for (ToothCondition c : tooth_vocabulary::countedConditions()) {
+    row->addWidget(_buildKpiChip(c));
+    row->addStretch(1);
+  }
+  return bar;
+}
+
+QWidget* DentalChartScreen::_buildKpiChip(ToothCondition condition) {
+  auto* chip = new QWidget();
+  chip->setObjectName("kpi_" + ToothConditionExtension::toString(condition));
+  auto* row = new QHBoxLayout(chip);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(6);
+  row->setSpacing(0);
+  row->addWidget(new Swatch(colourOf(condition), 8, -1, chip), 0, Qt::AlignVCenter);
+  row->addSpacing(6);
+  row->addWidget(new ui::TextLabel(*tooth_vocabulary::countLabel(condition) + ": ", {13}, kMuted, chip));
+  auto* number = new ui::TextLabel("0", {14, QFont::Bold}, ui::fixedColor(colourOf(condition)), chip);
+  number->setObjectName("kpiCount");
+  row->addWidget(number);
+  const auto& counted = tooth_vocabulary::countedConditions();
+  const auto index = std::size_t(std::find(counted.begin(), counted.end(), condition) - counted.begin());
+  counts_[index] = number;
+  return chip;
+}
+
+QWidget* DentalChartScreen::_buildArchHeader(const QString& text) {
+  auto* chip = new ui::Card();
+  chip->setCornerRadius(8);
+  chip->setFill(ui::primaryAt(0.12));
+  auto* row = new QHBoxLayout(chip);
+  row->setContentsMargins(12, 5, 12, 5);
+  row->addWidget(new ui::TextLabel(text, {11, QFont::Bold, 0.8}, kPrimary, chip));
+  return chip;
+}
+
+QWidget* DentalChartScreen::buildArchRow(int first) {
+  auto* scroll = new QScrollArea();
+  scroll->setObjectName(first == 1 ? "upperArchRow" : "lowerArchRow");
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  scroll->viewport()->setAutoFillBackground(false);
+  auto* inner = new QWidget();
+  inner->setAutoFillBackground(false);
+  auto* row = new QHBoxLayout(inner);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(4);
+  row->addStretch(1);
+  for (int n = first; n < first + 16; ++n) {
+    if (n == first + 8) {
+      row->addSpacing(4);
+      row->addWidget(rule(Qt::Vertical, inner));
+      row->addSpacing(4);
+    }
+    auto* tile = new ToothRenderWidget(ToothRecord::defaultTooth(n), false, [this, n] {
+      const DentalChartState& s = state::read(dentalChartProvider).state();
+      if (s.chart && s.chart->patientId() == patient_.id()) _openToothDiagnosis(s.chart->getTooth(n));
+    }, inner);
+    tiles_[std::size_t(n - 1)] = tile;
+    row->addWidget(tile);
+  }
+  row->addStretch(1);
+  scroll->setWidget(inner);
+  const int height = inner->sizeHint().height();
+  scroll->setMinimumHeight(height);
+  // Room for the sideways bar when the row is wider than the page.
+  scroll->setFixedHeight(height + scroll->horizontalScrollBar()->sizeHint().height());
+  return scroll;
+}
+
+QWidget* DentalChartScreen::_buildUpperArchRow() { return buildArchRow(1); }
+
+QWidget* DentalChartScreen::_buildLowerArchRow() { return buildArchRow(17); }
+
+QWidget* DentalChartScreen::_buildMidlineBitePlane() {
+  auto* plane = new QWidget();
+  auto* row = new QHBoxLayout(plane);
+  row->setContentsMargins(0, 4, 0, 4);
+  row->setSpacing(12);
+  row->addWidget(rule(Qt::Horizontal, plane), 1);
+  row->addWidget(new ui::TextLabel("OCCLUSAL BITE PLANE", {10, QFont::Bold, 1.2}, kMuted, plane));
+  row->addWidget(rule(Qt::Horizontal, plane), 1);
+  return plane;
+}
+
+QWidget* DentalChartScreen::_buildLegendBar() {
+  auto* legend = new ui::Card();
+  legend->setObjectName("legend");
+  legend->setCornerRadius(16);
+  legend->setFill([](const ui::ThemeData& t) { return t.colorScheme.surfaceContainerLow; });
+  legend->setBorder([](const ui::ThemeData& t) { return t.colorScheme.outlineVariant; }, 1);
+  auto* column = new QVBoxLayout(legend);
+  column->setContentsMargins(16, 14, 16, 14);
+  column->setSpacing(10);
+  column->addWidget(new ui::TextLabel("Diagnostic Legend & Clinical Markings", {14, QFont::Bold}, {}, legend));
+  auto* entries = new QWidget(legend);
+  auto* flow = new ui::FlowLayout(entries, 18, 8);
+  flow->setContentsMargins(0, 0, 0, 0);
+  for (ToothCondition c : tooth_vocabulary::conditions()) {
+    auto* entry = new QWidget(entries);
+    auto* row = new QHBoxLayout(entry);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    row->addWidget(new Swatch(colourOf(c), 12, 3, entry), 0, Qt::AlignVCenter);
+    row->addWidget(new ui::TextLabel(tooth_vocabulary::label(c), {13}, {}, entry));
+    flow->addWidget(entry);
+  }
+  column->addWidget(entries);
+  return legend;
+}
+
+QWidget* DentalChartScreen::_buildSelectedToothInspector() {
+  inspector_ = new ui::Card();
+  inspector_->setObjectName("selectedToothPanel");
+  inspector_->setCornerRadius(16);
+  inspector_->setFill([](const ui::ThemeData& t) { return t.colorScheme.surfaceContainerLow; });
+  auto* row = new QHBoxLayout(inspector_);
+  row->setContentsMargins(16, 14, 16, 14);
+  row->setSpacing(14);
+  inspectorBox_ = new ui::Card(inspector_);
+  inspectorBox_->setCornerRadius(12);
+  inspectorBox_->setFixedSize(52, 52);
+  auto* boxLayout = new QHBoxLayout(inspectorBox_);
+  boxLayout->setContentsMargins(0, 0, 0, 0);
+  inspectorNumber_ = new ui::TextLabel({}, {18, QFont::Bold}, {}, inspectorBox_);
+  inspectorNumber_->setObjectName("selectedToothNumber");
+  boxLayout->addWidget(inspectorNumber_, 0, Qt::AlignCenter);
+  row->addWidget(inspectorBox_, 0, Qt::AlignTop);
+  auto* texts = new QVBoxLayout();
+  texts->setSpacing(3);
+  inspectorName_ = new ui::TextLabel({}, {16, QFont::Bold}, {}, inspector_);
+  inspectorName_->setObjectName("selectedToothName");
+  inspectorName_->setWordWrap(true);
+  texts->addWidget(inspectorName_);
+  inspectorStatus_ = new ui::TextLabel({}, {13, QFont::Medium}, {}, inspector_);
+  inspectorStatus_->setObjectName("selectedToothStatus");
+  inspectorStatus_->setWordWrap(true);
+  texts->addWidget(inspectorStatus_);
+  inspectorPlanned_ = new ui::TextLabel({}, {13}, ui::fixedColor(QColor(0xFF9E9E9E)), inspector_);
+  inspectorPlanned_->setObjectName("selectedToothPlanned");
+  inspectorPlanned_->setWordWrap(true);
+  texts->addWidget(inspectorPlanned_);
+  row->addLayout(texts, 1);
+  inspectorEdit_ = new ui::TextButton("Edit Diagnosis", ui::fixedColor(Qt::white), "edit", inspector_);
+  inspectorEdit_->setObjectName("editDiagnosisButton");
+  inspectorEdit_->setCornerRadius(10);
+  static_cast<ui::TextButton*>(inspectorEdit_)->setPadding({14, 10, 16, 10});
+  inspectorEdit_->setInkColor(QColor(Qt::white));
+  connect(inspectorEdit_, &ui::InkWell::clicked, this, [this] {
+    const DentalChartState& s = state::read(dentalChartProvider).state();
+    if (!showsChart()) return;
+    if (std::optional<ToothRecord> tooth = s.selectedTooth()) _openToothDiagnosis(*tooth);
+  });
+  row->addWidget(inspectorEdit_, 0, Qt::AlignVCenter);
+  inspector_->hide();
+  return inspector_;
+}
+
+void DentalChartScreen::rebuild(const DentalChartState& s) {
+  const bool mine = s.chart && s.chart->patientId() == patient_.id();
+  const bool loaded = mine && state::read(dentalChartProvider).isChartLoaded();
+  const bool busy = s.isSaving || saving_;
+  resetButton_->setInteractive(loaded && !resetting_);
+  resetButton_->setEnabled(loaded && !resetting_);
+  saveButton_->setInteractive(loaded && !busy);
+  saveButton_->setEnabled(loaded && !busy);
+  saveButton_->setFill(loaded ? kPrimary : ui::ThemeColor([](const ui::ThemeData& t) {
+    return ui::withAlpha(t.colorScheme.onSurface, 0.12);
+  }));
+  saveIcon_->setVisible(!s.isSaving);
+  saveSpinner_->setVisible(s.isSaving);
+
+  if (!mine) {
+    body_->setCurrentWidget(loading_);
+    if (carousel_) {
+      delete carousel_;
+    }
+    return;
+  }
+  body_->setCurrentWidget(scroll_);
+  notLoaded_->setVisible(!loaded && !s.isLoading);
+  const DentalChart& chart = *s.chart;
+  const auto& counted = tooth_vocabulary::countedConditions();
+  for (std::size_t i = 0; i < counted.size(); ++i) {
+    counts_[i]->setText(QString::number(tooth_vocabulary::countOf(chart, counted[i])));
+  }
+
+  const bool carouselMode = _viewMode == kCarousel;
+  archView_->setVisible(!carouselMode);
+  if (carouselMode) {
+    if (!carousel_) {
+      carousel_ = new ToothCarouselView(chart, [this](const ToothUpdate& update) { _updateTooth(update); });
+      carousel_->setObjectName("toothCarousel");
+      column_->insertWidget(column_->indexOf(archView_) + 1, carousel_);
+    } else {
+      carousel_->setChart(chart);
+    }
+    return;
+  }
+  if (carousel_) delete carousel_;
+  for (int n = 1; n <= 32; ++n) {
+    tiles_[std::size_t(n - 1)]->setTooth(chart.getTooth(n), s.selectedToothNumber == n);
+  }
+  showInspector(s);
+}
+
+void DentalChartScreen::showInspector(const DentalChartState& s) {
+  const std::optional<ToothRecord> tooth = s.selectedTooth();
+  inspector_->setVisible(tooth.has_value());
+  if (!tooth) return;
+  const QColor colour = colourOf(tooth->condition());
+  inspector_->setBorder(ui::withAlpha(colour, 0.5), 1.5);
+  inspectorBox_->setFill(ui::withAlpha(colour, 0.15));
+  inspectorNumber_->setText("#" + QString::number(tooth->toothNumber()));
+  inspectorNumber_->setColor(colour);
+  inspectorName_->setText(tooth->toothName());
+  QString status = "Status: " + tooth_vocabulary::label(tooth->condition()) + " ";
+  if (!tooth->surfaces().isEmpty()) status += "(Surfaces: " + tooth->surfaces().join(", ") + ")";
+  inspectorStatus_->setText(status);
+  inspectorStatus_->setColor(colour);
+  inspectorPlanned_->setVisible(!tooth->plannedTreatment().isEmpty());
+  inspectorPlanned_->setText("Planned: " + tooth->plannedTreatment());
+  inspectorEdit_->setFill(colour);
+}
+
+void DentalChartScreen::_openToothDiagnosis(const ToothRecord& tooth) {
+  state::read(dentalChartProvider).selectTooth(tooth.toothNumber());
+  const std::int64_t number = tooth.toothNumber();
+  QPointer<DentalChartScreen> self(this);
+  ToothDiagnosisDialog::open(this, tooth, patient_.name(), [self, number](const ToothDiagnosis& values) {
+    if (!self) return;
+    self->_updateTooth({.toothNumber = number,
+                        .condition = values.condition,
+                        .surfaces = values.surfaces,
+                        .notes = values.notes,
+                        .plannedTreatment = values.plannedTreatment});
+  });
+}
+
+QCoro::Task<> DentalChartScreen::_updateTooth(ToothUpdate update) {
+  QPointer<DentalChartScreen> self(this);
+  update.patientId = patient_.id();
+  QCoro::Task<bool> sent = state::read(dentalChartProvider).updateToothCondition(std::move(update));
+  const bool ok = co_await std::move(sent);
+  if (!self || ok) co_return;
+  self->showFailure();
+}
+
+void DentalChartScreen::showFailure() {
+  // One red message stands for a run of refused keystrokes.
+  if (ui::SnackBarHost* host = ui::SnackBarHost::of(this)) {
+    if (host->pendingCount() == 0 && host->currentMessage() == kSaveFailed) return;
+  }
+  ui::showSnackBar(this, {.message = kSaveFailed, .background = kRed, .foreground = QColor(Qt::white)});
+}
+
+QCoro::Task<> DentalChartScreen::_saveChart() {
+  const DentalChartState& s = state::read(dentalChartProvider).state();
+  if (saving_ || s.isSaving || !showsChart() || !state::read(dentalChartProvider).isChartLoaded()) co_return;
+  QPointer<DentalChartScreen> self(this);
+  saving_ = true;
+  rebuild(s);
+  QCoro::Task<bool> save = state::read(dentalChartProvider).saveEntireChart();
+  const bool ok = co_await std::move(save);
+  if (!self) co_return;
+  saving_ = false;
+  rebuild(state::read(dentalChartProvider).state());
+  if (ok) {
+    ui::showSnackBar(this, {.message = kSaved, .background = kGreen, .foreground = QColor(Qt::white)});
+  } else {
+    ui::showSnackBar(this, {.message = kSaveFailed, .background = kRed, .foreground = QColor(Qt::white)});
+  }
+}
+
+QCoro::Task<> DentalChartScreen::_confirmReset() {
+  if (resetting_ || !showsChart() || !state::read(dentalChartProvider).isChartLoaded()) co_return;
+  QPointer<DentalChartScreen> self(this);
+  resetting_ = true;
+  rebuild(state::read(dentalChartProvider).state());
+  ConfirmDialogOptions options{.title = "Reset Dental Chart?",
+                               .message = "This will reset all 32 teeth to Healthy state. Are you sure?",
+                               .confirmLabel = "Reset"};
+  auto* content = new ConfirmDialog(options);
+  // "Reset" is red text, not a red button.
+  if (auto* accept = content->findChild<ui::TextButton*>("confirmAccept")) {
+    accept->setFill(QColor(Qt::transparent));
+    accept->setColor(ui::fixedColor(QColor(0xFFE53935)));
+    accept->setInkColor(QColor(0xFFE53935));
+    accept->setTextStyle({14, QFont::Bold});
+  }
+  ui::DialogOptions dialogOptions = ConfirmDialog::dialogOptions(options);
+  const QVariant answer = co_await ui::showDialog(this, content, dialogOptions);
+  if (!self) co_return;
+  const bool confirmed = answer.isValid() && answer.toBool();
+  if (!confirmed || !showsChart()) {
+    resetting_ = false;
+    rebuild(state::read(dentalChartProvider).state());
+    co_return;
+  }
+  QCoro::Task<bool> reset = state::read(dentalChartProvider).resetToHealthy();
+  const bool ok = co_await std::move(reset);
+  if (!self) co_return;
+  resetting_ = false;
+  rebuild(state::read(dentalChartProvider).state());
+  if (!ok) showFailure();
+}

@@ -1,18 +1,110 @@
-// A patient's dental chart: the teeth in a grid or a carousel, their
-// conditions, and saving the chart.
+// A patient's dental chart, pushed as a page: the patient in the top bar, the
+// condition counts, then the two arch rows of tooth tiles with a legend and
+// the selected tooth's panel, or the carousel of single teeth. "Save Chart"
+// sends the whole chart; the reset sets all 32 teeth to healthy. The chart
+// lives in the application-wide chart holder; this page shows it only while
+// it is this patient's.
 #pragma once
 
+#include <array>
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QWidget>
 
 #include "core/models/patient_model.h"
+#include "core/providers/dental_chart_provider.h"
+
+class DiagnosisChip;
+class QStackedWidget;
+class QVBoxLayout;
+class ToothCarouselView;
+class ToothRenderWidget;
+
+namespace ui {
+class Card;
+class CircularProgressIndicator;
+class IconButton;
+class IconView;
+class InkWell;
+class ScrollArea;
+class TextLabel;
+}  // namespace ui
 
 class DentalChartScreen : public QWidget {
   Q_OBJECT
  public:
+  static inline const QString kSideBySide = QStringLiteral("Side by Side");
+  static inline const QString kCarousel = QStringLiteral("Carousel");
+  static inline const QString kSaved = QStringLiteral("Dental chart saved successfully!");
+  static inline const QString kSaveFailed = QStringLiteral("Failed to save chart");
+
   explicit DentalChartScreen(const Patient& patient, QWidget* parent = nullptr);
 
   const Patient& patient() const { return patient_; }
+  const QString& viewMode() const { return _viewMode; }
+  void setViewMode(const QString& mode);
+  // The held chart is this patient's.
+  bool showsChart() const;
+  ToothCarouselView* carousel() const { return carousel_; }
+  ToothRenderWidget* tile(int toothNumber) const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  QWidget* buildTopBar();
+  QWidget* _buildViewToggleBtn(const QString& label, const QString& icon);
+  QWidget* _buildKpiSummaryBar();
+  QWidget* _buildKpiChip(ToothCondition condition);
+  QWidget* _buildArchHeader(const QString& text);
+  QWidget* _buildUpperArchRow();
+  QWidget* _buildMidlineBitePlane();
+  QWidget* _buildLowerArchRow();
+  QWidget* buildArchRow(int first);
+  QWidget* _buildLegendBar();
+  QWidget* _buildSelectedToothInspector();
+  void _openToothDiagnosis(const ToothRecord& tooth);
+
+  void rebuild(const DentalChartState& state);
+  void showInspector(const DentalChartState& state);
+  void showViewButtons();
+  void applyWidth();
+  QCoro::Task<> _saveChart();
+  QCoro::Task<> _confirmReset();
+  QCoro::Task<> _updateTooth(ToothUpdate update);
+  void showFailure();
+
   Patient patient_;
+  QString _viewMode = kSideBySide;
+  bool fetchQueued_ = false;
+  bool saving_ = false;     // "Save Chart" waits for its answer
+  bool resetting_ = false;  // the reset's confirmation or save is running
+
+  QVBoxLayout* barLayout_ = nullptr;
+  ui::InkWell* sideBySideButton_ = nullptr;
+  ui::InkWell* carouselButton_ = nullptr;
+  ui::IconButton* resetButton_ = nullptr;
+  ui::InkWell* saveButton_ = nullptr;
+  ui::IconView* saveIcon_ = nullptr;
+  ui::CircularProgressIndicator* saveSpinner_ = nullptr;
+  ui::TextLabel* saveLabel_ = nullptr;
+
+  QStackedWidget* body_ = nullptr;
+  QWidget* loading_ = nullptr;
+  ui::ScrollArea* scroll_ = nullptr;
+  QVBoxLayout* column_ = nullptr;
+  QWidget* notLoaded_ = nullptr;
+  std::array<ui::TextLabel*, 7> counts_{};
+  QWidget* archView_ = nullptr;
+  std::array<ToothRenderWidget*, 32> tiles_{};
+  ui::Card* inspector_ = nullptr;
+  ui::Card* inspectorBox_ = nullptr;
+  ui::TextLabel* inspectorNumber_ = nullptr;
+  ui::TextLabel* inspectorName_ = nullptr;
+  ui::TextLabel* inspectorStatus_ = nullptr;
+  ui::TextLabel* inspectorPlanned_ = nullptr;
+  ui::InkWell* inspectorEdit_ = nullptr;
+  QPointer<ToothCarouselView> carousel_;
 };
