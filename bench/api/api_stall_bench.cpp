@@ -5,6 +5,9 @@
 // turns: the longest stall a window (and the realtime heartbeat) would see.
 // For comparison, "whole, at the end" takes the answer the way the client did
 // before: a plain manager's reply read in one piece once it has finished.
+// "through the holder" is what the window lives with: the appointment holder
+// fetches the list again while it already holds one as long, so its state is
+// copied, replaced and the previous records freed.
 //
 //   bench_api_stall [runs per case, default 3]
 #include <algorithm>
@@ -25,8 +28,10 @@
 #include "core/constants/api_constants_testing.h"
 #include "core/models/appointment_model.h"
 #include "core/models/record_decoding.h"
+#include "core/providers/appointment_provider.h"
 #include "core/services/answer_worker.h"
 #include "core/services/api_service.h"
+#include "state/state_container.h"
 
 namespace {
 
@@ -58,11 +63,14 @@ class ListServer : public QTcpServer {
  public:
   explicit ListServer(QByteArray body) : answer_("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: ") {
     answer_ += QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    empty_ = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\nConnection: close\r\n\r\n[]";
     connect(this, &QTcpServer::newConnection, this, [this] {
       while (QTcpSocket* socket = nextPendingConnection()) {
         connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-          if (!socket->readAll().contains("\r\n\r\n")) return;
-          socket->write(answer_);
+          const QByteArray head = socket->readAll();
+          if (!head.contains("\r\n\r\n")) return;
+          // The holder also asks for doctors and blocks: those answer an empty list.
+          socket->write(head.contains(" /api/appointments ") ? answer_ : empty_);
           socket->disconnectFromHost();
         });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -72,9 +80,10 @@ class ListServer : public QTcpServer {
 
  private:
   QByteArray answer_;
+  QByteArray empty_;
 };
 
-enum class Reading { WholeAtTheEnd, ReceiveOnly, InPlace, OnTheWorker };
+enum class Reading { WholeAtTheEnd, ReceiveOnly, InPlace, OnTheWorker, ThroughTheHolder };
 
 const char* nameOf(Reading reading) {
   switch (reading) {
@@ -82,6 +91,7 @@ const char* nameOf(Reading reading) {
     case Reading::ReceiveOnly: return "receive only";
     case Reading::InPlace: return "read in place";
     case Reading::OnTheWorker: return "read on the worker";
+    case Reading::ThroughTheHolder: return "through the holder";
   }
   return "";
 }
@@ -92,7 +102,11 @@ struct Figures {
   size_t records = 0;
 };
 
-QCoro::Task<size_t> fetch(ApiService& api, Reading reading) {
+QCoro::Task<size_t> fetch(ApiService& api, Reading reading, AppointmentNotifier* holder) {
+  if (reading == Reading::ThroughTheHolder) {
+    co_await holder->fetchAppointments();
+    co_return holder->state().appointments.size();
+  }
   if (reading == Reading::WholeAtTheEnd) {
     QNetworkAccessManager manager;
     QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(api.baseUrl() + QStringLiteral("/appointments"))));
@@ -108,7 +122,7 @@ QCoro::Task<size_t> fetch(ApiService& api, Reading reading) {
   co_return (co_await answer_worker::decodeList<Appointment>(response.body)).size();
 }
 
-Figures measure(Reading reading) {
+Figures measure(Reading reading, AppointmentNotifier* holder) {
   QElapsedTimer clock;
   qint64 last = 0;
   qint64 longest = 0;
@@ -123,7 +137,7 @@ Figures measure(Reading reading) {
   ApiService api(ApiOptions{.timeoutMs = 120000});
   clock.start();
   probe.start();
-  const size_t records = QCoro::waitFor(fetch(api, reading));
+  const size_t records = QCoro::waitFor(fetch(api, reading, holder));
   const qint64 total = clock.elapsed();
   probe.stop();
   longest = std::max(longest, clock.nsecsElapsed() - last);
@@ -148,12 +162,17 @@ int main(int argc, char** argv) {
         Qt::BlockingQueuedConnection);
     setServerUrlForTesting("http://127.0.0.1:" + QString::number(port));
 
-    for (const Reading reading :
-         {Reading::WholeAtTheEnd, Reading::ReceiveOnly, Reading::InPlace, Reading::OnTheWorker}) {
+    // A holder that already holds the list, as after the first fetch of a session.
+    state::Container container;
+    state::Container::setCurrent(&container);
+    AppointmentNotifier& holder = container.read(appointmentProvider);
+    QCoro::waitFor(holder.fetchAppointments());
+    for (const Reading reading : {Reading::WholeAtTheEnd, Reading::ReceiveOnly, Reading::InPlace,
+                                  Reading::OnTheWorker, Reading::ThroughTheHolder}) {
       std::vector<qint64> stalls;
       Figures figures;
       for (int run = 0; run < runs; ++run) {
-        figures = measure(reading);
+        figures = measure(reading, &holder);
         stalls.push_back(figures.longestStallMs);
       }
       std::sort(stalls.begin(), stalls.end());
@@ -161,6 +180,7 @@ int main(int argc, char** argv) {
                   double(body.size()) / (1024 * 1024), static_cast<long long>(figures.totalMs),
                   static_cast<long long>(stalls[stalls.size() / 2]), static_cast<long long>(stalls.back()));
     }
+    state::Container::setCurrent(nullptr);
     QMetaObject::invokeMethod(server, [server] { server->deleteLater(); }, Qt::BlockingQueuedConnection);
     serverThread.quit();
     serverThread.wait();

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QThreadPool>
 
 namespace state {
 
@@ -34,7 +35,20 @@ class MicrotaskRunner : public QObject {
   }
 };
 
+// One thread, so releases never compete with each other for the allocator.
+QThreadPool& releasePool() {
+  static QThreadPool* const pool = [] {
+    auto* threads = new QThreadPool();  // kept until the process ends: a release may still run at exit
+    threads->setMaxThreadCount(1);
+    threads->setObjectName(QStringLiteral("state_release"));
+    return threads;
+  }();
+  return *pool;
+}
+
 }  // namespace
+
+void releaseElsewhere(std::function<void()> release) { releasePool().start(std::move(release)); }
 
 Container::Container() = default;
 

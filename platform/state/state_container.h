@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -31,6 +32,12 @@ class NotifierBase : public QObject {
   Container* container_;
 };
 
+// Runs `release` on a background thread, one after another. Freeing a replaced
+// state of 100,000 records takes tens of milliseconds that the window (and the
+// realtime heartbeat) should not wait for; states are plain values, so any
+// thread may free them.
+void releaseElsewhere(std::function<void()> release);
+
 // A holder owning one immutable state of type S, replaced whole.
 template <class S>
 class StateNotifier : public NotifierBase {
@@ -42,8 +49,14 @@ class StateNotifier : public NotifierBase {
 
  protected:
   void setState(S next) {
-    state_ = std::move(next);
-    emit changed();
+    if constexpr (std::is_trivially_destructible_v<S>) {
+      state_ = std::move(next);
+      emit changed();
+    } else {
+      auto previous = std::make_shared<S>(std::exchange(state_, std::move(next)));
+      emit changed();
+      releaseElsewhere([previous = std::move(previous)]() mutable { previous.reset(); });
+    }
   }
 
  private:

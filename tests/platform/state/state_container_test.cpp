@@ -1,6 +1,9 @@
 #include <QtTest>
 #include <QWidget>
 
+#include <atomic>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "state/async_value.h"
@@ -28,6 +31,26 @@ const state::Provider<CounterNotifier> firstProvider{
     [](state::Container& c) { return std::make_unique<CounterNotifier>(c, "first"); }};
 const state::Provider<CounterNotifier> secondProvider{
     [](state::Container& c) { return std::make_unique<CounterNotifier>(c, "second"); }};
+
+// Part of a state that notes the thread it is freed on.
+struct Probe {
+  std::atomic<std::thread::id>* freedOn;
+  ~Probe() { freedOn->store(std::this_thread::get_id()); }
+};
+
+struct Tracked {
+  std::unique_ptr<Probe> probe;
+  int value = 0;
+};
+
+class TrackedNotifier : public state::StateNotifier<Tracked> {
+ public:
+  using StateNotifier::StateNotifier;
+  void replace(Tracked next) { setState(std::move(next)); }
+};
+
+const state::Provider<TrackedNotifier> trackedProvider{
+    [](state::Container& c) { return std::make_unique<TrackedNotifier>(c, Tracked{}); }};
 
 }  // namespace
 
@@ -86,6 +109,21 @@ class TestStateContainer : public QObject {
     QCoreApplication::processEvents();
     QCOMPARE(order.front(), QString("microtask"));
     QVERIFY(std::find(order.begin(), order.end(), QString("dropped")) == order.end());
+  }
+
+  // A long list is freed off the interface thread, once nobody needs it: the
+  // watchers already see the new state while the old one is still alive.
+  void aReplacedStateIsFreedOffTheInterfaceThread() {
+    state::Container container;
+    TrackedNotifier& holder = container.read(trackedProvider);
+    std::atomic<std::thread::id> freedOn;
+    holder.replace(Tracked{std::make_unique<Probe>(&freedOn), 1});
+    int seen = 0;
+    QObject::connect(&holder, &state::NotifierBase::changed, &holder, [&] { seen = holder.state().value; });
+    holder.replace(Tracked{nullptr, 2});
+    QCOMPARE(seen, 2);
+    QTRY_VERIFY(freedOn.load() != std::thread::id());
+    QVERIFY(freedOn.load() != std::this_thread::get_id());
   }
 
   void asyncValueKinds() {
