@@ -1,0 +1,27 @@
+#include "screens/dashboard/widgets/appointment_avatar.h"
+
+#include <QPainter>
+
+#include "ui/text_style.h"
+
+AppointmentAvatar::AppointmentAvatar(int radius, QWidget* parent) : QWidget(parent), radius_(radius) {
+  setFixedSize(2 * radius, 2 * radius);
+}
+
+void AppointmentAvatar::setPatient(const QString& letter, const QColor& color) {
+  if (letter == letter_ && color == color_) return;
+  letter_ = letter;
+  color_ = color;
+  update();
+}
+
+void AppointmentAvatar::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(color_);
+  p.drawEllipse(rect());
+  p.setPen(Qt::white);
+  p.setFont(ui::fontFor({radius_ * 0.8, QFont::Bold}));
+  p.drawText(rect(), Qt::AlignCenter, letter_);
+}

@@ -1,0 +1,45 @@
+#include "screens/dashboard/widgets/banner_widget.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include "screens/dashboard/widgets/line_height_label.h"
+#include "ui/text_label.h"
+
+const QString BannerWidget::kTitle = QStringLiteral("Welcome to Calvenna");
+const QString BannerWidget::kSubtitle = QStringLiteral(
+    "Manage your clinic appointments, track patient records, and streamline your dental practice\nwith ease.");
+
+BannerWidget::BannerWidget(QWidget* parent) : QWidget(parent) {
+  setObjectName("dashboardBanner");
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(32, 32, 32, 32);
+  column->setSpacing(0);
+  const ui::ThemeColor onPrimary = [](const ui::ThemeData& t) { return t.colorScheme.onPrimary; };
+  auto* title = new ui::TextLabel(kTitle, {32, QFont::DemiBold, -0.5}, onPrimary, this);
+  title->setObjectName("bannerTitle");
+  title->setWordWrap(true);
+  column->addWidget(title);
+  column->addSpacing(16);
+  auto* subtitle = new LineHeightLabel(kSubtitle, {16}, 1.5, [](const ui::ThemeData& t) {
+    return ui::withAlpha(t.colorScheme.onPrimary, 0.9);
+  }, this);
+  subtitle->setObjectName("bannerSubtitle");
+  column->addWidget(subtitle);
+  ui::bindTheme(this, [this](const ui::ThemeData&) { update(); });
+}
+
+void BannerWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor primary = ui::Theme::current().colorScheme.primary;
+  QLinearGradient gradient(rect().topLeft(), rect().topRight());
+  gradient.setColorAt(0, primary);
+  gradient.setColorAt(1, ui::withAlpha(primary, 0.8));
+  QPainterPath path;
+  path.addRoundedRect(QRectF(rect()), 20, 20);
+  p.fillPath(path, gradient);
+}
