@@ -74,7 +74,10 @@ ConfirmDialog::ConfirmDialog(const ConfirmDialogOptions& options, QWidget* paren
   confirm->setCornerRadius(12);
   confirm->setPadding({20, 10, 20, 10});
   confirm->setInkColor(QColor(Qt::white));
-  connect(confirm, &ui::InkWell::clicked, this, [this] { closeHolder(this, kYes); });
+  connect(confirm, &ui::InkWell::clicked, this, [this, close = options.closeOnConfirm] {
+    emit confirmPressed();
+    if (close) closeHolder(this, kYes);
+  });
   actions->addWidget(confirm);
   column->addLayout(actions);
 }

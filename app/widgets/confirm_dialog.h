@@ -20,6 +20,9 @@ struct ConfirmDialogOptions {
   QString barrierLabel;
   ui::DialogOptions::Transition transition = ui::DialogOptions::Transition::Fade;
   int transitionMs = 200;
+  // False: the confirm action only reports confirmPressed and the caller
+  // closes the dialog when its work is done.
+  bool closeOnConfirm = true;
 };
 
 // The dialog's content; its buttons close the dialog that holds it.
@@ -35,6 +38,9 @@ class ConfirmDialog : public QWidget {
   int heightForWidth(int width) const override;
 
   static ui::DialogOptions dialogOptions(const ConfirmDialogOptions& options);
+
+ signals:
+  void confirmPressed();
 };
 
 // Opens the question over the window holding `place`; true only when the

@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QPointer>
 
+#include "core/models/json_convert.h"
 #include "core/models/record_decoding.h"
 #include "core/services/answer_worker.h"
 #include "core/services/api_path.h"
@@ -25,13 +26,55 @@ Patient sample(const char* id, const char* name, const char* email, const char* 
                                  .status = QStringLiteral("Active")});
 }
 
+// The identifier an answer gives: "_id" or "id" of the object, or of its
+// "patient" member; empty when there is none.
+// The identifier an answer gives: "_id" or "id" of the object, or of its
+// "patient" member; empty when there is none.
+QString idOf(const nlohmann::ordered_json& object) {
+  if (!object.is_object()) return {};
+  for (const char* key : {"_id", "id"}) {
+    const auto it = object.find(key);
+    if (it != object.end() && it->is_string()) return QString::fromStdString(it->get<std::string>());
+  }
+  return {};
+}
+
+QString answeredId(const QByteArray& body) {
+  try {
+    const nlohmann::ordered_json answer = parseOrderedJson(std::string_view(body.constData(), size_t(body.size())));
+    const QString id = idOf(answer);
+    if (!id.isEmpty() || !answer.is_object() || !answer.contains("patient")) return id;
+    return idOf(answer["patient"]);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+// The sent record under the identifier the backend gave it.
+Patient withId(const Patient& sent, const QString& id) {
+  return Patient(Patient::Fields{.id = id,
+                                 .name = sent.name(),
+                                 .email = sent.email(),
+                                 .phone = sent.phone(),
+                                 .address = sent.address(),
+                                 .dateOfBirth = sent.dateOfBirth(),
+                                 .gender = sent.gender(),
+                                 .status = sent.status(),
+                                 .avatar = sent.avatar(),
+                                 .lastVisit = sent.lastVisit()});
+}
+
 }  // namespace
 
+// Only the kept fields are copied (a replaced list is neither copied nor freed here).
 PatientState PatientState::copyWith(Changes changes) const {
-  PatientState next = *this;
-  if (changes.patients) next.patients = std::move(*changes.patients);
-  if (changes.isLoading) next.isLoading = *changes.isLoading;
-  return next;
+  const auto kept = [](auto& change, const auto& current) {
+    return change ? std::move(*change) : std::decay_t<decltype(current)>(current);
+  };
+  return {
+      .patients = kept(changes.patients, patients),
+      .isLoading = changes.isLoading.value_or(isLoading),
+  };
 }
 
 PatientNotifier::PatientNotifier(state::Container& container)
@@ -84,5 +127,30 @@ QCoro::Task<bool> PatientNotifier::deletePatient(QString id) {
   std::vector<Patient> rest = state().patients;
   std::erase_if(rest, [&](const Patient& patient) { return patient.id() == id; });
   setState(state().copyWith({.patients = std::move(rest)}));
+  co_return true;
+}
+
+QCoro::Task<bool> PatientNotifier::addPatient(Patient patient) {
+  QPointer<PatientNotifier> self(this);
+  std::optional<Patient> added;
+  try {
+    const ApiResponse response = co_await _api.post(kPatientsPath, patient.toJson());
+    if (response.statusCode == 200 || response.statusCode == 201) {
+      try {
+        Patient answered =
+            decodeObject<Patient>(std::string_view(response.body.constData(), size_t(response.body.size())));
+        if (!answered.id().isEmpty()) added = std::move(answered);
+      } catch (const std::exception&) {
+        // Not a patient record: the sent one is kept under the answered identifier.
+      }
+      if (!added) added = withId(patient, answeredId(response.body));
+    }
+  } catch (const std::exception& error) {
+    qDebug().noquote() << "Error adding patient: " + QString::fromUtf8(error.what());
+  }
+  if (!self || !added) co_return false;
+  std::vector<Patient> next = state().patients;
+  next.push_back(std::move(*added));
+  setState(state().copyWith({.patients = std::move(next)}));
   co_return true;
 }

@@ -36,6 +36,10 @@ class PatientNotifier : public state::StateNotifier<PatientState> {
   // Removes every patient with that identifier on 200 or 204. False without
   // a request for an empty identifier.
   QCoro::Task<bool> deletePatient(QString id);
+  // POSTs the record; on 200 or 201 appends the answered patient (or the sent
+  // one with the answered identifier) and gives true. The list is untouched
+  // on a refusal or an error.
+  QCoro::Task<bool> addPatient(Patient patient);
 
  private:
   ApiService _api;

@@ -34,8 +34,9 @@ DoctorsHeader::DoctorsHeader(std::function<void(const QString&)> onSearch, std::
   titles->setSpacing(4);
   auto* caption = new ui::TextLabel(texts.caption, {14, QFont::DemiBold, 1.2}, primary(), this);
   caption->setObjectName("headerCaption");
-  auto* subtitle = new ui::TextLabel(texts.subtitle, {28, QFont::Light}, [](const ui::ThemeData& t) {
-    return ui::withAlpha(t.colorScheme.onSurface, 0.6);
+  auto* subtitle = new ui::TextLabel(texts.subtitle, {28, QFont::Light}, [opacity = texts.subtitleOpacity](
+                                                                               const ui::ThemeData& t) {
+    return ui::withAlpha(t.colorScheme.onSurface, opacity);
   }, this);
   subtitle->setObjectName("headerSubtitle");
   titles->addWidget(caption);
@@ -50,7 +51,7 @@ DoctorsHeader::DoctorsHeader(std::function<void(const QString&)> onSearch, std::
   auto* addRow = new QHBoxLayout(addButton_);
   addRow->setContentsMargins(20, 14, 24, 14);
   addRow->setSpacing(8);
-  addRow->addWidget(new ui::IconView(u"add"_qs, 20, ui::fixedColor(Qt::white), addButton_));
+  addRow->addWidget(new ui::IconView(texts.addIcon, 20, ui::fixedColor(Qt::white), addButton_));
   auto* addLabel = new ui::TextLabel(texts.addLabel, {15, QFont::Bold}, ui::fixedColor(Qt::white), addButton_);
   addLabel->setObjectName("headerAddLabel");
   addRow->addWidget(addLabel);

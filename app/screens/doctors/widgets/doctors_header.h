@@ -22,6 +22,8 @@ struct ListHeaderTexts {
   QString subtitle = QStringLiteral("Management");
   QString addLabel = QStringLiteral("New Doctor");
   QString searchHint = QStringLiteral("Search by professional name...");
+  QString addIcon = QStringLiteral("add");
+  qreal subtitleOpacity = 0.6;
 };
 
 class DoctorsHeader : public QWidget {
