@@ -1,0 +1,177 @@
+#include "screens/patients/widgets/add_patient_dialog.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "core/providers/patient_provider.h"
+#include "screens/billing/widgets/form_dropdown.h"
+#include "state/state_container.h"
+#include "tables/patient_texts.h"
+#include "ui/icon_button.h"
+#include "ui/modal_dialog.h"
+#include "ui/scroll_area.h"
+#include "ui/snack_bar.h"
+#include "ui/text_label.h"
+#include "widgets/custom_text_field.h"
+#include "widgets/primary_button.h"
+
+namespace {
+
+const ui::ThemeColor kMuted = [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.6); };
+const QList<QPair<QString, QVariant>> kGenders = {{"Male", "Male"}, {"Female", "Female"}, {"Other", "Other"}};
+
+}  // namespace
+
+AddPatientDialog::AddPatientDialog(QWidget* parent)
+    : ui::Card(parent),
+      _nameController(new ui::TextController(this)),
+      _phoneController(new ui::TextController(this)),
+      _emailController(new ui::TextController(this)),
+      _ageController(new ui::TextController(this)) {
+  setObjectName("addPatientDialog");
+  setCornerRadius(24);
+  setFill([](const ui::ThemeData& t) { return t.colorScheme.surface; });
+  setMaximumWidth(kWidth);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  header_ = _buildTitleRow();
+  outer->addWidget(header_);
+
+  body_ = new QWidget();
+  auto* column = new QVBoxLayout(body_);
+  column->setContentsMargins(24, 0, 24, 24);
+  column->setSpacing(16);
+  auto* line = new ui::TextLabel("Enter the patient's personal and contact information.", {14}, kMuted, body_);
+  line->setWordWrap(true);
+  column->addWidget(line);
+  column->addSpacing(8);
+
+  auto* name = new CustomTextField(
+      {.label = "Full Name", .hint = "e.g. Sara Ahmed", .leadingIcon = "person_outline", .controller = _nameController},
+      body_);
+  name->setObjectName("fullNameField");
+  column->addWidget(name);
+
+  auto* contact = new QHBoxLayout();
+  contact->setSpacing(16);
+  auto* phone = new CustomTextField({.label = "Phone Number", .hint = "+92 ...", .leadingIcon = "phone",
+                                     .controller = _phoneController,
+                                     .keyboardType = CustomTextField::KeyboardType::Phone},
+                                    body_);
+  phone->setObjectName("phoneField");
+  auto* email = new CustomTextField({.label = "Email Address", .hint = "name@example.com", .leadingIcon = "mail_outline",
+                                     .controller = _emailController,
+                                     .keyboardType = CustomTextField::KeyboardType::EmailAddress},
+                                    body_);
+  email->setObjectName("emailField");
+  contact->addWidget(phone, 1);
+  contact->addWidget(email, 1);
+  column->addLayout(contact);
+
+  auto* personal = new QHBoxLayout();
+  personal->setSpacing(16);
+  auto* age = new CustomTextField({.label = "Age", .hint = "e.g. 25", .leadingIcon = "calendar_today",
+                                   .controller = _ageController,
+                                   .keyboardType = CustomTextField::KeyboardType::Number},
+                                  body_);
+  age->setObjectName("ageField");
+  personal->addWidget(age, 1);
+  auto* genderColumn = new QVBoxLayout();
+  genderColumn->setSpacing(8);
+  genderColumn->addWidget(new ui::TextLabel("Gender", {14, QFont::Medium}, {}, body_));
+  genderPicker_ = new FormDropdown({}, body_);
+  genderPicker_->setObjectName("genderPicker");
+  genderPicker_->setEntries(kGenders, 0);
+  genderColumn->addWidget(genderPicker_);
+  genderColumn->addStretch(1);
+  personal->addLayout(genderColumn, 1);
+  column->addLayout(personal);
+
+  column->addSpacing(8);
+  registerButton_ = new PrimaryButton({.label = "Register Patient", .onPressed = [this] { _submit(); }}, body_);
+  registerButton_->setObjectName("registerPatientButton");
+  column->addWidget(registerButton_);
+
+  auto* scroll = new ui::ScrollArea(body_, this);
+  scroll->setObjectName("patientFormScroll");
+  outer->addWidget(scroll, 1);
+
+  connect(genderPicker_, &QComboBox::activated, this,
+          [this](int index) { _selectedGender = genderPicker_->itemData(index).toString(); });
+}
+
+ui::ModalDialog* AddPatientDialog::open(QWidget* place) { return ui::ModalDialog::open(place, new AddPatientDialog()); }
+
+Patient AddPatientDialog::newPatient(const QString& name, const QString& phone, const QString& email,
+                                     const QString& age, const QString& gender, const QDate& today) {
+  return Patient(Patient::Fields{.name = name,
+                                 .email = email.isEmpty() ? std::nullopt : std::optional<QString>(email),
+                                 .phone = phone,
+                                 .dateOfBirth = patient_texts::birthDateForAge(age, today.year()),
+                                 .gender = gender,
+                                 .status = QStringLiteral("Active")});
+}
+
+QSize AddPatientDialog::sizeHint() const {
+  // As tall as the whole form, at most 90 % of the window; the body scrolls past that.
+  int height = header_->sizeHint().height() + body_->sizeHint().height();
+  if (const QWidget* w = window(); w && w != this) height = std::min(height, int(w->height() * 0.9));
+  return {kWidth, height};
+}
+
+QWidget* AddPatientDialog::_buildTitleRow() {
+  auto* header = new QWidget(this);
+  auto* row = new QHBoxLayout(header);
+  row->setContentsMargins(24, 24, 16, 8);
+  row->setSpacing(16);
+  row->addWidget(new ui::TextLabel("Add New Patient", {22, QFont::Bold}, {}, header), 1);
+  auto* close = new ui::IconButton("close", kMuted, 22, 40, header);
+  close->setObjectName("closePatientDialog");
+  close->setToolTip("Close");
+  connect(close, &ui::InkWell::clicked, this, [this] { _close(); });
+  row->addWidget(close, 0, Qt::AlignTop);
+  return header;
+}
+
+void AddPatientDialog::_setLoading(bool loading) {
+  _isLoading = loading;
+  registerButton_->setLoading(loading);
+}
+
+void AddPatientDialog::_close() {
+  if (auto* dialog = ui::ModalDialog::of(this)) dialog->closeWith();
+}
+
+bool AddPatientDialog::_isShown() const {
+  const ui::ModalDialog* dialog = ui::ModalDialog::of(this);
+  return dialog && !dialog->isClosed();
+}
+
+QCoro::Task<> AddPatientDialog::_submit() {
+  if (_isLoading) co_return;
+  // Not trimmed: a name of spaces passes.
+  if (_nameController->text().isEmpty()) {
+    ui::showSnackBar(this, QStringLiteral("Please enter patient name"));
+    co_return;
+  }
+  _setLoading(true);
+  Patient patient = newPatient(_nameController->text(), _phoneController->text(), _emailController->text(),
+                               _ageController->text(), _selectedGender, QDate::currentDate());
+  QPointer<AddPatientDialog> self(this);
+  QCoro::Task<bool> adding = state::read(patientProvider).addPatient(std::move(patient));
+  const bool added = co_await std::move(adding);
+  // Closed meanwhile by its cross: the answer changes nothing on screen.
+  if (!self || !_isShown()) co_return;
+  _setLoading(false);
+  QPointer<ui::SnackBarHost> snackBars = ui::SnackBarHost::of(this);
+  if (added) {
+    _close();
+    if (snackBars) snackBars->showSnackBar({QStringLiteral("Patient added successfully!")});
+  } else if (snackBars) {
+    snackBars->showSnackBar({QStringLiteral("Failed to add patient. Please try again.")});
+  }
+}

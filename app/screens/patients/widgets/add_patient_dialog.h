@@ -1,0 +1,60 @@
+// The registration form of a new patient: name, phone, e-mail address, age
+// and gender. "Register Patient" hands the record to the patients holder,
+// which sends it and keeps the answered patient.
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QString>
+
+#include "core/models/patient_model.h"
+#include "ui/card.h"
+#include "ui/text_controller.h"
+
+class FormDropdown;
+class PrimaryButton;
+
+namespace ui {
+class ModalDialog;
+}
+
+class AddPatientDialog : public ui::Card {
+  Q_OBJECT
+ public:
+  static constexpr int kWidth = 500;
+
+  explicit AddPatientDialog(QWidget* parent = nullptr);
+
+  // Opens a blank form over the window that holds `place`.
+  static ui::ModalDialog* open(QWidget* place);
+
+  // The record the form registers: the texts as entered (an empty e-mail
+  // address as none), status "Active", and the date of birth of a whole-number age.
+  static Patient newPatient(const QString& name, const QString& phone, const QString& email, const QString& age,
+                            const QString& gender, const QDate& today);
+
+  const QString& selectedGender() const { return _selectedGender; }
+  bool isLoading() const { return _isLoading; }
+
+  QSize sizeHint() const override;
+  bool hasHeightForWidth() const override { return false; }
+
+ private:
+  QWidget* _buildTitleRow();
+  void _setLoading(bool loading);
+  void _close();
+  bool _isShown() const;
+  QCoro::Task<> _submit();
+
+  ui::TextController* _nameController;
+  ui::TextController* _phoneController;
+  ui::TextController* _emailController;
+  ui::TextController* _ageController;
+  QString _selectedGender = QStringLiteral("Male");
+  bool _isLoading = false;
+
+  QWidget* header_ = nullptr;
+  QWidget* body_ = nullptr;
+  FormDropdown* genderPicker_;
+  PrimaryButton* registerButton_;
+};

@@ -1,0 +1,63 @@
+#include "screens/patients/widgets/patient_painting.h"
+
+#include <algorithm>
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPaintDevice>
+
+#include "tables/patient_texts.h"
+#include "ui/material_icons.h"
+#include "ui/theme_binding.h"
+
+namespace patient_painting {
+
+namespace {
+
+QFont badgeFont(qreal fontSize) { return ui::fontFor({fontSize, QFont::Bold}); }
+QSizeF padding(qreal fontSize) { return {fontSize * 0.85, fontSize * 0.35}; }
+
+}  // namespace
+
+QSizeF badgeSize(const QString& status, qreal fontSize) {
+  const QFontMetricsF metrics(badgeFont(fontSize));
+  const QSizeF pad = padding(fontSize);
+  return {metrics.horizontalAdvance(status) + 2 * pad.width(), metrics.height() + 2 * pad.height()};
+}
+
+void paintBadge(QPainter& painter, QPointF topLeft, const QString& status, qreal fontSize) {
+  const QColor colour = patient_texts::statusColor(status);
+  const QRectF pill(topLeft, badgeSize(status, fontSize));
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(ui::withAlpha(colour, 0.12));
+  painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+  painter.setPen(colour);
+  painter.setFont(badgeFont(fontSize));
+  painter.drawText(pill, Qt::AlignCenter, status);
+  painter.restore();
+}
+
+qreal drawText(QPainter& painter, const QRectF& box, const QString& text, const ui::TextStyle& style,
+               const QColor& colour, int flags) {
+  const QFont font = ui::fontFor(style);
+  const QFontMetricsF metrics(font);
+  const QString shown = metrics.elidedText(text, Qt::ElideRight, std::max<qreal>(0, box.width()));
+  painter.setFont(font);
+  painter.setPen(colour);
+  painter.drawText(box, flags, shown);
+  return metrics.horizontalAdvance(shown);
+}
+
+qreal textWidth(const QString& text, const ui::TextStyle& style) {
+  return QFontMetricsF(ui::fontFor(style)).horizontalAdvance(text);
+}
+
+void drawIcon(QPainter& painter, const QString& name, const QColor& colour, int size, QPointF centre) {
+  const QPixmap glyph = ui::MaterialIcons::pixmap(name, colour, size, painter.device()->devicePixelRatioF());
+  painter.drawPixmap(QRectF(centre - QPointF(size / 2.0, size / 2.0), QSizeF(size, size)), glyph,
+                     QRectF(glyph.rect()));
+}
+
+}  // namespace patient_painting

@@ -1,0 +1,114 @@
+#include "screens/patients/widgets/patient_row_delegate.h"
+
+#include <QPainter>
+
+#include "screens/patients/widgets/patient_painting.h"
+#include "tables/patient_table_model.h"
+#include "tables/patient_texts.h"
+#include "ui/theme_binding.h"
+
+namespace {
+
+using patient_painting::drawIcon;
+using patient_painting::drawText;
+
+constexpr int kAvatar = 36;
+constexpr int kCellGap = 8;
+constexpr int kButtonGap = 6;
+constexpr int kMaxButton = 34;
+
+constexpr std::array<PatientDelegate::Action, 4> kActions{PatientDelegate::Action::Complete,
+                                                          PatientDelegate::Action::Chart,
+                                                          PatientDelegate::Action::Edit,
+                                                          PatientDelegate::Action::Delete};
+
+}  // namespace
+
+std::array<QRectF, 6> PatientRowDelegate::columns(const QRectF& row) {
+  const QRectF inner = row.adjusted(kInset, 0, -kInset, 0);
+  int total = 0;
+  for (const int w : kColumnWeights) total += w;
+  std::array<QRectF, 6> boxes;
+  qreal x = inner.left();
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const qreal width = inner.width() * kColumnWeights[i] / total;
+    boxes[i] = QRectF(x, row.top(), width, row.height());
+    x += width;
+  }
+  return boxes;
+}
+
+QSize PatientRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const { return {200, kRowHeight}; }
+
+QRect PatientRowDelegate::actionRect(const QRect& itemRect, const QModelIndex&, Action action) const {
+  if (action == Action::None || action == Action::Row) return {};
+  const QRectF cell = columns(QRectF(itemRect))[5];
+  const int size = std::max(20, std::min(kMaxButton, int((cell.width() - 3 * kButtonGap) / 4)));
+  const int top = int(cell.center().y()) - size / 2;
+  for (size_t i = 0; i < kActions.size(); ++i) {
+    if (kActions[i] == action) return QRect(int(cell.left()) + int(i) * (size + kButtonGap), top, size, size);
+  }
+  return {};
+}
+
+void PatientRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const ui::ColorScheme& c = ui::Theme::current().colorScheme;
+  const auto* list = qobject_cast<const PatientListView*>(option.widget);
+  QPainter& p = *painter;
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  const QRectF row = option.rect;
+  if (index.row() > 0) {
+    p.setPen(QPen(ui::withAlpha(c.outlineVariant, 0.5), 1));
+    p.drawLine(QPointF(row.left() + kInset, row.top() + 0.5), QPointF(row.right() - kInset, row.top() + 0.5));
+  }
+  const std::array<QRectF, 6> cells = columns(row);
+  const auto cell = [&](int i) { return cells[size_t(i)].adjusted(0, 0, -kCellGap, 0); };
+
+  const QRectF patient = cell(0);
+  const QRectF avatar(patient.left(), patient.center().y() - kAvatar / 2.0, kAvatar, kAvatar);
+  p.setPen(Qt::NoPen);
+  p.setBrush(ui::withAlpha(c.primary, 0.15));
+  p.drawEllipse(avatar);
+  drawText(p, avatar, index.data(PatientTableModel::AvatarTextRole).toString(), {12, QFont::Bold}, c.primary,
+           Qt::AlignCenter);
+  drawText(p, patient.adjusted(kAvatar + 12, 0, 0, 0), index.data(PatientTableModel::NameRole).toString(),
+           {14, QFont::DemiBold}, c.onSurface);
+
+  const QColor sky = QColor::fromRgba(kChartColor);
+  const QString number = patient_texts::rowNumber(index.row());
+  const ui::TextStyle numberStyle{12, QFont::Bold};
+  const QRectF idCell = cell(1);
+  const QRectF chip(idCell.left(), row.center().y() - 13, patient_painting::textWidth(number, numberStyle) + 20, 26);
+  p.setPen(Qt::NoPen);
+  p.setBrush(ui::withAlpha(sky, 0.1));
+  p.drawRoundedRect(chip, 8, 8);
+  drawText(p, chip, number, numberStyle, sky, Qt::AlignCenter);
+
+  const QColor muted = ui::withAlpha(c.onSurface, 0.7);
+  drawText(p, cell(2), index.data(PatientTableModel::PhoneRole).toString(), {14}, muted);
+  drawText(p, cell(3), index.data(PatientTableModel::TableLastVisitRole).toString(), {14}, muted);
+
+  const QVariant status = index.data(PatientTableModel::StatusRole);
+  const QString statusText = status.isValid() ? status.toString() : QStringLiteral("Unknown");
+  const QSizeF badge = patient_painting::badgeSize(statusText, 12);
+  p.save();
+  p.setClipRect(cell(4));
+  patient_painting::paintBadge(p, {cell(4).left(), row.center().y() - badge.height() / 2}, statusText, 12);
+  p.restore();
+
+  const std::array<std::pair<QColor, QString>, 4> looks{{{QColor::fromRgba(kCompleteColor), "check_circle"},
+                                                         {sky, "medical_services"},
+                                                         {c.primary, "edit"},
+                                                         {QColor::fromRgba(kDeleteColor), "delete_outline"}}};
+  for (size_t i = 0; i < kActions.size(); ++i) {
+    const QRectF box = actionRect(option.rect, index, kActions[i]);
+    const bool hovered = list && list->isHovered(index, kActions[i]);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ui::withAlpha(looks[i].first, hovered ? 0.2 : 0.1));
+    p.drawRoundedRect(box, 8, 8);
+    drawIcon(p, looks[i].second, looks[i].first, int(box.width() * 0.55), box.center());
+  }
+  p.restore();
+}
