@@ -172,17 +172,29 @@ QCoro::Task<bool> AppointmentNotifier::addAppointment(nlohmann::ordered_json boo
   setState(state().copyWith({.isLoading = true}));
   std::optional<Appointment> added;
   bool refused = false;
+  bool stored = false;
   try {
     const ApiResponse response = co_await _api.post(kAppointmentsPath, std::move(booking));
     if (response.statusCode == 200 || response.statusCode == 201) {
+      stored = true;
       added = decodeObject<Appointment>(text(response.body));
     } else {
       refused = true;
     }
   } catch (const std::exception& error) {
-    logError("Error adding appointment: ", error);
+    logError(stored ? "Stored appointment, answer unreadable: " : "Error adding appointment: ", error);
   }
   if (!self) co_return false;
+  if (stored && !added) {
+    // The backend kept it: calling this a failure would invite a duplicate,
+    // so the list comes from the backend instead.
+    QCoro::Task<> refetching = fetchAppointments();
+    co_await std::move(refetching);
+    if (!self) co_return false;
+    setState(state().copyWith({.appointmentCount = state().appointmentCount + 1, .isLoading = false}));
+    toast(ui::ToastType::Success, "Appointment Added Successfully!", 3000);
+    co_return true;
+  }
   if (added) {
     AppointmentState next = state();
     next.appointments.push_back(std::move(*added));
@@ -215,7 +227,10 @@ QCoro::Task<bool> AppointmentNotifier::addAvailability(nlohmann::ordered_json bl
 
 QCoro::Task<bool> AppointmentNotifier::completeAppointment(QString id) {
   const std::optional<QString> path = pathWithId(u"/appointments", id, u"/complete");
-  if (!path) co_return false;
+  if (!path) {
+    toast(ui::ToastType::Error, "Failed to complete appointment.", 4000);
+    co_return false;
+  }
   QPointer<AppointmentNotifier> self(this);
   setState(state().copyWith({.isLoading = true}));
   int status = 0;
@@ -227,6 +242,8 @@ QCoro::Task<bool> AppointmentNotifier::completeAppointment(QString id) {
   if (!self) co_return false;
   if (status != 200) {
     setState(state().copyWith({.isLoading = false}));
+    // Its callers have closed or show nothing by then: the user hears it here.
+    toast(ui::ToastType::Error, "Failed to complete appointment.", 4000);
     co_return false;
   }
   co_await fetchAppointments();

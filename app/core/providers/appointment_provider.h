@@ -49,12 +49,14 @@ class AppointmentNotifier : public state::StateNotifier<AppointmentState> {
   static std::vector<Appointment> getSampleAppointments();
 
   // `booking` is a JSON object of texts, sent in its key order. Raises its
-  // own toast for the outcome.
+  // own toast for the outcome. A booking stored (200/201) whose answer cannot
+  // be read is a success: the bookings are fetched again.
   QCoro::Task<bool> addAppointment(nlohmann::ordered_json booking);
   // No toast: the caller tells the user.
   QCoro::Task<bool> addAvailability(nlohmann::ordered_json block);
   // On success re-fetches the bookings, then starts the patients, invoices
   // and dashboard fetches. False without a request for an empty identifier.
+  // Every false raises the error toast "Failed to complete appointment.".
   QCoro::Task<bool> completeAppointment(QString id);
 
  private:

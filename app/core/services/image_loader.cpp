@@ -44,6 +44,19 @@ bool ImageLoader::isLoadable(const QString& url) {
   return scheme == u"http" || scheme == u"https";
 }
 
+bool ImageLoader::isInlineImage(const QString& text) { return text.startsWith(u"data:image"); }
+
+QImage ImageLoader::decodeInline(const QString& text) {
+  if (!isInlineImage(text)) return {};
+  const QStringView data = QStringView(text).mid(text.lastIndexOf(u',') + 1);
+  // Four Base64 characters give three bytes: refuse before decoding anything.
+  if ((qint64(data.size()) / 4) * 3 > kMaxBytes + 3) return {};
+  const auto decoded =
+      QByteArray::fromBase64Encoding(data.toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+  if (!decoded || decoded.decoded.size() > kMaxBytes) return {};
+  return decode(decoded.decoded);
+}
+
 ImageLoader::Status ImageLoader::status(const QString& url) const {
   if (images_.contains(url)) return Status::Ready;
   if (failed_.contains(url)) return Status::Failed;

@@ -33,6 +33,12 @@ class ImageLoader : public QObject {
   Status status(const QString& url) const;
   // http or https with a host: the only addresses ever fetched.
   static bool isLoadable(const QString& url);
+  // Texts starting "data:image" carry their picture inline.
+  static bool isInlineImage(const QString& text);
+  // The picture of an inline text: the Base64 after its last ",", at most
+  // kMaxBytes once decoded, read with the allocation limit and scaled down
+  // past kMaxSide. Null for bad Base64, too many bytes or no picture.
+  static QImage decodeInline(const QString& text);
 
   // Forgets every picture and failure (tests start each case afresh).
   void clear();

@@ -197,7 +197,6 @@ class AppointmentProviderTest : public HolderTest {
                          << false;
     QTest::newRow("500") << true << 500 << QByteArray(R"({"error":"down"})") << false
                          << u"error: Failed to add appointment. (4000 ms)"_qs << false;
-    QTest::newRow("stored but unreadable") << true << 201 << QByteArray("[]") << false << noServer << true;
     QTest::newRow("no connection") << false << 0 << QByteArray() << false << noServer << true;
   }
 
@@ -231,6 +230,34 @@ class AppointmentProviderTest : public HolderTest {
       QCOMPARE(bodies.size(), 1);
       QCOMPARE(bodies[0].dump(), kBooking.dump());  // in the booking's key order
     }
+  }
+
+  // Stored by the backend, so a success: the list is fetched again instead of
+  // a failure that would invite the same booking twice.
+  void storedBookingWithUnreadableAnswer_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("201, a list") << 201 << QByteArray("[]");
+    QTest::newRow("201, not JSON") << 201 << QByteArray("stored");
+    QTest::newRow("200, a field of the wrong kind") << 200 << QByteArray(R"({"_id":"ap-9","patientName":5})");
+    QTest::newRow("200, empty") << 200 << QByteArray();
+  }
+  void storedBookingWithUnreadableAnswer() {
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    AppointmentNotifier& appointments = freshAppointments();
+    _backend.scriptRaw("POST", "/api/appointments", status, body);
+    _backend.scriptRaw("GET", "/api/appointments", 200, R"([{"_id":"ap-301"},{"_id":"ap-9"}])");
+    ToastRecorder toasts;
+    LogCapture log;
+
+    QVERIFY(QCoro::waitFor(appointments.addAppointment(kBooking)));
+    QVERIFY(!appointments.state().isLoading);
+    QCOMPARE(toasts.toasts(), QStringList{u"success: Appointment Added Successfully! (3000 ms)"_qs});
+    QCOMPARE(log.startingWith("Error adding appointment: ").size(), 0);
+    QCOMPARE(idsOf(appointments.state().appointments), QStringList({"ap-301", "ap-9"}));
+    QCOMPARE(appointments.state().appointmentCount, 1);
+    QCOMPARE(sent(_backend), QStringList({"POST /api/appointments", "GET /api/appointments"}));
   }
 
   void addAvailability_data() {
@@ -328,7 +355,8 @@ class AppointmentProviderTest : public HolderTest {
     QVERIFY(!QCoro::waitFor(appointments.completeAppointment(id)));
     QVERIFY(!appointments.state().isLoading);
     QCOMPARE(holder_fixture::sent(_backend), sent);
-    QCOMPARE(toasts.toasts(), QStringList());
+    // The callers have closed or show nothing: the holder tells the user.
+    QCOMPARE(toasts.toasts(), QStringList{u"error: Failed to complete appointment. (4000 ms)"_qs});
     QCOMPARE(log.startingWith("Error completing appointment: ").size(), logged ? 1 : 0);
     QVERIFY(!_scope->container().exists(patientProvider));
     QVERIFY(!_scope->container().exists(billingProvider));

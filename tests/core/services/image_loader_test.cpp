@@ -205,6 +205,34 @@ class ImageLoaderTest : public QObject {
     QVERIFY(!load(url));
     QCOMPARE(ImageLoader::instance().status(url), ImageLoader::Status::Failed);
   }
+
+  // Inline pictures never go through the network: decoded here, with the
+  // same caps as fetched ones.
+  void inlinePictures_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QSize>("size");  // invalid: no picture
+    const QString png = QString::fromLatin1(pngBytes(40, 30).toBase64());
+    QTest::newRow("png") << u"data:image/png;base64,"_qs + png << QSize(40, 30);
+    QTest::newRow("no media type") << u"data:image,"_qs + png << QSize(40, 30);
+    QTest::newRow("large, scaled down") << u"data:image/png;base64,"_qs + QString::fromLatin1(pngBytes(2000, 1000).toBase64())
+                                       << QSize(512, 256);
+    QTest::newRow("not Base64") << u"data:image/png;base64,###"_qs << QSize();
+    QTest::newRow("Base64 of no picture") << u"data:image/png;base64,"_qs + QString::fromLatin1(QByteArray("hello").toBase64())
+                                          << QSize();
+    QTest::newRow("empty data") << u"data:image/png;base64,"_qs << QSize();
+    QTest::newRow("claims more than the allocation limit")
+        << u"data:image/png;base64,"_qs + QString::fromLatin1(hugePng().toBase64()) << QSize();
+    QTest::newRow("more than 10 MB") << u"data:image/png;base64,"_qs + QString(14 * 1024 * 1024, u'A') << QSize();
+    QTest::newRow("not inline") << u"https://127.0.0.1/a.png"_qs << QSize();
+    QTest::newRow("other data") << u"data:text/plain;base64,"_qs + png << QSize();
+  }
+  void inlinePictures() {
+    QFETCH(QString, text);
+    QFETCH(QSize, size);
+    const QImage image = ImageLoader::decodeInline(text);
+    QCOMPARE(image.isNull(), !size.isValid());
+    if (size.isValid()) QCOMPARE(image.size(), size);
+  }
 };
 
 QTEST_GUILESS_MAIN(ImageLoaderTest)

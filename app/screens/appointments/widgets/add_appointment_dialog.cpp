@@ -1,15 +1,352 @@
 #include "screens/appointments/widgets/add_appointment_dialog.h"
 
-#include <QVBoxLayout>
+#include <algorithm>
 
+#include <QBoxLayout>
+#include <QLocale>
+#include <QPointer>
+#include <QResizeEvent>
+
+#include "core/providers/appointment_provider.h"
+#include "core/providers/treatment_provider.h"
+#include "core/responsive.h"
+#include "screens/appointments/models/doctor_choices.h"
+#include "screens/appointments/widgets/time_of_day_picker.h"
+#include "screens/billing/widgets/due_date_picker.h"
+#include "screens/billing/widgets/form_dropdown.h"
+#include "state/state_container.h"
+#include "ui/icon_button.h"
+#include "ui/icon_view.h"
 #include "ui/modal_dialog.h"
+#include "ui/scroll_area.h"
+#include "ui/snack_bar.h"
 #include "ui/text_label.h"
+#include "widgets/custom_text_field.h"
+#include "widgets/primary_button.h"
 
-AddAppointmentDialog::AddAppointmentDialog(QWidget* parent) : ui::Card(parent) {
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new ui::TextLabel(QStringLiteral("New Appointment")));
+namespace {
+
+const ui::ThemeColor kPrimary = [](const ui::ThemeData& t) { return t.colorScheme.primary; };
+const ui::ThemeColor kMuted = [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.6); };
+const ui::ThemeColor kLine = [](const ui::ThemeData& t) { return t.colorScheme.outlineVariant; };
+
+const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+}  // namespace
+
+AddAppointmentDialog::AddAppointmentDialog(QWidget* parent)
+    : ui::Card(parent),
+      _nameController(new ui::TextController(this)),
+      _phoneController(new ui::TextController(this)),
+      _emailController(new ui::TextController(this)) {
+  const QDateTime now = QDateTime::currentDateTime();
+  _selectedDate = now.date();
+  _selectedTime = QTime(now.time().hour(), now.time().minute());
+  setObjectName("addAppointmentDialog");
+  setCornerRadius(24);
+  setFill([](const ui::ThemeData& t) { return t.colorScheme.surface; });
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  header_ = _buildHeader();
+  outer->addWidget(header_);
+  auto* divider = new ui::Card(this);
+  divider->setCornerRadius(0);
+  divider->setFill(kLine);
+  divider->setFixedHeight(1);
+  outer->addWidget(divider);
+
+  body_ = new QWidget();
+  auto* column = new QVBoxLayout(body_);
+  column->setContentsMargins(24, 16, 24, 24);
+  column->setSpacing(16);
+
+  column->addWidget(_caption("PATIENT INFORMATION"));
+  auto* name = new CustomTextField(
+      {.label = "Patient Name", .hint = "Enter full name", .leadingIcon = "person", .controller = _nameController},
+      body_);
+  name->setObjectName("patientNameField");
+  column->addWidget(name);
+  auto* phone = new CustomTextField({.label = "Phone Number", .hint = "+92 ...", .leadingIcon = "phone",
+                                     .controller = _phoneController,
+                                     .keyboardType = CustomTextField::KeyboardType::Phone},
+                                    body_);
+  phone->setObjectName("phoneField");
+  auto* email = new CustomTextField({.label = "Email (Optional)", .hint = "patient@example.com",
+                                     .leadingIcon = "email", .controller = _emailController,
+                                     .keyboardType = CustomTextField::KeyboardType::EmailAddress},
+                                    body_);
+  email->setObjectName("emailField");
+  contactRow_ = new QBoxLayout(QBoxLayout::LeftToRight);
+  contactRow_->setSpacing(16);
+  contactRow_->addWidget(phone, 1);
+  contactRow_->addWidget(email, 1);
+  column->addLayout(contactRow_);
+
+  column->addWidget(_caption("TREATMENT DETAILS"));
+  auto* treatmentRow = new QHBoxLayout();
+  treatmentRow->setSpacing(12);
+  treatmentRow->addWidget(new ui::IconView("medical_services", 22, kPrimary, body_));
+  treatmentPicker_ = new FormDropdown("Select Treatment", body_);
+  treatmentPicker_->setObjectName("treatmentPicker");
+  treatmentRow->addWidget(treatmentPicker_, 1);
+  column->addLayout(treatmentRow);
+
+  column->addWidget(_caption("ASSIGN DOCTOR"));
+  doctorPicker_ = new FormDropdown("Select Doctor (Optional)", body_);
+  doctorPicker_->setObjectName("doctorPicker");
+  column->addWidget(doctorPicker_);
+
+  column->addWidget(_caption("SCHEDULE"));
+  ui::InkWell* dateCard = _scheduleCard("dateCard", "calendar_today", "Date", &dateText_);
+  ui::InkWell* timeCard = _scheduleCard("timeCard", "access_time", "Time", &timeText_);
+  scheduleRow_ = new QBoxLayout(QBoxLayout::LeftToRight);
+  scheduleRow_->setSpacing(16);
+  scheduleRow_->addWidget(dateCard, 1);
+  scheduleRow_->addWidget(timeCard, 1);
+  column->addLayout(scheduleRow_);
+  _showSchedule();
+
+  column->addSpacing(8);
+  confirmButton_ = new PrimaryButton({.label = "Confirm Booking", .onPressed = [this] { _submit(); }}, body_);
+  confirmButton_->setObjectName("confirmBookingButton");
+  column->addWidget(confirmButton_);
+
+  auto* scroll = new ui::ScrollArea(body_, this);
+  scroll->setObjectName("bookingFormScroll");
+  outer->addWidget(scroll, 1);
+
+  connect(treatmentPicker_, &QComboBox::activated, this, [this](int index) {
+    const QVariant value = treatmentPicker_->itemData(index);
+    if (value.isValid()) _selectedType = value.toString();
+  });
+  connect(doctorPicker_, &QComboBox::activated, this, [this](int index) { _pickDoctor(index); });
+  connect(dateCard, &ui::InkWell::clicked, this, [this] { _selectDate(); });
+  connect(timeCard, &ui::InkWell::clicked, this, [this] { _selectTime(); });
+
+  TreatmentNotifier& treatments =
+      state::watch(this, treatmentProvider, [this](const TreatmentState& s) { _showTreatments(s.treatments); });
+  _showTreatments(treatments.state().treatments);
+  AppointmentNotifier& appointments =
+      state::watch(this, appointmentProvider, [this](const AppointmentState& s) { _showDoctors(s.doctors); });
+  _showDoctors(appointments.state().doctors);
 }
 
 ui::ModalDialog* AddAppointmentDialog::open(QWidget* place) {
-  return ui::ModalDialog::open(place, new AddAppointmentDialog());
+  ui::DialogOptions options;
+  options.insets = {kMobileMargin, 24, kMobileMargin, 24};
+  return ui::ModalDialog::open(place, new AddAppointmentDialog(), options);
+}
+
+nlohmann::ordered_json AddAppointmentDialog::bookingBody(const Booking& b) {
+  nlohmann::ordered_json body = nlohmann::ordered_json::object();
+  body["patientName"] = b.patientName.toStdString();
+  body["phoneNumber"] = b.phoneNumber.toStdString();
+  body["email"] = b.email.toStdString();
+  body["type"] = b.type.value_or(QStringLiteral("General Checkup")).toStdString();
+  body["date"] = b.date.toString(u"yyyy-MM-dd").toStdString();
+  body["time"] = timeText(b.time).toStdString();
+  body["summary"] = "Manually booked by Admin";
+  body["doctorId"] = b.doctorId.value_or(QString()).toStdString();
+  body["doctorName"] = b.doctorName.value_or(QStringLiteral("Unassigned")).toStdString();
+  return body;
+}
+
+QString AddAppointmentDialog::dateText(QDate date) {
+  return QStringLiteral("%1 %2 %3").arg(date.day()).arg(QLatin1String(kMonths[date.month() - 1])).arg(date.year());
+}
+
+QString AddAppointmentDialog::timeText(QTime time) {
+  return QLocale(QLocale::English, QLocale::UnitedStates).toString(time, u"h:mm AP");
+}
+
+QDate AddAppointmentDialog::lastSelectableDayFor(QDate today) { return std::max(kLastBookableDay, today); }
+
+QSize AddAppointmentDialog::sizeHint() const {
+  int width = kWidth;
+  int height = header_->sizeHint().height() + 1 + body_->sizeHint().height();
+  if (const QWidget* w = window(); w && w != this) {
+    if (Responsive::isMobile(this)) width = std::max(0, w->width() - 2 * kMobileMargin);
+    height = std::min(height, int(w->height() * kMaxHeightShare));
+  }
+  return {width, height};
+}
+
+void AddAppointmentDialog::resizeEvent(QResizeEvent* event) {
+  ui::Card::resizeEvent(event);
+  _arrange();
+}
+
+void AddAppointmentDialog::_arrange() {
+  const bool mobile = Responsive::isMobile(this);
+  if (mobile == mobile_) return;
+  mobile_ = mobile;
+  contactRow_->setDirection(mobile ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+  contactRow_->setSpacing(16);
+  scheduleRow_->setDirection(mobile ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+  scheduleRow_->setSpacing(mobile ? 12 : 16);
+}
+
+QWidget* AddAppointmentDialog::_buildHeader() {
+  auto* header = new QWidget(this);
+  auto* row = new QHBoxLayout(header);
+  row->setContentsMargins(24, 20, 16, 16);
+  row->setSpacing(16);
+  auto* badge = new ui::Card(header);
+  badge->setCornerRadius(12);
+  badge->setFill(ui::primaryAt(0.1));
+  badge->setFixedSize(48, 48);
+  auto* badgeLayout = new QHBoxLayout(badge);
+  badgeLayout->setContentsMargins(0, 0, 0, 0);
+  badgeLayout->addWidget(new ui::IconView("add_task", 26, kPrimary, badge), 0, Qt::AlignCenter);
+  row->addWidget(badge);
+  auto* titles = new QVBoxLayout();
+  titles->setSpacing(2);
+  titles->addWidget(new ui::TextLabel("New Appointment", {20, QFont::Bold}, {}, header));
+  auto* line = new ui::TextLabel("Schedule a patient visit", {13}, kMuted, header);
+  line->setWordWrap(true);
+  titles->addWidget(line);
+  row->addLayout(titles, 1);
+  auto* close = new ui::IconButton("close", kMuted, 22, 40, header);
+  close->setObjectName("closeBookingDialog");
+  close->setToolTip("Close");
+  connect(close, &ui::InkWell::clicked, this, [this] { _close(); });
+  row->addWidget(close, 0, Qt::AlignTop);
+  return header;
+}
+
+QWidget* AddAppointmentDialog::_caption(const QString& text) {
+  auto* caption = new ui::TextLabel(text, {12, QFont::Bold, 1.2}, kPrimary, body_);
+  caption->setContentsMargins(0, 8, 0, 0);
+  return caption;
+}
+
+ui::InkWell* AddAppointmentDialog::_scheduleCard(const char* name, const QString& icon, const QString& caption,
+                                                 ui::TextLabel** value) {
+  auto* card = new ui::InkWell(body_);
+  card->setObjectName(name);
+  card->setCornerRadius(12);
+  card->setBorder(kLine, 1);
+  card->setMinimumHeight(64);
+  auto* row = new QHBoxLayout(card);
+  row->setContentsMargins(16, 10, 16, 10);
+  row->setSpacing(12);
+  row->addWidget(new ui::IconView(icon, 22, kPrimary, card));
+  auto* texts = new QVBoxLayout();
+  texts->setSpacing(2);
+  texts->addWidget(new ui::TextLabel(caption, {12}, kMuted, card));
+  *value = new ui::TextLabel({}, {15, QFont::DemiBold}, {}, card);
+  (*value)->setObjectName(QByteArray(name) + "Value");
+  texts->addWidget(*value);
+  row->addLayout(texts, 1);
+  return card;
+}
+
+void AddAppointmentDialog::_showTreatments(const std::vector<Treatment>& treatments) {
+  QList<QPair<QString, QVariant>> entries;
+  int current = -1;
+  for (const Treatment& t : treatments) {
+    if (_selectedType && t.name() == *_selectedType && current < 0) current = int(entries.size());
+    entries.append({t.name(), t.name()});
+  }
+  treatmentPicker_->setEntries(entries, current);
+}
+
+void AddAppointmentDialog::_showDoctors(const std::vector<nlohmann::ordered_json>& doctors) {
+  doctors_ = doctors;
+  QList<QPair<QString, QVariant>> entries;
+  int current = -1;
+  for (const auto& choice : doctor_choices::choicesOf(doctors_)) {
+    if (_selectedDoctorId && choice.value == *_selectedDoctorId && current < 0) current = int(entries.size());
+    entries.append({choice.label, choice.value});
+  }
+  doctorPicker_->setEntries(entries, current);
+}
+
+void AddAppointmentDialog::_pickDoctor(int index) {
+  const QVariant value = doctorPicker_->itemData(index);
+  if (!value.isValid()) return;
+  _selectedDoctorId = value.toString();
+  _selectedDoctorName = doctor_choices::nameFor(doctors_, *_selectedDoctorId);
+}
+
+void AddAppointmentDialog::_showSchedule() {
+  dateText_->setText(dateText(_selectedDate));
+  timeText_->setText(timeText(_selectedTime));
+}
+
+void AddAppointmentDialog::_setLoading(bool loading) {
+  _isLoading = loading;
+  confirmButton_->setLoading(loading);
+}
+
+void AddAppointmentDialog::_close() {
+  if (auto* dialog = ui::ModalDialog::of(this)) dialog->closeWith();
+}
+
+bool AddAppointmentDialog::_isShown() const {
+  const ui::ModalDialog* dialog = ui::ModalDialog::of(this);
+  return dialog && !dialog->isClosed();
+}
+
+QCoro::Task<> AddAppointmentDialog::_selectDate() {
+  if (picking_) co_return;
+  picking_ = true;
+  QPointer<AddAppointmentDialog> self(this);
+  const QDate today = QDate::currentDate();
+  QCoro::Task<std::optional<QDate>> picking =
+      DueDatePicker::pick(this, _selectedDate, today, lastSelectableDayFor(today));
+  const std::optional<QDate> picked = co_await std::move(picking);
+  if (!self) co_return;
+  picking_ = false;
+  if (!picked || *picked == _selectedDate) co_return;
+  _selectedDate = *picked;
+  _showSchedule();
+}
+
+QCoro::Task<> AddAppointmentDialog::_selectTime() {
+  if (picking_) co_return;
+  picking_ = true;
+  QPointer<AddAppointmentDialog> self(this);
+  QCoro::Task<std::optional<QTime>> picking = TimeOfDayPicker::pick(this, _selectedTime);
+  const std::optional<QTime> picked = co_await std::move(picking);
+  if (!self) co_return;
+  picking_ = false;
+  if (!picked) co_return;
+  if (picked->hour() == _selectedTime.hour() && picked->minute() == _selectedTime.minute()) co_return;
+  _selectedTime = QTime(picked->hour(), picked->minute());
+  _showSchedule();
+}
+
+QCoro::Task<> AddAppointmentDialog::_submit() {
+  if (_isLoading) co_return;
+  QPointer<ui::SnackBarHost> snackBars = ui::SnackBarHost::of(this);
+  // No trimming: a name of blanks passes.
+  if (_nameController->text().isEmpty()) {
+    if (snackBars) snackBars->showSnackBar({QStringLiteral("Please enter patient name")});
+    co_return;
+  }
+  _setLoading(true);
+  nlohmann::ordered_json body = bookingBody({.patientName = _nameController->text(),
+                                             .phoneNumber = _phoneController->text(),
+                                             .email = _emailController->text(),
+                                             .type = _selectedType,
+                                             .date = _selectedDate,
+                                             .time = _selectedTime,
+                                             .doctorId = _selectedDoctorId,
+                                             .doctorName = _selectedDoctorName});
+  QPointer<AddAppointmentDialog> self(this);
+  QCoro::Task<bool> adding = state::read(appointmentProvider).addAppointment(std::move(body));
+  const bool booked = co_await std::move(adding);
+  // Closed meanwhile: the answer changes nothing on screen.
+  if (!self || !_isShown()) co_return;
+  _setLoading(false);
+  if (booked) {
+    _close();
+    if (snackBars) snackBars->showSnackBar({QStringLiteral("Appointment booked successfully!")});
+  } else if (snackBars) {
+    snackBars->showSnackBar({QStringLiteral("Failed to book appointment. Please try again.")});
+  }
 }

@@ -1,15 +1,278 @@
 #include "screens/appointments/widgets/admin_availability_dialog.h"
 
+#include <algorithm>
+#include <exception>
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
 #include <QVBoxLayout>
 
+#include "core/models/clinic_settings_model.h"
+#include "core/models/iso_date.h"
+#include "core/providers/appointment_provider.h"
+#include "core/responsive.h"
+#include "screens/appointments/models/doctor_choices.h"
+#include "screens/billing/widgets/due_date_picker.h"
+#include "screens/billing/widgets/form_dropdown.h"
+#include "state/state_container.h"
+#include "ui/icon_button.h"
+#include "ui/icon_view.h"
 #include "ui/modal_dialog.h"
+#include "ui/navigator.h"
+#include "ui/scroll_area.h"
+#include "ui/snack_bar.h"
+#include "ui/text_button.h"
 #include "ui/text_label.h"
+#include "widgets/primary_button.h"
 
-AdminAvailabilityDialog::AdminAvailabilityDialog(QWidget* parent) : ui::Card(parent) {
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new ui::TextLabel(QStringLiteral("Availability Control")));
+namespace {
+
+const ui::ThemeColor kPrimary = [](const ui::ThemeData& t) { return t.colorScheme.primary; };
+const ui::ThemeColor kMuted = [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.6); };
+const ui::ThemeColor kLine = [](const ui::ThemeData& t) { return t.colorScheme.outlineVariant; };
+
+const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+}  // namespace
+
+AdminAvailabilityDialog::AdminAvailabilityDialog(QWidget* parent)
+    : ui::Card(parent), _selectedDate(QDateTime::currentDateTime()), _reasonController(new ui::TextController(this)) {
+  setObjectName("availabilityDialog");
+  setCornerRadius(24);
+  setFill([](const ui::ThemeData& t) { return t.colorScheme.surface; });
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  header_ = _buildHeader();
+  outer->addWidget(header_);
+
+  body_ = new QWidget();
+  auto* column = new QVBoxLayout(body_);
+  column->setContentsMargins(24, 8, 24, 24);
+  column->setSpacing(12);
+
+  column->addWidget(_caption("SELECT DOCTOR"));
+  doctorPicker_ = new FormDropdown("Select Doctor", body_);
+  doctorPicker_->setObjectName("blockDoctorPicker");
+  column->addWidget(doctorPicker_);
+
+  column->addWidget(_caption("SELECT DATE"));
+  dateCard_ = new ui::InkWell(body_);
+  dateCard_->setObjectName("blockDateCard");
+  dateCard_->setCornerRadius(12);
+  dateCard_->setBorder(kLine, 1);
+  dateCard_->setMinimumHeight(52);
+  auto* dateRow = new QHBoxLayout(dateCard_);
+  dateRow->setContentsMargins(16, 0, 16, 0);
+  dateRow->setSpacing(12);
+  dateText_ = new ui::TextLabel({}, {15, QFont::Medium}, {}, dateCard_);
+  dateText_->setObjectName("blockDateText");
+  dateRow->addWidget(dateText_, 1);
+  dateRow->addWidget(new ui::IconView("calendar_today", 20, kPrimary, dateCard_));
+  column->addWidget(dateCard_);
+  dateText_->setText(dateText(_selectedDate));
+
+  column->addWidget(_caption("TIME SLOT (OPTIONAL)"));
+  slotPicker_ = new FormDropdown("Whole Day / Select Slot", body_);
+  slotPicker_->setObjectName("blockSlotPicker");
+  QList<QPair<QString, QVariant>> slotEntries{{QStringLiteral("Whole Day"), QVariant()}};
+  for (const QString& slot : ClinicSchedule::getTimeSlots()) slotEntries.append({slot, slot});
+  slotPicker_->setEntries(slotEntries, -1);
+  column->addWidget(slotPicker_);
+
+  column->addWidget(_caption("REASON / NOTES"));
+  auto* reasonBox = new ui::Card(body_);
+  reasonBox->setCornerRadius(12);
+  reasonBox->setFill([](const ui::ThemeData& t) { return t.colorScheme.surfaceContainerHighest; });
+  auto* reasonLayout = new QHBoxLayout(reasonBox);
+  reasonLayout->setContentsMargins(16, 4, 16, 4);
+  auto* reason = new QLineEdit(reasonBox);
+  reason->setObjectName("blockReasonField");
+  reason->setFrame(false);
+  reason->setPlaceholderText("e.g., Surgery, Personal Leave...");
+  reason->setMinimumHeight(44);
+  reason->setFont(ui::fontFor({15}));
+  reason->setStyleSheet("QLineEdit { background: transparent; border: none; }");
+  reasonLayout->addWidget(reason);
+  column->addWidget(reasonBox);
+  connect(reason, &QLineEdit::textChanged, _reasonController, &ui::TextController::setText);
+
+  column->addSpacing(12);
+  auto* buttons = new QHBoxLayout();
+  buttons->setSpacing(12);
+  auto* cancel = new ui::TextButton("Cancel", kMuted, {}, body_);
+  cancel->setObjectName("blockCancelButton");
+  cancel->setMinimumHeight(PrimaryButton::kHeight);
+  buttons->addWidget(cancel, 1);
+  confirmButton_ = new PrimaryButton({.label = "Confirm Block", .color = kBlockRed}, body_);
+  confirmButton_->setObjectName("confirmBlockButton");
+  buttons->addWidget(confirmButton_, 2);
+  column->addLayout(buttons);
+
+  auto* scroll = new ui::ScrollArea(body_, this);
+  scroll->setObjectName("availabilityScroll");
+  outer->addWidget(scroll, 1);
+
+  connect(cancel, &ui::InkWell::clicked, this, [this] { _close(); });
+  connect(doctorPicker_, &QComboBox::activated, this, [this](int index) {
+    const QVariant value = doctorPicker_->itemData(index);
+    if (!value.isValid()) return;
+    _selectedDoctorId = value.toString();
+    _refreshConfirm();
+  });
+  connect(slotPicker_, &QComboBox::activated, this, [this](int index) {
+    const QVariant value = slotPicker_->itemData(index);
+    _selectedTimeSlot = value.isValid() ? std::optional<QString>(value.toString()) : std::nullopt;
+  });
+  connect(dateCard_, &ui::InkWell::clicked, this, [this] { _selectDate(); });
+
+  AppointmentNotifier& appointments =
+      state::watch(this, appointmentProvider, [this](const AppointmentState& s) { _showDoctors(s.doctors); });
+  _showDoctors(appointments.state().doctors);
+  _refreshConfirm();
 }
 
 ui::ModalDialog* AdminAvailabilityDialog::open(QWidget* place) {
-  return ui::ModalDialog::open(place, new AdminAvailabilityDialog());
+  ui::DialogOptions options;
+  options.insets = {kMobileMargin, 24, kMobileMargin, 24};
+  return ui::ModalDialog::open(place, new AdminAvailabilityDialog(), options);
+}
+
+nlohmann::ordered_json AdminAvailabilityDialog::blockBody(const QString& doctorId, const QDateTime& date,
+                                                          const std::optional<QString>& timeSlot,
+                                                          const QString& reason) {
+  nlohmann::ordered_json body = nlohmann::ordered_json::object();
+  body["doctorId"] = doctorId.toStdString();
+  body["date"] = iso_date::format(date.toLocalTime()).toStdString();
+  body["timeSlot"] = timeSlot ? nlohmann::ordered_json(timeSlot->toStdString()) : nlohmann::ordered_json(nullptr);
+  body["reason"] = reason.isEmpty() ? std::string("Admin Blocked") : reason.toStdString();
+  return body;
+}
+
+QString AdminAvailabilityDialog::dateText(const QDateTime& date) {
+  const QDate day = date.date();
+  return QStringLiteral("%1 %2, %3").arg(day.day()).arg(QLatin1String(kMonths[day.month() - 1])).arg(day.year());
+}
+
+QSize AdminAvailabilityDialog::sizeHint() const {
+  int width = kWidth;
+  int height = header_->sizeHint().height() + body_->sizeHint().height();
+  if (const QWidget* w = window(); w && w != this) {
+    if (Responsive::isMobile(this)) width = std::min(kWidth, std::max(0, w->width() - 2 * kMobileMargin));
+    height = std::min(height, int(w->height() * kMaxHeightShare));
+  }
+  return {width, height};
+}
+
+QWidget* AdminAvailabilityDialog::_buildHeader() {
+  auto* header = new QWidget(this);
+  auto* row = new QHBoxLayout(header);
+  row->setContentsMargins(24, 20, 16, 12);
+  row->setSpacing(16);
+  auto* badge = new ui::Card(header);
+  badge->setCornerRadius(12);
+  badge->setFill(ui::withAlpha(kBlockRed, 0.1));
+  badge->setFixedSize(48, 48);
+  auto* badgeLayout = new QHBoxLayout(badge);
+  badgeLayout->setContentsMargins(0, 0, 0, 0);
+  badgeLayout->addWidget(new ui::IconView("block", 26, ui::fixedColor(kBlockRed), badge), 0, Qt::AlignCenter);
+  row->addWidget(badge);
+  auto* titles = new QVBoxLayout();
+  titles->setSpacing(2);
+  titles->addWidget(new ui::TextLabel("Availability Control", {20, QFont::Bold}, {}, header));
+  auto* line = new ui::TextLabel("Block specific slots or days", {13}, kMuted, header);
+  line->setWordWrap(true);
+  titles->addWidget(line);
+  row->addLayout(titles, 1);
+  auto* close = new ui::IconButton("close", kMuted, 22, 40, header);
+  close->setObjectName("closeAvailabilityDialog");
+  close->setToolTip("Close");
+  connect(close, &ui::InkWell::clicked, this, [this] { _close(); });
+  row->addWidget(close, 0, Qt::AlignTop);
+  return header;
+}
+
+QWidget* AdminAvailabilityDialog::_caption(const QString& text) {
+  auto* caption = new ui::TextLabel(text, {12, QFont::Bold, 1.2}, kMuted, body_);
+  caption->setContentsMargins(0, 8, 0, 0);
+  return caption;
+}
+
+void AdminAvailabilityDialog::_showDoctors(const std::vector<nlohmann::ordered_json>& doctors) {
+  QList<QPair<QString, QVariant>> entries;
+  int current = -1;
+  for (const auto& choice : doctor_choices::choicesOf(doctors)) {
+    if (_selectedDoctorId && choice.value == *_selectedDoctorId && current < 0) current = int(entries.size());
+    entries.append({choice.label, choice.value});
+  }
+  doctorPicker_->setEntries(entries, current);
+}
+
+void AdminAvailabilityDialog::_refreshConfirm() {
+  if (_selectedDoctorId) {
+    confirmButton_->setOnPressed([this] { _confirm(); });
+  } else {
+    confirmButton_->setOnPressed({});
+  }
+}
+
+void AdminAvailabilityDialog::_close() {
+  if (auto* dialog = ui::ModalDialog::of(this)) dialog->closeWith();
+}
+
+bool AdminAvailabilityDialog::_isShown() const {
+  const ui::ModalDialog* dialog = ui::ModalDialog::of(this);
+  return dialog && !dialog->isClosed();
+}
+
+QCoro::Task<> AdminAvailabilityDialog::_selectDate() {
+  if (picking_) co_return;
+  picking_ = true;
+  QPointer<AdminAvailabilityDialog> self(this);
+  const QDateTime now = QDateTime::currentDateTime();
+  QCoro::Task<std::optional<QDate>> picking =
+      DueDatePicker::pick(this, _selectedDate.date(), now.date(), now.addSecs(kAheadSeconds).date());
+  const std::optional<QDate> picked = co_await std::move(picking);
+  if (!self) co_return;
+  picking_ = false;
+  if (!picked) co_return;
+  _selectedDate = QDateTime(*picked, QTime(0, 0));
+  dateText_->setText(dateText(_selectedDate));
+}
+
+QCoro::Task<> AdminAvailabilityDialog::_confirm() {
+  if (sending_ || !_selectedDoctorId) co_return;
+  // Taken first: the dialog may be gone when the answer comes.
+  QPointer<ui::SnackBarHost> snackBars = ui::SnackBarHost::of(this);
+  QPointer<AdminAvailabilityDialog> self(this);
+  sending_ = true;
+  std::optional<bool> blocked;
+  QString error;
+  try {
+    nlohmann::ordered_json body =
+        blockBody(*_selectedDoctorId, _selectedDate, _selectedTimeSlot, _reasonController->text());
+    QCoro::Task<bool> adding = state::read(appointmentProvider).addAvailability(std::move(body));
+    blocked = co_await std::move(adding);
+  } catch (const std::exception& e) {
+    error = QString::fromUtf8(e.what());
+  }
+  if (!self || !_isShown()) co_return;
+  sending_ = false;
+  if (!blocked) {
+    if (snackBars) snackBars->showSnackBar({.message = "Error: " + error, .background = kErrorRed});
+    co_return;
+  }
+  if (*blocked) {
+    _close();
+    if (snackBars) {
+      snackBars->showSnackBar({.message = QStringLiteral("Availability blocked successfully"),
+                               .background = kSuccessGreen, .durationMs = 4000});
+    }
+  } else if (snackBars) {
+    snackBars->showSnackBar(
+        {.message = QStringLiteral("Could not block this time. Please try again."), .background = kErrorRed});
+  }
 }

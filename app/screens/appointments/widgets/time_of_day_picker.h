@@ -1,0 +1,26 @@
+// A time of day in a dialog: the caller gives the initial time and gets the
+// picked one, or none when cancelled.
+#pragma once
+
+#include <optional>
+
+#include <QCoro/QCoroTask>
+#include <QTime>
+
+#include "ui/card.h"
+
+class QTimeEdit;
+
+class TimeOfDayPicker : public ui::Card {
+  Q_OBJECT
+ public:
+  explicit TimeOfDayPicker(QTime initial, QWidget* parent = nullptr);
+
+  // Shows the picker over the window holding `place` and waits for it.
+  static QCoro::Task<std::optional<QTime>> pick(QWidget* place, QTime initial);
+
+  QTimeEdit* editor() const { return editor_; }
+
+ private:
+  QTimeEdit* editor_;
+};

@@ -1,0 +1,25 @@
+// The 32 small tooth cells of a booking, "#1" to "#32"; the teeth its tooth
+// text names are lit in amber with a check mark.
+#pragma once
+
+#include <QWidget>
+
+class ToothStrip : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kCellWidth = 44;
+  static constexpr int kCellHeight = 52;
+  static constexpr int kGap = 6;
+  static inline const QColor kAmber{0xF5, 0x9E, 0x0B};
+
+  explicit ToothStrip(const QString& toothNumber, QWidget* parent = nullptr);
+
+  bool isLit(int tooth) const;
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QString toothNumber_;
+};
