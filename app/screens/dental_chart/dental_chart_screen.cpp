@@ -590,11 +590,8 @@ QCoro::Task<> DentalChartScreen::_saveChart() {
   }
 }
 
-QCoro::Task<> DentalChartScreen::_confirmReset() {
-  if (resetting_ || !showsChart() || !state::read(dentalChartProvider).isChartLoaded()) co_return;
-  QPointer<DentalChartScreen> self(this);
-  resetting_ = true;
-  rebuild(state::read(dentalChartProvider).state());
+void DentalChartScreen::_confirmReset() {
+  if (resetting_ || !showsChart() || !state::read(dentalChartProvider).isChartLoaded()) return;
   ConfirmDialogOptions options{.title = "Reset Dental Chart?",
                                .message = "This will reset all 32 teeth to Healthy state. Are you sure?",
                                .confirmLabel = "Reset"};
@@ -606,15 +603,29 @@ QCoro::Task<> DentalChartScreen::_confirmReset() {
     accept->setInkColor(QColor(0xFFE53935));
     accept->setTextStyle({14, QFont::Bold});
   }
-  ui::DialogOptions dialogOptions = ConfirmDialog::dialogOptions(options);
-  const QVariant answer = co_await ui::showDialog(this, content, dialogOptions);
-  if (!self) co_return;
-  const bool confirmed = answer.isValid() && answer.toBool();
-  if (!confirmed || !showsChart()) {
+  ui::ModalDialog* dialog = ui::ModalDialog::open(this, content, ConfirmDialog::dialogOptions(options));
+  if (!dialog) return;
+  resetting_ = true;
+  rebuild(state::read(dentalChartProvider).state());
+  // Runs as "Reset" closes the dialog, in the same press.
+  connect(dialog, &ui::ModalDialog::finished, this, [this](const QVariant& answer) {
+    if (answer.isValid() && answer.toBool()) {
+      _reset();
+      return;
+    }
+    resetting_ = false;
+    rebuild(state::read(dentalChartProvider).state());
+  });
+}
+
+QCoro::Task<> DentalChartScreen::_reset() {
+  QPointer<DentalChartScreen> self(this);
+  if (!showsChart()) {
     resetting_ = false;
     rebuild(state::read(dentalChartProvider).state());
     co_return;
   }
+  // Not waited for by the dialog; only its result is looked at, for the message.
   QCoro::Task<bool> reset = state::read(dentalChartProvider).resetToHealthy();
   const bool ok = co_await std::move(reset);
   if (!self) co_return;

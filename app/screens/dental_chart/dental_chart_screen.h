@@ -72,7 +72,8 @@ class DentalChartScreen : public QWidget {
   void showViewButtons();
   void applyWidth();
   QCoro::Task<> _saveChart();
-  QCoro::Task<> _confirmReset();
+  void _confirmReset();
+  QCoro::Task<> _reset();
   QCoro::Task<> _updateTooth(ToothUpdate update);
   void showFailure();
 

@@ -1,0 +1,314 @@
+// The dental chart screen against the fake backend: the chart gate (another
+// patient's held chart, a failed fetch, a new chart after a 404), saving and
+// resetting with their messages and once-only presses, edits refused for
+// another patient's chart, the counts, the arch rows and the selected tooth.
+#include <QStackedWidget>
+
+#include "chart_screen_fixture.h"
+#include "screens/dental_chart/widgets/tooth_carousel_view.h"
+#include "screens/dental_chart/widgets/tooth_diagnosis_dialog.h"
+#include "screens/dental_chart/widgets/tooth_render_widget.h"
+#include "ui/modal_dialog.h"
+#include "ui/text_label.h"
+#include "widgets/confirm_dialog.h"
+
+using namespace chart_fixture;
+
+class DentalChartScreenTest : public QObject {
+  Q_OBJECT
+
+  ChartFixture f_;
+
+  bool spinnerShown() const {
+    auto* body = f_.screen->findChild<QStackedWidget*>();
+    return body && body->currentWidget()->objectName() == "chartLoading";
+  }
+  bool saveEnabled() const { return f_.screen->findChild<QWidget*>("saveChartButton")->isEnabled(); }
+  bool resetEnabled() const { return f_.screen->findChild<QWidget*>("resetChartButton")->isEnabled(); }
+  QString count(const QString& condition) const {
+    return f_.screen->findChild<QWidget*>("kpi_" + condition)->findChild<ui::TextLabel*>("kpiCount")->text();
+  }
+  ConfirmDialog* confirm() const { return findShown<ConfirmDialog>(f_.frame.get()); }
+  ToothDiagnosisDialog* diagnosis() const { return findShown<ToothDiagnosisDialog>(f_.frame.get()); }
+
+ private slots:
+  void initTestCase() { f_.start(); }
+  void init() { f_.init(); }
+  void cleanup() { f_.cleanup(); }
+
+  // While another patient's chart is held, B's page shows only a spinner and
+  // offers neither save nor reset; B's teeth show once B's chart is held.
+  void anotherPatientsChartIsNeverShown() {
+    f_.open(amira());
+    ui::Navigator::of(f_.frame->home())->pop();
+    QTRY_VERIFY(!f_.screen);
+    f_.backend.scriptRaw("GET", chartPath("pt-102"), 200, R"({"_id":"dc-9","patientId":"pt-102","teeth":[]})", 1500);
+    f_.open(bilal(), false);
+    QCOMPARE(f_.holder().state().chart->patientId(), u"pt-101"_qs);
+    QVERIFY(!f_.screen->showsChart());
+    QVERIFY(spinnerShown());
+    QVERIFY(!saveEnabled());
+    QVERIFY(!resetEnabled());
+    QCOMPARE(f_.screen->findChild<ui::TextLabel*>("chartTitle")->text(), u"Dental Odontogram • Bilal Ahmed"_qs);
+    // A press on the disabled buttons sends nothing.
+    QTest::mouseClick(f_.screen->findChild<QWidget*>("saveChartButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(f_.screen->showsChart(), 10000);
+    QVERIFY(!spinnerShown());
+    QVERIFY(saveEnabled());
+    QVERIFY(resetEnabled());
+    QCOMPARE(count("healthy"), u"32"_qs);
+    QVERIFY(f_.requests("PUT").isEmpty());
+  }
+
+  // Reopening the same patient: the held chart stays shown while it is fetched again.
+  void sameChartStaysShownWhileFetchedAgain() {
+    f_.open(amira());
+    ui::Navigator::of(f_.frame->home())->pop();
+    QTRY_VERIFY(!f_.screen);
+    f_.backend.script("GET", chartPath("pt-101"), 404, {{"message", "gone"}}, 1500);
+    f_.open(amira(), false);
+    QVERIFY(f_.screen->showsChart());
+    QTRY_VERIFY(f_.holder().state().isLoading);
+    QVERIFY(!spinnerShown());
+    QCOMPARE(count("missing"), u"1"_qs);
+    // The answer, a 404, starts a new chart for the patient.
+    QTRY_VERIFY_WITH_TIMEOUT(!f_.holder().state().isLoading, 10000);
+    QCOMPARE(count("healthy"), u"32"_qs);
+    QVERIFY(saveEnabled());
+  }
+
+  // A failed fetch holds a stand-in of 32 healthy teeth: it is shown, but
+  // never saved or reset, so it cannot overwrite the stored chart. A 404 is a
+  // new chart, which may be saved.
+  void standInOfAFailedFetch_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("loaded");
+    QTest::newRow("500") << 500 << false;
+    QTest::newRow("503") << 503 << false;
+    QTest::newRow("404 starts a new chart") << 404 << true;
+  }
+  void standInOfAFailedFetch() {
+    QFETCH(int, status);
+    QFETCH(bool, loaded);
+    f_.backend.script("GET", chartPath("pt-101"), status, {{"message", "no"}});
+    f_.open(amira());
+    QCOMPARE(count("healthy"), u"32"_qs);
+    QCOMPARE(f_.part("chartNotLoaded") != nullptr, !loaded);
+    QCOMPARE(saveEnabled(), loaded);
+    QCOMPARE(resetEnabled(), loaded);
+    click(f_.screen->findChild<QWidget*>("saveChartButton"));
+    if (loaded) {
+      QTRY_COMPARE(f_.snack(), DentalChartScreen::kSaved);
+      QCOMPARE(f_.requests("PUT", chartPath("pt-101")).size(), 1);
+    } else {
+      QTest::mouseClick(f_.screen->findChild<QWidget*>("resetChartButton"), Qt::LeftButton);
+      QVERIFY(!confirm());
+      QVERIFY(f_.requests("PUT").isEmpty());
+    }
+  }
+
+  void saveChart_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<uint>("background");
+    QTest::newRow("saved") << 200 << DentalChartScreen::kSaved << 0xFF4CAF50u;
+    QTest::newRow("refused") << 500 << DentalChartScreen::kSaveFailed << 0xFFF44336u;
+  }
+  // One press, one request, however often it is pressed while it runs.
+  void saveChart() {
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    QFETCH(uint, background);
+    f_.open(amira());
+    f_.backend.script("PUT", chartPath("pt-101"), status, {{"message", "x"}}, 600);
+    auto* save = f_.screen->findChild<QWidget*>("saveChartButton");
+    click(save);
+    QTRY_VERIFY(f_.holder().state().isSaving);
+    QVERIFY(!save->isEnabled());
+    QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
+    QTRY_COMPARE_WITH_TIMEOUT(f_.snack(), message, 10000);
+    QCOMPARE(f_.frame->snackBars()->current()->background->rgba(), QRgb(background));
+    const QList<json> sent = f_.bodies("PUT", chartPath("pt-101"));
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.front()["patientId"], "pt-101");
+    QCOMPARE(sent.front()["teeth"].size(), std::size_t(32));
+    QTRY_VERIFY(save->isEnabled());
+  }
+
+  // The reset asks first; "Reset" sets every tooth healthy at once and saves
+  // the whole chart; a refused save says so and keeps the teeth healthy.
+  void resetToHealthy_data() {
+    QTest::addColumn<bool>("confirmed");
+    QTest::addColumn<int>("status");
+    QTest::newRow("cancelled") << false << 200;
+    QTest::newRow("saved") << true << 200;
+    QTest::newRow("refused") << true << 500;
+  }
+  void resetToHealthy() {
+    QFETCH(bool, confirmed);
+    QFETCH(int, status);
+    f_.open(amira());
+    if (status != 200) f_.backend.script("PUT", chartPath("pt-101"), status, {{"message", "x"}});
+    click(f_.screen->findChild<QWidget*>("resetChartButton"));
+    QTRY_VERIFY(confirm());
+    QCOMPARE(confirm()->findChild<ui::TextLabel*>("confirmTitle")->text(), u"Reset Dental Chart?"_qs);
+    QCOMPARE(confirm()->findChild<ui::TextLabel*>("confirmMessage")->text(),
+             u"This will reset all 32 teeth to Healthy state. Are you sure?"_qs);
+    // Once asked, a second press does not ask again.
+    QVERIFY(!resetEnabled());
+    click(confirm()->findChild<QWidget*>(confirmed ? "confirmAccept" : "confirmCancel"));
+    QTRY_VERIFY(!confirm());
+    if (!confirmed) {
+      QCOMPARE(count("healthy"), u"27"_qs);
+      QTRY_VERIFY(resetEnabled());
+      QVERIFY(f_.requests("PUT").isEmpty());
+      return;
+    }
+    QCOMPARE(count("healthy"), u"32"_qs);
+    QTRY_COMPARE(f_.requests("PUT", chartPath("pt-101")).size(), 1);
+    const json body = f_.bodies("PUT", chartPath("pt-101")).front();
+    QCOMPARE(body["generalNotes"], "Sensitive to cold on the upper left.");
+    for (const json& tooth : body["teeth"]) QCOMPARE(tooth["condition"], "healthy");
+    if (status == 200) {
+      QTRY_VERIFY(resetEnabled());
+      QVERIFY(f_.snack().isEmpty());
+    } else {
+      QTRY_COMPARE(f_.snack(), DentalChartScreen::kSaveFailed);
+      QCOMPARE(count("healthy"), u"32"_qs);
+    }
+  }
+
+  // A tile opens the diagnosis; its save updates the tooth at once and sends
+  // it. A refused update says so and keeps the change on the page.
+  void diagnosisSave_data() {
+    QTest::addColumn<int>("status");
+    QTest::newRow("accepted") << 200;
+    QTest::newRow("refused") << 500;
+  }
+  void diagnosisSave() {
+    QFETCH(int, status);
+    f_.open(amira());
+    if (status != 200) f_.backend.script("PUT", chartPath("pt-101") + "/tooth/5", status, {{"message", "x"}});
+    click(f_.screen->tile(5));
+    QTRY_VERIFY(diagnosis());
+    QCOMPARE(f_.holder().state().selectedToothNumber.value_or(0), 5);
+    QTRY_VERIFY(f_.screen->tile(5)->isSelected());
+    click(diagnosis()->findChild<QWidget*>("conditionChip_crown"));
+    click(diagnosis()->findChild<QWidget*>("surfaceChip_B"));
+    click(diagnosis()->findChild<QWidget*>("saveDiagnosisButton"));
+    QTRY_VERIFY(!diagnosis());
+    QCOMPARE(int(f_.screen->tile(5)->tooth().condition()), int(ToothCondition::crown));
+    QCOMPARE(count("crown"), u"2"_qs);
+    QTRY_COMPARE(f_.requests("PUT", chartPath("pt-101") + "/tooth/5").size(), 1);
+    const json body = f_.bodies("PUT", chartPath("pt-101") + "/tooth/5").front();
+    QCOMPARE(body.dump(), json({{"condition", "crown"}, {"surfaces", {"B"}}, {"notes", ""}, {"plannedTreatment", ""}})
+                              .dump());
+    if (status == 200) {
+      QTRY_VERIFY(!f_.holder().state().isSaving);
+      QVERIFY(f_.snack().isEmpty());
+    } else {
+      QTRY_COMPARE(f_.snack(), DentalChartScreen::kSaveFailed);
+      QCOMPARE(int(f_.holder().state().chart->getTooth(5).condition()), int(ToothCondition::crown));
+    }
+    QCOMPARE(f_.part<ui::TextLabel>("selectedToothStatus")->text(), u"Status: Crown / Cap (Surfaces: B)"_qs);
+  }
+
+  // A dialog opened on A's page whose save comes after B's chart is held:
+  // the tooth never lands in B's chart.
+  void editNeverLandsInAnotherPatientsChart() {
+    f_.open(amira());
+    click(f_.screen->tile(3));
+    QTRY_VERIFY(diagnosis());
+    QCoro::Task<> other = f_.holder().fetchChart("pt-102");
+    QTRY_VERIFY_WITH_TIMEOUT(!f_.holder().state().isLoading, 10000);
+    QCOMPARE(f_.holder().state().chart->patientId(), u"pt-102"_qs);
+    QVERIFY(spinnerShown());
+    click(diagnosis()->findChild<QWidget*>("conditionChip_implant"));
+    click(diagnosis()->findChild<QWidget*>("saveDiagnosisButton"));
+    QTRY_COMPARE(f_.snack(), DentalChartScreen::kSaveFailed);
+    QCOMPARE(int(f_.holder().state().chart->getTooth(3).condition()), int(ToothCondition::healthy));
+    QVERIFY(f_.requests("PUT").isEmpty());
+    // The holder itself refuses such an update.
+    QCoro::Task<bool> refused = f_.holder().updateToothCondition(
+        {.toothNumber = 3, .condition = ToothCondition::cavity, .patientId = "pt-101"});
+    QVERIFY(refused.isReady());
+    QVERIFY(f_.requests("PUT").isEmpty());
+  }
+
+  // The selected tooth's panel: its status, its surfaces and its plan.
+  void selectedToothPanel_data() {
+    QTest::addColumn<int>("tooth");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("planned");  // empty: no line
+    QTest::newRow("surfaces M and O") << 14 << "Status: Restored / Filled (Surfaces: M, O)" << "";
+    QTest::newRow("no surfaces, a plan") << 30 << "Status: Root Canal (RCT) " << "Planned: Crown after root canal";
+    QTest::newRow("healthy") << 2 << "Status: Healthy / Intact " << "";
+  }
+  void selectedToothPanel() {
+    QFETCH(int, tooth);
+    QFETCH(QString, status);
+    QFETCH(QString, planned);
+    f_.holder().selectTooth(tooth);
+    f_.open(amira());
+    QTRY_VERIFY(f_.part("selectedToothPanel"));
+    QCOMPARE(f_.part<ui::TextLabel>("selectedToothName")->text(), f_.holder().state().chart->getTooth(tooth).toothName());
+    QCOMPARE(f_.part<ui::TextLabel>("selectedToothStatus")->text(), status);
+    auto* plan = f_.part<ui::TextLabel>("selectedToothPlanned");
+    QCOMPARE(plan ? plan->text() : QString(), planned);
+    QVERIFY(f_.screen->tile(tooth)->isSelected());
+    click(f_.part("editDiagnosisButton"));
+    QTRY_VERIFY(diagnosis());
+  }
+
+  // Counts of the fake backend's chart; the lower row stands under the upper one, unmirrored.
+  void countsAndRows() {
+    f_.open(amira());
+    QCOMPARE(count("healthy"), u"27"_qs);
+    QCOMPARE(count("cavity"), u"1"_qs);
+    QCOMPARE(count("filled"), u"1"_qs);
+    QCOMPARE(count("crown"), u"1"_qs);
+    QCOMPARE(count("missing"), u"1"_qs);
+    QCOMPARE(count("rct"), u"1"_qs);
+    QCOMPARE(count("implant"), u"0"_qs);
+    for (const auto& [upper, lower] : {std::pair{1, 17}, {9, 25}, {16, 32}}) {
+      const QPoint u = f_.screen->tile(upper)->mapTo(f_.screen, f_.screen->tile(upper)->rect().center());
+      const QPoint l = f_.screen->tile(lower)->mapTo(f_.screen, f_.screen->tile(lower)->rect().center());
+      QCOMPARE(l.x(), u.x());
+      QVERIFY(l.y() > u.y());
+    }
+  }
+
+  // The view switch: a new carousel at tooth 1 each time it is chosen.
+  void viewSwitch() {
+    f_.open(amira());
+    QVERIFY(!f_.screen->carousel());
+    click(f_.screen->findChild<QWidget*>("carouselButton"));
+    QTRY_VERIFY(f_.screen->carousel());
+    QVERIFY(!f_.part("archView"));
+    QVERIFY(!f_.part("legend"));
+    f_.screen->carousel()->_goToTooth(9);
+    QTRY_COMPARE(f_.screen->carousel()->currentIndex(), 9);
+    click(f_.screen->findChild<QWidget*>("sideBySideButton"));
+    QTRY_VERIFY(!f_.screen->carousel());
+    QVERIFY(f_.part("archView"));
+    click(f_.screen->findChild<QWidget*>("carouselButton"));
+    QTRY_VERIFY(f_.screen->carousel());
+    QCOMPARE(f_.screen->carousel()->currentIndex(), 0);
+  }
+
+  // A save whose answer comes after the page closed raises nothing.
+  void answerAfterClose() {
+    f_.open(amira());
+    f_.backend.script("PUT", chartPath("pt-101"), 200, {{"message", "ok"}}, 800);
+    click(f_.screen->findChild<QWidget*>("saveChartButton"));
+    QTRY_VERIFY(f_.holder().state().isSaving);
+    ui::Navigator::of(f_.frame->home())->pop();
+    QTRY_VERIFY(!f_.screen);
+    QTRY_VERIFY_WITH_TIMEOUT(!f_.holder().state().isSaving, 10000);
+    QCoreApplication::processEvents();
+    QVERIFY(f_.snack().isEmpty());
+  }
+};
+
+QTEST_MAIN(DentalChartScreenTest)
+#include "dental_chart_screen_test.moc"

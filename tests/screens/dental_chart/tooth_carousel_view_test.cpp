@@ -1,0 +1,213 @@
+// The carousel on the chart screen against the fake backend: each choice and
+// each keystroke is one update and one request, in order; the shown tooth,
+// the buttons and the ribbon follow the index; only the pages in view exist.
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+#include "chart_screen_fixture.h"
+#include "screens/dental_chart/widgets/chart_text_field.h"
+#include "screens/dental_chart/widgets/thumbnail_ribbon.h"
+#include "screens/dental_chart/widgets/tooth_carousel_page.h"
+#include "screens/dental_chart/widgets/tooth_carousel_view.h"
+#include "ui/text_label.h"
+
+using namespace chart_fixture;
+
+class ToothCarouselViewTest : public QObject {
+  Q_OBJECT
+
+  ChartFixture f_;
+
+  ToothCarouselView* carousel() const { return f_.screen ? f_.screen->carousel() : nullptr; }
+  void openCarousel() {
+    f_.open(amira());
+    click(f_.screen->findChild<QWidget*>("carouselButton"));
+    QTRY_VERIFY(carousel() && carousel()->isVisible());
+  }
+  ToothCarouselPage* showTooth(int number) {
+    carousel()->_goToTooth(number - 1);
+    if (!QTest::qWaitFor([&] { return carousel()->pagePosition() == number - 1.0; }, 5000)) return nullptr;
+    return carousel()->page(number - 1);
+  }
+  void type(ToothCarouselPage* page, const QString& field, const QString& text) {
+    QWidget* editor = page->findChild<ChartTextField*>(field)->editor();
+    editor->setFocus();
+    QTest::keyClicks(editor, text);
+  }
+  QString counter() const { return carousel()->findChild<ui::TextLabel*>("toothCounter")->text(); }
+
+ private slots:
+  void initTestCase() { f_.start(); }
+  void init() { f_.init(); }
+  void cleanup() { f_.cleanup(); }
+
+  // Steps: "surf:<code>", "cond:<name>", "notes:<text>", "plan:<text>".
+  void oneRequestPerEdit_data() {
+    QTest::addColumn<int>("tooth");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("bodies");  // the tooth's PUT bodies, in order
+    QTest::newRow("a surface on a healthy tooth makes a cavity")
+        << 2 << QStringList{"surf:O"}
+        << QStringList{R"({"condition":"cavity","surfaces":["O"],"notes":"","plannedTreatment":""})"};
+    QTest::newRow("surfaces toggled in turn")
+        << 3 << QStringList{"surf:D", "surf:O"}
+        << QStringList{
+               R"({"condition":"cavity","surfaces":["O","D"],"notes":"Small occlusal lesion","plannedTreatment":"Filling"})",
+               R"({"condition":"cavity","surfaces":["D"],"notes":"Small occlusal lesion","plannedTreatment":"Filling"})"};
+    QTest::newRow("healthy sends no surfaces")
+        << 14 << QStringList{"cond:healthy"}
+        << QStringList{R"({"condition":"healthy","surfaces":[],"notes":"Composite, 2024","plannedTreatment":""})"};
+    QTest::newRow("missing keeps the surfaces")
+        << 14 << QStringList{"cond:missing"}
+        << QStringList{R"({"condition":"missing","surfaces":["M","O"],"notes":"Composite, 2024","plannedTreatment":""})"};
+    QTest::newRow("the selected chip sends nothing") << 14 << QStringList{"cond:filled"} << QStringList{};
+    QTest::newRow("a surface on a missing tooth keeps it missing")
+        << 1 << QStringList{"surf:M"}
+        << QStringList{R"({"condition":"missing","surfaces":["M"],"notes":"","plannedTreatment":""})"};
+    QTest::newRow("three letters, three updates")
+        << 2 << QStringList{"notes:abc"}
+        << QStringList{R"({"condition":"healthy","surfaces":[],"notes":"a","plannedTreatment":""})",
+                       R"({"condition":"healthy","surfaces":[],"notes":"ab","plannedTreatment":""})",
+                       R"({"condition":"healthy","surfaces":[],"notes":"abc","plannedTreatment":""})"};
+    QTest::newRow("untrimmed plan after a note")
+        << 2 << QStringList{"notes:x", "plan: y"}
+        << QStringList{R"({"condition":"healthy","surfaces":[],"notes":"x","plannedTreatment":""})",
+                       R"({"condition":"healthy","surfaces":[],"notes":"x","plannedTreatment":" "})",
+                       R"({"condition":"healthy","surfaces":[],"notes":"x","plannedTreatment":" y"})"};
+  }
+  void oneRequestPerEdit() {
+    QFETCH(int, tooth);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, bodies);
+    openCarousel();
+    ToothCarouselPage* page = showTooth(tooth);
+    QVERIFY(page);
+    for (const QString& step : steps) {
+      const QString arg = step.section(':', 1);
+      if (step.startsWith("surf:")) click(page->findChild<QWidget*>("surface_" + arg));
+      if (step.startsWith("cond:")) click(page->findChild<QWidget*>("conditionChip_" + arg));
+      if (step.startsWith("notes:")) type(page, "notesField", arg);
+      if (step.startsWith("plan:")) type(page, "plannedTreatmentField", arg);
+    }
+    const QString path = chartPath("pt-101") + "/tooth/" + QString::number(tooth);
+    QTRY_COMPARE_WITH_TIMEOUT(f_.requests("PUT", path).size(), bodies.size(), 10000);
+    QTRY_VERIFY(!f_.holder().state().isSaving);
+    QStringList sent;
+    for (const json& body : f_.bodies("PUT", path)) sent << QString::fromStdString(body.dump());
+    QCOMPARE(sent, bodies);
+    QCOMPARE(f_.requests("PUT").size(), bodies.size());
+    // The page shows the holder's tooth, on the same tooth.
+    QCOMPARE(carousel()->currentIndex(), tooth - 1);
+    const ToothRecord held = f_.holder().state().chart->getTooth(tooth);
+    QCOMPARE(page->tooth().notes(), held.notes());
+    QCOMPARE(page->tooth().surfaces(), held.surfaces());
+    QCOMPARE(page->findChild<ChartTextField*>("notesField")->text(), held.notes());
+  }
+
+  // Typing keeps the field's focus and cursor while the page takes each new chart.
+  void typingKeepsTheCursor() {
+    openCarousel();
+    ToothCarouselPage* page = showTooth(3);
+    QVERIFY(page);
+    auto* edit = qobject_cast<QLineEdit*>(page->findChild<ChartTextField*>("plannedTreatmentField")->editor());
+    edit->setFocus();
+    edit->setCursorPosition(0);
+    QTest::keyClicks(edit, "Re-");
+    QTRY_COMPARE(f_.holder().state().chart->getTooth(3).plannedTreatment(), u"Re-Filling"_qs);
+    QCOMPARE(edit->text(), u"Re-Filling"_qs);
+    QCOMPARE(edit->cursorPosition(), 3);
+    QCOMPARE(edit->window()->focusWidget(), edit);
+    QCOMPARE(carousel()->page(2), page);
+  }
+
+  void buttonsAndCounter_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("counter");
+    QTest::addColumn<QString>("quadrant");
+    QTest::addColumn<bool>("previous");
+    QTest::addColumn<bool>("next");
+    QTest::newRow("first") << 0 << "TOOTH 1 OF 32" << "Upper Right (UR)" << false << true;
+    QTest::newRow("ninth") << 8 << "TOOTH 9 OF 32" << "Upper Left (UL)" << true << true;
+    QTest::newRow("25th") << 24 << "TOOTH 25 OF 32" << "Lower Right (LR)" << true << true;
+    QTest::newRow("last") << 31 << "TOOTH 32 OF 32" << "Lower Right (LR)" << true << false;
+  }
+  void buttonsAndCounter() {
+    QFETCH(int, index);
+    QFETCH(QString, counter);
+    QFETCH(QString, quadrant);
+    QFETCH(bool, previous);
+    QFETCH(bool, next);
+    openCarousel();
+    QVERIFY(showTooth(index + 1));
+    QCOMPARE(carousel()->currentIndex(), index);
+    QCOMPARE(this->counter(), counter);
+    QCOMPARE(carousel()->findChild<ui::TextLabel*>("toothQuadrant")->text(), quadrant);
+    QCOMPARE(carousel()->findChild<QWidget*>("previousToothButton")->isEnabled(), previous);
+    QCOMPARE(carousel()->findChild<QWidget*>("nextToothButton")->isEnabled(), next);
+    // Only the page in view is built once the slide is over.
+    QCOMPARE(carousel()->builtPageCount(), 1);
+    // Out-of-range steps do nothing.
+    carousel()->_goToTooth(index == 0 ? -1 : 32);
+    QCOMPARE(carousel()->currentIndex(), index);
+  }
+
+  // The buttons and the thumbnails move the index; the ribbon follows it.
+  void navigation() {
+    openCarousel();
+    click(carousel()->findChild<QWidget*>("nextToothButton"));
+    QTRY_COMPARE(carousel()->pagePosition(), 1.0);
+    QCOMPARE(carousel()->currentIndex(), 1);
+    click(carousel()->findChild<QWidget*>("previousToothButton"));
+    QTRY_COMPARE(carousel()->pagePosition(), 0.0);
+
+    ThumbnailRibbon* ribbon = carousel()->ribbon();
+    QScrollBar* bar = ribbon->horizontalScrollBar();
+    const int end = bar->maximum();
+    QVERIFY(end > 0);
+    struct Jump {
+      int index;
+      int offset;
+    };
+    for (const Jump& jump : {Jump{31, std::min(1524, end)}, Jump{2, 0}, Jump{20, std::min(20 * 54 - 150, end)},
+                             Jump{0, 0}}) {
+      QTest::mouseClick(ribbon->widget(), Qt::LeftButton, {}, ribbon->thumbnailRect(jump.index).center());
+      QTRY_COMPARE(carousel()->pagePosition(), qreal(jump.index));
+      QCOMPARE(carousel()->currentIndex(), jump.index);
+      QCOMPARE(ribbon->currentIndex(), jump.index);
+      QTRY_COMPARE(bar->value(), jump.offset);
+    }
+  }
+
+  // A new chart after an edit keeps the shown tooth.
+  void indexSurvivesNewCharts() {
+    openCarousel();
+    ToothCarouselPage* page = showTooth(20);
+    click(page->findChild<QWidget*>("conditionChip_crown"));
+    QTRY_COMPARE(int(f_.holder().state().chart->getTooth(20).condition()), int(ToothCondition::crown));
+    QCOMPARE(carousel()->currentIndex(), 19);
+    QCOMPARE(counter(), u"TOOTH 20 OF 32"_qs);
+    QVERIFY(page->findChild<QWidget*>("carouselInvoiceButton")->isVisible());
+  }
+
+  // "Create Invoice For This Procedure" only for a tooth that needs treatment.
+  void invoiceButton_data() {
+    QTest::addColumn<int>("tooth");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("missing") << 1 << false;
+    QTest::newRow("healthy") << 2 << false;
+    QTest::newRow("cavity") << 3 << true;
+    QTest::newRow("rct") << 30 << true;
+  }
+  void invoiceButton() {
+    QFETCH(int, tooth);
+    QFETCH(bool, offered);
+    openCarousel();
+    ToothCarouselPage* page = showTooth(tooth);
+    QVERIFY(page);
+    QCOMPARE(page->findChild<QWidget*>("carouselInvoiceButton")->isVisibleTo(page), offered);
+  }
+};
+
+QTEST_MAIN(ToothCarouselViewTest)
+#include "tooth_carousel_view_test.moc"
