@@ -1,0 +1,16 @@
+// The look the reports page's cards share: radius 24 on the surface colour
+// with a soft shadow.
+#pragma once
+
+#include "ui/card.h"
+
+namespace report_style {
+
+inline void applyCardLook(ui::Card* card) {
+  card->setCornerRadius(24);
+  card->setFill([](const ui::ThemeData& t) { return t.colorScheme.surface; });
+  card->setShadow([](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.shadow, t.isDark() ? 0.25 : 0.05); },
+                  12, {0, 6});
+}
+
+}  // namespace report_style

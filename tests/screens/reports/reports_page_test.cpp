@@ -1,0 +1,255 @@
+// The reports page against the fake backend in a real window: its layout at
+// the width-class edges, the charts' reveal, and the export from the button
+// (one file per press, the snack bar, a failed write, the page gone mid-way).
+// The link launcher is a test handler on the engine's channel.
+#include <memory>
+
+#include <QDir>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "auth_test_support.h"
+#include "core/constants/api_constants_testing.h"
+#include "core/providers/report_provider.h"
+#include "engine_app.h"
+#include "engine_embedding.h"
+#include "fake_backend.h"
+#include "screens/reports/reports_page.h"
+#include "screens/reports/services/report_export_service.h"
+#include "screens/reports/widgets/report_export_button.h"
+#include "screens/reports/widgets/report_stat_card.h"
+#include "screens/reports/widgets/revenue_line_plot.h"
+#include "screens/reports/widgets/revenue_trend_chart.h"
+#include "screens/reports/widgets/service_pie_ring.h"
+#include "screens/reports/widgets/treatment_pie_chart.h"
+#include "state/state_container.h"
+#include "ui/chip.h"
+#include "ui/ink_well.h"
+#include "ui/snack_bar.h"
+#include "widgets/animated_fade_in.h"
+#include "widgets/standard_page_header.h"
+
+namespace {
+
+struct Launcher {
+  QStringList urls;
+};
+
+void handleLaunch(const char*, const char* arguments, EngineMethodResultRef result, void* data) {
+  const auto json = nlohmann::ordered_json::parse(arguments);
+  static_cast<Launcher*>(data)->urls << QString::fromStdString(json.value("url", std::string()));
+  EngineMethodResultSuccess(result, "false");  // nothing to open it with
+}
+
+QRect inPage(const QWidget* w, const QWidget* page) { return QRect(w->mapTo(page, QPoint(0, 0)), w->size()); }
+
+}  // namespace
+
+class ReportsPageTest : public QObject {
+  Q_OBJECT
+
+  FakeBackend backend_;
+  EngineRef engine_ = nullptr;
+  Launcher launcher_;
+  std::unique_ptr<QTemporaryDir> temp_;
+  std::unique_ptr<state::Container> container_;
+  std::unique_ptr<ui::AppFrame> frame_;
+  QPointer<ReportsPage> page_;
+
+  void openPage(int width) {
+    frame_ = makeFrame(width, 900);
+    page_ = new ReportsPage();
+    frame_->setHome(page_);
+    QTRY_VERIFY(page_->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(page_->statCards().size(), size_t(4), 10000);
+  }
+  QStringList reports() const { return QDir(temp_->path()).entryList({"Calvenna_Report_*.csv"}, QDir::Files); }
+  void pressExport() {
+    ui::InkWell* button = page_->exportButton()->button();
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+  }
+  QString snack() const { return frame_->snackBars()->currentMessage(); }
+
+ private slots:
+  void initTestCase() {
+    registerAppFonts();
+    QVERIFY(backend_.start());
+    EngineProject project{};
+    engine_ = EngineCreate(&project);
+    QVERIFY(engine_);
+    EngineRegistrarSetMethodCallHandler(EngineGetPluginRegistrar(engine_, "test_url_launcher"),
+                                        engine::channels::kUrlLauncher, &handleLaunch, &launcher_);
+  }
+  void cleanupTestCase() { EngineDestroy(engine_); }
+  void init() {
+    backend_.reset();
+    launcher_ = {};
+    // The folder of the previous case is gone: make the next one in the system's own.
+    temp_.reset();
+    qunsetenv("TMPDIR");
+    temp_ = std::make_unique<QTemporaryDir>();
+    qputenv("TMPDIR", temp_->path().toLocal8Bit());
+    setServerUrlForTesting(backend_.serverUrl());
+    container_ = std::make_unique<state::Container>();
+    state::Container::setCurrent(container_.get());
+  }
+  void cleanup() {
+    frame_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state::Container::setCurrent(nullptr);
+    container_.reset();
+    setServerUrlForTesting({});
+  }
+
+  void layoutFollowsTheWidth_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("perRow");
+    QTest::addColumn<int>("margin");
+    QTest::newRow("849") << 849 << 1 << 20;
+    QTest::newRow("850") << 850 << 2 << 40;
+    QTest::newRow("1199") << 1199 << 2 << 40;
+    QTest::newRow("1200") << 1200 << 4 << 40;
+    QTest::newRow("1352") << 1352 << 4 << 40;
+  }
+  void layoutFollowsTheWidth() {
+    QFETCH(int, width);
+    QFETCH(int, perRow);
+    QFETCH(int, margin);
+    openPage(width);
+    const auto& cards = page_->statCards();
+    QWidget* stats = cards.front()->parentWidget();
+    auto* fade = qobject_cast<AnimatedFadeIn*>(stats->parentWidget());
+    QVERIFY(fade);
+    QTRY_COMPARE_WITH_TIMEOUT(fade->progress(), 1.0, 5000);
+    const int available = stats->width();
+    QCOMPARE(inPage(stats, page_).left(), margin);
+
+    // Rows of `perRow` cards, 24 apart both ways, of width (A - 24 (n - 1)) / n.
+    const int expected = (available - 24 * (perRow - 1)) / perRow;
+    QTRY_VERIFY(qAbs(cards[0]->width() - expected) <= 1);
+    for (int i = 0; i < int(cards.size()); ++i) {
+      const QRect r = inPage(cards[size_t(i)], page_);
+      const QRect first = inPage(cards[size_t(i - i % perRow)], page_);
+      QCOMPARE(r.top(), first.top());
+      if (i % perRow > 0) QCOMPARE(r.left(), inPage(cards[size_t(i - 1)], page_).right() + 1 + 24);
+      if (i >= perRow) QCOMPARE(r.top(), inPage(cards[size_t(i - perRow)], page_).bottom() + 1 + 24);
+    }
+    if (width == 1352) QCOMPARE(cards[0]->width(), 300);
+
+    // The export button ends the header row from 850 on, and stands under it below.
+    const QRect button = inPage(page_->exportButton(), page_);
+    auto* heading = page_->findChild<StandardPageHeader*>();
+    QVERIFY(heading);
+    const QRect header = inPage(heading, page_);
+    if (perRow == 1) {
+      QVERIFY(button.top() > header.bottom());
+      QCOMPARE(button.left(), margin);
+    } else {
+      QVERIFY(button.top() < header.bottom());
+      QVERIFY(qAbs(button.right() - (stats->mapTo(page_, QPoint(available, 0)).x())) <= 1);
+    }
+
+    // The charts: two thirds and one third side by side at desktop width, stacked below it.
+    const QRect revenue = inPage(page_->revenueChart(), page_);
+    const QRect pie = inPage(page_->pieChart(), page_);
+    if (perRow == 4) {
+      QCOMPARE(revenue.top(), pie.top());
+      QCOMPARE(pie.left(), revenue.right() + 1 + 20);
+      QVERIFY(qAbs(revenue.width() - 2 * pie.width()) <= 2);
+    } else {
+      QCOMPARE(pie.top(), revenue.bottom() + 1 + 20);
+      QCOMPARE(pie.width(), revenue.width());
+    }
+  }
+
+  void cardsShowTheSummaries() {
+    openPage(1400);
+    const auto& cards = page_->statCards();
+    QCOMPARE(cards[0]->valueText(), u"PKR 30,000"_qs);
+    QCOMPARE(cards[2]->trendText(), u"-5%"_qs);
+    QCOMPARE(ReportStatCard::iconName(ReportIcon::insights), u"insights_rounded"_qs);
+  }
+
+  // Both charts start flat and grow into their values after their delays.
+  void chartsReveal() {
+    openPage(1400);
+    RevenueTrendChart* revenue = page_->revenueChart();
+    TreatmentPieChart* pie = page_->pieChart();
+    RevenueLinePlot* line = revenue->plot();
+    ServicePieRing* ring = pie->ring();
+    if (!revenue->isRevealed()) {
+      for (double v : line->shownValues()) QCOMPARE(v, 0.0);
+    }
+    if (!pie->isRevealed()) {
+      for (const QString& label : ring->labels()) QVERIFY(label.isEmpty());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(revenue->isRevealed() && pie->isRevealed(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!line->isTweening() && !ring->isTweening(), 5000);
+    QCOMPARE(line->shownValues(), (std::vector<double>{18000, 22500, 3000, 41000.5, 15000, 12000}));
+    QCOMPARE(line->bottomLabels(), (QStringList{"Dec", "", "Feb", "", "Apr", ""}));
+    QCOMPARE(ring->shownWeights(), (std::vector<double>{40, 25, 20.5, 14.5}));
+    QCOMPARE(ring->labels(), (QStringList{"40%", "25%", "20%", "14%"}));
+    QCOMPARE(pie->legend()->findChildren<ui::Card*>().size(), qsizetype(4));
+  }
+
+  void periodChipShortensWithTheHeader_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("wide") << 1400 << "Last 12 Months";
+    QTest::newRow("narrow") << 390 << "12M";
+    QTest::newRow("narrowest") << 300 << "";
+  }
+  void periodChipShortensWithTheHeader() {
+    QFETCH(int, width);
+    QFETCH(QString, text);
+    openPage(width);
+    QTRY_COMPARE(page_->revenueChart()->periodChip()->text(), text);
+  }
+
+  void exportWritesOneFilePerPress() {
+    openPage(1000);
+    pressExport();
+    QVERIFY(page_->isExporting());
+    QCOMPARE(page_->exportButton()->label(), u"Exporting..."_qs);
+    pressExport();  // ignored while the first runs
+    QTRY_COMPARE_WITH_TIMEOUT(snack(), u"Report downloaded successfully!"_qs, 10000);
+    const ui::SnackBarOptions shown = *frame_->snackBars()->current();
+    QCOMPARE(shown.background, std::optional<QColor>(QColor(0xFF4CAF50)));
+    QVERIFY(shown.floating);
+    QCOMPARE(shown.cornerRadius, 10.0);
+    QVERIFY(!page_->isExporting());
+    QCOMPARE(page_->exportButton()->label(), u"Download Full Report"_qs);
+    QCOMPARE(reports().size(), 1);
+    QCOMPARE(launcher_.urls.size(), 1);
+    QFile file(temp_->filePath(reports().front()));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const ReportState& report = state::read(reportProvider).state();
+    QCOMPARE(file.readAll(), ReportExportService::_generateCSVString(report.stats, report.trends).toUtf8());
+  }
+
+  void failedExportShowsNothing() {
+    openPage(1000);
+    qputenv("TMPDIR", (temp_->path() + "/missing").toLocal8Bit());
+    pressExport();
+    QTRY_VERIFY_WITH_TIMEOUT(!page_->isExporting(), 10000);
+    QCOMPARE(page_->exportButton()->label(), u"Download Full Report"_qs);
+    QCOMPARE(snack(), QString());
+    QVERIFY(launcher_.urls.isEmpty());
+  }
+
+  // The page left during the wait: the file is still written and opened, no message.
+  void exportOutlivesThePage() {
+    openPage(1000);
+    pressExport();
+    frame_->setHome(new QWidget());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTRY_VERIFY_WITH_TIMEOUT(!page_, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(launcher_.urls.size(), 1, 10000);
+    QCOMPARE(reports().size(), 1);
+    QCOMPARE(snack(), QString());
+  }
+};
+
+QTEST_MAIN(ReportsPageTest)
+#include "reports_page_test.moc"
