@@ -2,9 +2,11 @@
 // rounded rectangles of the same size with the same number badges, in the
 // same run and on the same kind of surface:
 //   - the anatomical drawing of every tooth (outlines built once per tooth
-//     group and reused), each with its badge;
+//     group, pictures shared by teeth that look alike), each with its badge,
+//     and the first such paint, which builds them;
 //   - the 32 tiles of the two arch rows as the page paints them (frame,
 //     drawing or missing box, surface indicator, badge).
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -15,7 +17,6 @@
 #include <QImage>
 #include <QPainter>
 
-#include "bench_support.h"
 #include "core/app_theme.h"
 #include "screens/dental_chart/widgets/anatomical_tooth_painter.h"
 #include "screens/dental_chart/widgets/tooth_render_widget.h"
@@ -40,6 +41,11 @@ std::vector<ToothRecord> sampleTeeth() {
     teeth.push_back(ToothRecord({.toothNumber = n, .condition = kCycle[n % 9], .surfaces = {"O"}}));
   }
   return teeth;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
 }
 
 QPoint placeOf(int n) { return {((n - 1) % 16) * 44 + 4, (n - 1) / 16 * 130 + 4}; }
@@ -67,7 +73,7 @@ double measure(const std::function<void(QPainter&)>& paintChart) {
     }
     samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kRounds);
   }
-  return bench::median(samples);
+  return median(samples);
 }
 
 }  // namespace
@@ -88,7 +94,7 @@ int main(int argc, char** argv) {
       badge(p, QRect(at + QPoint(6, 76), QSize(24, 18)), int(t.toothNumber()), font);
     }
   });
-  const double drawings = measure([&](QPainter& p) {
+  auto paintDrawings = [&](QPainter& p) {
     for (const ToothRecord& t : teeth) {
       const QPoint at = placeOf(int(t.toothNumber()));
       p.save();
@@ -97,7 +103,20 @@ int main(int argc, char** argv) {
       p.restore();
       badge(p, QRect(at + QPoint(6, 76), QSize(24, 18)), int(t.toothNumber()), font);
     }
-  });
+  };
+  // The first paint builds the outlines and the shared pictures.
+  double first = 0;
+  {
+    QImage sheet(kSheet, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(Qt::white);
+    const auto start = Clock::now();
+    QPainter p(&sheet);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintDrawings(p);
+    p.end();
+    first = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  }
+  const double drawings = measure(paintDrawings);
 
   // The page's tiles, painted as a repaint of the arch rows paints them.
   std::vector<std::unique_ptr<ToothRenderWidget>> tiles;
@@ -114,6 +133,7 @@ int main(int argc, char** argv) {
   std::printf("32 plain rounded rectangles with badges: %.3f ms\n", plain);
   std::printf("32 anatomical drawings with badges:      %.3f ms  (%.2fx, target <= 2x)\n", drawings,
               drawings / plain);
+  std::printf("first paint of the drawings:              %.3f ms\n", first);
   std::printf("32 tiles of the arch rows:               %.3f ms  (%.2fx)\n", tileRows, tileRows / plain);
   return 0;
 }

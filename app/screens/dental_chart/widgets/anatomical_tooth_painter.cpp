@@ -3,6 +3,7 @@
 #include <map>
 #include <tuple>
 
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -120,6 +121,35 @@ bool AnatomicalToothPainter::shouldRepaint(const AnatomicalToothPainter& old) co
 }
 
 void AnatomicalToothPainter::paint(QPainter* painter, const QSizeF& size) const {
+  // The picture depends only on the group, the mark, the neck colour and the
+  // size, so teeth alike share one image, drawn once per pixel ratio. A
+  // painter that scales or turns gets the outlines themselves.
+  if (painter->worldTransform().type() > QTransform::TxTranslate || size.isEmpty()) {
+    paintOutlines(painter, size);
+    return;
+  }
+  const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+  const ToothCondition c = tooth_.condition();
+  const bool upper = tooth_vocabulary::isUpper(tooth_.toothNumber());
+  const int mark = !upper ? 0 : c == ToothCondition::cavity ? 1 : c == ToothCondition::crown ? 2 : 0;
+  using Key = std::tuple<int, int, int, int, int, int>;
+  static std::map<Key, QImage> pictures;
+  const Key key{int(tooth_vocabulary::groupOf(tooth_.toothNumber())), mark, int(tooth_.toothNumber() % 2),
+                qRound(size.width() * 4), qRound(size.height() * 4), qRound(dpr * 100)};
+  auto it = pictures.find(key);
+  if (it == pictures.end()) {
+    QImage image((size * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    QPainter picture(&image);
+    paintOutlines(&picture, size);
+    picture.end();
+    it = pictures.emplace(key, std::move(image)).first;
+  }
+  painter->drawImage(QRectF(QPointF(0, 0), size), it->second);
+}
+
+void AnatomicalToothPainter::paintOutlines(QPainter* painter, const QSizeF& size) const {
   const std::int64_t number = tooth_.toothNumber();
   const GroupShapes& s = shapesFor(tooth_vocabulary::groupOf(number), size);
   const bool upper = tooth_vocabulary::isUpper(number);

@@ -1,7 +1,8 @@
 // The small anatomical drawing of one tooth (crown, roots by tooth group,
 // neck line, decay and crown marks on upper teeth), on a canvas of any size
 // (36 by 72 in a tile). The outlines of a group are built once per canvas
-// size and shared by every tooth of that group.
+// size and shared by every tooth of that group, and so is the picture of
+// teeth that look alike.
 #pragma once
 
 #include <QSizeF>
@@ -21,6 +22,8 @@ class AnatomicalToothPainter {
   const ToothRecord& tooth() const { return tooth_; }
 
  private:
+  void paintOutlines(QPainter* painter, const QSizeF& size) const;
+
   ToothRecord tooth_;
   bool isDark_;
   bool isSelected_;

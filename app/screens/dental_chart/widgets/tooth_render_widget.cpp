@@ -46,7 +46,10 @@ ToothRenderWidget::ToothRenderWidget(const ToothRecord& tooth, bool isSelected, 
     selection_ = v.toReal();
     update();
   });
-  ui::bindTheme(this, [this](const ui::ThemeData&) { update(); });
+  ui::bindTheme(this, [this](const ui::ThemeData&) {
+    tileLook_.reset();
+    update();
+  });
 }
 
 void ToothRenderWidget::setTooth(const ToothRecord& tooth, bool isSelected) {
@@ -89,13 +92,38 @@ QRect ToothRenderWidget::badgeRect() const {
   return {x, y, kBadgeW, kBadgeH};
 }
 
+ToothRenderWidget::Look ToothRenderWidget::lookNow() const {
+  return {tooth_.toothNumber(),
+          tooth_.condition(),
+          !tooth_.surfaces().isEmpty(),
+          tooth_.surfaces().contains(QStringLiteral("O")),
+          isSelected_,
+          qRound(selection_ * 100),
+          hovered_,
+          ui::Theme::current().isDark(),
+          size(),
+          qRound(devicePixelRatioF() * 100)};
+}
+
 void ToothRenderWidget::paintEvent(QPaintEvent*) {
+  // A repaint of the rows (a scroll, a neighbour's change) only copies the
+  // picture; it is painted afresh when something it shows has changed.
+  const Look look = lookNow();
+  if (!tileLook_ || !(*tileLook_ == look)) {
+    const qreal dpr = devicePixelRatioF();
+    tile_ = QPixmap(size() * dpr);
+    tile_.setDevicePixelRatio(dpr);
+    tile_.fill(Qt::transparent);
+    QPainter p(&tile_);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintFrame(p);
+    _buildToothGraphic(p);
+    _buildOcclusalSurfaceGrid(p);
+    _buildToothNumberBadge(p);
+    tileLook_ = look;
+  }
   QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  paintFrame(p);
-  _buildToothGraphic(p);
-  _buildOcclusalSurfaceGrid(p);
-  _buildToothNumberBadge(p);
+  p.drawPixmap(0, 0, tile_);
 }
 
 void ToothRenderWidget::paintFrame(QPainter& p) const {
@@ -212,5 +240,8 @@ void ToothRenderWidget::mouseReleaseEvent(QMouseEvent* event) {
 
 void ToothRenderWidget::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) update();
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+    tileLook_.reset();
+    update();
+  }
 }

@@ -54,6 +54,23 @@ class ToothRenderWidget : public QWidget {
   void _buildOcclusalSurfaceGrid(QPainter& p) const;
   void paintFrame(QPainter& p) const;
 
+  // What the tile's picture depends on; the picture is painted again only
+  // when this changes.
+  struct Look {
+    std::int64_t number = 0;
+    ToothCondition condition = ToothCondition::healthy;
+    bool anySurface = false;
+    bool occlusal = false;
+    bool selected = false;
+    int selection = 0;  // per cent of the frame's animation
+    bool hovered = false;
+    bool dark = false;
+    QSize size;
+    int pixelRatio = 100;
+    bool operator==(const Look&) const = default;
+  };
+  Look lookNow() const;
+
   ToothRecord tooth_;
   bool isSelected_;
   std::function<void()> onTap_;
@@ -64,4 +81,6 @@ class ToothRenderWidget : public QWidget {
   std::optional<AnatomicalToothPainter> painted_;
   QPixmap drawing_;
   int drawingsMade_ = 0;
+  std::optional<Look> tileLook_;
+  QPixmap tile_;
 };
