@@ -17,6 +17,7 @@
 #include "screens/appointments/widgets/tooth_strip.h"
 #include "screens/billing/widgets/add_invoice_dialog.h"
 #include "screens/dental_chart/dental_chart_screen.h"
+#include "screens/dental_chart/widgets/tooth_carousel_view.h"  // the chart page hands out its carousel
 #include "ui/card.h"
 #include "ui/chip.h"
 #include "ui/elided_label.h"

@@ -81,6 +81,7 @@ class AvailabilityDialogTest : public QObject {
   }
 
   void noDoctorsNothingToConfirm() {
+    f_.backend.reset();
     f_.backend.script("GET", "/api/doctors", 200, json::array(), 0, 100);
     openDialog();
     QTRY_VERIFY(requestsTo(f_.backend, "GET", "/api/doctors") >= 1);

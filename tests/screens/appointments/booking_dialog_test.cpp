@@ -73,7 +73,7 @@ class BookingDialogTest : public QObject {
     QTest::addColumn<QString>("email");
     QTest::addColumn<int>("treatment");  // -1: none chosen
     QTest::addColumn<int>("doctor");
-    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("sentType");
     QTest::addColumn<QString>("doctorId");
     QTest::addColumn<QString>("doctorName");
     QTest::newRow("only a name") << "Sadia Noor" << "" << "" << -1 << -1 << "General Checkup" << ""
@@ -95,9 +95,13 @@ class BookingDialogTest : public QObject {
     QFETCH(QString, email);
     QFETCH(int, treatment);
     QFETCH(int, doctor);
-    QFETCH(QString, type);
+    QFETCH(QString, sentType);
     QFETCH(QString, doctorId);
     QFETCH(QString, doctorName);
+    // The fake backend refuses a blank name; the dialog sends it untrimmed.
+    if (name.trimmed().isEmpty()) {
+      f_.backend.script("POST", kAppointments, 201, {{"_id", "ap-9"}, {"patientName", name.toStdString()}});
+    }
     openDialog();
     waitForChoices();
     QCOMPARE(part<FormDropdown>("doctorPicker")->itemText(3), u"Unknown"_qs);
@@ -123,14 +127,18 @@ class BookingDialogTest : public QObject {
     QCOMPARE(QString::fromStdString(body["patientName"]), name);
     QCOMPARE(QString::fromStdString(body["phoneNumber"]), phone);
     QCOMPARE(QString::fromStdString(body["email"]), email);
-    QCOMPARE(QString::fromStdString(body["type"]), type);
+    QCOMPARE(QString::fromStdString(body["type"]), sentType);
     QCOMPARE(QString::fromStdString(body["date"]), date.toString(u"yyyy-MM-dd"));
     QCOMPARE(QString::fromStdString(body["time"]), time);
     QCOMPARE(body["summary"], "Manually booked by Admin");
     QCOMPARE(QString::fromStdString(body["doctorId"]), doctorId);
     QCOMPARE(QString::fromStdString(body["doctorName"]), doctorName);
     // The stored booking joins the holder's list.
-    QTRY_COMPARE(state::read(appointmentProvider).state().appointments.back().patientName(), name);
+    const auto lastName = [] {
+      const auto& list = state::read(appointmentProvider).state().appointments;
+      return list.empty() ? QString() : list.back().patientName();
+    };
+    QTRY_COMPARE(lastName(), name);
   }
 
   void emptyNameStopsTheBooking() {
@@ -191,7 +199,11 @@ class BookingDialogTest : public QObject {
     click(part("closeBookingDialog"));
     QTRY_VERIFY(!dialog_);
     // The booking goes on in the holder...
-    QTRY_COMPARE_WITH_TIMEOUT(state::read(appointmentProvider).state().appointments.back().id(), u"ap-9"_qs, 10000);
+    const auto lastId = [] {
+      const auto& list = state::read(appointmentProvider).state().appointments;
+      return list.empty() ? QString() : list.back().id();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(lastId(), u"ap-9"_qs, 10000);
     // ...while the closed dialog shows nothing.
     QCoreApplication::processEvents();
     QCOMPARE(f_.snack(), QString());

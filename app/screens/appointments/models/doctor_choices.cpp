@@ -31,7 +31,11 @@ std::vector<Choice> choicesOf(const std::vector<nlohmann::ordered_json>& doctors
 
 std::optional<QString> nameFor(const std::vector<nlohmann::ordered_json>& doctors, const QString& value) {
   for (const auto& doctor : doctors) {
-    if (valueOf(doctor) == value) return memberText(doctor, "name");
+    // An object without identifiers is offered with the empty value but
+    // names nobody.
+    auto id = memberText(doctor, "id");
+    if (!id) id = memberText(doctor, "_id");
+    if (id && *id == value) return memberText(doctor, "name");
   }
   return std::nullopt;
 }

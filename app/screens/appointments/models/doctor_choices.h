@@ -22,8 +22,9 @@ std::optional<QString> memberText(const nlohmann::ordered_json& object, const ch
 // One entry per object, in list order.
 std::vector<Choice> choicesOf(const std::vector<nlohmann::ordered_json>& doctors);
 
-// The "name" of the first object whose value equals `value`; none when no
-// object matches or the match has no name.
+// The "name" of the first object whose "id" (else "_id") as text equals
+// `value`; none when no object matches or the match has no name. An object
+// with neither never matches, not even the empty value.
 std::optional<QString> nameFor(const std::vector<nlohmann::ordered_json>& doctors, const QString& value);
 
 }  // namespace doctor_choices

@@ -14,6 +14,7 @@
 #include "screens/appointments/widgets/tooth_strip.h"
 #include "screens/billing/widgets/add_invoice_dialog.h"
 #include "screens/dental_chart/dental_chart_screen.h"
+#include "screens/dental_chart/widgets/tooth_carousel_view.h"  // the chart page hands out its carousel
 #include "state/state_container.h"
 #include "ui/chip.h"
 #include "ui/elided_label.h"
@@ -26,10 +27,6 @@
 #include "ui/scroll_area.h"
 #include "ui/text_button.h"
 #include "ui/text_label.h"
-// The chart page's header hands out its carousel by pointer.
-#if __has_include("screens/dental_chart/widgets/tooth_carousel_view.h")
-#include "screens/dental_chart/widgets/tooth_carousel_view.h"
-#endif
 
 namespace {
 
