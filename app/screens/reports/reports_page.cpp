@@ -10,9 +10,11 @@
 
 #include "core/providers/report_provider.h"
 #include "screens/reports/services/report_export_service.h"
+#include "screens/reports/widgets/report_card_style.h"
 #include "screens/reports/widgets/report_export_button.h"
 #include "screens/reports/widgets/report_stat_card.h"
 #include "screens/reports/widgets/revenue_trend_chart.h"
+#include "screens/reports/widgets/shadow_bleed.h"
 #include "screens/reports/widgets/treatment_pie_chart.h"
 #include "state/state_container.h"
 #include "ui/scroll_area.h"
@@ -24,6 +26,9 @@ namespace {
 
 constexpr int kGap = 24;
 constexpr int kChartGap = 20;
+// Each panel keeps room for its shadow around it; the layouts take that room
+// back so that the panels, not their shadows, stand where the gaps say.
+constexpr int kRoom = report_style::kShadowBlur;
 const QColor kSuccessGreen = QColor::fromRgba(0xFF4CAF50);
 
 // A wait on the user-interface thread, awaited as a named local (see the g++ 12
@@ -48,7 +53,8 @@ ReportsPage::ReportsPage(QWidget* parent) : QWidget(parent) {
   headerRow_ = new QHBoxLayout();
   headerRow_->setSpacing(16);
   headerRow_->addWidget(new StandardPageHeader("Reports", "Analytics Dashboard", content), 1);
-  export_ = new ReportExportButton(content);
+  export_ = new ReportExportButton();
+  exportRoom_ = new ShadowBleed(export_, kRoom, content);
   connect(export_, &ReportExportButton::pressed, this, [this] { _handleExport(); });
   column_->addLayout(headerRow_);
   belowHeader_ = new QWidget(content);
@@ -61,18 +67,18 @@ ReportsPage::ReportsPage(QWidget* parent) : QWidget(parent) {
   stats_->setObjectName("reportStats");
   statsGrid_ = new QGridLayout(stats_);
   statsGrid_->setContentsMargins(0, 0, 0, 0);
-  statsGrid_->setSpacing(kGap);
-  column_->addWidget(new AnimatedFadeIn(stats_, {0, 30}, content));
+  statsGrid_->setSpacing(kGap - 2 * kRoom);
+  column_->addWidget(new AnimatedFadeIn(new ShadowBleed(stats_, kRoom), {0, 30}, content));
   column_->addSpacing(32);
 
   charts_ = new QWidget();
   charts_->setObjectName("reportCharts");
   chartsGrid_ = new QGridLayout(charts_);
   chartsGrid_->setContentsMargins(0, 0, 0, 0);
-  chartsGrid_->setSpacing(kChartGap);
+  chartsGrid_->setSpacing(kChartGap - 2 * kRoom);
   revenue_ = new RevenueTrendChart(charts_);
   pie_ = new TreatmentPieChart(charts_);
-  column_->addWidget(new AnimatedFadeIn(charts_, {0, 30}, content));
+  column_->addWidget(new AnimatedFadeIn(new ShadowBleed(charts_, kRoom), {0, 30}, content));
   column_->addStretch(1);
 
   scroll_ = new ui::ScrollArea(content, this);
@@ -105,12 +111,12 @@ void ReportsPage::applyWidthClass(bool force) {
   const int margin = mobile ? 20 : 40;
   column_->setContentsMargins(margin, margin, margin, margin);
   // At 850 and wider the button ends the header row; below, it stands under it.
-  headerRow_->removeWidget(export_);
-  belowHeaderLayout_->removeWidget(export_);
+  headerRow_->removeWidget(exportRoom_);
+  belowHeaderLayout_->removeWidget(exportRoom_);
   if (mobile) {
-    belowHeaderLayout_->addWidget(export_, 0, Qt::AlignLeft);
+    belowHeaderLayout_->addWidget(exportRoom_, 0, Qt::AlignLeft);
   } else {
-    headerRow_->addWidget(export_, 0, Qt::AlignVCenter);
+    headerRow_->addWidget(exportRoom_, 0, Qt::AlignVCenter);
   }
   belowHeader_->setVisible(mobile);
   arrangeStats();
@@ -132,7 +138,7 @@ void ReportsPage::arrangeStats() {
     statsGrid_->addWidget(cards_[size_t(i)], i / perRow, i % perRow);
     cards_[size_t(i)]->show();
   }
-  stats_->setVisible(!cards_.empty());
+  stats_->parentWidget()->setVisible(!cards_.empty());
 }
 
 void ReportsPage::arrangeCharts() {

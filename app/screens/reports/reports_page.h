@@ -56,6 +56,7 @@ class ReportsPage : public QWidget {
   QWidget* belowHeader_;
   QVBoxLayout* belowHeaderLayout_;
   ReportExportButton* export_;
+  QWidget* exportRoom_;
   QWidget* stats_;
   QGridLayout* statsGrid_;
   std::vector<ReportStatCard*> cards_;

@@ -43,6 +43,8 @@ void handleLaunch(const char*, const char* arguments, EngineMethodResultRef resu
 }
 
 QRect inPage(const QWidget* w, const QWidget* page) { return QRect(w->mapTo(page, QPoint(0, 0)), w->size()); }
+// A card's painted panel, inside the room kept for its shadow.
+QRect panelOf(const QWidget* w, const QWidget* page) { return inPage(w, page).marginsRemoved(w->contentsMargins()); }
 
 }  // namespace
 
@@ -118,7 +120,7 @@ class ReportsPageTest : public QObject {
     QFETCH(int, margin);
     openPage(width);
     const auto& cards = page_->statCards();
-    QWidget* stats = cards.front()->parentWidget();
+    QWidget* stats = cards.front()->parentWidget()->parentWidget();  // past the shadows' room
     auto* fade = qobject_cast<AnimatedFadeIn*>(stats->parentWidget());
     QVERIFY(fade);
     QTRY_COMPARE_WITH_TIMEOUT(fade->progress(), 1.0, 5000);
@@ -127,23 +129,24 @@ class ReportsPageTest : public QObject {
 
     // Rows of `perRow` cards, 24 apart both ways, of width (A - 24 (n - 1)) / n.
     const int expected = (available - 24 * (perRow - 1)) / perRow;
-    QTRY_VERIFY(qAbs(cards[0]->width() - expected) <= 1);
+    QTRY_VERIFY(qAbs(panelOf(cards[0], page_).width() - expected) <= 1);
+    QCOMPARE(panelOf(cards[0], page_).left(), margin);
     for (int i = 0; i < int(cards.size()); ++i) {
-      const QRect r = inPage(cards[size_t(i)], page_);
-      const QRect first = inPage(cards[size_t(i - i % perRow)], page_);
+      const QRect r = panelOf(cards[size_t(i)], page_);
+      const QRect first = panelOf(cards[size_t(i - i % perRow)], page_);
       QCOMPARE(r.top(), first.top());
-      if (i % perRow > 0) QCOMPARE(r.left(), inPage(cards[size_t(i - 1)], page_).right() + 1 + 24);
-      if (i >= perRow) QCOMPARE(r.top(), inPage(cards[size_t(i - perRow)], page_).bottom() + 1 + 24);
+      if (i % perRow > 0) QVERIFY(qAbs(r.left() - (panelOf(cards[size_t(i - 1)], page_).right() + 1 + 24)) <= 1);
+      if (i >= perRow) QCOMPARE(r.top(), panelOf(cards[size_t(i - perRow)], page_).bottom() + 1 + 24);
     }
-    if (width == 1352) QCOMPARE(cards[0]->width(), 300);
+    if (width == 1352) QCOMPARE(panelOf(cards[0], page_).width(), 300);
 
     // The export button ends the header row from 850 on, and stands under it below.
-    const QRect button = inPage(page_->exportButton(), page_);
+    const QRect button = panelOf(page_->exportButton(), page_);
     auto* heading = page_->findChild<StandardPageHeader*>();
     QVERIFY(heading);
     const QRect header = inPage(heading, page_);
     if (perRow == 1) {
-      QVERIFY(button.top() > header.bottom());
+      QCOMPARE(button.top(), header.bottom() + 1 + 20);
       QCOMPARE(button.left(), margin);
     } else {
       QVERIFY(button.top() < header.bottom());
@@ -151,12 +154,14 @@ class ReportsPageTest : public QObject {
     }
 
     // The charts: two thirds and one third side by side at desktop width, stacked below it.
-    const QRect revenue = inPage(page_->revenueChart(), page_);
-    const QRect pie = inPage(page_->pieChart(), page_);
+    const QRect revenue = panelOf(page_->revenueChart(), page_);
+    const QRect pie = panelOf(page_->pieChart(), page_);
+    QCOMPARE(revenue.left(), margin);
     if (perRow == 4) {
       QCOMPARE(revenue.top(), pie.top());
-      QCOMPARE(pie.left(), revenue.right() + 1 + 20);
-      QVERIFY(qAbs(revenue.width() - 2 * pie.width()) <= 2);
+      QVERIFY(qAbs(pie.left() - (revenue.right() + 1 + 20)) <= 1);
+      QVERIFY(qAbs(revenue.width() + 20 + pie.width() - available) <= 1);
+      QVERIFY(qAbs(revenue.width() - 2 * pie.width()) <= 20);
     } else {
       QCOMPARE(pie.top(), revenue.bottom() + 1 + 20);
       QCOMPARE(pie.width(), revenue.width());

@@ -5,6 +5,7 @@
 #include "ui/icon_view.h"
 #include "ui/ink_well.h"
 #include "ui/progress_indicator.h"
+#include "screens/reports/widgets/report_card_style.h"
 #include "ui/text_label.h"
 
 namespace {
@@ -19,7 +20,7 @@ ReportExportButton::ReportExportButton(QWidget* parent) : ui::Card(parent) {
   // The soft indigo shadow beneath; the well paints the button itself.
   setFill(ui::fixedColor(Qt::transparent));
   setCornerRadius(16);
-  setShadow(ui::fixedColor(ui::withAlpha(QColor::fromRgba(kIndigo), 0.3)), 8, {0, 4});
+  setShadow(ui::fixedColor(ui::withAlpha(QColor::fromRgba(kIndigo), 0.3)), report_style::kShadowBlur, {0, 4});
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   auto* outer = new QHBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
