@@ -343,15 +343,20 @@ class AppointmentDetailsDialogTest : public QObject {
   }
 
   void tilesByWidth_data() {
+    QTest::addColumn<int>("openedAt");
     QTest::addColumn<int>("width");
     QTest::addColumn<bool>("ownLines");
-    QTest::newRow("849") << 849 << true;
-    QTest::newRow("850") << 850 << false;
+    QTest::newRow("849") << 849 << 849 << true;
+    QTest::newRow("850") << 850 << 850 << false;
+    QTest::newRow("opened at 700, widened to 1000") << 700 << 1000 << false;
+    QTest::newRow("opened at 1000, narrowed to 849") << 1000 << 849 << true;
   }
   void tilesByWidth() {
+    QFETCH(int, openedAt);
     QFETCH(int, width);
     QFETCH(bool, ownLines);
-    openDialog(booking({.doctorName = "Dr. Oak"}), width);
+    openDialog(booking({.doctorName = "Dr. Oak"}), openedAt);
+    f_.frame->resize(width, f_.frame->height());
     const auto top = [](QWidget* w) { return w->mapTo(w->window(), QPoint()).y(); };
     QTRY_COMPARE(top(part("phoneTile")) > top(part("doctorTile")), ownLines);
     QCOMPARE(top(part("dateTile")), top(part("timeTile")));

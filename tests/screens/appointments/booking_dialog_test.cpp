@@ -294,15 +294,20 @@ class BookingDialogTest : public QObject {
   }
 
   void arrangementByWidth_data() {
+    QTest::addColumn<int>("openedAt");
     QTest::addColumn<int>("width");
     QTest::addColumn<bool>("stacked");
-    QTest::newRow("849") << 849 << true;
-    QTest::newRow("850") << 850 << false;
+    QTest::newRow("849") << 849 << 849 << true;
+    QTest::newRow("850") << 850 << 850 << false;
+    QTest::newRow("opened at 700, widened to 1400") << 700 << 1400 << false;
+    QTest::newRow("opened at 1000, narrowed to 849") << 1000 << 849 << true;
   }
   void arrangementByWidth() {
+    QFETCH(int, openedAt);
     QFETCH(int, width);
     QFETCH(bool, stacked);
-    openDialog(width);
+    openDialog(openedAt);
+    f_.frame->resize(width, f_.frame->height());
     QWidget* phone = field("phoneField");
     QWidget* email = field("emailField");
     QWidget* date = part("dateCard");

@@ -179,6 +179,17 @@ void AddAppointmentDialog::resizeEvent(QResizeEvent* event) {
   _arrange();
 }
 
+void AddAppointmentDialog::showEvent(QShowEvent* event) {
+  ui::Card::showEvent(event);
+  if (QWidget* w = window(); w && w != this) w->installEventFilter(this);
+  _arrange();
+}
+
+bool AddAppointmentDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize && watched == window()) _arrange();
+  return ui::Card::eventFilter(watched, event);
+}
+
 void AddAppointmentDialog::_arrange() {
   const bool mobile = Responsive::isMobile(this);
   if (mobile == mobile_) return;

@@ -64,6 +64,10 @@ class AddAppointmentDialog : public ui::Card {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  // The width class follows the window, whose width may change while this
+  // dialog keeps its own.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* _buildHeader();

@@ -137,6 +137,17 @@ void AppointmentDetailsDialog::resizeEvent(QResizeEvent* event) {
   _arrange();
 }
 
+void AppointmentDetailsDialog::showEvent(QShowEvent* event) {
+  ui::Card::showEvent(event);
+  if (QWidget* w = window(); w && w != this) w->installEventFilter(this);
+  _arrange();
+}
+
+bool AppointmentDetailsDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize && watched == window()) _arrange();
+  return ui::Card::eventFilter(watched, event);
+}
+
 void AppointmentDetailsDialog::_arrange() {
   const bool mobile = Responsive::isMobile(this);
   if (arranged_ && mobile == mobile_) return;
