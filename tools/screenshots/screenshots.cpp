@@ -18,17 +18,24 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <qcoro/qcorotask.h>
 
+#include "core/constants/api_constants_testing.h"
 #include "core/providers/auth_provider.h"
 #include "core/providers/billing_provider.h"
+#include "core/providers/dental_chart_provider.h"
 #include "core/providers/theme_provider.h"
 #include "engine_embedding.h"
 #include "screens/billing/billing_page.h"
 #include "screens/billing/widgets/add_invoice_dialog.h"
+#include "screens/dental_chart/dental_chart_screen.h"
+#include "screens/dental_chart/widgets/tooth_carousel_view.h"
+#include "screens/dental_chart/widgets/tooth_diagnosis_dialog.h"
 #include "screens/doctors/add_doctor_page.h"
 #include "screens/doctors/doctors_screen.h"
 #include "screens/doctors/widgets/doctor_list_view.h"
@@ -41,6 +48,7 @@
 #include "state/state_container.h"
 #include "toravin_admin_app.h"
 #include "ui/modal_dialog.h"
+#include "ui/navigator.h"
 #include "ui/toast.h"
 
 namespace {
@@ -184,6 +192,74 @@ void showBilling(Session& s, bool dialog) {
   settle();
 }
 
+// The demo session has no chart to fetch either: while a chart picture is
+// set up, a local answerer gives the screen's fetch a sample chart with a
+// tooth of every condition, as the backend would.
+const char* kSampleChart = R"json({"_id":"dc-1","patientId":"pt-sample","generalNotes":"","teeth":[
+  {"toothNumber":1,"condition":"missing"},
+  {"toothNumber":3,"condition":"cavity","surfaces":["O","M"],"notes":"Deep occlusal lesion","plannedTreatment":"Composite Restoration (Class II)"},
+  {"toothNumber":5,"condition":"filled","surfaces":["O"]},
+  {"toothNumber":8,"condition":"crown","plannedTreatment":"Porcelain crown review"},
+  {"toothNumber":12,"condition":"rct"},
+  {"toothNumber":14,"condition":"implant"},
+  {"toothNumber":19,"condition":"cavity","surfaces":["D"],"notes":"Sensitive to cold"},
+  {"toothNumber":21,"condition":"bridge"},
+  {"toothNumber":24,"condition":"veneer"},
+  {"toothNumber":29,"condition":"filled","surfaces":["M","D"]},
+  {"toothNumber":30,"condition":"rct","plannedTreatment":"Crown after root canal"},
+  {"toothNumber":31,"condition":"crown"},
+  {"toothNumber":32,"condition":"missing"}]})json";
+
+enum class ChartView { SideBySide, Carousel, Dialog };
+
+void showChart(Session& s, ChartView view) {
+  s.signIn();
+  for (ui::ModalDialog* open : s.app.findChildren<ui::ModalDialog*>()) open->closeWith();
+  ui::Navigator* navigator = ui::Navigator::of(&s.app);
+  if (!navigator) return;
+  navigator->popToHome();
+  settle();
+  // One answerer for the whole run: the chart holder keeps the address it
+  // first sent to.
+  static QTcpServer* answerer = nullptr;
+  if (!answerer) {
+    answerer = new QTcpServer(qApp);
+    if (!answerer->listen(QHostAddress::LocalHost)) return;
+    QObject::connect(answerer, &QTcpServer::newConnection, answerer, [] {
+      while (QTcpSocket* socket = answerer->nextPendingConnection()) {
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+          if (!socket->peek(socket->bytesAvailable()).contains("\r\n\r\n")) return;
+          socket->readAll();
+          const QByteArray body(kSampleChart);
+          socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n"
+                        "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+          socket->disconnectFromHost();
+        });
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+      }
+    });
+  }
+  setServerUrlForTesting(QStringLiteral("http://127.0.0.1:%1").arg(answerer->serverPort()));
+  DentalChartNotifier& chart = state::read(dentalChartProvider);
+  chart.selectTooth(3);
+  const Patient patient(Patient::Fields{.id = "pt-sample", .name = "Amira Khan", .phone = "+92 300 5550101"});
+  auto* screen = new DentalChartScreen(patient);
+  navigator->push(screen);
+  // The screen's own fetch: started once it is shown, over once answered.
+  for (int i = 0; i < 40 && !chart.state().isLoading; ++i) runFor(25);
+  for (int i = 0; i < 100 && chart.state().isLoading; ++i) runFor(50);
+  setServerUrlForTesting({});
+  if (view == ChartView::Carousel) {
+    screen->setViewMode(DentalChartScreen::kCarousel);
+    settle();
+    if (screen->carousel()) screen->carousel()->_goToTooth(2);
+  }
+  if (view == ChartView::Dialog) {
+    ToothDiagnosisDialog::open(screen, chart.state().chart->getTooth(19), patient.name(), {});
+  }
+  settle(1000);
+}
+
 // One set of pictures: how to reach the view from wherever the previous
 // shot left the application, and the widths to take it at. Add a view by
 // adding a row.
@@ -220,6 +296,10 @@ const std::vector<Shot>& shots() {
          s.toast(bookingToast());
        },
        {1000}},
+      // Pushed pages last: they stay over the main layout.
+      {"dental_chart", [](Session& s) { showChart(s, ChartView::SideBySide); }, {700, 1000, 1400}},
+      {"dental_chart_carousel", [](Session& s) { showChart(s, ChartView::Carousel); }, {700, 1000, 1400}},
+      {"tooth_diagnosis_dialog", [](Session& s) { showChart(s, ChartView::Dialog); }, {700, 1000, 1400}},
   };
   return table;
 }

@@ -144,8 +144,11 @@ class SettingsPageTest : public QObject {
     QCOMPARE(info("hoursInfo"), u"10:00 AM - 07:00 PM"_qs);
     // Account, security and language take taps; the switch rows do not.
     for (auto* t : page_->findChildren<SettingsTile*>()) {
+      QVERIFY(t->isVisible() && t->height() >= 60);
+      QVERIFY(t->trailing()->isVisible());
       QCOMPARE(t->isInteractive(), qobject_cast<ui::ToggleSwitch*>(t->trailing()) == nullptr);
     }
+    for (auto* c : page_->findChildren<ClinicInfoCard*>()) QVERIFY(c->isVisible() && c->height() >= 50);
   }
 
   // Until a fetch succeeds, and when it fails, the built-in details show.

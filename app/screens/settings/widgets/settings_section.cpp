@@ -25,6 +25,7 @@ SettingsSection::SettingsSection(const QString& title, const std::vector<QWidget
   card->setBorder([](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.outlineVariant, 0.6); }, 1);
   card->setShadow([](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.shadow, t.isDark() ? 0.25 : 0.04); },
                   10, {0, 4});
+  column->addWidget(card);
   auto* entriesColumn = new QVBoxLayout(card);
   entriesColumn->setContentsMargins(0, 0, 0, 0);
   entriesColumn->setSpacing(0);
@@ -42,7 +43,6 @@ SettingsSection::SettingsSection(const QString& title, const std::vector<QWidget
       divider->setFixedHeight(1);
       entriesColumn->addWidget(divider);
     }
-    entries[i]->setParent(card);
     entriesColumn->addWidget(entries[i]);
   }
 }

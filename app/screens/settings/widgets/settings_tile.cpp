@@ -42,7 +42,6 @@ SettingsTile::SettingsTile(const QString& icon, const QString& title, const QStr
   }
   row->addLayout(texts, 1);
   if (trailing_) {
-    trailing_->setParent(this);
     row->addSpacing(12);
     row->addWidget(trailing_, 0, Qt::AlignVCenter);
   }
