@@ -28,11 +28,15 @@
 #include "core/constants/api_constants_testing.h"
 #include "core/providers/auth_provider.h"
 #include "core/providers/billing_provider.h"
+#include "core/providers/report_provider.h"
 #include "core/providers/dental_chart_provider.h"
 #include "core/providers/theme_provider.h"
 #include "engine_embedding.h"
 #include "screens/billing/billing_page.h"
 #include "screens/billing/widgets/add_invoice_dialog.h"
+#include "screens/reports/reports_page.h"
+#include "screens/settings/settings_page.h"
+#include "screens/settings/widgets/clinic_details_dialog.h"
 #include "screens/dental_chart/dental_chart_screen.h"
 #include "screens/dental_chart/widgets/tooth_carousel_view.h"
 #include "screens/dental_chart/widgets/tooth_diagnosis_dialog.h"
@@ -260,6 +264,52 @@ void showChart(Session& s, ChartView view) {
   settle(1000);
 }
 
+// Nor has it a report: the reports pictures get a sample one, published as
+// the holder's own fetch would.
+struct ReportSamples : ReportNotifier {
+  static void fill(ReportNotifier& holder) {
+    if (!holder.state().stats.empty()) return;
+    std::vector<ReportSummary> stats{
+        ReportSummary({"Total Revenue", "PKR 245,000", "+12.5%", true, ReportIcon::paymentsOutlined, 0xFF10B981}),
+        ReportSummary({"New Patients", "48", "+8%", true, ReportIcon::personAddOutlined, 0xFF6366F1}),
+        ReportSummary({"Appointments", "126", "-3%", false, ReportIcon::trendingUpRounded, 0xFFF59E0B}),
+        ReportSummary({"Completion Rate", "92%", "+4%", true, ReportIcon::checkCircleOutlineRounded, 0xFF3B82F6}),
+    };
+    const std::pair<const char*, double> months[] = {
+        {"Jan", 32000}, {"Feb", 41000}, {"Mar", 38500}, {"Apr", 52000}, {"May", 47000}, {"Jun", 61000},
+        {"Jul", 58000}, {"Aug", 72000}, {"Sep", 66000}, {"Oct", 79000}, {"Nov", 84500}, {"Dec", 91000}};
+    std::vector<RevenueData> trends;
+    for (const auto& [month, revenue] : months) trends.push_back(RevenueData({month, revenue}));
+    std::vector<TreatmentDistribution> distribution{
+        TreatmentDistribution({"Teeth Cleaning", 40, 0xFF1E88E5}),
+        TreatmentDistribution({"Root Canal Treatment", 25, 0xFF43A047}),
+        TreatmentDistribution({"Dental Implant", 20.5, 0xFFFB8C00}),
+        TreatmentDistribution({"Teeth Whitening", 14.5, 0xFF8E24AA}),
+    };
+    (holder.*(&ReportSamples::setState))(
+        holder.state().copyWith(std::move(trends), std::move(distribution), std::move(stats)));
+  }
+};
+
+// The reports page with the sample report, its charts revealed.
+void showReports(Session& s) {
+  s.signIn();
+  ReportSamples::fill(state::read(reportProvider));
+  s.showPage(6);
+  settle(1800);
+}
+
+// The settings page, with or without the clinic-details dialog over it.
+void showSettings(Session& s, bool dialog) {
+  s.signIn();
+  for (ui::ModalDialog* open : s.app.findChildren<ui::ModalDialog*>()) open->closeWith();
+  s.showPage(7);
+  if (dialog) {
+    if (auto* page = s.app.findChild<SettingsPage*>()) ClinicDetailsDialog::open(page);
+  }
+  settle();
+}
+
 // One set of pictures: how to reach the view from wherever the previous
 // shot left the application, and the widths to take it at. Add a view by
 // adding a row.
@@ -290,6 +340,9 @@ const std::vector<Shot>& shots() {
       // The dialog first: the page's own row closes it for the rows after.
       {"invoice_dialog", [](Session& s) { showBilling(s, true); }, {700, 1000, 1400}},
       {"billing", [](Session& s) { showBilling(s, false); }, {700, 1000, 1400}},
+      {"reports", [](Session& s) { showReports(s); }, {700, 1000, 1400}},
+      {"settings_dialog", [](Session& s) { showSettings(s, true); }, {700, 1000, 1400}},
+      {"settings", [](Session& s) { showSettings(s, false); }, {700, 1000, 1400}},
       {"toast_booking",
        [](Session& s) {
          s.showPage(0);
