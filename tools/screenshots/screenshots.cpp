@@ -16,8 +16,10 @@
 #include <vector>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QEventLoop>
+#include <QPainter>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -32,6 +34,9 @@
 #include "core/providers/dental_chart_provider.h"
 #include "core/providers/theme_provider.h"
 #include "engine_embedding.h"
+#include "screens/appointments/widgets/add_appointment_dialog.h"
+#include "screens/appointments/widgets/admin_availability_dialog.h"
+#include "screens/appointments/widgets/appointment_details_dialog.h"
 #include "screens/billing/billing_page.h"
 #include "screens/billing/widgets/add_invoice_dialog.h"
 #include "screens/reports/reports_page.h"
@@ -310,6 +315,57 @@ void showSettings(Session& s, bool dialog) {
   settle();
 }
 
+// A booking with every symptom filled in and an inline X-ray-like picture.
+Appointment sampleDetailedBooking() {
+  QImage xray(320, 240, QImage::Format_RGB32);
+  xray.fill(QColor(0x12, 0x16, 0x1C));
+  {
+    QPainter p(&xray);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < 6; ++i) {
+      p.setBrush(QColor(0xC8, 0xD2, 0xDC, 170 + i * 10));
+      p.setPen(Qt::NoPen);
+      p.drawRoundedRect(QRectF(28 + i * 46, 60 + (i % 2) * 8, 38, 120), 16, 16);
+    }
+  }
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  xray.save(&buffer, "PNG");
+  return Appointment(Appointment::Fields{
+      .id = "65f1c2a9e4b0a1b2c3d4a7f3",
+      .patientName = "Amira Khan",
+      .phoneNumber = "+92 300 5550101",
+      .email = "amira.khan@mail.example",
+      .type = "Root Canal Treatment",
+      .date = "2026-12-17",
+      .time = "11:30 AM",
+      .status = "Scheduled",
+      .doctorName = "Dr. Omar Farooq",
+      .summary = "Sharp pain on the upper left when chewing; sensitive to cold for two weeks.",
+      .toothNumber = "14",
+      .affectedArea = "Upper Left",
+      .painSeverity = "Severe (7/10)",
+      .attachedImage = "data:image/png;base64," + QString::fromLatin1(png.toBase64())});
+}
+
+enum class AppointmentDialogShot { Booking, Blocking, Details };
+
+// The appointments page with one of its dialogs over it.
+void showAppointmentDialog(Session& s, AppointmentDialogShot which) {
+  s.signIn();
+  for (ui::ModalDialog* open : s.app.findChildren<ui::ModalDialog*>()) open->closeWith();
+  s.showPage(2);
+  QWidget* place = s.app.findChild<MainLayout*>();
+  if (!place) return;
+  switch (which) {
+    case AppointmentDialogShot::Booking: AddAppointmentDialog::open(place); break;
+    case AppointmentDialogShot::Blocking: AdminAvailabilityDialog::open(place); break;
+    case AppointmentDialogShot::Details: AppointmentDetailsDialog::open(place, sampleDetailedBooking()); break;
+  }
+  settle();
+}
+
 // One set of pictures: how to reach the view from wherever the previous
 // shot left the application, and the widths to take it at. Add a view by
 // adding a row.
@@ -340,6 +396,12 @@ const std::vector<Shot>& shots() {
       // The dialog first: the page's own row closes it for the rows after.
       {"invoice_dialog", [](Session& s) { showBilling(s, true); }, {700, 1000, 1400}},
       {"billing", [](Session& s) { showBilling(s, false); }, {700, 1000, 1400}},
+      {"booking_dialog", [](Session& s) { showAppointmentDialog(s, AppointmentDialogShot::Booking); },
+       {700, 1000, 1400}},
+      {"availability_dialog", [](Session& s) { showAppointmentDialog(s, AppointmentDialogShot::Blocking); },
+       {700, 1000, 1400}},
+      {"appointment_details_dialog", [](Session& s) { showAppointmentDialog(s, AppointmentDialogShot::Details); },
+       {700, 1000, 1400}},
       {"reports", [](Session& s) { showReports(s); }, {700, 1000, 1400}},
       {"settings_dialog", [](Session& s) { showSettings(s, true); }, {700, 1000, 1400}},
       {"settings", [](Session& s) { showSettings(s, false); }, {700, 1000, 1400}},
