@@ -2,8 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -182,7 +180,17 @@ void DentalChartScreen::applyWidth() {
   const bool mobile = Responsive::classFor(width()) == Responsive::WidthClass::Mobile;
   const int margin = mobile ? 16 : 24;
   column_->setContentsMargins(margin, margin, margin, margin);
-  if (barLayout_) barLayout_->setContentsMargins(mobile ? 8 : 16, 10, mobile ? 12 : 24, 10);
+  if (!barLayout_) return;
+  barLayout_->setContentsMargins(mobile ? 8 : 16, 10, mobile ? 12 : 24, 10);
+  // Narrow windows give the title the whole row and the actions one of their own.
+  const bool below = barLayout_->indexOf(actions_) >= 0;
+  if (mobile && !below) {
+    titleRow_->removeWidget(actions_);
+    barLayout_->addWidget(actions_);
+  } else if (!mobile && below) {
+    barLayout_->removeWidget(actions_);
+    titleRow_->addWidget(actions_, 0, Qt::AlignVCenter);
+  }
 }
 
 QWidget* DentalChartScreen::buildTopBar() {
@@ -222,7 +230,12 @@ QWidget* DentalChartScreen::buildTopBar() {
   titles->addWidget(sub);
   row->addLayout(titles, 1);
 
-  auto* toggle = new ui::Card(bar);
+  actions_ = new QWidget(bar);
+  auto* actionRow = new QHBoxLayout(actions_);
+  actionRow->setContentsMargins(0, 0, 0, 0);
+  actionRow->setSpacing(12);
+  actionRow->addStretch(1);
+  auto* toggle = new ui::Card(actions_);
   toggle->setObjectName("viewSwitch");
   toggle->setCornerRadius(12);
   toggle->setFill([](const ui::ThemeData& t) { return t.colorScheme.surfaceContainerHigh; });
@@ -235,16 +248,16 @@ QWidget* DentalChartScreen::buildTopBar() {
   carouselButton_->setObjectName("carouselButton");
   toggleRow->addWidget(sideBySideButton_);
   toggleRow->addWidget(carouselButton_);
-  row->addWidget(toggle, 0, Qt::AlignVCenter);
+  actionRow->addWidget(toggle, 0, Qt::AlignVCenter);
   showViewButtons();
 
-  resetButton_ = new ui::IconButton("refresh", {}, 22, 40, bar);
+  resetButton_ = new ui::IconButton("refresh", {}, 22, 40, actions_);
   resetButton_->setObjectName("resetChartButton");
   resetButton_->setToolTip("Reset Chart to Healthy");
   connect(resetButton_, &ui::InkWell::clicked, this, [this] { _confirmReset(); });
-  row->addWidget(resetButton_, 0, Qt::AlignVCenter);
+  actionRow->addWidget(resetButton_, 0, Qt::AlignVCenter);
 
-  saveButton_ = new ui::InkWell(bar);
+  saveButton_ = new ui::InkWell(actions_);
   saveButton_->setObjectName("saveChartButton");
   saveButton_->setCornerRadius(12);
   saveButton_->setFill(kPrimary);
@@ -263,7 +276,9 @@ QWidget* DentalChartScreen::buildTopBar() {
   saveLabel_ = new ui::TextLabel("Save Chart", {14, QFont::Bold}, ui::fixedColor(Qt::white), saveButton_);
   saveRow->addWidget(saveLabel_);
   connect(saveButton_, &ui::InkWell::clicked, this, [this] { _saveChart(); });
-  row->addWidget(saveButton_, 0, Qt::AlignVCenter);
+  actionRow->addWidget(saveButton_, 0, Qt::AlignVCenter);
+  titleRow_ = row;
+  row->addWidget(actions_, 0, Qt::AlignVCenter);
   return bar;
 }
 
@@ -351,15 +366,7 @@ QWidget* DentalChartScreen::_buildArchHeader(const QString& text) {
 }
 
 QWidget* DentalChartScreen::buildArchRow(int first) {
-  auto* scroll = new QScrollArea();
-  scroll->setObjectName(first == 1 ? "upperArchRow" : "lowerArchRow");
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  scroll->viewport()->setAutoFillBackground(false);
   auto* inner = new QWidget();
-  inner->setAutoFillBackground(false);
   auto* row = new QHBoxLayout(inner);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(4);
@@ -378,11 +385,12 @@ QWidget* DentalChartScreen::buildArchRow(int first) {
     row->addWidget(tile);
   }
   row->addStretch(1);
-  scroll->setWidget(inner);
-  const int height = inner->sizeHint().height();
-  scroll->setMinimumHeight(height);
-  // Room for the sideways bar when the row is wider than the page.
-  scroll->setFixedHeight(height + scroll->horizontalScrollBar()->sizeHint().height());
+  // Centred, and scrolled sideways on its own when wider than the page.
+  auto* scroll = new ui::ScrollArea(inner);
+  scroll->setObjectName(first == 1 ? "upperArchRow" : "lowerArchRow");
+  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  scroll->setFixedHeight(inner->sizeHint().height() + 10);
   return scroll;
 }
 

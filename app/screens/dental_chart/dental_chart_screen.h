@@ -16,6 +16,7 @@
 #include "core/providers/dental_chart_provider.h"
 
 class DiagnosisChip;
+class QHBoxLayout;
 class QStackedWidget;
 class QVBoxLayout;
 class ToothCarouselView;
@@ -84,6 +85,8 @@ class DentalChartScreen : public QWidget {
   bool resetting_ = false;  // the reset's confirmation or save is running
 
   QVBoxLayout* barLayout_ = nullptr;
+  QHBoxLayout* titleRow_ = nullptr;
+  QWidget* actions_ = nullptr;
   ui::InkWell* sideBySideButton_ = nullptr;
   ui::InkWell* carouselButton_ = nullptr;
   ui::IconButton* resetButton_ = nullptr;

@@ -48,9 +48,8 @@ QEasingCurve easeInOut() {
 }  // namespace
 
 ThumbnailRibbon::ThumbnailRibbon(std::function<void(int)> onTap, QWidget* parent)
-    : QScrollArea(parent), onTap_(std::move(onTap)), conditions_(32, ToothCondition::healthy) {
+    : ui::ScrollArea(nullptr, parent), onTap_(std::move(onTap)), conditions_(32, ToothCondition::healthy) {
   setObjectName("thumbnailRibbon");
-  setFrameShape(QFrame::NoFrame);
   setFixedHeight(kHeight);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -6,13 +6,12 @@
 #include <functional>
 #include <vector>
 
-#include <QScrollArea>
-
 #include "core/models/dental_chart_model.h"
+#include "ui/scroll_area.h"
 
 class QVariantAnimation;
 
-class ThumbnailRibbon : public QScrollArea {
+class ThumbnailRibbon : public ui::ScrollArea {
   Q_OBJECT
  public:
   static constexpr int kHeight = 90;
