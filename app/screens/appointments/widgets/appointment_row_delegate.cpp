@@ -1,0 +1,128 @@
+#include "screens/appointments/widgets/appointment_row_delegate.h"
+
+#include <QPainter>
+
+#include "tables/appointment_table_model.h"
+#include "ui/material_icons.h"
+#include "ui/text_style.h"
+#include "ui/theme_binding.h"
+
+namespace {
+
+constexpr int kInset = 16;
+constexpr int kAvatar = 42;
+constexpr int kPartGap = 12;
+constexpr std::array<int, 6> kWeights{26, 16, 20, 14, 13, 11};
+const QColor kBlue(0x21, 0x96, 0xF3);
+
+qreal drawText(QPainter& p, const QRectF& box, const QString& text, const ui::TextStyle& style, const QColor& colour,
+               int flags = Qt::AlignLeft | Qt::AlignVCenter) {
+  const QFont font = ui::fontFor(style);
+  p.setFont(font);
+  p.setPen(colour);
+  const QFontMetricsF fm(font);
+  const QString shown = fm.elidedText(text, Qt::ElideRight, std::max<qreal>(0, box.width()));
+  p.drawText(box, flags | Qt::TextSingleLine, shown);
+  return fm.horizontalAdvance(shown);
+}
+
+void drawIcon(QPainter& p, const QString& name, const QPointF& topLeft, int size, const QColor& color) {
+  p.setFont(ui::MaterialIcons::font(size));
+  p.setPen(color);
+  p.drawText(QRectF(topLeft, QSizeF(size, size)), Qt::AlignCenter, ui::MaterialIcons::glyph(name));
+}
+
+// A rounded chip with `text` in `colour` on its faint tint; gives its width.
+qreal drawChip(QPainter& p, const QPointF& topLeft, qreal maxWidth, const QString& text, const ui::TextStyle& style,
+               const QColor& colour, qreal height, bool border) {
+  const QFont font = ui::fontFor(style);
+  const qreal pad = 10;
+  const qreal width = std::min(maxWidth, QFontMetricsF(font).horizontalAdvance(text) + 2 * pad);
+  const QRectF box(topLeft, QSizeF(std::max<qreal>(0, width), height));
+  p.setPen(border ? QPen(ui::withAlpha(colour, 0.5), 1) : Qt::NoPen);
+  p.setBrush(ui::withAlpha(colour, 0.12));
+  p.drawRoundedRect(box, height / 2, height / 2);
+  drawText(p, box.adjusted(pad, 0, -pad, 0), text, style, colour, Qt::AlignCenter);
+  return width;
+}
+
+}  // namespace
+
+AppointmentRowDelegate::AppointmentRowDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+std::array<QRectF, 6> AppointmentRowDelegate::columns(const QRectF& row) {
+  const QRectF inner = row.adjusted(kInset + kAvatar + kPartGap, 0, -kInset, 0);
+  int total = 0;
+  for (int w : kWeights) total += w;
+  std::array<QRectF, 6> boxes;
+  qreal x = inner.left();
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const qreal width = inner.width() * kWeights[i] / total;
+    boxes[i] = QRectF(x, row.top(), width, row.height()).adjusted(0, 0, -kPartGap, 0);
+    x += width;
+  }
+  return boxes;
+}
+
+QSize AppointmentRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+  return {300, kRowHeight + kGap};
+}
+
+void AppointmentRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) const {
+  const ui::ThemeData& theme = ui::Theme::current();
+  const ui::ColorScheme& c = theme.colorScheme;
+  QPainter& p = *painter;
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF row = QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -kGap - 0.5);
+  const bool hovered = option.state & QStyle::State_MouseOver;
+  p.setPen(QPen(hovered ? ui::withAlpha(c.primary, 0.35) : ui::withAlpha(c.outlineVariant, 0.8), 1));
+  p.setBrush(hovered ? (theme.isDark() ? c.surfaceContainerHigh : ui::withAlpha(c.primary, 0.04))
+                     : c.surfaceContainerLowest);
+  p.drawRoundedRect(row, 16, 16);
+
+  const QRectF avatar(row.left() + kInset, row.center().y() - kAvatar / 2.0, kAvatar, kAvatar);
+  p.setPen(Qt::NoPen);
+  p.setBrush(ui::withAlpha(c.primary, theme.isDark() ? 0.25 : 0.12));
+  p.drawEllipse(avatar);
+  drawText(p, avatar, index.data(AppointmentTableModel::InitialRole).toString(), {17, QFont::Bold}, c.primary,
+           Qt::AlignCenter);
+
+  const std::array<QRectF, 6> parts = columns(row);
+  const QColor soft = ui::withAlpha(c.onSurface, 0.6);
+  const QColor faint = ui::withAlpha(c.onSurface, 0.4);
+  // Patient, and the type in a small blue chip below.
+  {
+    const QRectF& box = parts[0];
+    drawText(p, QRectF(box.left(), row.center().y() - 22, box.width(), 20),
+             index.data(AppointmentTableModel::PatientNameRole).toString(), {15, QFont::Bold}, c.onSurface);
+    drawChip(p, QPointF(box.left(), row.center().y() + 3), box.width(),
+             index.data(AppointmentTableModel::TypeRole).toString(), {10.5, QFont::DemiBold}, kBlue, 20, false);
+  }
+  // Phone, then e-mail, each with its icon.
+  const auto iconLine = [&](const QRectF& box, const QString& icon, const QString& text) {
+    drawIcon(p, icon, QPointF(box.left(), row.center().y() - 8), 16, faint);
+    drawText(p, box.adjusted(22, 0, 0, 0), text, {13}, soft);
+  };
+  iconLine(parts[1], QStringLiteral("phone"), index.data(AppointmentTableModel::PhoneRole).toString());
+  iconLine(parts[2], QStringLiteral("email"), index.data(AppointmentTableModel::EmailRole).toString());
+  // Date, and the time below.
+  drawText(p, QRectF(parts[3].left(), row.center().y() - 20, parts[3].width(), 19),
+           index.data(AppointmentTableModel::DateTextRole).toString(), {13.5, QFont::DemiBold}, c.onSurface);
+  drawText(p, QRectF(parts[3].left(), row.center().y() + 2, parts[3].width(), 18),
+           index.data(AppointmentTableModel::TimeRole).toString(), {12.5}, faint);
+  // Doctor: "Unassigned" and "Auto" in orange.
+  const bool highlight = index.data(AppointmentTableModel::DoctorHighlightRole).toBool();
+  drawText(p, parts[4], index.data(AppointmentTableModel::DoctorTextRole).toString(),
+           {13.5, highlight ? QFont::Bold : QFont::Medium}, highlight ? AppointmentTableModel::unassignedColor()
+                                                                        : c.onSurface);
+  // Status chip at the end.
+  const QColor status = index.data(AppointmentTableModel::StatusColorRole).value<QColor>();
+  const QString statusText = index.data(AppointmentTableModel::StatusTextRole).toString();
+  const QFont chipFont = ui::fontFor({10.5, QFont::Bold, 0.5});
+  const qreal chipW = std::min(parts[5].width() + kPartGap, QFontMetricsF(chipFont).horizontalAdvance(statusText) + 20);
+  drawChip(p, QPointF(row.right() - kInset - chipW, row.center().y() - 13), chipW, statusText, {10.5, QFont::Bold, 0.5},
+           status, 26, true);
+  p.restore();
+}

@@ -1,0 +1,64 @@
+// The schedule grid with its toolbar: one row per doctor of the appointment
+// holder, seven days from today moved by whole weeks, the cells as the
+// matching rules decide. Rebuilt on every holder change and every new list
+// from the page; the scroll positions stay where they are.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QDateTime>
+#include <QWidget>
+
+#include "core/models/appointment_model.h"
+
+class LiveSyncBadge;
+class QHBoxLayout;
+class QScrollArea;
+class QVBoxLayout;
+class ScheduleGridView;
+
+namespace ui {
+class ElidedLabel;
+class IconButton;
+class InkWell;
+}  // namespace ui
+
+class AppointmentsTableDesktop : public QWidget {
+  Q_OBJECT
+ public:
+  explicit AppointmentsTableDesktop(std::vector<Appointment> appointments = {}, QWidget* parent = nullptr);
+
+  // The page's filtered list, in its order.
+  void setAppointments(std::vector<Appointment> appointments);
+  void setCompact(bool mobile);
+
+  int weekOffset() const { return _weekOffset; }
+  QString rangeText() const;
+  ScheduleGridView* grid() const { return grid_; }
+  LiveSyncBadge* liveBadge() const { return badge_; }
+  ui::IconButton* previousButton() const { return previous_; }
+  ui::IconButton* nextButton() const { return next_; }
+  ui::InkWell* todayButton() const { return today_; }
+
+  // The clock the days are taken from; the system clock when unset.
+  static void setClock(std::function<QDateTime()> clock);
+
+ private:
+  void rebuild();
+  void setWeekOffset(int offset);
+  void layoutToolbar();
+
+  std::vector<Appointment> appointments_;
+  int _weekOffset = 0;
+  bool mobile_ = false;
+  QVBoxLayout* toolbarSlot_;
+  QWidget* toolbar_ = nullptr;
+  LiveSyncBadge* badge_;
+  ui::IconButton* previous_;
+  ui::IconButton* next_;
+  ui::InkWell* today_;
+  QWidget* rangeBox_;
+  ui::ElidedLabel* range_;
+  ScheduleGridView* grid_;
+};
