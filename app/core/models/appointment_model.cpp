@@ -65,25 +65,25 @@ Appointment Appointment::fromJson(simdjson::dom::element json) {
 nlohmann::ordered_json Appointment::toJson() const {
   using json_write::text;
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
-  j["patientName"] = text(_f.patientName);
-  j["phoneNumber"] = text(_f.phoneNumber);
-  j["email"] = text(_f.email);
-  j["type"] = text(_f.type);
-  j["date"] = text(_f.date);
-  j["time"] = text(_f.time);
-  j["status"] = text(_f.status);
-  j["doctorName"] = text(_f.doctorName);
-  j["doctorId"] = text(_f.doctorId);
-  j["summary"] = text(_f.summary);
-  j["toothNumber"] = text(_f.toothNumber);
-  j["affectedArea"] = text(_f.affectedArea);
-  j["painLocation"] = text(_f.painLocation);
-  j["painSeverity"] = text(_f.painSeverity);
-  j["attachedImage"] = text(_f.attachedImage);
+  j["patientName"] = text(_f->patientName);
+  j["phoneNumber"] = text(_f->phoneNumber);
+  j["email"] = text(_f->email);
+  j["type"] = text(_f->type);
+  j["date"] = text(_f->date);
+  j["time"] = text(_f->time);
+  j["status"] = text(_f->status);
+  j["doctorName"] = text(_f->doctorName);
+  j["doctorId"] = text(_f->doctorId);
+  j["summary"] = text(_f->summary);
+  j["toothNumber"] = text(_f->toothNumber);
+  j["affectedArea"] = text(_f->affectedArea);
+  j["painLocation"] = text(_f->painLocation);
+  j["painSeverity"] = text(_f->painSeverity);
+  j["attachedImage"] = text(_f->attachedImage);
   return j;
 }
 
 QString Appointment::initial() const {
-  if (_f.patientName.isEmpty()) return QStringLiteral("U");
-  return record_text::leadingUpper(_f.patientName, 1);
+  if (_f->patientName.isEmpty()) return QStringLiteral("U");
+  return record_text::leadingUpper(_f->patientName, 1);
 }

@@ -35,18 +35,18 @@ Patient Patient::fromJson(simdjson::dom::element json) {
 nlohmann::ordered_json Patient::toJson() const {
   using namespace json_write;
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
-  j["name"] = text(_f.name);
-  j["email"] = text(_f.email);
-  j["phone"] = text(_f.phone);
-  j["address"] = text(_f.address);
-  j["dateOfBirth"] = date(_f.dateOfBirth);
-  j["gender"] = text(_f.gender);
-  j["status"] = text(_f.status);
-  j["avatar"] = text(_f.avatar);
+  j["name"] = text(_f->name);
+  j["email"] = text(_f->email);
+  j["phone"] = text(_f->phone);
+  j["address"] = text(_f->address);
+  j["dateOfBirth"] = date(_f->dateOfBirth);
+  j["gender"] = text(_f->gender);
+  j["status"] = text(_f->status);
+  j["avatar"] = text(_f->avatar);
   return j;
 }
 
 int Patient::age() const {
-  if (!_f.dateOfBirth || !_f.dateOfBirth->isValid()) return 0;
-  return QDate::currentDate().year() - _f.dateOfBirth->date().year();
+  if (!_f->dateOfBirth || !_f->dateOfBirth->isValid()) return 0;
+  return QDate::currentDate().year() - _f->dateOfBirth->date().year();
 }

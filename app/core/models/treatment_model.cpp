@@ -28,15 +28,15 @@ Treatment Treatment::fromJson(simdjson::dom::element json) {
 nlohmann::ordered_json Treatment::toJson() const {
   using json_write::text;
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
-  j["name"] = text(_f.name);
-  j["description"] = text(_f.description);
-  j["category"] = text(_f.category);
-  j["cost"] = _f.cost;
-  j["durationInMinutes"] = _f.durationInMinutes;
-  j["isActive"] = _f.isActive;
+  j["name"] = text(_f->name);
+  j["description"] = text(_f->description);
+  j["category"] = text(_f->category);
+  j["cost"] = _f->cost;
+  j["durationInMinutes"] = _f->durationInMinutes;
+  j["isActive"] = _f->isActive;
   return j;
 }
 
 QString Treatment::formattedDuration() const {
-  return QString::number(_f.durationInMinutes) + QStringLiteral(" mins");
+  return QString::number(_f->durationInMinutes) + QStringLiteral(" mins");
 }

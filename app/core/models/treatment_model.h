@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
 
+#include "core/models/shared_fields.h"
+
 class Treatment {
  public:
   struct Fields {
@@ -29,17 +31,17 @@ class Treatment {
   // the identifier travels in the request path.
   nlohmann::ordered_json toJson() const;
 
-  const QString &id() const { return _f.id; }
-  const QString &name() const { return _f.name; }
-  const QString &description() const { return _f.description; }
-  const QString &category() const { return _f.category; }
-  double cost() const { return _f.cost; }
-  std::int64_t durationInMinutes() const { return _f.durationInMinutes; }
-  bool isActive() const { return _f.isActive; }
+  const QString &id() const { return _f->id; }
+  const QString &name() const { return _f->name; }
+  const QString &description() const { return _f->description; }
+  const QString &category() const { return _f->category; }
+  double cost() const { return _f->cost; }
+  std::int64_t durationInMinutes() const { return _f->durationInMinutes; }
+  bool isActive() const { return _f->isActive; }
 
   // "30 mins", also "1 mins" and "0 mins".
   QString formattedDuration() const;
 
  private:
-  Fields _f;
+  SharedFields<Fields> _f;
 };

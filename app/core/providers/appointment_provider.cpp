@@ -94,14 +94,19 @@ Appointment sample(const char* id, const char* name, const char* phone, const ch
 
 }  // namespace
 
+// Only the kept fields are copied: a replaced list of 100,000 bookings is
+// neither copied nor freed here, on the interface thread.
 AppointmentState AppointmentState::copyWith(Changes changes) const {
-  AppointmentState next = *this;
-  if (changes.appointments) next.appointments = std::move(*changes.appointments);
-  if (changes.appointmentCount) next.appointmentCount = *changes.appointmentCount;
-  if (changes.doctors) next.doctors = std::move(*changes.doctors);
-  if (changes.availability) next.availability = std::move(*changes.availability);
-  if (changes.isLoading) next.isLoading = *changes.isLoading;
-  return next;
+  const auto kept = [](auto& change, const auto& current) {
+    return change ? std::move(*change) : std::decay_t<decltype(current)>(current);
+  };
+  return {
+      .appointments = kept(changes.appointments, appointments),
+      .appointmentCount = changes.appointmentCount.value_or(appointmentCount),
+      .doctors = kept(changes.doctors, doctors),
+      .availability = kept(changes.availability, availability),
+      .isLoading = changes.isLoading.value_or(isLoading),
+  };
 }
 
 AppointmentNotifier::AppointmentNotifier(state::Container& container)
