@@ -28,7 +28,6 @@ const QString kUpdateFailed = QStringLiteral("Update doctor failed with status "
 const QString kAddError = QStringLiteral("Error adding doctor: ");
 const QString kUpdateError = QStringLiteral("Error updating doctor: ");
 const QString kDeleteError = QStringLiteral("Error deleting doctor: ");
-const QString kStatusSeparator = QStringLiteral(": ");
 const QString kDegreeFallback = QStringLiteral("degree.png");
 const QString kNicFallback = QStringLiteral("nic.png");
 const QString kProfileFallback = QStringLiteral("profile.png");
@@ -282,8 +281,8 @@ QCoro::Task<bool> DoctorsNotifier::_sendDoctor(QByteArray verb, QString url, Doc
     const FormAnswer answer = co_await sendForm(verb, url, token, std::move(form));
     if (!self) co_return false;
     if (answer.statusCode != 200 && !(addition && answer.statusCode == 201)) {
-      qDebug().noquote() << (addition ? kAddFailed : kUpdateFailed) + QString::number(answer.statusCode) +
-                                kStatusSeparator + QString::fromUtf8(answer.body);
+      // The status only: an answer body may echo what was sent.
+      qDebug().noquote() << (addition ? kAddFailed : kUpdateFailed) + QString::number(answer.statusCode);
       co_return false;
     }
   } catch (const std::exception& error) {
