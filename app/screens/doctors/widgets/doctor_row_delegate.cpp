@@ -72,7 +72,6 @@ void DoctorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   const QRect r = option.rect;
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
-  if (view && view->isHovered(index, Hit::Row)) painter->fillRect(r, ui::withAlpha(primary, 0.04));
   if (index.row() < index.model()->rowCount() - 1) {
     painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), ui::withAlpha(theme.colorScheme.outlineVariant, 0.5));
   }
