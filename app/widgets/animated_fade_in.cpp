@@ -26,7 +26,11 @@ void AnimatedFadeIn::adopt(QWidget* content) {
 
 void AnimatedFadeIn::setContent(QWidget* content) {
   if (content == content_) return;
-  if (content_) content_->deleteLater();
+  if (content_) {
+    // It waits for deletion; meanwhile it must neither show nor be painted.
+    content_->hide();
+    content_->deleteLater();
+  }
   adopt(content);
 }
 

@@ -1,7 +1,6 @@
 #include "screens/doctors/doctors_screen.h"
 
 #include <QGraphicsOpacityEffect>
-#include <QPainter>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -20,6 +19,7 @@
 #include "ui/scroll_area.h"
 #include "widgets/animated_fade_in.h"
 #include "widgets/confirm_dialog.h"
+#include "widgets/snapshot_fade.h"
 
 namespace {
 
@@ -38,35 +38,6 @@ ConfirmDialogOptions deleteOptions(const QString& name) {
   options.transitionMs = 200;
   return options;
 }
-
-// The old content's picture fading out over the new one.
-class FadeOutSnapshot : public QWidget {
- public:
-  FadeOutSnapshot(QWidget* parent, const QPixmap& picture, int durationMs) : QWidget(parent), picture_(picture) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* fade = new QVariantAnimation(this);
-    fade->setStartValue(1.0);
-    fade->setEndValue(0.0);
-    fade->setDuration(durationMs);
-    connect(fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-      opacity_ = v.toReal();
-      update();
-    });
-    connect(fade, &QVariantAnimation::finished, this, &QObject::deleteLater);
-    fade->start(QAbstractAnimation::DeleteWhenStopped);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setOpacity(opacity_);
-    p.drawPixmap(0, 0, picture_);
-  }
-
- private:
-  QPixmap picture_;
-  qreal opacity_ = 1.0;
-};
 
 }  // namespace
 
@@ -218,7 +189,6 @@ void DoctorsScreen::showForm() {
 void DoctorsScreen::switchContent(QWidget* next) {
   QPixmap before;
   if (content_ && isVisible() && content_->isVisible()) before = content_->grab();
-  const QRect area = content_ ? content_->geometry() : rect();
   if (content_) {
     // Removed at once (it may be what called us), deleted once its event is over.
     layout_->removeWidget(content_);
@@ -245,10 +215,7 @@ void DoctorsScreen::switchContent(QWidget* next) {
     if (target) target->setGraphicsEffect(nullptr);  // an effect costs on every frame
   });
   fadeIn->start(QAbstractAnimation::DeleteWhenStopped);
-  auto* snapshot = new FadeOutSnapshot(this, before, kCrossFadeMs);
-  snapshot->setGeometry(area);
-  snapshot->show();
-  snapshot->raise();
+  SnapshotFade::start(this, before, kCrossFadeMs);
 }
 
 void DoctorsScreen::refreshBody() {
@@ -257,6 +224,7 @@ void DoctorsScreen::refreshBody() {
   QLayout* host = bodyHost_->layout();
   if (!state.hasValue()) {
     if (body_ == Body::Spinner) return;
+    detachList();
     if (fade_) {
       host->removeWidget(fade_);
       fade_->hide();
@@ -299,11 +267,17 @@ void DoctorsScreen::refreshBody() {
   }
   body_ = wanted;
   if (fade_) {
+    detachList();
     fade_->setContent(content);  // the same section: no new fade
   } else {
     fade_ = new AnimatedFadeIn(content, {0, 30}, bodyHost_);
     host->addWidget(fade_);
   }
+}
+
+void DoctorsScreen::detachList() {
+  // A list that waits for deletion would still follow every change of the model.
+  if (DoctorListView* old = listView()) old->setModel(nullptr);
 }
 
 void DoctorsScreen::applyWidth() {

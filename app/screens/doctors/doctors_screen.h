@@ -67,6 +67,7 @@ class DoctorsScreen : public QWidget {
   void showForm();
   void switchContent(QWidget* next);
   void refreshBody();
+  void detachList();
   void applyWidth();
   void editRow(int row);
   void deleteRow(int row);

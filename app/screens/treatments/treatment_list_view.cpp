@@ -45,6 +45,12 @@ TreatmentListView::TreatmentListView(Look look, TreatmentTableModel* model, QWid
   fitHeight();
 }
 
+void TreatmentListView::detach() {
+  disconnect(model_, nullptr, this, nullptr);
+  frames_.stop();
+  setModel(nullptr);
+}
+
 int TreatmentListView::itemHeight() const {
   return look_ == Look::Table ? TreatmentRowDelegate::kRowHeight
                               : TreatmentCardDelegate::kCardHeight + TreatmentCardDelegate::kGap;

@@ -29,6 +29,9 @@ class TreatmentListView : public QListView {
   // Where the action's control of `row` is drawn, in viewport coordinates.
   QRect actionRect(int row, Action action) const;
 
+  // Stops following the model (before the view is thrown away).
+  void detach();
+
   // Cards: 0 .. 1 as a card comes in, counted from its first paint.
   qreal appearance(const QModelIndex& index) const;
 

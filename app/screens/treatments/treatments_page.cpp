@@ -58,6 +58,9 @@ ui::TextLabel* centredLabel(const QString& text, const ui::TextStyle& style, ui:
 void dropWidget(QWidget* widget) {
   if (!widget) return;
   widget->hide();
+  // A list waiting for deletion would still follow every change of the model.
+  for (TreatmentListView* list : widget->findChildren<TreatmentListView*>()) list->detach();
+  if (auto* list = qobject_cast<TreatmentListView*>(widget)) list->detach();
   widget->deleteLater();
 }
 

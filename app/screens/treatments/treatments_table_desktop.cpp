@@ -7,9 +7,9 @@
 #include "screens/treatments/treatment_list_view.h"
 #include "screens/treatments/treatment_painting.h"
 #include "screens/treatments/treatment_row_delegate.h"
-#include "ui/card.h"
 #include "ui/theme.h"
 #include "ui/theme_binding.h"
+#include "widgets/list_panel.h"
 
 namespace {
 
@@ -56,7 +56,8 @@ TreatmentsTableDesktop::TreatmentsTableDesktop(TreatmentTableModel* model, QWidg
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto* card = new ui::Card(this);
+  // As tall as all the rows: it draws only the band being painted.
+  auto* card = new ListPanel(this);
   card->setCornerRadius(24);
   card->setFill([](const ui::ThemeData& t) { return t.colorScheme.surface; });
   card->setBorder([](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.outlineVariant, 0.6); });

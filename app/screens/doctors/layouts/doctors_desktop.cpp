@@ -1,8 +1,6 @@
 #include "screens/doctors/layouts/doctors_desktop.h"
 
-#include <QPaintEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include "screens/doctors/widgets/doctor_list_view.h"
@@ -11,8 +9,11 @@
 #include "ui/text_style.h"
 #include "ui/theme.h"
 #include "ui/theme_binding.h"
+#include "widgets/list_panel.h"
 
 namespace {
+
+constexpr int kShadow = 12;  // the panel's shadow, and its room on each side
 
 // The caption row, laid out on the rows' own columns.
 class CaptionRow : public QWidget {
@@ -49,59 +50,17 @@ class CaptionRow : public QWidget {
 
 }  // namespace
 
-namespace {
-
-// The table's rounded, bordered panel with its soft shadow. It is as tall as
-// all the rows, so it draws only the part being painted: a shape of the
-// panel's full height costs far too much to fill for ten thousand rows.
-class TablePanel : public QWidget {
- public:
-  static constexpr int kShadow = 12;
-  static constexpr qreal kRadius = 24;
-
-  explicit TablePanel(QWidget* parent) : QWidget(parent) {
-    setObjectName("doctorsTableCard");
-    setContentsMargins(kShadow, kShadow / 2, kShadow, kShadow + 6);
-    ui::bindTheme(this, [this](const ui::ThemeData&) { update(); });
-  }
-
- protected:
-  void paintEvent(QPaintEvent* event) override {
-    const ui::ThemeData& theme = ui::Theme::current();
-    const QRectF panel = QRectF(rect()).marginsRemoved(QMarginsF(contentsMargins()));
-    // The painted band, with room for the corners and the shadow; a panel edge
-    // outside it is pushed further out so its rounding stays unseen.
-    const qreal room = 2 * kRadius + kShadow;
-    QRectF shown = panel;
-    if (event->rect().top() - room > panel.top()) shown.setTop(event->rect().top() - room);
-    if (event->rect().bottom() + room < panel.bottom()) shown.setBottom(event->rect().bottom() + room);
-    if (shown.height() <= 0) return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    const QColor shadow = ui::withAlpha(theme.colorScheme.shadow, 0.05);
-    for (int i = kShadow; i > 0; i -= 2) {
-      const qreal t = 1.0 - qreal(i) / kShadow;
-      p.setBrush(ui::withAlpha(shadow, t * t * 0.25));
-      p.drawRoundedRect(shown.translated(0, 6).adjusted(-i / 2.0, -i / 2.0, i / 2.0, i / 2.0), kRadius + i / 2.0,
-                        kRadius + i / 2.0);
-    }
-    QPainterPath path;
-    path.addRoundedRect(shown.adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
-    p.fillPath(path, theme.colorScheme.surface);
-    p.setPen(QPen(ui::withAlpha(theme.colorScheme.outlineVariant, 0.6), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
-  }
-};
-
-}  // namespace
-
 DoctorsDesktop::DoctorsDesktop(DoctorTableModel* doctors, QWidget* parent) : QWidget(parent) {
   setObjectName("doctorsDesktop");
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto* card = new TablePanel(this);
+  auto* card = new ListPanel(this);
+  card->setObjectName("doctorsTableCard");
+  card->setCornerRadius(24);
+  card->setFill([](const ui::ThemeData& t) { return t.colorScheme.surface; });
+  card->setBorder([](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.outlineVariant, 0.6); });
+  card->setShadow([](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.shadow, 0.05); }, kShadow, {0, 6});
+  card->setContentsMargins(kShadow, kShadow / 2, kShadow, kShadow + 6);
   outer->addWidget(card);
 
   auto* inner = new QWidget(card);
