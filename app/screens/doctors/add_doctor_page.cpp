@@ -21,6 +21,7 @@
 #include "ui/text_controller.h"
 #include "ui/text_label.h"
 #include "widgets/custom_text_field.h"
+#include "widgets/form_heading.h"
 
 namespace {
 
@@ -138,39 +139,20 @@ AddDoctorPage::AddDoctorPage(std::function<void()> onCancel, std::optional<Docto
   column->setSpacing(0);
 
   // The heading.
-  auto* heading = new QHBoxLayout();
-  heading->setSpacing(16);
-  auto* badge = new ui::Card(card);
-  badge->setCornerRadius(16);
-  badge->setFill([](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.primary, 0.12); });
-  badge->setFixedSize(56, 56);
-  auto* badgeLayout = new QHBoxLayout(badge);
-  badgeLayout->setContentsMargins(0, 0, 0, 0);
-  badgeLayout->addWidget(new ui::IconView(u"add_moderator"_qs, 28, primary(), badge), 0, Qt::AlignCenter);
-  heading->addWidget(badge, 0, Qt::AlignTop);
-  auto* titles = new QVBoxLayout();
-  titles->setSpacing(4);
-  auto* title = new ui::TextLabel(doctor_ ? u"Edit Doctor Details"_qs : u"Register New Doctor"_qs, {24, QFont::Bold},
-                                  {}, card);
-  title->setObjectName("formTitle");
-  title->setWordWrap(true);
-  auto* subtitle = new ui::TextLabel(doctor_ ? u"Update information for Dr. "_qs + doctor_->name()
-                                             : u"Create a professional profile for the new medical staff"_qs,
-                                     {14}, dimmed(), card);
-  subtitle->setObjectName("formSubtitle");
-  subtitle->setWordWrap(true);
-  titles->addWidget(title);
-  titles->addWidget(subtitle);
-  heading->addLayout(titles, 1);
-  auto* close = new ui::IconButton(u"close"_qs, {}, 22, 40, card);
+  auto* heading = new FormHeading(
+      {.icon = u"add_moderator"_qs,
+       .title = doctor_ ? u"Edit Doctor Details"_qs : u"Register New Doctor"_qs,
+       .subtitle = doctor_ ? u"Update information for Dr. "_qs + doctor_->name()
+                           : u"Create a professional profile for the new medical staff"_qs,
+       .subtitleColor = dimmed()},
+      card);
+  ui::IconButton* close = heading->closeButton();
   close->setObjectName("formClose");
   close->setFill([](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.06); });
-  close->setCornerRadius(ui::InkWell::kStadium);
   connect(close, &ui::InkWell::clicked, this, [this] {
     if (onCancel_) onCancel_();
   });
-  heading->addWidget(close, 0, Qt::AlignTop);
-  column->addLayout(heading);
+  column->addWidget(heading);
   column->addSpacing(40);
 
   // Basic details.

@@ -20,6 +20,7 @@
 #include "ui/text_label.h"
 #include "ui/toggle_switch.h"
 #include "widgets/custom_text_field.h"
+#include "widgets/form_heading.h"
 
 namespace {
 
@@ -110,41 +111,18 @@ AddTreatmentPage::AddTreatmentPage(std::function<void()> onCancel, std::optional
   column->setSpacing(0);
 
   // Heading.
-  auto* heading = new QHBoxLayout();
-  heading->setSpacing(16);
-  auto* badge = new ui::Card(card);
-  badge->setCornerRadius(16);
-  badge->setFill(ui::primaryAt(0.12));
-  badge->setFixedSize(56, 56);
-  auto* badgeLayout = new QHBoxLayout(badge);
-  badgeLayout->setContentsMargins(0, 0, 0, 0);
-  badgeLayout->addWidget(
-      new ui::IconView(isEditMode() ? QStringLiteral("edit_note") : QStringLiteral("playlist_add"), 28, primary(),
-                       badge),
-      0, Qt::AlignCenter);
-  heading->addWidget(badge, 0, Qt::AlignTop);
-  auto* titles = new QVBoxLayout();
-  titles->setSpacing(4);
-  auto* title = new ui::TextLabel(isEditMode() ? QStringLiteral("Edit Treatment")
-                                               : QStringLiteral("Establish New Treatment"),
-                                  {24, QFont::Bold}, {}, card);
-  title->setObjectName("formTitle");
-  title->setWordWrap(true);
-  auto* subtitle = new ui::TextLabel(isEditMode() ? QStringLiteral("Refine the details for ") + treatment_->name()
-                                                  : QStringLiteral("Add a new medical service to your facility catalog"),
-                                     {14}, dimmed(), card);
-  subtitle->setObjectName("formSubtitle");
-  subtitle->setWordWrap(true);
-  titles->addWidget(title);
-  titles->addWidget(subtitle);
-  heading->addLayout(titles, 1);
-  auto* closeButton = new ui::IconButton(QStringLiteral("close"), {}, 22, 40, card);
+  auto* heading = new FormHeading(
+      {.icon = isEditMode() ? QStringLiteral("edit_note") : QStringLiteral("playlist_add"),
+       .title = isEditMode() ? QStringLiteral("Edit Treatment") : QStringLiteral("Establish New Treatment"),
+       .subtitle = isEditMode() ? QStringLiteral("Refine the details for ") + treatment_->name()
+                                : QStringLiteral("Add a new medical service to your facility catalog"),
+       .subtitleColor = dimmed()},
+      card);
+  ui::IconButton* closeButton = heading->closeButton();
   closeButton->setObjectName("closeFormButton");
-  closeButton->setCornerRadius(ui::InkWell::kStadium);
   closeButton->setFill([](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.05); });
   closeButton->setInkColor(kFailureRed);
-  heading->addWidget(closeButton, 0, Qt::AlignTop);
-  column->addLayout(heading);
+  column->addWidget(heading);
 
   column->addSpacing(48);
   column->addWidget(sectionTitle(QStringLiteral("Basic Information"), QStringLiteral("info_outline"), card));
