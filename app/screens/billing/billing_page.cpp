@@ -14,6 +14,7 @@
 #include "ui/icon_view.h"
 #include "ui/scroll_area.h"
 #include "ui/text_label.h"
+#include "widgets/overscroll_bounce.h"
 
 BillingPage::BillingPage(QWidget* parent) : QWidget(parent) {
   setObjectName("billingPage");
@@ -43,6 +44,7 @@ BillingPage::BillingPage(QWidget* parent) : QWidget(parent) {
 
   scroll_ = new ui::ScrollArea(content, this);
   scroll_->setObjectName("billingScroll");
+  OverscrollBounce::attach(scroll_);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(scroll_);

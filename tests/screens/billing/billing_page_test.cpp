@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include "auth_test_support.h"
@@ -25,6 +26,7 @@
 #include "ui/app_frame.h"
 #include "ui/modal_dialog.h"
 #include "ui/scroll_area.h"
+#include "widgets/overscroll_bounce.h"
 
 using json = nlohmann::ordered_json;
 Q_DECLARE_METATYPE(json)
@@ -240,6 +242,38 @@ class BillingPageTest : public QObject {
     const int inView = 900 / cards->rowHeight() + 2;
     QVERIFY2(counting->painted > 0 && counting->painted <= inView,
              qPrintable(QStringLiteral("%1 cards painted").arg(counting->painted)));
+  }
+
+  // Wheel turns past either end push the column out a little; it springs back.
+  void overscrollBouncesBackAtEitherEnd_data() {
+    QTest::addColumn<bool>("atTop");
+    QTest::newRow("past the top") << true;
+    QTest::newRow("past the bottom") << false;
+  }
+  void overscrollBouncesBackAtEitherEnd() {
+    QFETCH(bool, atTop);
+    json many = json::array();
+    for (int i = 0; i < 40; ++i) many.push_back(invoiceJson("inv-" + std::to_string(i), 100 + i, "paid"));
+    backend_.script("GET", "/api/billing", 200, many);
+    openPage(1000);
+    QTRY_COMPARE_WITH_TIMEOUT(page_->shownInvoices()->rowCount(), 40, 10000);
+    QScrollBar* bar = page_->scrollArea()->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    bar->setValue(atTop ? bar->minimum() : bar->maximum());
+    QWidget* viewport = page_->scrollArea()->viewport();
+    QWidget* column = page_->scrollArea()->widget();
+    const int restY = column->y();
+    const int value = bar->value();
+    const QPoint at = viewport->rect().center();
+    for (int turn = 0; turn < 3; ++turn) {
+      QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, atTop ? 120 : -120), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(viewport, &wheel);
+    }
+    QCOMPARE(bar->value(), value);  // nothing left to scroll: the column stands out instead
+    QVERIFY(atTop ? column->y() > restY : column->y() < restY);
+    QVERIFY(std::abs(column->y() - restY) <= OverscrollBounce::kMaxOffset);
+    QTRY_COMPARE(column->y(), restY);
   }
 
   void aCreatedInvoiceReachesThePage() {
