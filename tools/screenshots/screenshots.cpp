@@ -33,6 +33,7 @@
 #include "core/providers/report_provider.h"
 #include "core/providers/dental_chart_provider.h"
 #include "core/providers/theme_provider.h"
+#include "core/providers/treatment_provider.h"
 #include "engine_embedding.h"
 #include "screens/appointments/widgets/add_appointment_dialog.h"
 #include "screens/appointments/widgets/admin_availability_dialog.h"
@@ -188,6 +189,55 @@ struct BillingSamples : BillingNotifier {
     (holder.*(&BillingSamples::setState))(holder.state().copyWith(std::move(invoices)));
   }
 };
+
+// Nor has it one for the treatment catalogue: the pictures get a sample
+// catalogue, published as the holder's own fetch would.
+struct TreatmentSamples : TreatmentNotifier {
+  static void fill(TreatmentNotifier& holder) {
+    if (!holder.state().treatments.empty()) return;
+    struct Row {
+      const char* id;
+      const char* name;
+      const char* description;
+      const char* category;
+      double cost;
+      int minutes;
+      bool active;
+    };
+    const Row rows[] = {
+        {"65f1c2a9e4b0a1b2c3d41001", "Teeth Cleaning", "Scaling and polishing of all teeth", "Preventive", 3000, 30,
+         true},
+        {"65f1c2a9e4b0a1b2c3d41002", "Root Canal Treatment", "Removal of infected pulp, cleaning and sealing",
+         "Endodontics", 15000, 90, true},
+        {"65f1c2a9e4b0a1b2c3d41003", "Dental Implant", "Titanium post with a crown", "Surgery", 85000, 120, true},
+        {"65f1c2a9e4b0a1b2c3d41004", "Teeth Whitening", "In-clinic bleaching session", "Cosmetic", 12000, 60, true},
+        {"65f1c2a9e4b0a1b2c3d41005", "Braces Consultation", "Assessment and treatment plan", "Orthodontics", 2500,
+         45, false},
+        {"65f1c2a9e4b0a1b2c3d41006", "Tooth Extraction", "Simple extraction under local anaesthesia", "Surgery",
+         5000, 40, true},
+    };
+    std::vector<Treatment> treatments;
+    for (const Row& row : rows) {
+      Treatment::Fields f;
+      f.id = row.id;
+      f.name = row.name;
+      f.description = row.description;
+      f.category = row.category;
+      f.cost = row.cost;
+      f.durationInMinutes = row.minutes;
+      f.isActive = row.active;
+      treatments.push_back(Treatment(f));
+    }
+    (holder.*(&TreatmentSamples::setState))(
+        holder.state().copyWith(false, std::move(treatments), std::make_optional(std::optional<QString>())));
+  }
+};
+
+// The treatments page with the sample catalogue.
+void showTreatments(Session& s) {
+  TreatmentSamples::fill(state::read(treatmentProvider));
+  s.showPage(4);
+}
 
 // The billing page with sample invoices, with or without the new-invoice dialog over it.
 void showBilling(Session& s, bool dialog) {
@@ -379,10 +429,10 @@ const std::vector<Shot>& shots() {
   static const std::vector<Shot> table = {
       {"signin", [](Session& s) { s.signOut(); }, {700, 1000, 1400}},
       {"main", [](Session& s) { s.showPage(0); }, {1000, 1400}},
-      {"treatments", [](Session& s) { s.showPage(4); }, {700, 1000, 1400}},
+      {"treatments", [](Session& s) { showTreatments(s); }, {700, 1000, 1400}},
       {"treatment_form",
        [](Session& s) {
-         s.showPage(4);
+         showTreatments(s);
          if (auto* page = s.app.findChild<TreatmentsPage*>()) {
            TreatmentsHeader* header = page->header();
            if (header) emit (header->isWide() ? header->addButton() : header->squareAddButton())->clicked();
