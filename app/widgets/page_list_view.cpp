@@ -32,11 +32,9 @@ int PageListView::rowAt(const QPoint& pos) const {
   return index.isValid() ? index.row() : -1;
 }
 
-QSize PageListView::sizeHint() const {
-  return {QListView::sizeHint().width(), std::max(0, contentsSize().height())};
-}
+QSize PageListView::sizeHint() const { return {QListView::sizeHint().width(), rowsHeight()}; }
 
-QSize PageListView::minimumSizeHint() const { return {0, std::max(0, contentsSize().height())}; }
+QSize PageListView::minimumSizeHint() const { return {0, rowsHeight()}; }
 
 void PageListView::scrollTo(const QModelIndex&, ScrollHint) {}
 
@@ -45,8 +43,14 @@ void PageListView::updateGeometries() {
   fitHeight();
 }
 
+int PageListView::rowsHeight() const {
+  // A list emptied by a reset keeps its last contents size, so no rows means 0.
+  if (!model() || model()->rowCount(rootIndex()) == 0) return 0;
+  return std::max(0, contentsSize().height());  // -1 without rows
+}
+
 void PageListView::fitHeight() {
-  const int height = std::max(0, contentsSize().height());  // -1 without rows
+  const int height = rowsHeight();
   if (height != this->height() || minimumHeight() != height) {
     setFixedHeight(height);
     updateGeometry();

@@ -28,6 +28,7 @@ class PageListView : public QListView {
   void wheelEvent(QWheelEvent* event) override;
 
  private:
+  int rowsHeight() const;
   void fitHeight();
 
   std::optional<QPoint> hover_;
