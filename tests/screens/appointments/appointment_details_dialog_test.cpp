@@ -24,6 +24,7 @@
 #include "ui/modal_dialog.h"
 #include "ui/navigator.h"
 #include "ui/text_label.h"
+#include "ui/toast.h"
 
 using namespace dialog_test;
 
@@ -326,20 +327,30 @@ class AppointmentDetailsDialogTest : public QObject {
     QTRY_VERIFY(f_.frame->findChild<AddInvoiceDialog*>());
   }
 
-  // The identifier goes into the path as one segment.
+  // The identifier goes into the path as one segment; the outcome is told by
+  // the holder's toast after the dialog has closed.
   void completeVisit_data() {
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("path");
-    QTest::newRow("backend booking") << "ap-301" << "/api/appointments/ap-301/complete";
-    QTest::newRow("slash and blank") << "ap 1/x" << "/api/appointments/ap%201%2Fx/complete";
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("backend booking") << "ap-301" << "/api/appointments/ap-301/complete"
+                                     << "Appointment Completed & Billed!";
+    QTest::newRow("slash and blank, refused") << "ap 1/x" << "/api/appointments/ap%201%2Fx/complete"
+                                              << "Failed to complete appointment.";
   }
   void completeVisit() {
     QFETCH(QString, id);
     QFETCH(QString, path);
+    QFETCH(QString, toast);
+    QStringList toasts;
+    QObject guard;
+    connect(&ui::Toasts::instance(), &ui::Toasts::raised, &guard,
+            [&toasts](const ui::ToastOptions& t) { toasts.append(t.title); });
     openDialog(booking({.id = id}));
     click(part("completeVisitButton"));
     QTRY_VERIFY(!dialog_);
     QTRY_COMPARE_WITH_TIMEOUT(requestsTo(f_.backend, "PATCH", path), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(toasts, QStringList{toast}, 10000);
   }
 
   void tilesByWidth_data() {
