@@ -84,9 +84,9 @@ class AppointmentsPageTest : public QObject {
   QPointer<AppointmentsPage> page_;
 
   void serve(const json& appointments, const json& doctorList, const json& availability = json::array()) {
-    backend_.script("GET", "/api/appointments", 200, appointments);
-    backend_.script("GET", "/api/doctors", 200, doctorList);
-    backend_.script("GET", "/api/availability", 200, availability);
+    backend_.script("GET", "/api/appointments", 200, appointments, 0, 100);
+    backend_.script("GET", "/api/doctors", 200, doctorList, 0, 100);
+    backend_.script("GET", "/api/availability", 200, availability, 0, 100);
   }
   void openPage(int width, int height = 900) {
     frame_ = makeFrame(width, height);
@@ -339,7 +339,8 @@ class AppointmentsPageTest : public QObject {
     QTRY_VERIFY(grid()->lastPaintedCells() > 0);
     QVERIFY(grid()->lastPaintedCells() < 50 * 7 / 4);
     bookings.push_back(bookingJson("a2", "New One", "Crown", "2026-12-21", "d41", "Doc 41"));
-    backend_.script("GET", "/api/appointments", 200, bookings);
+    backend_.reset();
+    serve(bookings, doctors(50));
     state::read(appointmentProvider).fetchAppointments();
     QTRY_COMPARE(grid()->cellKind(41, 4), Kind::Booked);
     QCOMPARE(grid()->verticalScrollBar()->value(), v);
