@@ -158,8 +158,10 @@ class ToothDrawingTest : public QObject {
     QCOMPARE(healthy.drawingsMade(), 1);
     // The badge faces the bite plane: below the drawing on an upper tooth, above it on a lower one.
     QVERIFY(tile.badgeRect().top() > tile.drawingRect().bottom());
+    QVERIFY(tile.surfaceIndicatorRect().top() > tile.drawingRect().bottom());
     ToothRenderWidget lower(tooth(24), false, {});
     QVERIFY(lower.badgeRect().bottom() < lower.drawingRect().top());
+    QVERIFY(lower.surfaceIndicatorRect().top() > lower.drawingRect().bottom());
   }
 
   // The picture is painted again only when the redraw test asks for it.

@@ -73,14 +73,15 @@ QSize ToothRenderWidget::sizeHint() const {
 
 QRect ToothRenderWidget::drawingRect() const {
   const int x = (width() - kDrawingWidth) / 2;
-  const int y = tooth_vocabulary::isUpper(tooth_.toothNumber()) ? kPad : kPad + kBadgeH + kGap + kIndicatorH + kGap;
+  const int y = tooth_vocabulary::isUpper(tooth_.toothNumber()) ? kPad : kPad + kBadgeH + kGap;
   return {x, y, kDrawingWidth, kDrawingHeight};
 }
 
 QRect ToothRenderWidget::surfaceIndicatorRect() const {
   const int x = (width() - kIndicatorW) / 2;
+  // Below the drawing in both rows.
   const int y = tooth_vocabulary::isUpper(tooth_.toothNumber()) ? kPad + kDrawingHeight + kGap
-                                                                 : kPad + kBadgeH + kGap;
+                                                                 : kPad + kBadgeH + kGap + kDrawingHeight + kGap;
   return {x, y, kIndicatorW, kIndicatorH};
 }
 
