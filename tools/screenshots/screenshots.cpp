@@ -40,6 +40,8 @@
 #include "screens/appointments/widgets/appointment_details_dialog.h"
 #include "screens/billing/billing_page.h"
 #include "screens/billing/widgets/add_invoice_dialog.h"
+#include "screens/patients/patients_page.h"
+#include "screens/patients/widgets/add_patient_dialog.h"
 #include "screens/reports/reports_page.h"
 #include "screens/settings/settings_page.h"
 #include "screens/settings/widgets/clinic_details_dialog.h"
@@ -416,6 +418,18 @@ void showAppointmentDialog(Session& s, AppointmentDialogShot which) {
   settle();
 }
 
+// The patients page (the holder's samples in the demo session), with or
+// without the add-patient dialog over it.
+void showPatients(Session& s, bool dialog) {
+  s.signIn();
+  for (ui::ModalDialog* open : s.app.findChildren<ui::ModalDialog*>()) open->closeWith();
+  s.showPage(1);
+  if (dialog) {
+    if (auto* page = s.app.findChild<PatientsPage*>()) AddPatientDialog::open(page);
+  }
+  settle(1200);
+}
+
 // One set of pictures: how to reach the view from wherever the previous
 // shot left the application, and the widths to take it at. Add a view by
 // adding a row.
@@ -446,6 +460,8 @@ const std::vector<Shot>& shots() {
       // The dialog first: the page's own row closes it for the rows after.
       {"invoice_dialog", [](Session& s) { showBilling(s, true); }, {700, 1000, 1400}},
       {"billing", [](Session& s) { showBilling(s, false); }, {700, 1000, 1400}},
+      {"patient_dialog", [](Session& s) { showPatients(s, true); }, {700, 1000, 1400}},
+      {"patients", [](Session& s) { showPatients(s, false); }, {700, 1000, 1400}},
       {"booking_dialog", [](Session& s) { showAppointmentDialog(s, AppointmentDialogShot::Booking); },
        {700, 1000, 1400}},
       {"availability_dialog", [](Session& s) { showAppointmentDialog(s, AppointmentDialogShot::Blocking); },
