@@ -16,6 +16,7 @@ class DashboardScreen : public QWidget {
 
   explicit DashboardScreen(Navigate onNavigate = {}, QWidget* parent = nullptr);
 
+  const Navigate& onNavigate() const { return onNavigate_; }
   Responsive* responsive() const { return responsive_; }
   // The layout in place now (DashboardDesktop, DashboardTablet or DashboardMobile).
   QWidget* layoutShown() const;

@@ -8,12 +8,14 @@
 #include <QTest>
 
 #include "core/app_theme.h"
+#include "screens/dashboard/dashboard_screen.h"
 #include "screens/main_layout/bottom_nav_bar.h"
 #include "screens/main_layout/bottom_nav_item.h"
 #include "screens/main_layout/main_layout.h"
 #include "screens/main_layout/main_layout_pages.h"
 #include "screens/main_layout/sidebar_menu.h"
 #include "screens/main_layout/sidebar_menu_item.h"
+#include "screens/notifications/notifications_page.h"
 #include "screens/placeholders/page_placeholder.h"
 #include "state/state_container.h"
 #include "ui/app_frame.h"
@@ -29,7 +31,9 @@ QString pageTitle(const MainLayout& layout) {
   const QWidget* page = layout.currentPage();
   if (const auto* placeholder = qobject_cast<const PagePlaceholder*>(page)) return placeholder->title();
   static const QHash<QString, QString> builtPages = {
-      {"DoctorsScreen", "Doctors"}, {"TreatmentsPage", "Treatments"}, {"BillingPage", "Billing"}};
+      {"DoctorsScreen", "Doctors"}, {"TreatmentsPage", "Treatments"}, {"BillingPage", "Billing"},
+      {"DashboardScreen", "Dashboard"}, {"PatientsPage", "Patients"}, {"AppointmentsPage", "Appointments"},
+      {"ReportsPage", "Reports"}, {"SettingsPage", "Settings"}};
   return page ? builtPages.value(QString::fromLatin1(page->metaObject()->className())) : QString();
 }
 
@@ -167,7 +171,7 @@ class MainLayoutNavigationTest : public QObject {
     QFETCH(int, asked);
     QFETCH(int, shown);
     MainLayout& layout = open(1400);
-    auto* dashboard = qobject_cast<PagePlaceholder*>(layout.currentPage());
+    auto* dashboard = qobject_cast<DashboardScreen*>(layout.currentPage());
     QVERIFY(dashboard && dashboard->onNavigate());
     dashboard->onNavigate()(asked);
     QCOMPARE(layout.selectedIndex(), shown);
@@ -178,7 +182,7 @@ class MainLayoutNavigationTest : public QObject {
   // A callback kept past the layout's life does nothing.
   void callbackAfterTheLayoutIsGone() {
     MainLayout& layout = open(1400);
-    const PagePlaceholder::Navigate navigate = qobject_cast<PagePlaceholder*>(layout.currentPage())->onNavigate();
+    const DashboardScreen::Navigate navigate = qobject_cast<DashboardScreen*>(layout.currentPage())->onNavigate();
     _frame->setHome(nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     navigate(2);  // must not touch the deleted layout
@@ -239,9 +243,8 @@ class MainLayoutNavigationTest : public QObject {
     ui::Navigator* navigator = _frame->navigator();
     click(layout.findChild<QWidget*>("appBarBell"));
     QCOMPARE(navigator->depth(), 1);
-    auto* notifications = qobject_cast<PagePlaceholder*>(navigator->top());
+    auto* notifications = qobject_cast<NotificationsPage*>(navigator->top());
     QVERIFY(notifications);
-    QCOMPARE(notifications->title(), u"Notifications"_qs);
 
     click(notifications->findChild<QWidget*>("backButton"));
     QTRY_COMPARE(navigator->depth(), 0);
