@@ -6,25 +6,16 @@
 //
 //   bench_billing [rounds]           timings and memory
 //   bench_billing --memory page|baseline   (used by the first form)
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
-#include <QAbstractTableModel>
 #include <QApplication>
-#include <QDirIterator>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFontDatabase>
-#include <QHeaderView>
 #include <QLineEdit>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QSortFilterProxyModel>
-#include <QTableView>
 #include <QTest>
-#include <QVBoxLayout>
+
+#include "bench_support.h"
 
 #include "core/app_theme.h"
 #include "core/constants/api_constants_testing.h"
@@ -36,6 +27,11 @@
 #include "ui/app_frame.h"
 
 namespace {
+
+using bench::childMemory;
+using bench::median;
+using bench::residentKb;
+using bench::settleAndPaint;
 
 constexpr int kInvoices = 10000;
 
@@ -69,69 +65,21 @@ struct BillingStateSetter : BillingNotifier {
   }
 };
 
-// The baseline: the same invoices as six text columns.
-class PlainInvoiceModel : public QAbstractTableModel {
- public:
-  void setInvoices(std::vector<Invoice> invoices) {  // by value, as the page's model
-    beginResetModel();
-    invoices_ = std::move(invoices);
-    endResetModel();
-  }
-  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(invoices_.size()); }
-  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 6; }
-  QVariant data(const QModelIndex& index, int role) const override {
-    if (role != Qt::DisplayRole) return {};
-    const Invoice& i = invoices_[size_t(index.row())];
-    switch (index.column()) {
-      case 0: return i.id();
-      case 1: return i.patientName();
-      case 2: return i.treatmentName();
-      case 3: return invoice_texts::money(i.amount());
-      case 4: return invoice_texts::statusText(i.status());
-      default: return invoice_texts::longDate(i.invoiceDate());
-    }
-  }
+using Baseline = bench::Baseline<Invoice>;
 
- private:
-  std::vector<Invoice> invoices_;
-};
-
-// Filters on the three searched columns, as the page does.
-class PlainSearchProxy : public QSortFilterProxyModel {
- protected:
-  bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
-    const QString needle = filterRegularExpression().pattern();
-    for (int column = 0; column < 3; ++column) {
-      if (sourceModel()->index(row, column, parent).data().toString().contains(needle, Qt::CaseInsensitive)) {
-        return true;
-      }
-    }
-    return false;
+// The baseline: the same invoices as six text columns, the first three searched.
+QString invoiceCell(const Invoice& i, int column) {
+  switch (column) {
+    case 0: return i.id();
+    case 1: return i.patientName();
+    case 2: return i.treatmentName();
+    case 3: return invoice_texts::money(i.amount());
+    case 4: return invoice_texts::statusText(i.status());
+    default: return invoice_texts::longDate(i.invoiceDate());
   }
-};
+}
 
-struct Baseline {
-  QWidget window;
-  QLineEdit* search;
-  QTableView* view;
-  PlainInvoiceModel model;
-  PlainSearchProxy proxy;
-  Baseline() {
-    auto* column = new QVBoxLayout(&window);
-    search = new QLineEdit(&window);
-    view = new QTableView(&window);
-    column->addWidget(search);
-    column->addWidget(view, 1);
-    proxy.setSourceModel(&model);
-    view->setModel(&proxy);
-    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view->horizontalHeader()->setStretchLastSection(true);
-    // The typed text itself (not escaped) is the needle filterAcceptsRow looks for.
-    QObject::connect(search, &QLineEdit::textEdited, &proxy,
-                     [this](const QString& text) { proxy.setFilterRegularExpression(QRegularExpression(text)); });
-    window.resize(1300, 900);
-  }
-};
+Baseline* makeBaseline() { return new Baseline(6, 3, invoiceCell); }
 
 struct PageUnderTest {
   ui::AppFrame frame;
@@ -144,31 +92,6 @@ struct PageUnderTest {
     frame.setHome(page);
   }
 };
-
-// Lets the posted layout work run, then paints the whole window.
-void settleAndPaint(QWidget& window) {
-  QCoreApplication::processEvents();
-  window.repaint();
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
-long residentKb() {
-  QFile status("/proc/self/status");
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
-  }
-  return 0;
-}
-
-void registerFonts() {
-  QDirIterator files(TORAVIN_SOURCE_DIR "/assets/fonts", {"*.ttf"});
-  while (files.hasNext()) QFontDatabase::addApplicationFont(files.next());
-}
 
 int memoryRun(const QString& which) {
   state::Container container;
@@ -187,33 +110,26 @@ int memoryRun(const QString& which) {
     settleAndPaint(p.frame);
     std::printf("%ld\n", residentKb() - before);
   } else {
-    Baseline b;
-    b.window.show();
-    QTest::qWaitForWindowExposed(&b.window);
-    settleAndPaint(b.window);
+    std::unique_ptr<Baseline> b(makeBaseline());
+    b->window.show();
+    QTest::qWaitForWindowExposed(&b->window);
+    settleAndPaint(b->window);
     const long before = residentKb();
-    b.model.setInvoices(invoices);  // a copy, as fed from a holder that keeps its own
-    settleAndPaint(b.window);
-    for (QChar c : keystrokes) QTest::keyClick(b.search, c.toLatin1());
-    settleAndPaint(b.window);
+    b->model.setRecords(invoices);  // a copy, as fed from a holder that keeps its own
+    settleAndPaint(b->window);
+    for (QChar c : keystrokes) QTest::keyClick(b->search, c.toLatin1());
+    settleAndPaint(b->window);
     std::printf("%ld\n", residentKb() - before);
   }
   state::Container::setCurrent(nullptr);
   return 0;
 }
 
-long childMemory(const QString& which) {
-  QProcess child;
-  child.start(QCoreApplication::applicationFilePath(), {"--memory", which});
-  child.waitForFinished(120000);
-  return child.readAllStandardOutput().trimmed().toLong();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  registerFonts();
+  bench::registerFonts(TORAVIN_SOURCE_DIR "/assets/fonts");
   setServerUrlForTesting(QStringLiteral("http://127.0.0.1:9"));  // nothing answers; the state is set here
   const QStringList args = app.arguments();
   if (args.size() >= 3 && args[1] == "--memory") return memoryRun(args[2]);
@@ -228,7 +144,8 @@ int main(int argc, char** argv) {
   PageUnderTest p;
   p.frame.show();
   QTest::qWaitForWindowExposed(&p.frame);
-  Baseline b;
+  std::unique_ptr<Baseline> owner(makeBaseline());
+  Baseline& b = *owner;
   b.window.show();
   QTest::qWaitForWindowExposed(&b.window);
 
@@ -238,7 +155,7 @@ int main(int argc, char** argv) {
     // An empty list first, so every round fills 10,000 rows afresh.
     BillingStateSetter::set(state::read(billingProvider), {});
     settleAndPaint(p.frame);
-    b.model.setInvoices({});
+    b.model.setRecords({});
     settleAndPaint(b.window);
     const std::vector<Invoice>& list = round % 2 ? listB : listA;
 
@@ -251,7 +168,7 @@ int main(int argc, char** argv) {
 
     // Fed by value from the list it is handed, as a model fed by a holder.
     clock.start();
-    b.model.setInvoices(list);
+    b.model.setRecords(list);
     settleAndPaint(b.window);
     baseState.push_back(clock.nsecsElapsed() / 1e6);
 
@@ -277,11 +194,9 @@ int main(int argc, char** argv) {
 
   const long pageKb = childMemory("page");
   const long baseKb = childMemory("baseline");
-  const double s1 = median(pageState), s0 = median(baseState), k1 = median(pageKey), k0 = median(baseKey);
   std::printf("%d invoices, %d rounds, medians\n", kInvoices, rounds);
-  std::printf("new state -> painted:   page %8.2f ms   baseline %8.2f ms   ratio %.2f\n", s1, s0, s0 > 0 ? s1 / s0 : 0);
-  std::printf("keystroke -> repainted: page %8.2f ms   baseline %8.2f ms   ratio %.2f\n", k1, k0, k0 > 0 ? k1 / k0 : 0);
-  std::printf("resident memory added:  page %8ld kB   baseline %8ld kB   ratio %.2f\n", pageKb, baseKb,
-              baseKb > 0 ? double(pageKb) / double(baseKb) : 0);
+  bench::reportTimes("page", "new state -> painted:", median(pageState), median(baseState));
+  bench::reportTimes("page", "keystroke -> repainted:", median(pageKey), median(baseKey));
+  bench::reportMemory("page", pageKb, baseKb);
   return 0;
 }

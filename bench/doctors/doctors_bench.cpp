@@ -3,27 +3,21 @@
 // from a new holder state to the painted window, from a search keystroke to
 // the repainted list, and the resident memory each adds (each measured in a
 // child process of this program). The page runs at 1300 (table) and 1000
-// (cards) logical pixels wide.
+// (cards) logical pixels wide; its rounds alternate with the baseline's.
 //
 //   bench_doctors [rounds]                          timings and memory
 //   bench_doctors --memory table|cards|baseline     (used by the first form)
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
-#include <QAbstractTableModel>
 #include <QApplication>
-#include <QDirIterator>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFontDatabase>
-#include <QHeaderView>
 #include <QLineEdit>
-#include <QProcess>
-#include <QSortFilterProxyModel>
-#include <QTableView>
 #include <QTest>
-#include <QVBoxLayout>
+
+#include "bench_support.h"
 
 #include "core/app_theme.h"
 #include "core/constants/api_constants_testing.h"
@@ -35,6 +29,11 @@
 #include "ui/app_frame.h"
 
 namespace {
+
+using bench::childMemory;
+using bench::median;
+using bench::residentKb;
+using bench::settleAndPaint;
 
 constexpr int kDoctors = 10000;
 
@@ -66,75 +65,21 @@ struct DoctorsStateSetter : DoctorsNotifier {
   }
 };
 
-// The baseline: the same doctors as six text columns.
-class PlainDoctorModel : public QAbstractTableModel {
- public:
-  void setDoctors(std::vector<DoctorModel> doctors) {
-    beginResetModel();
-    doctors_ = std::move(doctors);
-    endResetModel();
-  }
-  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(doctors_.size()); }
-  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 6; }
-  QVariant data(const QModelIndex& index, int role) const override {
-    if (role != Qt::DisplayRole) return {};
-    const DoctorModel& d = doctors_[size_t(index.row())];
-    switch (index.column()) {
-      case 0: return d.name();
-      case 1: return d.specialty();
-      case 2: return d.id();
-      case 3: return DoctorTableModel::tableExperience(d);
-      case 4: return DoctorTableModel::feeText(d);
-      default: return d.email();
-    }
-  }
+using Baseline = bench::Baseline<DoctorModel>;
 
- private:
-  std::vector<DoctorModel> doctors_;
-};
-
-// Filters on the three searched columns, as the page does.
-class PlainSearchProxy : public QSortFilterProxyModel {
- public:
-  void setNeedle(const QString& needle) {
-    needle_ = needle;
-    invalidateFilter();
+// The baseline: the same doctors as six text columns, the first three searched.
+QString doctorCell(const DoctorModel& d, int column) {
+  switch (column) {
+    case 0: return d.name();
+    case 1: return d.specialty();
+    case 2: return d.id();
+    case 3: return DoctorTableModel::tableExperience(d);
+    case 4: return DoctorTableModel::feeText(d);
+    default: return d.email();
   }
+}
 
- protected:
-  bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
-    for (int column = 0; column < 3; ++column) {
-      if (sourceModel()->index(row, column, parent).data().toString().contains(needle_, Qt::CaseInsensitive)) {
-        return true;
-      }
-    }
-    return false;
-  }
-
- private:
-  QString needle_;
-};
-
-struct Baseline {
-  QWidget window;
-  QLineEdit* search;
-  QTableView* view;
-  PlainDoctorModel model;
-  PlainSearchProxy proxy;
-  Baseline() {
-    auto* column = new QVBoxLayout(&window);
-    search = new QLineEdit(&window);
-    view = new QTableView(&window);
-    column->addWidget(search);
-    column->addWidget(view, 1);
-    proxy.setSourceModel(&model);
-    view->setModel(&proxy);
-    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view->horizontalHeader()->setStretchLastSection(true);
-    QObject::connect(search, &QLineEdit::textEdited, &proxy, [this](const QString& text) { proxy.setNeedle(text); });
-    window.resize(1300, 900);
-  }
-};
+Baseline* makeBaseline() { return new Baseline(6, 3, doctorCell); }
 
 struct PageUnderTest {
   ui::AppFrame frame;
@@ -149,30 +94,6 @@ struct PageUnderTest {
   QLineEdit* search() const { return page->header()->searchField(); }
 };
 
-void settleAndPaint(QWidget& window) {
-  QCoreApplication::processEvents();
-  window.repaint();
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
-long residentKb() {
-  QFile status("/proc/self/status");
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
-  }
-  return 0;
-}
-
-void registerFonts() {
-  QDirIterator files(TORAVIN_SOURCE_DIR "/assets/fonts", {"*.ttf"});
-  while (files.hasNext()) QFontDatabase::addApplicationFont(files.next());
-}
-
 const QString kKeystrokes = QStringLiteral("ayesha 4");
 
 int memoryRun(const QString& which) {
@@ -181,15 +102,15 @@ int memoryRun(const QString& which) {
   std::vector<DoctorModel> doctors = makeDoctors(kDoctors, 1);
   long added = 0;
   if (which == "baseline") {
-    Baseline b;
-    b.window.show();
-    QTest::qWaitForWindowExposed(&b.window);
-    settleAndPaint(b.window);
+    std::unique_ptr<Baseline> b(makeBaseline());
+    b->window.show();
+    QTest::qWaitForWindowExposed(&b->window);
+    settleAndPaint(b->window);
     const long before = residentKb();
-    b.model.setDoctors(std::move(doctors));
-    settleAndPaint(b.window);
-    for (QChar c : kKeystrokes) QTest::keyClick(b.search, c.toLatin1());
-    settleAndPaint(b.window);
+    b->model.setRecords(doctors);  // a copy, as fed from a holder that keeps its own
+    settleAndPaint(b->window);
+    for (QChar c : kKeystrokes) QTest::keyClick(b->search, c.toLatin1());
+    settleAndPaint(b->window);
     added = residentKb() - before;
   } else {
     PageUnderTest p(which == "cards" ? 1000 : 1300);
@@ -209,84 +130,64 @@ int memoryRun(const QString& which) {
   return 0;
 }
 
-long childMemory(const QString& which) {
-  QProcess child;
-  child.start(QCoreApplication::applicationFilePath(), {"--memory", which});
-  child.waitForFinished(120000);
-  return child.readAllStandardOutput().trimmed().toLong();
-}
-
 struct Timings {
   std::vector<double> state, key;
 };
 
-// `rounds` times: 10,000 doctors arrive, then the search is typed.
-Timings timePage(int width, int rounds, const std::vector<DoctorModel>& a, const std::vector<DoctorModel>& b) {
+// One round on a window: 10,000 doctors arrive, then the search is typed.
+template <class Fill, class Type>
+void timeRound(QWidget& window, const Fill& fill, const Type& type, QLineEdit* search, Timings& t,
+               const std::vector<DoctorModel>& list) {
+  QElapsedTimer clock;
+  fill(std::vector<DoctorModel>());
+  settleAndPaint(window);
+  clock.start();
+  fill(list);
+  settleAndPaint(window);
+  t.state.push_back(clock.nsecsElapsed() / 1e6);
+  for (QChar c : kKeystrokes) {
+    clock.start();
+    type(c);
+    settleAndPaint(window);
+    t.key.push_back(clock.nsecsElapsed() / 1e6);
+  }
+  search->clear();
+  emit search->textEdited(QString());
+  settleAndPaint(window);
+}
+
+// `rounds` rounds of the page at `width`, each right after one of the
+// baseline, so both see the same load on the machine.
+void timePageAndBaseline(int width, int rounds, const std::vector<DoctorModel>& a, const std::vector<DoctorModel>& b,
+                         Timings& page, Timings& base) {
+  std::unique_ptr<Baseline> baseline(makeBaseline());
+  baseline->window.show();
+  QTest::qWaitForWindowExposed(&baseline->window);
   PageUnderTest p(width);
   p.frame.show();
   QTest::qWaitForWindowExposed(&p.frame);
-  Timings t;
-  QElapsedTimer clock;
   DoctorsNotifier& holder = state::read(doctorsProvider);
   for (int round = 0; round < rounds; ++round) {
-    DoctorsStateSetter::set(holder, {});
-    settleAndPaint(p.frame);
-    clock.start();
-    DoctorsStateSetter::set(holder, round % 2 ? b : a);
-    settleAndPaint(p.frame);
-    t.state.push_back(clock.nsecsElapsed() / 1e6);
-    for (QChar c : kKeystrokes) {
-      clock.start();
-      QTest::keyClick(p.search(), c.toLatin1());
-      settleAndPaint(p.frame);
-      t.key.push_back(clock.nsecsElapsed() / 1e6);
-    }
-    p.search()->clear();
-    emit p.search()->textEdited(QString());
-    settleAndPaint(p.frame);
+    const std::vector<DoctorModel>& list = round % 2 ? b : a;
+    timeRound(
+        baseline->window, [&](const std::vector<DoctorModel>& d) { baseline->model.setRecords(d); },
+        [&](QChar c) { QTest::keyClick(baseline->search, c.toLatin1()); }, baseline->search, base, list);
+    timeRound(
+        p.frame, [&](const std::vector<DoctorModel>& d) { DoctorsStateSetter::set(holder, d); },
+        [&](QChar c) { QTest::keyClick(p.search(), c.toLatin1()); }, p.search(), page, list);
   }
-  return t;
-}
-
-Timings timeBaseline(int rounds, const std::vector<DoctorModel>& a, const std::vector<DoctorModel>& b) {
-  Baseline base;
-  base.window.show();
-  QTest::qWaitForWindowExposed(&base.window);
-  Timings t;
-  QElapsedTimer clock;
-  for (int round = 0; round < rounds; ++round) {
-    base.model.setDoctors({});
-    settleAndPaint(base.window);
-    clock.start();
-    base.model.setDoctors(round % 2 ? b : a);
-    settleAndPaint(base.window);
-    t.state.push_back(clock.nsecsElapsed() / 1e6);
-    for (QChar c : kKeystrokes) {
-      clock.start();
-      QTest::keyClick(base.search, c.toLatin1());
-      settleAndPaint(base.window);
-      t.key.push_back(clock.nsecsElapsed() / 1e6);
-    }
-    base.search->clear();
-    emit base.search->textEdited(QString());
-    settleAndPaint(base.window);
-  }
-  return t;
 }
 
 void report(const char* what, const Timings& page, const Timings& base) {
-  const double s1 = median(page.state), s0 = median(base.state), k1 = median(page.key), k0 = median(base.key);
-  std::printf("%-6s new state -> painted:   page %8.2f ms   baseline %8.2f ms   ratio %.2f\n", what, s1, s0,
-              s0 > 0 ? s1 / s0 : 0);
-  std::printf("%-6s keystroke -> repainted: page %8.2f ms   baseline %8.2f ms   ratio %.2f\n", what, k1, k0,
-              k0 > 0 ? k1 / k0 : 0);
+  bench::reportTimes(what, "new state -> painted:", median(page.state), median(base.state));
+  bench::reportTimes(what, "keystroke -> repainted:", median(page.key), median(base.key));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  registerFonts();
+  bench::registerFonts(TORAVIN_SOURCE_DIR "/assets/fonts");
   setServerUrlForTesting(QStringLiteral("http://127.0.0.1:9"));  // nothing answers; the state is set here
   const QStringList args = app.arguments();
   if (args.size() >= 3 && args[1] == "--memory") return memoryRun(args[2]);
@@ -296,19 +197,17 @@ int main(int argc, char** argv) {
   state::Container::setCurrent(&container);
   const std::vector<DoctorModel> listA = makeDoctors(kDoctors, 1);
   const std::vector<DoctorModel> listB = makeDoctors(kDoctors, 2);
-  const Timings base = timeBaseline(rounds, listA, listB);
-  const Timings table = timePage(1300, rounds, listA, listB);
-  const Timings cards = timePage(1000, rounds, listA, listB);
+  Timings table, tableBase, cards, cardsBase;
+  timePageAndBaseline(1300, rounds, listA, listB, table, tableBase);
+  timePageAndBaseline(1000, rounds, listA, listB, cards, cardsBase);
   state::Container::setCurrent(nullptr);
 
   std::printf("%d doctors, %d rounds, medians\n", kDoctors, rounds);
-  report("table", table, base);
-  report("cards", cards, base);
+  report("table", table, tableBase);
+  report("cards", cards, cardsBase);
   const long baseKb = childMemory("baseline");
   for (const char* which : {"table", "cards"}) {
-    const long kb = childMemory(which);
-    std::printf("%-6s resident memory added:  page %8ld kB   baseline %8ld kB   ratio %.2f\n", which, kb, baseKb,
-                baseKb > 0 ? double(kb) / double(baseKb) : 0);
+    bench::reportMemory(which, childMemory(which), baseKb);
   }
   return 0;
 }

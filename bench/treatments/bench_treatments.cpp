@@ -3,7 +3,8 @@
 // the same records, in the same run:
 //   - from the holder's new state to the first painted frame of the list,
 //   - from a search keystroke to the repainted list,
-//   - resident memory added by each.
+//   - resident memory added by each once the holder holds the records (each
+//     in a child process of its own, `--memory page|baseline`).
 // The page gets its treatments the way it does in use: from the backend
 // (the fake one), through the treatments holder.
 #include <algorithm>
@@ -14,12 +15,13 @@
 #include <vector>
 
 #include <QApplication>
-#include <QFile>
+#include <QElapsedTimer>
 #include <QLineEdit>
-#include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTest>
 #include <nlohmann/json.hpp>
+
+#include "bench_support.h"
 
 #include "core/app_theme.h"
 #include "core/constants/api_constants_testing.h"
@@ -34,19 +36,15 @@
 
 namespace {
 
+using bench::median;
+using bench::residentKb;
+
 constexpr int kTreatments = 10000;
 constexpr int kRuns = 5;
 using Clock = std::chrono::steady_clock;
 
 double ms(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-long residentKb() {
-  QFile statm(QStringLiteral("/proc/self/statm"));
-  if (!statm.open(QIODevice::ReadOnly)) return 0;
-  const QList<QByteArray> fields = statm.readAll().split(' ');
-  return fields.size() > 1 ? fields[1].toLong() * 4 : 0;
 }
 
 nlohmann::ordered_json catalogue() {
@@ -77,48 +75,43 @@ class PaintCounter : public QObject {
   }
 };
 
-bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 30000); }
-
-// The baseline: a flat table model with the page's six columns.
-class PlainModel : public QAbstractTableModel {
- public:
-  void setRows(std::vector<Treatment> rows) {
-    beginResetModel();
-    rows_ = std::move(rows);
-    endResetModel();
+// Turns the event loop until `done`, without the pauses QTest::qWaitFor takes
+// between turns (they would be counted into the figures).
+bool waitFor(const std::function<bool()>& done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > 30000) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
-  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
-  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 6; }
-  QVariant data(const QModelIndex& index, int role) const override {
-    if (role != Qt::DisplayRole) return {};
-    const Treatment& t = rows_[std::size_t(index.row())];
-    switch (index.column()) {
-      case 0: return t.name();
-      case 1: return t.category().toUpper();
-      case 2: return t.formattedDuration();
-      case 3: return TreatmentTableModel::feeText(t.cost());
-      case 4: return t.isActive() ? QStringLiteral("Active") : QStringLiteral("Inactive");
-      default: return t.id();
-    }
-  }
+  return true;
+}
 
- private:
-  std::vector<Treatment> rows_;
-};
+// The baseline: the page's six columns as text, the three the page searches first.
+QString treatmentCell(const Treatment& t, int column) {
+  switch (column) {
+    case 0: return t.name();
+    case 1: return t.category().toUpper();
+    case 2: return t.id();
+    case 3: return t.formattedDuration();
+    case 4: return TreatmentTableModel::feeText(t.cost());
+    default: return t.isActive() ? QStringLiteral("Active") : QStringLiteral("Inactive");
+  }
+}
 
 struct Figures {
   double firstFrameMs = 0;
   double keystrokeMs = 0;
-  long residentKb = 0;
 };
 
 Figures measurePage(FakeBackend& backend, const nlohmann::ordered_json& body) {
   Figures figures;
   backend.reset();
-  backend.script("GET", "/api/treatments", 200, body);
+  // Answered once the window is up, as the baseline's window is before its records come.
+  backend.script("GET", "/api/treatments", 200, body, 500);
   state::Container container;
   state::Container::setCurrent(&container);
-  const long before = residentKb();
   TreatmentNotifier& holder = state::read(treatmentProvider);
   Clock::time_point newState;
   // Connected before the page, so it runs first on the state with the list.
@@ -133,6 +126,7 @@ Figures measurePage(FakeBackend& backend, const nlohmann::ordered_json& body) {
   auto* page = new TreatmentsPage();
   frame->setHome(page);
   frame->show();
+  QTest::qWaitForWindowExposed(frame.get());
   std::unique_ptr<PaintCounter> counter;
   waitFor([&] {
     if (!counter && page->listView()) counter = std::make_unique<PaintCounter>(page->listView()->viewport());
@@ -140,7 +134,6 @@ Figures measurePage(FakeBackend& backend, const nlohmann::ordered_json& body) {
   });
   figures.firstFrameMs = ms(newState, Clock::now());
   waitFor([&] { return page->listView() && page->listView()->treatmentModel()->rowCount() == kTreatments; });
-  figures.residentKb = residentKb() - before;
 
   QLineEdit* search = page->header()->searchField();
   QTest::qWait(200);  // let the fade-in run out of the way of the keystroke
@@ -157,34 +150,67 @@ Figures measurePage(FakeBackend& backend, const nlohmann::ordered_json& body) {
 
 Figures measureBaseline(const std::vector<Treatment>& records) {
   Figures figures;
-  const long before = residentKb();
-  PlainModel model;
-  QSortFilterProxyModel proxy;
-  proxy.setSourceModel(&model);
-  proxy.setFilterKeyColumn(-1);
-  proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
-  QTableView view;
-  view.setModel(&proxy);
-  view.resize(1400, 900);
-  view.show();
-  QTest::qWaitForWindowExposed(&view);
-  PaintCounter counter(view.viewport());
+  bench::Baseline<Treatment> base(6, 3, treatmentCell, {1400, 900});
+  base.window.show();
+  QTest::qWaitForWindowExposed(&base.window);
+  PaintCounter counter(base.view->viewport());
   const Clock::time_point newState = Clock::now();
-  model.setRows(records);
+  base.model.setRecords(records);
   waitFor([&] { return counter.paints > 0; });
   figures.firstFrameMs = ms(newState, Clock::now());
-  figures.residentKb = residentKb() - before;
   const int paintsBefore = counter.paints;
   const Clock::time_point key = Clock::now();
-  proxy.setFilterFixedString(QStringLiteral("7"));
+  QTest::keyClick(base.search, '7');
   waitFor([&] { return counter.paints > paintsBefore; });
   figures.keystrokeMs = ms(key, Clock::now());
   return figures;
 }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+// The memory a list of the records adds once the holder holds them, in a
+// process of its own: the page, or the baseline fed a copy of the holder's
+// list (as the page's model is).
+int memoryRun(FakeBackend& backend, const nlohmann::ordered_json& body, const QString& which) {
+  backend.script("GET", "/api/treatments", 200, body);
+  state::Container container;
+  state::Container::setCurrent(&container);
+  TreatmentNotifier& holder = state::read(treatmentProvider);
+  waitFor([&] { return !holder.state().isLoading && holder.state().treatments.size() == std::size_t(kTreatments); });
+  QTest::qWait(100);
+  long added = 0;
+  if (which == "page") {
+    const long before = residentKb();
+    auto frame = std::make_unique<ui::AppFrame>();
+    frame->setThemes(AppTheme::lightTheme(), AppTheme::darkTheme());
+    frame->setThemeMode(ui::ThemeMode::Light);
+    frame->resize(1400, 900);
+    auto* page = new TreatmentsPage();
+    frame->setHome(page);
+    frame->show();
+    std::unique_ptr<PaintCounter> counter;
+    waitFor([&] {
+      if (!counter && page->listView()) counter = std::make_unique<PaintCounter>(page->listView()->viewport());
+      return counter && counter->paints > 0;
+    });
+    const int paintsBefore = counter->paints;
+    QTest::keyClick(page->header()->searchField(), '7');
+    waitFor([&] { return counter->paints > paintsBefore; });
+    added = residentKb() - before;
+  } else {
+    const long before = residentKb();
+    bench::Baseline<Treatment> base(6, 3, treatmentCell, {1400, 900});
+    base.window.show();
+    QTest::qWaitForWindowExposed(&base.window);
+    PaintCounter counter(base.view->viewport());
+    base.model.setRecords(holder.state().treatments);
+    waitFor([&] { return counter.paints > 0; });
+    const int paintsBefore = counter.paints;
+    QTest::keyClick(base.search, '7');
+    waitFor([&] { return counter.paints > paintsBefore; });
+    added = residentKb() - before;
+  }
+  std::printf("%ld\n", added);
+  state::Container::setCurrent(nullptr);
+  return 0;
 }
 
 }  // namespace
@@ -199,6 +225,12 @@ int main(int argc, char** argv) {
   }
   setServerUrlForTesting(backend.serverUrl());
   const nlohmann::ordered_json body = catalogue();
+  const QStringList args = app.arguments();
+  if (args.size() >= 3 && args[1] == "--memory") {
+    const int code = memoryRun(backend, body, args[2]);
+    setServerUrlForTesting({});
+    return code;
+  }
   std::vector<Treatment> records;
   {
     // The same records, read as the holder reads them.
@@ -212,7 +244,6 @@ int main(int argc, char** argv) {
   }
 
   std::vector<double> pageFrame, pageKey, baseFrame, baseKey;
-  long pageKb = 0, baseKb = 0;
   for (int run = 0; run < kRuns; ++run) {
     const Figures base = measureBaseline(records);
     const Figures page = measurePage(backend, body);
@@ -220,11 +251,9 @@ int main(int argc, char** argv) {
     baseKey.push_back(base.keystrokeMs);
     pageFrame.push_back(page.firstFrameMs);
     pageKey.push_back(page.keystrokeMs);
-    if (run == 0) {
-      baseKb = base.residentKb;
-      pageKb = page.residentKb;
-    }
   }
+  const long pageKb = bench::childMemory(QStringLiteral("page"));
+  const long baseKb = bench::childMemory(QStringLiteral("baseline"));
   const auto row = [](const char* what, double page, double base) {
     std::printf("%-28s page %9.2f  baseline %9.2f  ratio %.2f\n", what, page, base, base > 0 ? page / base : 0.0);
   };

@@ -1,0 +1,152 @@
+// What the page benchmarks share: the baseline they are measured against (a
+// plain QTableView over a QAbstractTableModel and a QSortFilterProxyModel
+// holding the same records), settling and painting a window, medians,
+// resident memory, and the child process each memory figure is taken in.
+#pragma once
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include <QAbstractTableModel>
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace bench {
+
+// The records as plain text columns; `cell` gives a record's text in a column.
+template <class Record>
+class PlainTableModel : public QAbstractTableModel {
+ public:
+  using Cell = std::function<QString(const Record&, int column)>;
+  PlainTableModel(int columns, Cell cell) : columns_(columns), cell_(std::move(cell)) {}
+
+  // By value, as a model fed by a holder that keeps its own list.
+  void setRecords(std::vector<Record> records) {
+    beginResetModel();
+    records_ = std::move(records);
+    endResetModel();
+  }
+  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(records_.size()); }
+  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : columns_; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole) return {};
+    return cell_(records_[size_t(index.row())], index.column());
+  }
+
+ private:
+  int columns_;
+  Cell cell_;
+  std::vector<Record> records_;
+};
+
+// Keeps the rows whose first `searched` columns contain the typed text in
+// any letter case, as the pages' searches do.
+class PlainSearchProxy : public QSortFilterProxyModel {
+ public:
+  explicit PlainSearchProxy(int searched) : searched_(searched) {}
+  void setNeedle(const QString& needle) {
+    needle_ = needle;
+    invalidateFilter();
+  }
+
+ protected:
+  bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+    for (int column = 0; column < searched_; ++column) {
+      if (sourceModel()->index(row, column, parent).data().toString().contains(needle_, Qt::CaseInsensitive)) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  int searched_;
+  QString needle_;
+};
+
+// A search field over the table, in a window of its own.
+template <class Record>
+struct Baseline {
+  QWidget window;
+  QLineEdit* search;
+  QTableView* view;
+  PlainTableModel<Record> model;
+  PlainSearchProxy proxy;
+
+  Baseline(int columns, int searched, typename PlainTableModel<Record>::Cell cell, QSize size = {1300, 900})
+      : model(columns, std::move(cell)), proxy(searched) {
+    auto* column = new QVBoxLayout(&window);
+    search = new QLineEdit(&window);
+    view = new QTableView(&window);
+    column->addWidget(search);
+    column->addWidget(view, 1);
+    proxy.setSourceModel(&model);
+    view->setModel(&proxy);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->horizontalHeader()->setStretchLastSection(true);
+    QObject::connect(search, &QLineEdit::textEdited, &proxy, [this](const QString& text) { proxy.setNeedle(text); });
+    window.resize(size);
+  }
+};
+
+// Lets the posted work run as the event loop would (layouts, and deletions
+// asked for meanwhile), then paints the whole window.
+inline void settleAndPaint(QWidget& window) {
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  window.repaint();
+}
+
+inline double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+inline long residentKb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+  }
+  return 0;
+}
+
+// The application's own faces, so text is measured as it is drawn in use.
+inline void registerFonts(const QString& folder) {
+  QDirIterator files(folder, {QStringLiteral("*.ttf")});
+  while (files.hasNext()) QFontDatabase::addApplicationFont(files.next());
+}
+
+// This program run again as `--memory which`; the last line it prints (kB).
+inline long childMemory(const QString& which) {
+  QProcess child;
+  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory"), which});
+  child.waitForFinished(120000);
+  return child.readAllStandardOutput().trimmed().split('\n').last().trimmed().toLong();
+}
+
+inline double ratio(double page, double base) { return base > 0 ? page / base : 0; }
+
+inline void reportTimes(const char* what, const char* measure, double page, double base) {
+  std::printf("%-6s %-24s page %8.2f ms   baseline %8.2f ms   ratio %.2f\n", what, measure, page, base,
+              ratio(page, base));
+}
+
+inline void reportMemory(const char* what, long pageKb, long baseKb) {
+  std::printf("%-6s %-24s page %8ld kB   baseline %8ld kB   ratio %.2f\n", what, "resident memory added:", pageKb,
+              baseKb, ratio(double(pageKb), double(baseKb)));
+}
+
+}  // namespace bench
