@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "ui/card.h"
+#include "ui/elided_label.h"
 #include "ui/icon_view.h"
 #include "ui/text_label.h"
 
@@ -30,11 +31,11 @@ SettingsTile::SettingsTile(const QString& icon, const QString& title, const QStr
   texts->setSpacing(2);
   title_ = new ui::TextLabel(title, {16, QFont::DemiBold}, {}, this);
   title_->setObjectName("tileTitle");
-  subtitle_ = new ui::TextLabel(subtitle, {13}, [](const ui::ThemeData& t) {
+  subtitle_ = new ui::ElidedLabel(subtitle, {13}, [](const ui::ThemeData& t) {
     return ui::withAlpha(t.colorScheme.onSurface, 0.6);
   }, this);
   subtitle_->setObjectName("tileSubtitle");
-  subtitle_->setWordWrap(true);
+  subtitle_->setMaxLines(2);
   for (QWidget* label : {static_cast<QWidget*>(title_), static_cast<QWidget*>(subtitle_)}) {
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

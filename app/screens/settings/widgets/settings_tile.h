@@ -8,8 +8,9 @@
 #include "ui/ink_well.h"
 
 namespace ui {
+class ElidedLabel;
 class TextLabel;
-}
+}  // namespace ui
 
 class SettingsTile : public ui::InkWell {
   Q_OBJECT
@@ -28,6 +29,6 @@ class SettingsTile : public ui::InkWell {
 
  private:
   ui::TextLabel* title_;
-  ui::TextLabel* subtitle_;
+  ui::ElidedLabel* subtitle_;
   QWidget* trailing_;
 };
