@@ -222,8 +222,11 @@ void AppointmentsPage::_onSearch(const QString& query) {
 void AppointmentsPage::refreshShown() {
   shown_ = appointment_filter::apply(state::read(appointmentProvider).state().appointments, _searchQuery);
   if (grid_) grid_->setAppointments(shown_);
-  list_->setAppointments(shown_);
-  if (_viewIndex == 1) placeBody();
+  // The hidden list catches up when it is shown.
+  if (_viewIndex == 1) {
+    list_->setAppointments(shown_);
+    placeBody();
+  }
 }
 
 void AppointmentsPage::applyWidthClass(bool force) {
@@ -252,6 +255,7 @@ void AppointmentsPage::applyView() {
   } else if (_viewIndex != 0 && grid_) {
     delete grid_;
   }
+  if (_viewIndex == 1) list_->setAppointments(shown_);
   updateBanner();
   placeBody();
 }

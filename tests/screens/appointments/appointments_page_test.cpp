@@ -146,14 +146,17 @@ class AppointmentsPageTest : public QObject {
     QTest::keyClicks(page_->header()->searchField(), query);
     QTRY_COMPARE(ids(page_->shownAppointments()), QStringList(shown));
     // The grid has just those.
-    QStringList inGrid;
-    for (int r = 0; r < grid()->rowCount(); ++r) {
-      for (int d = 0; d < 7; ++d) {
-        for (const auto& a : grid()->cellBookings(r, d)) inGrid << a.id();
+    const auto inGrid = [this] {
+      QStringList found;
+      for (int r = 0; r < grid()->rowCount(); ++r) {
+        for (int d = 0; d < 7; ++d) {
+          for (const auto& a : grid()->cellBookings(r, d)) found << a.id();
+        }
       }
-    }
-    inGrid.sort();
-    QCOMPARE(inGrid, QStringList(shown));
+      found.sort();
+      return found;
+    };
+    QTRY_COMPARE(inGrid(), QStringList(shown));
   }
 
   void widthClasses_data() {

@@ -99,14 +99,23 @@ AppointmentsTableDesktop::AppointmentsTableDesktop(std::vector<Appointment> appo
           [this](const Appointment& first) { AppointmentDetailsDialog::open(this, first); });
   connect(grid_, &ScheduleGridView::freeCellClicked, this, [this] { AddAppointmentDialog::open(this); });
 
-  state::watch(this, appointmentProvider, [this](const AppointmentState&) { rebuild(); });
+  // A holder change and the page's new list come together: one rebuild.
+  state::watch(this, appointmentProvider, [this](const AppointmentState&) { scheduleRebuild(); });
   layoutToolbar();
   rebuild();
 }
 
 void AppointmentsTableDesktop::setAppointments(std::vector<Appointment> appointments) {
   appointments_ = std::move(appointments);
-  rebuild();
+  scheduleRebuild();
+}
+
+void AppointmentsTableDesktop::scheduleRebuild() {
+  if (rebuildPending_) return;
+  rebuildPending_ = true;
+  QMetaObject::invokeMethod(this, [this] {
+    if (rebuildPending_) rebuild();
+  }, Qt::QueuedConnection);
 }
 
 void AppointmentsTableDesktop::setCompact(bool mobile) {
@@ -176,14 +185,19 @@ void AppointmentsTableDesktop::layoutToolbar() {
 }
 
 void AppointmentsTableDesktop::rebuild() {
+  rebuildPending_ = false;
   const AppointmentState& s = state::read(appointmentProvider).state();
   const QDateTime moment = now();
   std::vector<ScheduleDoctor> rows = schedule_rules::doctorsFromMaps(s.doctors);
   std::vector<QDate> days = schedule_rules::weekDays(moment, _weekOffset);
-  range_->setText(schedule_rules::rangeText(days.front(), days.back(), mobile_));
-  // On wide windows the whole range shows; the bar scrolls when it cannot.
-  range_->setMinimumWidth(mobile_ ? 0 : range_->sizeHint().width());
-  today_->setVisible(_weekOffset != 0);
+  const QString range = schedule_rules::rangeText(days.front(), days.back(), mobile_);
+  if (range != range_->text() || rangeMobile_ != mobile_) {
+    range_->setText(range);
+    // On wide windows the whole range shows; the bar scrolls when it cannot.
+    range_->setMinimumWidth(mobile_ ? 0 : range_->sizeHint().width());
+    rangeMobile_ = mobile_;
+  }
+  if (today_->isVisibleTo(this) != (_weekOffset != 0)) today_->setVisible(_weekOffset != 0);
   const ScheduleInput input{rows, days, s.availability, appointments_, moment};
   ScheduleCells cells = ScheduleMatcher::match(input);
   grid_->setContent(std::move(rows), std::move(days), moment.date(), appointments_, std::move(cells));

@@ -46,12 +46,15 @@ class AppointmentsTableDesktop : public QWidget {
 
  private:
   void rebuild();
+  void scheduleRebuild();
   void setWeekOffset(int offset);
   void layoutToolbar();
 
   std::vector<Appointment> appointments_;
   int _weekOffset = 0;
   bool mobile_ = false;
+  bool rebuildPending_ = false;
+  bool rangeMobile_ = false;
   QVBoxLayout* toolbarSlot_;
   QWidget* toolbar_ = nullptr;
   LiveSyncBadge* badge_;

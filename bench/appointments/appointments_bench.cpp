@@ -1,0 +1,192 @@
+// 1. Matching 5,000 bookings into 50 doctors x 7 days: the indexed matcher
+//    against the per-cell scan that applies the rules to every booking for
+//    every cell (their results compared as well).
+// 2. From the appointment holder's new state (one booking more, as after a
+//    live event) to the repainted appointments page, against a plain
+//    QTableView showing a 50 x 7 model of the same cell texts.
+//
+//   bench_appointments [rounds]
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QRandomGenerator>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+
+#include "bench_support.h"
+
+#include "core/app_theme.h"
+#include "core/constants/api_constants_testing.h"
+#include "core/providers/appointment_provider.h"
+#include "screens/appointments/appointments_page.h"
+#include "screens/appointments/models/schedule_matcher.h"
+#include "screens/appointments/widgets/appointments_table_desktop.h"
+#include "screens/appointments/widgets/schedule_grid_view.h"
+#include "state/state_container.h"
+#include "ui/app_frame.h"
+
+namespace {
+
+using bench::median;
+using bench::settleAndPaint;
+using json = nlohmann::ordered_json;
+
+constexpr int kDoctors = 50;
+constexpr int kBookings = 5000;
+const QDateTime kNow(QDate(2026, 12, 14), QTime(10, 0));
+
+std::vector<json> makeDoctors() {
+  std::vector<json> maps;
+  for (int i = 0; i < kDoctors; ++i) {
+    maps.push_back({{"_id", "doc-" + std::to_string(1000 + i)}, {"name", "Doctor " + std::to_string(1000 + i)},
+                    {"specialty", "Orthodontics"}});
+  }
+  return maps;
+}
+
+Appointment makeBooking(int i, QRandomGenerator& random) {
+  static const char* const times[] = {"", "T09:30:00.000Z", "T14:00:00+05:00", " 10:00"};
+  Appointment::Fields f;
+  f.id = QStringLiteral("apt-%1").arg(i);
+  f.patientName = QStringLiteral("Patient %1").arg(i);
+  f.type = QStringLiteral("Consultation");
+  f.time = QStringLiteral("10:00 AM");
+  f.status = QStringLiteral("Scheduled");
+  const QDate day = kNow.date().addDays(random.bounded(-7, 14));
+  f.date = day.toString(Qt::ISODate) + QString::fromLatin1(times[random.bounded(4)]);
+  const int doctor = int(random.bounded(kDoctors + 5));
+  switch (random.bounded(3)) {
+    case 0: f.doctorId = QStringLiteral("doc-%1").arg(1000 + doctor); break;
+    case 1: f.doctorName = QStringLiteral("Dr. Doctor %1").arg(1000 + doctor); break;
+    default: f.doctorName = QStringLiteral("Auto");
+  }
+  return Appointment(f);
+}
+
+struct StateSetter : AppointmentNotifier {
+  static void set(AppointmentNotifier& holder, AppointmentState next) {
+    (holder.*(&StateSetter::setState))(std::move(next));
+  }
+};
+
+QString cellText(const ScheduleCell& cell, const std::vector<Appointment>& bookings) {
+  if (cell.blocked) return QStringLiteral("OFF / CLOSED");
+  if (cell.bookings.empty()) return QStringLiteral("\u00B7\u00B7\u00B7");
+  const Appointment& first = bookings[size_t(cell.bookings.front())];
+  QString text = first.time() + "\n" + first.patientName() + "\n" + first.type();
+  if (cell.bookings.size() > 1) text += QStringLiteral(" +%1").arg(cell.bookings.size() - 1);
+  return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  bench::registerFonts(TORAVIN_SOURCE_DIR "/assets/fonts");
+  setServerUrlForTesting(QStringLiteral("http://127.0.0.1:9"));  // nothing answers; the state is set here
+  const QStringList args = app.arguments();
+  const int rounds = args.size() >= 2 ? std::max(1, args[1].toInt()) : 7;
+
+  // 1. Matching.
+  QRandomGenerator random(7);
+  const std::vector<json> doctorMaps = makeDoctors();
+  const std::vector<ScheduleDoctor> rows = schedule_rules::doctorsFromMaps(doctorMaps);
+  const std::vector<QDate> days = schedule_rules::weekDays(kNow, 0);
+  std::vector<Appointment> bookings;
+  for (int i = 0; i < kBookings; ++i) bookings.push_back(makeBooking(i, random));
+  std::vector<json> availability;
+  for (int i = 0; i < 40; ++i) {
+    availability.push_back({{"doctorId", "doc-" + std::to_string(1000 + int(random.bounded(kDoctors)))},
+                            {"date", kNow.date().addDays(random.bounded(7)).toString(Qt::ISODate).toStdString()}});
+  }
+  const ScheduleInput input{rows, days, availability, bookings, kNow};
+  std::vector<double> indexedMs, scanMs;
+  QElapsedTimer clock;
+  bool same = true;
+  for (int round = 0; round < rounds; ++round) {
+    clock.start();
+    const ScheduleCells indexed = ScheduleMatcher::match(input);
+    indexedMs.push_back(clock.nsecsElapsed() / 1e6);
+    clock.start();
+    const ScheduleCells scanned = ScheduleMatcher::matchByScan(input);
+    scanMs.push_back(clock.nsecsElapsed() / 1e6);
+    same = same && indexed == scanned;
+  }
+  std::printf("%d doctors x 7 days x %d bookings, %d rounds, medians\n", kDoctors, kBookings, rounds);
+  std::printf("  matching: indexed %.2f ms, per-cell scan %.2f ms, scan/indexed %.1fx, results %s\n",
+              median(indexedMs), median(scanMs), median(scanMs) / std::max(1e-6, median(indexedMs)),
+              same ? "identical" : "DIFFER");
+
+  // 2. Repaint after a new holder state.
+  state::Container container;
+  state::Container::setCurrent(&container);
+  AppointmentsTableDesktop::setClock([] { return kNow; });
+  AppointmentNotifier& holder = state::read(appointmentProvider);
+  StateSetter::set(holder, holder.state().copyWith({.appointments = bookings, .doctors = doctorMaps,
+                                                    .availability = availability}));
+  ui::AppFrame frame;
+  frame.setThemes(AppTheme::lightTheme(), AppTheme::darkTheme());
+  frame.setThemeMode(ui::ThemeMode::Light);
+  frame.resize(1300, 900);
+  auto* page = new AppointmentsPage();
+  frame.setHome(page);
+  frame.show();
+  QTest::qWaitForWindowExposed(&frame);
+  settleAndPaint(frame);
+
+  QWidget baseWindow;
+  auto* table = new QTableView(&baseWindow);
+  QStandardItemModel model(kDoctors, 7);
+  table->setModel(&model);
+  table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table->verticalHeader()->setDefaultSectionSize(120);
+  table->horizontalHeader()->setDefaultSectionSize(230);
+  baseWindow.resize(1300, 900);
+  table->resize(baseWindow.size());
+  baseWindow.show();
+  QTest::qWaitForWindowExposed(&baseWindow);
+
+  std::vector<double> pageMs, baseMs;
+  std::vector<Appointment> current = bookings;
+  for (int round = 0; round < rounds * 3; ++round) {
+    Appointment::Fields f;
+    f.id = QStringLiteral("live-%1").arg(round);
+    f.patientName = QStringLiteral("Live %1").arg(round);
+    f.date = kNow.date().addDays(round % 7).toString(Qt::ISODate);
+    f.doctorId = QStringLiteral("doc-%1").arg(1000 + round % kDoctors);
+    f.time = QStringLiteral("11:00 AM");
+    current.push_back(Appointment(f));
+    // The holder's new list exists before it is published, as after a fetch.
+    AppointmentState next = holder.state().copyWith({.appointments = current});
+    clock.start();
+    StateSetter::set(holder, std::move(next));
+    const double setMs = clock.nsecsElapsed() / 1e6;
+    QCoreApplication::processEvents();
+    const double eventsMs = clock.nsecsElapsed() / 1e6;
+    settleAndPaint(frame);
+    pageMs.push_back(clock.nsecsElapsed() / 1e6);
+    if (qEnvironmentVariableIsSet("BENCH_DETAIL")) std::printf("    set %.1f, events %.1f, total %.1f\n", setMs, eventsMs, pageMs.back());
+
+    // The same cell texts, as the plain view would be fed them.
+    const ScheduleCells cells = ScheduleMatcher::match({rows, days, availability, current, kNow});
+    std::vector<QString> texts;
+    for (int r = 0; r < kDoctors; ++r) {
+      for (int d = 0; d < 7; ++d) texts.push_back(cellText(cells.at(r, d), current));
+    }
+    clock.start();
+    for (int r = 0; r < kDoctors; ++r) {
+      for (int d = 0; d < 7; ++d) model.setData(model.index(r, d), texts[size_t(r * 7 + d)]);
+    }
+    settleAndPaint(baseWindow);
+    baseMs.push_back(clock.nsecsElapsed() / 1e6);
+  }
+  std::printf("  new holder state -> repainted page %.2f ms, plain 50x7 table view %.2f ms, page/table %.2fx\n",
+              median(pageMs), median(baseMs), median(pageMs) / std::max(1e-6, median(baseMs)));
+  state::Container::setCurrent(nullptr);
+  return same ? 0 : 1;
+}
