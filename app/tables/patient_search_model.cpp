@@ -19,6 +19,7 @@ void PatientSearchModel::setQuery(const QString& query) {
   // changed: a keystroke can change thousands of scattered rows.
   beginResetModel();
   query_ = lowered;
+  asciiQuery_ = patient_texts::isAscii(query_);
   endResetModel();
 }
 
@@ -33,5 +34,5 @@ int PatientSearchModel::activeCount() const {
 
 bool PatientSearchModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
   if (sourceParent.isValid() || !patients_) return false;
-  return query_.isEmpty() || patients_->searchTextAt(sourceRow).contains(query_);
+  return patients_->passesAt(sourceRow, query_, asciiQuery_);
 }

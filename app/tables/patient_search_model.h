@@ -24,4 +24,5 @@ class PatientSearchModel : public QSortFilterProxyModel {
  private:
   PatientTableModel* patients_ = nullptr;
   QString query_;
+  bool asciiQuery_ = true;
 };

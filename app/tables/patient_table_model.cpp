@@ -21,9 +21,8 @@ bool uniqueIds(const std::vector<Patient>& patients, QSet<QString>& ids) {
   return true;
 }
 
-// A line break cannot be typed into the search field, so no match spans two texts.
-QString searchText(const Patient& p) {
-  return p.name().toLower() + QChar('\n') + p.id().toLower() + QChar('\n') + p.phone().toLower();
+char searchAscii(const Patient& p) {
+  return patient_texts::isAscii(p.name()) && patient_texts::isAscii(p.id()) && patient_texts::isAscii(p.phone());
 }
 
 QVariant optionalText(const std::optional<QString>& text) { return text ? QVariant(*text) : QVariant(); }
@@ -36,9 +35,9 @@ void PatientTableModel::setPatients(std::vector<Patient> patients) {
   // A first fill is a reset: views and proxies build their rows once.
   if (!patients_.empty() && merge(patients)) return;
   beginResetModel();
-  search_.clear();
-  search_.reserve(patients.size());
-  for (const Patient& patient : patients) search_.push_back(searchText(patient));
+  ascii_.clear();
+  ascii_.reserve(patients.size());
+  for (const Patient& patient : patients) ascii_.push_back(searchAscii(patient));
   patients_ = std::move(patients);
   endResetModel();
 }
@@ -113,7 +112,7 @@ bool PatientTableModel::merge(std::vector<Patient>& next) {
     while (first > 0 && !newIds.contains(patients_[size_t(first - 1)].id())) --first;
     beginRemoveRows({}, first, row);
     patients_.erase(patients_.begin() + first, patients_.begin() + row + 1);
-    search_.erase(search_.begin() + first, search_.begin() + row + 1);
+    ascii_.erase(ascii_.begin() + first, ascii_.begin() + row + 1);
     endRemoveRows();
     row = first - 1;
   }
@@ -128,7 +127,7 @@ bool PatientTableModel::merge(std::vector<Patient>& next) {
     while (end < next.size() && !oldIds.contains(next[end].id())) ++end;
     beginInsertRows({}, int(i), int(end) - 1);
     for (size_t k = i; k < end; ++k) {
-      search_.insert(search_.begin() + qsizetype(k), searchText(next[k]));
+      ascii_.insert(ascii_.begin() + qsizetype(k), searchAscii(next[k]));
       patients_.insert(patients_.begin() + qsizetype(k), std::move(next[k]));
     }
     endInsertRows();
@@ -138,10 +137,21 @@ bool PatientTableModel::merge(std::vector<Patient>& next) {
 }
 
 void PatientTableModel::replaceRow(int row, Patient patient) {
-  search_[size_t(row)] = searchText(patient);
+  ascii_[size_t(row)] = searchAscii(patient);
   patients_[size_t(row)] = std::move(patient);
   const QModelIndex at = index(row);
   emit dataChanged(at, at);
+}
+
+bool PatientTableModel::passesAt(int row, const QString& loweredQuery, bool asciiQuery) const {
+  const Patient& p = patients_[size_t(row)];
+  if (loweredQuery.isEmpty()) return true;
+  // Plain ASCII on both sides: a case-blind search finds what lowering would.
+  if (asciiQuery && ascii_[size_t(row)]) {
+    return p.name().contains(loweredQuery, Qt::CaseInsensitive) || p.id().contains(loweredQuery, Qt::CaseInsensitive) ||
+           p.phone().contains(loweredQuery, Qt::CaseInsensitive);
+  }
+  return patient_texts::passes(p, loweredQuery);
 }
 
 int PatientTableModel::rowCount(const QModelIndex& parent) const {

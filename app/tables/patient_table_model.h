@@ -37,8 +37,9 @@ class PatientTableModel : public QAbstractListModel {
   void setAppointments(const std::vector<Appointment>& appointments);
   const std::vector<Patient>& patients() const { return patients_; }
   const Patient& patientAt(int row) const { return patients_[size_t(row)]; }
-  // The lower-cased name, identifier and phone the search reads.
-  const QString& searchTextAt(int row) const { return search_[size_t(row)]; }
+  // Whether the row passes the search for a lower-cased query
+  // (patient_texts::passes, without lowering plain ASCII texts).
+  bool passesAt(int row, const QString& loweredQuery, bool asciiQuery) const;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -50,7 +51,7 @@ class PatientTableModel : public QAbstractListModel {
   QVariant openBooking(const Patient& patient) const;
 
   std::vector<Patient> patients_;
-  std::vector<QString> search_;
+  std::vector<char> ascii_;  // name, identifier and phone are plain ASCII
   std::vector<Appointment> appointments_;
   // The best open booking (latest date, then first in order) by phone and by name.
   QHash<QString, int> openByPhone_;

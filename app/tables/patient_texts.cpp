@@ -54,6 +54,13 @@ bool passes(const Patient& patient, const QString& loweredQuery) {
          patient.phone().toLower().contains(loweredQuery);
 }
 
+bool isAscii(const QString& text) {
+  for (const QChar c : text) {
+    if (c.unicode() >= 0x80) return false;
+  }
+  return true;
+}
+
 bool isActive(const Patient& patient) { return patient.status().value_or(QString()).toLower() == kActive; }
 
 bool isOpen(const Appointment& appointment) { return isOpenStatus(appointment.status()); }

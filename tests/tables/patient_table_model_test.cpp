@@ -168,6 +168,24 @@ class PatientTableModelTest : public QObject {
     }
   }
 
+  void nonAsciiTextsAreLowered_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("capitals of a non-ASCII name") << u"ÇAĞ"_qs << QStringList{"n1"};
+    QTest::newRow("ASCII query, non-ASCII name") << "la" << QStringList{"n1", "n2"};
+    QTest::newRow("non-ASCII query, ASCII names") << u"ö"_qs << QStringList{"n1"};
+  }
+  void nonAsciiTextsAreLowered() {
+    QFETCH(QString, query);
+    QFETCH(QStringList, shown);
+    PatientTableModel model;
+    PatientSearchModel search;
+    search.setSourceModel(&model);
+    model.setPatients({patient("n1", u"Çağla Öz"_qs), patient("n2", "Layla Noor")});
+    search.setQuery(query);
+    QCOMPARE(ids(search), shown);
+  }
+
   void activeStatuses_data() {
     QTest::addColumn<OptText>("status");
     QTest::addColumn<bool>("active");
