@@ -29,6 +29,7 @@
 
 #include "core/constants/api_constants_testing.h"
 #include "core/providers/auth_provider.h"
+#include "core/providers/appointment_provider.h"
 #include "core/providers/billing_provider.h"
 #include "core/providers/report_provider.h"
 #include "core/providers/dental_chart_provider.h"
@@ -38,6 +39,8 @@
 #include "screens/appointments/widgets/add_appointment_dialog.h"
 #include "screens/appointments/widgets/admin_availability_dialog.h"
 #include "screens/appointments/widgets/appointment_details_dialog.h"
+#include "screens/appointments/appointments_page.h"
+#include "screens/appointments/widgets/appointments_view_switch.h"
 #include "screens/billing/billing_page.h"
 #include "screens/billing/widgets/add_invoice_dialog.h"
 #include "screens/patients/patients_page.h"
@@ -430,6 +433,67 @@ void showPatients(Session& s, bool dialog) {
   settle(1200);
 }
 
+// The demo session has no bookings to fetch: doctors, a blocked day and
+// bookings spread over the coming week, dated from today.
+struct AppointmentSamples : AppointmentNotifier {
+  static void fill(AppointmentNotifier& holder) {
+    using json = nlohmann::ordered_json;
+    const QDate today = QDate::currentDate();
+    const auto day = [&today](int n) { return today.addDays(n).toString(Qt::ISODate); };
+    std::vector<json> doctors = {
+        {{"_id", "doc-1"}, {"name", "Amna Siddiqui"}, {"specialty", "Orthodontics"}},
+        {{"_id", "doc-2"}, {"name", "Dr. Faisal Rehman"}, {"degree", "BDS, FCPS"}},
+        {{"_id", "doc-3"}, {"name", "Sara Qureshi"}, {"specialty", "Endodontics"}},
+        {{"_id", "doc-4"}, {"name", "Dr. Usman Tariq"}},
+        {{"_id", "doc-5"}, {"name", "Nadia Hussain"}, {"specialty", "Periodontics"}}};
+    int blockDay = 1;
+    while (today.addDays(blockDay).dayOfWeek() >= 6) ++blockDay;
+    std::vector<json> availability = {{{"doctorId", "doc-3"}, {"date", day(blockDay).toStdString()}}};
+    struct Row { const char* patient; const char* type; int day; const char* time; const char* doctorId; const char* doctor; const char* status; };
+    const Row rows[] = {
+        {"Amira Khan", "Dental Consultation", 0, "10:00 AM", "doc-1", "Dr. Amna Siddiqui", "Scheduled"},
+        {"Bilal Ahmed", "Root Canal Treatment", 0, "11:30 AM", "doc-1", "Dr. Amna Siddiqui", "Confirmed"},
+        {"Sana Malik", "Teeth Cleaning", 0, "01:00 PM", "doc-1", "Dr. Amna Siddiqui", "Scheduled"},
+        {"Omar Sheikh", "Dental Implants", 1, "09:00 AM", "doc-2", "Dr. Faisal Rehman", "In Progress"},
+        {"Hina Qureshi", "Orthodontic Assessment", 2, "02:00 PM", "", "Auto", "Scheduled"},
+        {"Zara Ali", "Teeth Whitening", 3, "03:30 PM", "doc-4", "Dr. Usman Tariq", "Pending"},
+        {"Kamran Javed", "Scaling & Polishing", 4, "10:30 AM", "doc-5", "Nadia Hussain", "Scheduled"},
+        {"Layla Siddiqui", "Braces Consultation", 5, "12:00 PM", "doc-2", "Dr. Faisal Rehman", "Cancelled"},
+        {"Yusuf Iqbal", "Tooth Extraction", 6, "04:00 PM", "", "", "Scheduled"},
+        {"Mariam Aziz", "Crown Fitting", 2, "11:00 AM", "doc-5", "Nadia Hussain", "Scheduled"}};
+    std::vector<Appointment> appointments;
+    int n = 0;
+    for (const Row& r : rows) {
+      Appointment::Fields f;
+      f.id = QStringLiteral("apt-s%1").arg(++n);
+      f.patientName = QString::fromUtf8(r.patient);
+      f.type = QString::fromUtf8(r.type);
+      f.date = day(r.day);
+      f.time = QString::fromUtf8(r.time);
+      f.status = QString::fromUtf8(r.status);
+      f.doctorId = QString::fromUtf8(r.doctorId);
+      f.doctorName = QString::fromUtf8(r.doctor);
+      f.phoneNumber = QStringLiteral("+92 300 12345%1").arg(n, 2, 10, QChar('0'));
+      f.email = f.patientName.section(' ', 0, 0).toLower() + QStringLiteral("@example.com");
+      appointments.push_back(Appointment(f));
+    }
+    (holder.*(&AppointmentSamples::setState))(holder.state().copyWith(
+        {.appointments = std::move(appointments), .doctors = std::move(doctors), .availability = std::move(availability)}));
+  }
+};
+
+// The appointments page with sample bookings, in the grid or the list.
+void showAppointments(Session& s, int view) {
+  s.signIn();
+  for (ui::ModalDialog* open : s.app.findChildren<ui::ModalDialog*>()) open->closeWith();
+  s.showPage(2);
+  // The page's own fetches end first (nothing answers them), then the samples.
+  settle(1200);
+  AppointmentSamples::fill(state::read(appointmentProvider));
+  if (auto* page = s.app.findChild<AppointmentsPage*>()) emit page->viewSwitch()->pillPressed(view);
+  settle();
+}
+
 // One set of pictures: how to reach the view from wherever the previous
 // shot left the application, and the widths to take it at. Add a view by
 // adding a row.
@@ -477,6 +541,8 @@ const std::vector<Shot>& shots() {
          s.toast(bookingToast());
        },
        {1000}},
+      {"appointments_grid", [](Session& s) { showAppointments(s, 0); }, {700, 1000, 1400}},
+      {"appointments_list", [](Session& s) { showAppointments(s, 1); }, {700, 1000, 1400}},
       // Pushed pages last: they stay over the main layout.
       {"dental_chart", [](Session& s) { showChart(s, ChartView::SideBySide); }, {700, 1000, 1400}},
       {"dental_chart_carousel", [](Session& s) { showChart(s, ChartView::Carousel); }, {700, 1000, 1400}},

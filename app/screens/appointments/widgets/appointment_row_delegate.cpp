@@ -12,7 +12,7 @@ namespace {
 constexpr int kInset = 16;
 constexpr int kAvatar = 42;
 constexpr int kPartGap = 12;
-constexpr std::array<int, 6> kWeights{26, 16, 20, 14, 13, 11};
+constexpr std::array<int, 6> kWeights{25, 15, 19, 14, 13, 14};
 const QColor kBlue(0x21, 0x96, 0xF3);
 
 qreal drawText(QPainter& p, const QRectF& box, const QString& text, const ui::TextStyle& style, const QColor& colour,
