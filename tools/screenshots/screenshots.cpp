@@ -43,6 +43,7 @@
 #include "screens/appointments/widgets/appointments_view_switch.h"
 #include "screens/billing/billing_page.h"
 #include "screens/billing/widgets/add_invoice_dialog.h"
+#include "screens/notifications/notifications_page.h"
 #include "screens/patients/patients_page.h"
 #include "screens/patients/widgets/add_patient_dialog.h"
 #include "screens/reports/reports_page.h"
@@ -535,6 +536,12 @@ const std::vector<Shot>& shots() {
       {"reports", [](Session& s) { showReports(s); }, {700, 1000, 1400}},
       {"settings_dialog", [](Session& s) { showSettings(s, true); }, {700, 1000, 1400}},
       {"settings", [](Session& s) { showSettings(s, false); }, {700, 1000, 1400}},
+      {"dashboard",
+       [](Session& s) {
+         s.showPage(0);
+         settle(1600);  // the counts run 1.5 s
+       },
+       {700, 1000, 1400}},
       {"toast_booking",
        [](Session& s) {
          s.showPage(0);
@@ -547,6 +554,16 @@ const std::vector<Shot>& shots() {
       {"dental_chart", [](Session& s) { showChart(s, ChartView::SideBySide); }, {700, 1000, 1400}},
       {"dental_chart_carousel", [](Session& s) { showChart(s, ChartView::Carousel); }, {700, 1000, 1400}},
       {"tooth_diagnosis_dialog", [](Session& s) { showChart(s, ChartView::Dialog); }, {700, 1000, 1400}},
+      {"notifications",
+       [](Session& s) {
+         s.showPage(0);
+         if (ui::Navigator* navigator = ui::Navigator::of(s.app.findChild<MainLayout*>())) {
+           navigator->popToHome();
+           navigator->push(new NotificationsPage());
+         }
+         settle();
+       },
+       {700, 1000, 1400}},
   };
   return table;
 }

@@ -60,6 +60,14 @@ QSize LineHeightLabel::sizeHint() const {
 
 QSize LineHeightLabel::minimumSizeHint() const { return {0, int(std::ceil(lineStep()))}; }
 
+void LineHeightLabel::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // Not every parent asks for the height at a width: a wrapped line must
+  // still get its room.
+  const int needed = heightForWidth(width());
+  if (needed != minimumHeight()) setMinimumHeight(needed);
+}
+
 void LineHeightLabel::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::TextAntialiasing);

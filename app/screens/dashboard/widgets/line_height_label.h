@@ -23,6 +23,7 @@ class LineHeightLabel : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // Lays the text out at `width`; gives the height used.
