@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
   baseWindow.show();
   QTest::qWaitForWindowExposed(&baseWindow);
 
-  std::vector<double> pageMs, baseMs;
+  std::vector<double> pageMs, gridMs, baseMs, baseGridMs;
   std::vector<Appointment> current = bookings;
   for (int round = 0; round < rounds * 3; ++round) {
     Appointment::Fields f;
@@ -168,9 +168,13 @@ int main(int argc, char** argv) {
     const double setMs = clock.nsecsElapsed() / 1e6;
     QCoreApplication::processEvents();
     const double eventsMs = clock.nsecsElapsed() / 1e6;
+    // The grid alone, as the table view alone below.
+    ScheduleGridView* gridView = page->grid()->grid();
+    gridView->viewport()->repaint();
+    gridMs.push_back(clock.nsecsElapsed() / 1e6);
     settleAndPaint(frame);
     pageMs.push_back(clock.nsecsElapsed() / 1e6);
-    if (qEnvironmentVariableIsSet("BENCH_DETAIL")) std::printf("    set %.1f, events %.1f, total %.1f\n", setMs, eventsMs, pageMs.back());
+    if (qEnvironmentVariableIsSet("BENCH_DETAIL")) std::printf("    set %.1f, events %.1f, grid painted %.1f, window %.1f\n", setMs, eventsMs, gridMs.back(), pageMs.back());
 
     // The same cell texts, as the plain view would be fed them.
     const ScheduleCells cells = ScheduleMatcher::match({rows, days, availability, current, kNow});
@@ -182,10 +186,15 @@ int main(int argc, char** argv) {
     for (int r = 0; r < kDoctors; ++r) {
       for (int d = 0; d < 7; ++d) model.setData(model.index(r, d), texts[size_t(r * 7 + d)]);
     }
+    QCoreApplication::processEvents();
+    table->viewport()->repaint();
+    baseGridMs.push_back(clock.nsecsElapsed() / 1e6);
     settleAndPaint(baseWindow);
     baseMs.push_back(clock.nsecsElapsed() / 1e6);
   }
-  std::printf("  new holder state -> repainted page %.2f ms, plain 50x7 table view %.2f ms, page/table %.2fx\n",
+  std::printf("  new holder state -> repainted grid %.2f ms, plain 50x7 table view %.2f ms, grid/table %.2fx\n",
+              median(gridMs), median(baseGridMs), median(gridMs) / std::max(1e-6, median(baseGridMs)));
+  std::printf("  new holder state -> repainted window %.2f ms (whole page), table window %.2f ms, %.2fx\n",
               median(pageMs), median(baseMs), median(pageMs) / std::max(1e-6, median(baseMs)));
   state::Container::setCurrent(nullptr);
   return same ? 0 : 1;
