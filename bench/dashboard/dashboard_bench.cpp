@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
   const std::vector<RecentAppointmentItem*> rowsBefore = layout->recentAppointments()->items();
 
   ApiService api;
-  std::vector<double> bare, live;
+  std::vector<double> bare, live, states;
   for (int round = 0; round < rounds; ++round) {
     // The bare fetches, side by side as the live sync starts them.
     {
@@ -146,6 +146,7 @@ int main(int argc, char** argv) {
       return appointmentStates.count >= 4 && summaryStates.count >= 1 && patientStates.count >= 2 &&
              !recent->items().empty() && recent->items()[0]->patientName() == name;
     });
+    states.push_back(timer.nsecsElapsed() / 1e6);
     settleAndPaint(frame);
     live.push_back(timer.nsecsElapsed() / 1e6);
     QTest::qWait(50);  // the toasts' own work is not part of the next round
@@ -160,6 +161,7 @@ int main(int argc, char** argv) {
   const double liveMs = median(live);
   std::printf("dashboard live event (%d rounds, medians)\n", rounds);
   std::printf("  bare fetches of the five holders: %8.2f ms\n", bareMs);
+  std::printf("  event to the holders' new states: %8.2f ms\n", median(states));
   std::printf("  event to repainted dashboard:     %8.2f ms\n", liveMs);
   std::printf("  ratio: %.2f (target at most 1.50)\n", bench::ratio(liveMs, bareMs));
   std::printf("  cards kept: %s, recent rows kept: %s\n", cardsKept ? "yes" : "no", rowsKept ? "yes" : "no");
