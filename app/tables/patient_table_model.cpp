@@ -57,7 +57,7 @@ void PatientTableModel::setAppointments(const std::vector<Appointment>& appointm
   for (int i = 0; i < int(appointments_.size()); ++i) {
     const Appointment& a = appointments_[size_t(i)];
     if (!patient_texts::isOpen(a)) continue;
-    keep(openByPhone_, a.phoneNumber(), i);
+    if (!a.phoneNumber().isEmpty()) keep(openByPhone_, a.phoneNumber(), i);  // an empty phone matches nobody
     keep(openByName_, a.patientName(), i);
   }
   if (!patients_.empty()) emit dataChanged(index(0), index(int(patients_.size()) - 1), {OpenBookingRole});

@@ -65,10 +65,18 @@ bool isActive(const Patient& patient) { return patient.status().value_or(QString
 
 bool isOpen(const Appointment& appointment) { return isOpenStatus(appointment.status()); }
 
+// An empty phone is no phone: patients without one would otherwise share, and
+// complete, each other's bookings.
+namespace {
+bool samePhone(const Appointment& appointment, const Patient& patient) {
+  return !patient.phone().isEmpty() && appointment.phoneNumber() == patient.phone();
+}
+}  // namespace
+
 std::optional<QString> cardOpenBooking(const Patient& patient, const std::vector<Appointment>& appointments) {
   const Appointment* best = nullptr;
   for (const Appointment& a : appointments) {
-    if (!isOpen(a) || (a.phoneNumber() != patient.phone() && a.patientName() != patient.name())) continue;
+    if (!isOpen(a) || (!samePhone(a, patient) && a.patientName() != patient.name())) continue;
     if (!best || a.date() > best->date()) best = &a;
   }
   if (!best) return std::nullopt;
@@ -77,7 +85,7 @@ std::optional<QString> cardOpenBooking(const Patient& patient, const std::vector
 
 std::optional<QString> tableOpenBooking(const Patient& patient, const std::vector<Appointment>& appointments) {
   for (const Appointment& a : appointments) {
-    if (a.phoneNumber() == patient.phone() && isOpen(a)) return a.id();
+    if (samePhone(a, patient) && isOpen(a)) return a.id();
   }
   return std::nullopt;
 }

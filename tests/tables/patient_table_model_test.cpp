@@ -247,6 +247,26 @@ class PatientTableModelTest : public QObject {
     QCOMPARE(open.toString(), card);
   }
 
+  // Patients without a phone never take each other's bookings by it; the name still counts on the card.
+  void anEmptyPhoneMatchesNoBooking_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("card");
+    QTest::newRow("another phoneless patient") << "Bilal Ahmed" << QString();
+    QTest::newRow("the same name") << "Amira Khan" << "b1";
+  }
+  void anEmptyPhoneMatchesNoBooking() {
+    QFETCH(QString, name);
+    QFETCH(QString, card);
+    const Patient phoneless = patient("pt-102", "Amira Khan", "");
+    const std::vector<Appointment> appointments = bookings({"b1|" + name + "||2025-03-01|Scheduled"});
+    QCOMPARE(patient_texts::cardOpenBooking(phoneless, appointments).value_or(QString()), card);
+    QVERIFY(!patient_texts::tableOpenBooking(phoneless, appointments));
+    PatientTableModel model;
+    model.setPatients({phoneless});
+    model.setAppointments(appointments);
+    QCOMPARE(model.index(0).data(PatientTableModel::OpenBookingRole).toString(), card);
+  }
+
   void newBookingsRepaintOpenBookings() {
     PatientTableModel model;
     model.setPatients(clinic());
