@@ -52,7 +52,10 @@ ScheduleCells matchBoth(const std::vector<ScheduleDoctor>& rows, const std::vect
   const ScheduleCells indexed = ScheduleMatcher::match(input);
   const ScheduleCells scanned = ScheduleMatcher::matchByScan(input);
   if (!(indexed == scanned)) qWarning("indexed matcher and scan differ");
-  return indexed == scanned ? indexed : ScheduleCells{};
+  // A cache that lived through the other cases must change nothing.
+  static ScheduleMatchCache cache;
+  if (!(ScheduleMatcher::match(input, cache) == scanned)) qWarning("matcher with a used cache and scan differ");
+  return indexed == scanned && ScheduleMatcher::match(input, cache) == scanned ? indexed : ScheduleCells{};
 }
 
 }  // namespace
@@ -291,6 +294,9 @@ void ScheduleMatcherTest::indexedEqualsScan() {
   const ScheduleInput input{rows, days, availability, bookings, kNow};
   const ScheduleCells indexed = ScheduleMatcher::match(input);
   const ScheduleCells scanned = ScheduleMatcher::matchByScan(input);
+  // Kept across the rounds: earlier rounds' rows, dates and names must not leak in.
+  static ScheduleMatchCache cache;
+  QVERIFY(ScheduleMatcher::match(input, cache) == scanned);
   QCOMPARE(indexed.rowCount, scanned.rowCount);
   for (int r = 0; r < scanned.rowCount; ++r) {
     for (int d = 0; d < scanned.dayCount; ++d) {

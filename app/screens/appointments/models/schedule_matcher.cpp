@@ -16,6 +16,11 @@ ScheduleCells emptyCells(const ScheduleInput& input) {
 }  // namespace
 
 ScheduleCells ScheduleMatcher::match(const ScheduleInput& input) {
+  ScheduleMatchCache cache;
+  return match(input, cache);
+}
+
+ScheduleCells ScheduleMatcher::match(const ScheduleInput& input, ScheduleMatchCache& cache) {
   using namespace schedule_rules;
   ScheduleCells out = emptyCells(input);
   if (out.cells.empty()) return out;
@@ -39,31 +44,27 @@ ScheduleCells ScheduleMatcher::match(const ScheduleInput& input) {
   rowKeys.reserve(input.rows.size());
   for (const auto& row : input.rows) rowKeys.push_back(nameKey(row.name));
 
+  cache.useRows(input.rows, rowKeys);
   for (int i = 0; i < int(input.bookings.size()); ++i) {
     const Appointment& booking = input.bookings[size_t(i)];
     // At most two days: the written one and the full reading's.
+    const ScheduleMatchCache::Days& dates = cache.daysOf(booking.date());
     int columns[2];
     int columnCount = 0;
-    const auto addColumn = [&](const std::optional<QDate>& date) {
-      if (!date) return;
-      const auto it = dayColumn.constFind(date->toJulianDay());
-      if (it == dayColumn.constEnd()) return;
-      if (columnCount == 1 && columns[0] == *it) return;
+    for (const qint64 jd : {dates.written, dates.parsed}) {
+      if (jd == ScheduleMatchCache::kNoDay) continue;
+      const auto it = dayColumn.constFind(jd);
+      if (it == dayColumn.constEnd()) continue;
+      if (columnCount == 1 && columns[0] == *it) continue;
       columns[columnCount++] = *it;
-    };
-    addColumn(writtenDate(booking.date()));
-    addColumn(parsedDate(booking.date()));
+    }
     if (columnCount == 0) continue;
 
-    const QString& doctorId = booking.doctorId();
-    const QString key = nameKey(booking.doctorName());
-    for (int r = 0; r < out.rowCount; ++r) {
-      bool belongs = matchesByIdOrName(doctorId, key, input.rows[size_t(r)], rowKeys[size_t(r)]);
-      if (!belongs && r == 0) belongs = !claimedElsewhere(doctorId, key, input.rows, rowKeys, input.rows[0].id);
-      if (!belongs) continue;
+    for (int r : cache.rowsOf(booking.doctorId(), cache.keyOf(booking.doctorName()))) {
       for (int c = 0; c < columnCount; ++c) out.at(r, columns[c]).bookings.push_back(i);
     }
   }
+  cache.trim(input.bookings.size());
   return out;
 }
 

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/models/appointment_model.h"
+#include "screens/appointments/models/schedule_match_cache.h"
 #include "screens/appointments/models/schedule_rules.h"
 
 struct ScheduleCell {
@@ -43,5 +44,7 @@ class ScheduleMatcher {
   ScheduleMatcher() = delete;
 
   static ScheduleCells match(const ScheduleInput& input);
+  // The same cells; what it derives from the bookings is kept in `cache` for the next call.
+  static ScheduleCells match(const ScheduleInput& input, ScheduleMatchCache& cache);
   static ScheduleCells matchByScan(const ScheduleInput& input);
 };

@@ -199,6 +199,6 @@ void AppointmentsTableDesktop::rebuild() {
   }
   if (today_->isVisibleTo(this) != (_weekOffset != 0)) today_->setVisible(_weekOffset != 0);
   const ScheduleInput input{rows, days, s.availability, appointments_, moment};
-  ScheduleCells cells = ScheduleMatcher::match(input);
+  ScheduleCells cells = ScheduleMatcher::match(input, matchCache_);
   grid_->setContent(std::move(rows), std::move(days), moment.date(), appointments_, std::move(cells));
 }

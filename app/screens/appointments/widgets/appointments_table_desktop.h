@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "core/models/appointment_model.h"
+#include "screens/appointments/models/schedule_match_cache.h"
 
 class LiveSyncBadge;
 class QHBoxLayout;
@@ -51,6 +52,7 @@ class AppointmentsTableDesktop : public QWidget {
   void layoutToolbar();
 
   std::vector<Appointment> appointments_;
+  ScheduleMatchCache matchCache_;  // the bookings' derived keys, between rebuilds
   int _weekOffset = 0;
   bool mobile_ = false;
   bool rebuildPending_ = false;

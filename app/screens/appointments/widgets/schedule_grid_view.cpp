@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <QEasingCurve>
 #include <QMouseEvent>
@@ -20,27 +21,6 @@ constexpr int kCellMargin = 7;
 constexpr int kHoverMs = 200;
 const QColor kAccent(0x0E, 0xA5, 0xE9);
 const QColor kRed(0xEF, 0x44, 0x44);
-
-void drawIcon(QPainter& p, const QString& name, const QPointF& topLeft, int size, const QColor& color) {
-  p.save();
-  p.setFont(ui::MaterialIcons::font(size));
-  p.setPen(color);
-  p.drawText(QRectF(topLeft, QSizeF(size, size)), Qt::AlignCenter, ui::MaterialIcons::glyph(name));
-  p.restore();
-}
-
-// Text in a box on one line, cut with an ellipsis; gives the width used.
-qreal drawLine(QPainter& p, const QString& text, const QRectF& box, const QFont& font, const QColor& color,
-               Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-  p.setFont(font);
-  p.setPen(color);
-  const QFontMetricsF fm(font);
-  const QString shown = fm.elidedText(text, Qt::ElideRight, box.width());
-  p.drawText(box, int(align) | Qt::TextSingleLine, shown);
-  return fm.horizontalAdvance(shown);
-}
-
-qreal textWidth(const QString& text, const QFont& font) { return QFontMetricsF(font).horizontalAdvance(text); }
 
 }  // namespace
 
@@ -64,7 +44,10 @@ ScheduleGridView::ScheduleGridView(QWidget* parent) : QAbstractScrollArea(parent
   leave_.setEndValue(0.0);
   connect(&enter_, &QVariantAnimation::valueChanged, this, [this] { updateCell(hovered_); });
   connect(&leave_, &QVariantAnimation::valueChanged, this, [this] { updateCell(leaving_); });
-  ui::bindTheme(this, [this](const ui::ThemeData&) { viewport()->update(); });
+  ui::bindTheme(this, [this](const ui::ThemeData&) {
+    dropTextCaches();  // the typeface may have changed
+    viewport()->update();
+  });
 }
 
 void ScheduleGridView::setCompact(bool mobile) {
@@ -280,8 +263,8 @@ void ScheduleGridView::paintCorner(QPainter& p) const {
   p.fillRect(r, c.surfaceContainerLow);
   const bool compact = sizes_.doctorColumn < 200;
   const int pad = compact ? 12 : 24;
-  const QFont title = ui::fontFor({compact ? 10.0 : 12.0, QFont::ExtraBold, 1.2});
-  const QFont sub = ui::fontFor({compact ? 10.0 : 12.0, QFont::Medium});
+  const QFont& title = fontOf({compact ? 10.0 : 12.0, QFont::ExtraBold, 1.2});
+  const QFont& sub = fontOf({compact ? 10.0 : 12.0, QFont::Medium});
   const qreal lineH = compact ? 16 : 20;
   const qreal top = r.center().y() - lineH - 1;
   drawLine(p, QStringLiteral("DOCTOR ROSTER"), QRectF(pad, top, r.width() - 2 * pad, lineH), title, c.primary);
@@ -303,10 +286,10 @@ void ScheduleGridView::paintDayHeader(QPainter& p, int day, const QRect& r) cons
   }
   p.fillRect(QRect(r.right(), r.top(), 1, r.height()), ui::withAlpha(c.outlineVariant, 0.6));
 
-  const QFont weekday = ui::fontFor({compact ? 11.0 : 13.0, QFont::ExtraBold, 1.0});
-  const QFont number = ui::fontFor({compact ? 14.0 : 20.0, QFont::Bold});
-  const QFont month = ui::fontFor({compact ? 11.0 : 14.0, QFont::Medium});
-  const QFont pill = ui::fontFor({compact ? 8.0 : 9.0, QFont::ExtraBold, 0.8});
+  const QFont& weekday = fontOf({compact ? 11.0 : 13.0, QFont::ExtraBold, 1.0});
+  const QFont& number = fontOf({compact ? 14.0 : 20.0, QFont::Bold});
+  const QFont& month = fontOf({compact ? 11.0 : 14.0, QFont::Medium});
+  const QFont& pill = fontOf({compact ? 8.0 : 9.0, QFont::ExtraBold, 0.8});
   const qreal pillH = compact ? 13 : 18;
   const qreal weekdayH = compact ? 14 : 18;
   const qreal numberH = compact ? 18 : 26;
@@ -348,7 +331,7 @@ void ScheduleGridView::paintDoctorHeader(QPainter& p, int row, const QRect& r) c
   p.setPen(Qt::NoPen);
   p.setBrush(ui::withAlpha(c.primary, theme.isDark() ? 0.25 : 0.12));
   p.drawEllipse(circle);
-  drawLine(p, initials_[size_t(row)], circle, ui::fontFor({compact ? 13.0 : 19.0, QFont::Bold}), c.primary,
+  drawLine(p, initials_[size_t(row)], circle, fontOf({compact ? 13.0 : 19.0, QFont::Bold}), c.primary,
            Qt::AlignCenter);
 
   const qreal textX = circle.right() + (compact ? 8 : 14);
@@ -357,9 +340,9 @@ void ScheduleGridView::paintDoctorHeader(QPainter& p, int row, const QRect& r) c
   const qreal chipH = compact ? 16 : 22;
   const qreal gap = compact ? 4 : 6;
   const qreal top = r.center().y() - (nameH + gap + chipH) / 2;
-  drawLine(p, doctor.name, QRectF(textX, top, textW, nameH), ui::fontFor({compact ? 11.0 : 15.0, QFont::Bold}),
+  drawLine(p, doctor.name, QRectF(textX, top, textW, nameH), fontOf({compact ? 11.0 : 15.0, QFont::Bold}),
            c.onSurface);
-  const QFont chipFont = ui::fontFor({compact ? 8.0 : 10.0, QFont::Bold, 0.5});
+  const QFont& chipFont = fontOf({compact ? 8.0 : 10.0, QFont::Bold, 0.5});
   const qreal chipPad = compact ? 6 : 8;
   const QString specialty = doctor.specialty.toUpper();
   const qreal chipW = std::min(textW, textWidth(specialty, chipFont) + 2 * chipPad);
@@ -413,7 +396,7 @@ void ScheduleGridView::paintBooked(QPainter& p, const ScheduleCell& cell, const 
   const qreal pad = mobile_ ? 8 : 12;
   const QRectF inner = box.adjusted(pad, pad, -pad, -pad);
   const int iconSize = mobile_ ? 11 : 14;
-  const QFont pillFont = ui::fontFor({mobile_ ? 9.0 : 11.0, QFont::Bold});
+  const QFont& pillFont = fontOf({mobile_ ? 9.0 : 11.0, QFont::Bold});
   const qreal pillH = mobile_ ? 18 : 24;
   // Time pill, and "+N" at the far end.
   QString more;
@@ -440,12 +423,12 @@ void ScheduleGridView::paintBooked(QPainter& p, const ScheduleCell& cell, const 
   const qreal typeH = mobile_ ? 14 : 18;
   const qreal nameTop = inner.bottom() - nameH - typeH - (mobile_ ? 1 : 3);
   drawLine(p, first.patientName(), QRectF(inner.left(), nameTop, inner.width(), nameH),
-           ui::fontFor({mobile_ ? 11.5 : 15.0, QFont::Bold}), c.onSurface);
+           fontOf({mobile_ ? 11.5 : 15.0, QFont::Bold}), c.onSurface);
   const QRectF typeRow(inner.left(), inner.bottom() - typeH, inner.width(), typeH);
   const int typeIcon = mobile_ ? 11 : 14;
   drawIcon(p, QStringLiteral("medical_services"), QPointF(typeRow.left(), typeRow.center().y() - typeIcon / 2.0),
            typeIcon, ui::withAlpha(c.onSurface, 0.45));
-  drawLine(p, first.type(), typeRow.adjusted(typeIcon + 4, 0, 0, 0), ui::fontFor({mobile_ ? 9.5 : 12.0, QFont::Medium}),
+  drawLine(p, first.type(), typeRow.adjusted(typeIcon + 4, 0, 0, 0), fontOf({mobile_ ? 9.5 : 12.0, QFont::Medium}),
            ui::withAlpha(c.onSurface, 0.6));
 }
 
@@ -460,13 +443,13 @@ void ScheduleGridView::paintFree(QPainter& p, const QRectF& box, qreal hover) co
   }
   if (hover < 1) {
     p.setOpacity(1 - hover);
-    drawLine(p, QStringLiteral("\u00B7\u00B7\u00B7"), box, ui::fontFor({mobile_ ? 16.0 : 22.0, QFont::Bold}),
+    drawLine(p, QStringLiteral("\u00B7\u00B7\u00B7"), box, fontOf({mobile_ ? 16.0 : 22.0, QFont::Bold}),
              ui::withAlpha(c.onSurface, 0.18), Qt::AlignCenter);
     p.setOpacity(1);
   }
   if (hover > 0) {
     p.setOpacity(hover);
-    const QFont font = ui::fontFor({mobile_ ? 11.0 : 13.0, QFont::Bold});
+    const QFont& font = fontOf({mobile_ ? 11.0 : 13.0, QFont::Bold});
     const int icon = mobile_ ? 14 : 18;
     const QString text = QStringLiteral("Book");
     const qreal w = icon + 4 + textWidth(text, font);
@@ -484,7 +467,7 @@ void ScheduleGridView::paintBlocked(QPainter& p, const QRectF& box) const {
   p.setBrush(ui::withAlpha(kRed, dark ? 0.12 : 0.05));
   p.drawRoundedRect(box, radius, radius);
   const int icon = mobile_ ? 16 : 22;
-  const QFont font = ui::fontFor({mobile_ ? 9.0 : 11.0, QFont::ExtraBold, 0.6});
+  const QFont& font = fontOf({mobile_ ? 9.0 : 11.0, QFont::ExtraBold, 0.6});
   const qreal textH = mobile_ ? 14 : 16;
   const qreal total = icon + 4 + textH;
   const qreal top = box.center().y() - total / 2;
@@ -492,4 +475,56 @@ void ScheduleGridView::paintBlocked(QPainter& p, const QRectF& box) const {
   drawIcon(p, QStringLiteral("event_busy"), QPointF(box.center().x() - icon / 2.0, top), icon, red);
   drawLine(p, QStringLiteral("OFF / CLOSED"), QRectF(box.left() + 2, top + icon + 4, box.width() - 4, textH), font, red,
            Qt::AlignCenter);
+}
+
+const QFont& ScheduleGridView::fontOf(const ui::TextStyle& style) const {
+  const FontKey key{style.size, style.weight, style.letterSpacing, style.italic};
+  auto it = fonts_.find(key);
+  if (it == fonts_.end()) it = fonts_.emplace(key, ui::fontFor(style)).first;
+  return it->second;
+}
+
+const QFont& ScheduleGridView::iconFont(int size) const {
+  auto it = iconFonts_.find(size);
+  if (it == iconFonts_.end()) it = iconFonts_.emplace(size, ui::MaterialIcons::font(size)).first;
+  return it->second;
+}
+
+void ScheduleGridView::drawIcon(QPainter& p, const QString& name, const QPointF& topLeft, int size,
+                                const QColor& color) const {
+  p.save();
+  p.setFont(iconFont(size));
+  p.setPen(color);
+  p.drawText(QRectF(topLeft, QSizeF(size, size)), Qt::AlignCenter, ui::MaterialIcons::glyph(name));
+  p.restore();
+}
+
+const ScheduleGridView::Elided& ScheduleGridView::elided(const QString& text, const QFont& font, qreal width) const {
+  const ElideKey key{text, &font, width};
+  auto it = elided_.constFind(key);
+  if (it != elided_.constEnd()) return *it;
+  // Hover animations ask for many widths; keep the cache from growing without end.
+  if (elided_.size() > 4096) elided_.clear();
+  const QFontMetricsF fm(font);
+  Elided e;
+  e.shown = std::isinf(width) ? text : fm.elidedText(text, Qt::ElideRight, width);
+  e.width = fm.horizontalAdvance(e.shown);
+  return *elided_.insert(key, std::move(e));
+}
+
+qreal ScheduleGridView::drawLine(QPainter& p, const QString& text, const QRectF& box, const QFont& font,
+                                 const QColor& color, Qt::Alignment align) const {
+  const Elided& e = elided(text, font, box.width());
+  p.setFont(font);
+  p.setPen(color);
+  p.drawText(box, int(align) | Qt::TextSingleLine, e.shown);
+  return e.width;
+}
+
+qreal ScheduleGridView::textWidth(const QString& text, const QFont& font) const { return elided(text, font, std::numeric_limits<qreal>::infinity()).width;
+}
+
+void ScheduleGridView::dropTextCaches() {
+  elided_.clear();
+  fonts_.clear();
 }

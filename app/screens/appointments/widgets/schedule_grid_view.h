@@ -4,15 +4,20 @@
 // stays put.
 #pragma once
 
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include <QAbstractScrollArea>
 #include <QDate>
+#include <QFont>
+#include <QHash>
 #include <QVariantAnimation>
 
 #include "core/models/appointment_model.h"
 #include "screens/appointments/models/schedule_matcher.h"
 #include "screens/appointments/models/schedule_rules.h"
+#include "ui/text_style.h"
 
 class ScheduleGridView : public QAbstractScrollArea {
   Q_OBJECT
@@ -78,6 +83,21 @@ class ScheduleGridView : public QAbstractScrollArea {
   void paintFree(QPainter& p, const QRectF& box, qreal hover) const;
   void paintBlocked(QPainter& p, const QRectF& box) const;
 
+  // Fonts and cut texts are made once and kept: a repaint then only draws.
+  const QFont& fontOf(const ui::TextStyle& style) const;
+  const QFont& iconFont(int size) const;
+  void drawIcon(QPainter& p, const QString& name, const QPointF& topLeft, int size, const QColor& color) const;
+  // Text in a box on one line, cut with an ellipsis; gives the width used.
+  qreal drawLine(QPainter& p, const QString& text, const QRectF& box, const QFont& font, const QColor& color,
+                 Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) const;
+  qreal textWidth(const QString& text, const QFont& font) const;
+  struct Elided {
+    QString shown;
+    qreal width = 0;
+  };
+  const Elided& elided(const QString& text, const QFont& font, qreal width) const;
+  void dropTextCaches();
+
   bool mobile_ = false;
   Sizes sizes_;
   std::vector<ScheduleDoctor> rows_;
@@ -91,4 +111,18 @@ class ScheduleGridView : public QAbstractScrollArea {
   QVariantAnimation enter_, leave_;
   CellRef pressed_;
   mutable int paintedCells_ = 0;
+
+  using FontKey = std::tuple<qreal, int, qreal, bool>;
+  mutable std::map<FontKey, QFont> fonts_;  // node-based: the cut texts key on their addresses
+  mutable std::map<int, QFont> iconFonts_;
+  struct ElideKey {
+    QString text;
+    const QFont* font;
+    qreal width;  // infinite: not cut
+    bool operator==(const ElideKey&) const = default;
+    friend size_t qHash(const ElideKey& k, size_t seed = 0) {
+      return qHashMulti(seed, k.text, quintptr(k.font), k.width);
+    }
+  };
+  mutable QHash<ElideKey, Elided> elided_;
 };

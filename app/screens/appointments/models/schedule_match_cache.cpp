@@ -1,0 +1,51 @@
+#include "screens/appointments/models/schedule_match_cache.h"
+
+const ScheduleMatchCache::Days& ScheduleMatchCache::daysOf(const QString& date) {
+  auto it = days_.find(date);
+  if (it != days_.end()) return *it;
+  Days d;
+  if (const auto written = schedule_rules::writtenDate(date)) d.written = written->toJulianDay();
+  if (const auto parsed = schedule_rules::parsedDate(date)) d.parsed = parsed->toJulianDay();
+  return *days_.insert(date, d);
+}
+
+const QString& ScheduleMatchCache::keyOf(const QString& doctorName) {
+  auto it = keys_.find(doctorName);
+  if (it != keys_.end()) return *it;
+  return *keys_.insert(doctorName, schedule_rules::nameKey(doctorName));
+}
+
+void ScheduleMatchCache::useRows(const std::vector<ScheduleDoctor>& rows, const std::vector<QString>& rowKeys) {
+  rows_ = &rows;
+  rowKeys_ = &rowKeys;
+  bool same = rowIds_.size() == rows.size() && rowKeysSeen_ == rowKeys;
+  for (size_t i = 0; same && i < rows.size(); ++i) same = rowIds_[i] == rows[i].id;
+  if (same) return;
+  rowSets_.clear();
+  rowIds_.clear();
+  for (const auto& row : rows) rowIds_.push_back(row.id);
+  rowKeysSeen_ = rowKeys;
+}
+
+const std::vector<int>& ScheduleMatchCache::rowsOf(const QString& doctorId, const QString& key) {
+  using namespace schedule_rules;
+  const std::pair<QString, QString> id{doctorId, key};
+  auto it = rowSets_.find(id);
+  if (it != rowSets_.end()) return *it;
+  const std::vector<ScheduleDoctor>& rows = *rows_;
+  const std::vector<QString>& rowKeys = *rowKeys_;
+  std::vector<int> out;
+  for (int r = 0; r < int(rows.size()); ++r) {
+    bool belongs = matchesByIdOrName(doctorId, key, rows[size_t(r)], rowKeys[size_t(r)]);
+    if (!belongs && r == 0) belongs = !claimedElsewhere(doctorId, key, rows, rowKeys, rows[0].id);
+    if (belongs) out.push_back(r);
+  }
+  return *rowSets_.insert(id, std::move(out));
+}
+
+void ScheduleMatchCache::trim(size_t bookingCount) {
+  const qsizetype limit = qsizetype(bookingCount) * 2 + 256;
+  if (days_.size() > limit) days_.clear();
+  if (keys_.size() > limit) keys_.clear();
+  if (rowSets_.size() > limit) rowSets_.clear();
+}
