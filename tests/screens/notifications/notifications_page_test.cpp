@@ -123,7 +123,7 @@ class NotificationsPageTest : public QObject {
     book("Zoe");
     QTRY_COMPARE(service().unreadCount(), 3);
     QTRY_VERIFY(header->badge()->isVisible());
-    QCOMPARE(header->badge()->text(), u"3"_qs);
+    QTRY_COMPARE(header->badge()->text(), u"3"_qs);
 
     QTest::mouseClick(header->bell(), Qt::LeftButton, {}, header->bell()->rect().center());
     QTRY_VERIFY(frame_->findChild<NotificationsPage*>());

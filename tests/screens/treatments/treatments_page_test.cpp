@@ -111,8 +111,9 @@ class TreatmentsPageTest : public QObject {
   }
 
   void pressAction(TreatmentsPage* page, const QString& id, Action action) {
+    // The list shown may still be replaced by a later state: wait for the one on screen.
+    QTRY_VERIFY(page->listView() && page->listView()->viewport()->isVisible());
     TreatmentListView* view = page->listView();
-    QVERIFY(view);
     const int row = int(shownIds(*page).indexOf(id));
     QVERIFY(row >= 0);
     click(view->viewport(), view->actionRect(row, action).center());
