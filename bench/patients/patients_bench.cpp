@@ -1,8 +1,9 @@
 // The patients page with 10,000 patients against a plain QTableView over a
 // QAbstractTableModel and a QSortFilterProxyModel holding the same patients:
 // from a new holder state to the painted window, from a search keystroke to
-// the repainted list, and the resident memory each adds (measured in child
-// processes of this program, so neither sees the other's allocations). The
+// the repainted list, and the resident memory each adds with its window once
+// the holder holds the patients (measured in child processes of this program,
+// so neither sees the other's allocations). The
 // page is measured at a desktop width (the table) and a tablet one (cards).
 //
 //   bench_patients [rounds] [width]           timings and memory
@@ -174,34 +175,45 @@ void registerFonts() {
   while (files.hasNext()) QFontDatabase::addApplicationFont(files.next());
 }
 
+// The memory the list adds once the holders hold their records, in a process
+// of its own: the page with its window, or the baseline's window fed a copy
+// of the holder's list (as the page's model is).
 int memoryRun(const QString& which) {
   state::Container container;
   state::Container::setCurrent(&container);
-  std::vector<Patient> patients = makePatients(kPatients, 1);
+  PatientNotifier& holder = state::read(patientProvider);
+  const AppointmentNotifier& bookings = state::read(appointmentProvider);
+  // The holders' own first fetches end (nothing answers) before the list comes.
+  QTest::qWaitFor([&] { return !holder.state().isLoading && !bookings.state().isLoading; }, 60000);
+  PatientStateSetter::set(holder, makePatients(kPatients, 1));
+  QCoreApplication::processEvents();
   const QString keystrokes = "amira";
+  long added = 0;
   if (which == "page") {
-    PageUnderTest p;
-    p.frame.show();
-    QTest::qWaitForWindowExposed(&p.frame);
-    settleAndPaint(p.frame);
     const long before = residentKb();
-    PatientStateSetter::set(state::read(patientProvider), std::move(patients));
-    settleAndPaint(p.frame);
-    for (QChar c : keystrokes) QTest::keyClick(p.page->header()->searchField(), c.toLatin1());
-    settleAndPaint(p.frame);
-    std::printf("%ld\n", residentKb() - before);
+    {
+      PageUnderTest p;
+      p.frame.show();
+      QTest::qWaitForWindowExposed(&p.frame);
+      settleAndPaint(p.frame);
+      for (QChar c : keystrokes) QTest::keyClick(p.page->header()->searchField(), c.toLatin1());
+      settleAndPaint(p.frame);
+      added = residentKb() - before;
+    }
   } else {
-    Baseline b;
-    b.window.show();
-    QTest::qWaitForWindowExposed(&b.window);
-    settleAndPaint(b.window);
     const long before = residentKb();
-    b.model.setPatients(patients);  // a copy, as fed from a holder that keeps its own
-    settleAndPaint(b.window);
-    for (QChar c : keystrokes) QTest::keyClick(b.search, c.toLatin1());
-    settleAndPaint(b.window);
-    std::printf("%ld\n", residentKb() - before);
+    {
+      Baseline b;
+      b.window.show();
+      QTest::qWaitForWindowExposed(&b.window);
+      b.model.setPatients(holder.state().patients);
+      settleAndPaint(b.window);
+      for (QChar c : keystrokes) QTest::keyClick(b.search, c.toLatin1());
+      settleAndPaint(b.window);
+      added = residentKb() - before;
+    }
   }
+  std::printf("%ld\n", added);
   state::Container::setCurrent(nullptr);
   return 0;
 }
