@@ -5,9 +5,11 @@
 #include "core/app_theme.h"
 #include "core/providers/auth_provider.h"
 #include "core/providers/theme_provider.h"
+#include "core/services/toast_hub.h"
 #include "screens/login/login_screen.h"
 #include "screens/main_layout/main_layout.h"
 #include "ui/progress_indicator.h"
+#include "ui/toast.h"
 
 namespace {
 
@@ -19,6 +21,27 @@ QWidget* progressPage() {
   return page;
 }
 
+ui::ToastOptions toolkitToast(const ToastNotice& notice) {
+  const ui::ToastType type = notice.kind == ToastKind::Success ? ui::ToastType::Success
+                             : notice.kind == ToastKind::Error ? ui::ToastType::Error
+                                                               : ui::ToastType::Info;
+  return {.type = type,
+          .style = notice.look == ToastLook::Filled ? ui::ToastStyle::Filled : ui::ToastStyle::Flat,
+          .title = notice.title,
+          .description = notice.description,
+          .autoCloseMs = notice.autoCloseMs,
+          .animationMs = notice.animationMs};
+}
+
+// The holders' and services' toasts reach the window's toast layer. Made once
+// as this library loads, so screens shown without the root (tests, tools)
+// get them as well.
+[[maybe_unused]] const bool kToastsForwarded = [] {
+  QObject::connect(&ToastHub::instance(), &ToastHub::raised, &ui::Toasts::instance(),
+                   [](const ToastNotice& notice) { ui::Toasts::show(toolkitToast(notice)); });
+  return true;
+}();
+
 }  // namespace
 
 ToravinAdminApp::ToravinAdminApp(QWidget* parent) : ui::AppFrame(parent) {
@@ -26,12 +49,12 @@ ToravinAdminApp::ToravinAdminApp(QWidget* parent) : ui::AppFrame(parent) {
   setTitle(kTitle);
   setThemes(AppTheme::lightTheme(), AppTheme::darkTheme());
   state::watch(this, authProvider, [this](const AuthState&) { rebuild(); });
-  state::watch(this, themeProvider, [this](const ui::ThemeMode&) { rebuild(); });
+  state::watch(this, themeProvider, [this](const AppThemeMode&) { rebuild(); });
   rebuild();
 }
 
 void ToravinAdminApp::rebuild() {
-  setThemeMode(state::read(themeProvider).state());
+  setThemeMode(AppTheme::toolkitMode(state::read(themeProvider).state()));
   const AuthState& auth = state::read(authProvider).state();
   const HomeKind wanted = auth.isInitializing ? HomeKind::Progress
                           : auth.isLoggedIn   ? HomeKind::Main

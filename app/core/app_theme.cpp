@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/providers/theme_provider.h"
+
 namespace {
 
 // A tone of the seed's hue: lightness 0 (black) to 100 (white), the seed's
@@ -105,4 +107,13 @@ const ui::ThemeData& AppTheme::lightTheme() {
 const ui::ThemeData& AppTheme::darkTheme() {
   static const ui::ThemeData theme = buildDark();
   return theme;
+}
+
+ui::ThemeMode AppTheme::toolkitMode(AppThemeMode mode) {
+  switch (mode) {
+    case AppThemeMode::Light: return ui::ThemeMode::Light;
+    case AppThemeMode::Dark: return ui::ThemeMode::Dark;
+    case AppThemeMode::System: break;
+  }
+  return ui::ThemeMode::System;
 }

@@ -2,6 +2,8 @@
 
 #include "ui/theme.h"
 
+enum class AppThemeMode;
+
 // The application's two themes, each built once on first use.
 class AppTheme {
  public:
@@ -11,4 +13,6 @@ class AppTheme {
 
   static const ui::ThemeData& lightTheme();
   static const ui::ThemeData& darkTheme();
+  // The theme holder's mode as the toolkit names it.
+  static ui::ThemeMode toolkitMode(AppThemeMode mode);
 };

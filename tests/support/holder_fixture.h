@@ -14,9 +14,9 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/constants/api_constants_testing.h"
+#include "core/services/toast_hub.h"
 #include "fake_backend.h"
 #include "state/state_container.h"
-#include "ui/toast.h"
 
 namespace holder_fixture {
 
@@ -125,8 +125,8 @@ class LogCapture {
 class ToastRecorder {
  public:
   ToastRecorder() {
-    _connection = QObject::connect(&ui::Toasts::instance(), &ui::Toasts::raised, [this](const ui::ToastOptions& t) {
-      const char* kind = t.type == ui::ToastType::Success ? "success" : t.type == ui::ToastType::Error ? "error" : "info";
+    _connection = QObject::connect(&ToastHub::instance(), &ToastHub::raised, [this](const ToastNotice& t) {
+      const char* kind = t.kind == ToastKind::Success ? "success" : t.kind == ToastKind::Error ? "error" : "info";
       QString line = QStringLiteral("%1: %2 (%3 ms)").arg(QLatin1String(kind), t.title).arg(t.autoCloseMs);
       if (t.description) line += QStringLiteral(" - ") + *t.description;
       _toasts.append(line);

@@ -15,7 +15,7 @@
 #include "core/providers/patient_provider.h"
 #include "core/services/answer_worker.h"
 #include "core/services/api_path.h"
-#include "ui/toast.h"
+#include "core/services/toast_hub.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ void logError(const char* what, const std::exception& error) {
   qDebug().noquote() << QString::fromUtf8(what) + QString::fromUtf8(error.what());
 }
 
-void toast(ui::ToastType type, const char* title, int ms) {
-  ui::Toasts::show({.type = type, .title = QString::fromUtf8(title), .autoCloseMs = ms});
+void toast(ToastKind kind, const char* title, int ms) {
+  ToastHub::show({.kind = kind, .title = QString::fromUtf8(title), .autoCloseMs = ms});
 }
 
 json rawObject(const QByteArray& body) {
@@ -206,10 +206,10 @@ QCoro::Task<bool> AppointmentNotifier::addAppointment(nlohmann::ordered_json boo
     next.appointmentCount += 1;
     next.isLoading = false;
     setState(std::move(next));
-    toast(ui::ToastType::Success, "Appointment Added Successfully!", 3000);
+    toast(ToastKind::Success, "Appointment Added Successfully!", 3000);
     co_return true;
   }
-  toast(ui::ToastType::Error, refused ? "Failed to add appointment." : "Error connecting to server.", 4000);
+  toast(ToastKind::Error, refused ? "Failed to add appointment." : "Error connecting to server.", 4000);
   setState(state().copyWith({.isLoading = false}));
   co_return false;
 }
@@ -256,7 +256,7 @@ QCoro::Task<bool> AppointmentNotifier::completeAppointment(QString id) {
   container().read(patientProvider).fetchPatients();
   container().read(billingProvider).fetchInvoices();
   container().read(dashboardProvider).fetchSummary();
-  toast(ui::ToastType::Success, "Appointment Completed & Billed!", 3000);
+  toast(ToastKind::Success, "Appointment Completed & Billed!", 3000);
   setState(state().copyWith({.isLoading = false}));
   co_return true;
 }

@@ -10,7 +10,7 @@ constexpr const char kThemeModeKey[] = "theme_mode";
 }
 
 ThemeNotifier::ThemeNotifier(state::Container& container)
-    : state::StateNotifier<ui::ThemeMode>(container, ui::ThemeMode::System) {
+    : state::StateNotifier<AppThemeMode>(container, AppThemeMode::System) {
   // The store answers at once here; the read still waits for the next turn
   // of the event loop, so the first state is system and a stored choice
   // arrives as a change, with the theme's animation.
@@ -27,9 +27,9 @@ QCoro::Task<> ThemeNotifier::_loadTheme() {
   const auto type = stored.typeId();
   if (type != QMetaType::LongLong && type != QMetaType::Int) co_return;
   switch (stored.toLongLong()) {
-    case 0: setState(ui::ThemeMode::System); break;
-    case 1: setState(ui::ThemeMode::Light); break;
-    case 2: setState(ui::ThemeMode::Dark); break;
+    case 0: setState(AppThemeMode::System); break;
+    case 1: setState(AppThemeMode::Light); break;
+    case 2: setState(AppThemeMode::Dark); break;
     default: break;
   }
   co_return;
@@ -37,7 +37,7 @@ QCoro::Task<> ThemeNotifier::_loadTheme() {
 
 void ThemeNotifier::toggleTheme(bool dark) {
   _chosen = true;
-  setState(dark ? ui::ThemeMode::Dark : ui::ThemeMode::Light);
+  setState(dark ? AppThemeMode::Dark : AppThemeMode::Light);
   _saveTheme();
 }
 

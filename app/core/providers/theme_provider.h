@@ -3,10 +3,12 @@
 #include <QCoro/QCoroTask>
 
 #include "state/state_container.h"
-#include "ui/theme.h"
+
+// Stored as its number. The root view maps it to the toolkit's mode.
+enum class AppThemeMode { System, Light, Dark };
 
 // The theme mode: system until a stored choice has been read.
-class ThemeNotifier : public state::StateNotifier<ui::ThemeMode> {
+class ThemeNotifier : public state::StateNotifier<AppThemeMode> {
   Q_OBJECT
  public:
   explicit ThemeNotifier(state::Container& container);

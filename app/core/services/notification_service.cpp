@@ -11,9 +11,9 @@
 
 #include "core/constants/api_constants.h"
 #include "core/services/appointment_service.h"
+#include "core/services/toast_hub.h"
 #include "engine_app.h"
 #include "realtime/socket_io_client.h"
-#include "ui/toast.h"
 
 namespace {
 
@@ -131,10 +131,10 @@ QCoro::Task<> NotificationService::_handleNewAppointment(json payload) {
     qDebug().noquote() << kSoundError + QString::fromStdString(why.empty() ? "not implemented" : why);
   }
 
-  ui::Toasts::show({.type = ui::ToastType::Info,
-                    .style = ui::ToastStyle::Flat,
-                    .title = kToastTitle,
-                    .description = notice.value(kBody).toString(),
-                    .autoCloseMs = kToastMs});
+  ToastHub::show({.kind = ToastKind::Info,
+                  .look = ToastLook::Flat,
+                  .title = kToastTitle,
+                  .description = notice.value(kBody).toString(),
+                  .autoCloseMs = kToastMs});
   emit changed();
 }

@@ -15,8 +15,8 @@
 #include "core/providers/patient_provider.h"
 #include "core/providers/treatment_provider.h"
 #include "core/services/notification_service.h"
+#include "core/services/toast_hub.h"
 #include "realtime/socket_io_client.h"
-#include "ui/toast.h"
 
 namespace {
 
@@ -34,13 +34,13 @@ void refreshAppointments(state::Container& c) {
 
 void announceBooking(const json& payload) {
   try {
-    ui::Toasts::show({.type = ui::ToastType::Success,
-                      .style = ui::ToastStyle::Filled,
-                      .title = QStringLiteral("🎉 New AI Appointment Booked!"),
-                      .description = NotificationService::patientNameOf(payload) +
-                                     QStringLiteral(" has booked an appointment via Velsora AI."),
-                      .autoCloseMs = 4000,
-                      .animationMs = 400});
+    ToastHub::show({.kind = ToastKind::Success,
+                    .look = ToastLook::Filled,
+                    .title = QStringLiteral("🎉 New AI Appointment Booked!"),
+                    .description = NotificationService::patientNameOf(payload) +
+                                   QStringLiteral(" has booked an appointment via Velsora AI."),
+                    .autoCloseMs = 4000,
+                    .animationMs = 400});
   } catch (const std::exception&) {
     // A toast that cannot be shown must not stop the sync.
   }

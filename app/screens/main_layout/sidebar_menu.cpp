@@ -130,7 +130,7 @@ QWidget* SidebarMenu::_darkModeRow() {
   ui::bindTheme(_darkModeIcon, [icon = _darkModeIcon](const ui::ThemeData& t) {
     icon->setName(t.isDark() ? "dark_mode" : "light_mode");
   });
-  const auto showMode = [this](ui::ThemeMode mode) { _darkMode->setChecked(mode == ui::ThemeMode::Dark); };
+  const auto showMode = [this](AppThemeMode mode) { _darkMode->setChecked(mode == AppThemeMode::Dark); };
   showMode(state::watch(_darkMode, themeProvider, showMode).state());
   connect(_darkMode, &ui::ToggleSwitch::toggled, this,
           [](bool dark) { state::read(themeProvider).toggleTheme(dark); });

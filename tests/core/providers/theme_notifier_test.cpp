@@ -15,12 +15,12 @@ class TestThemeNotifier : public QObject {
   void storedChoiceTakesEffectAfterStart_data() {
     QTest::addColumn<QVariant>("stored");
     QTest::addColumn<int>("expected");
-    QTest::newRow("2 dark") << QVariant::fromValue<qlonglong>(2) << int(ui::ThemeMode::Dark);
-    QTest::newRow("1 light") << QVariant::fromValue<qlonglong>(1) << int(ui::ThemeMode::Light);
-    QTest::newRow("5 ignored") << QVariant::fromValue<qlonglong>(5) << int(ui::ThemeMode::System);
-    QTest::newRow("text ignored") << QVariant(QString("2")) << int(ui::ThemeMode::System);
-    QTest::newRow("real ignored") << QVariant(2.0) << int(ui::ThemeMode::System);
-    QTest::newRow("missing") << QVariant() << int(ui::ThemeMode::System);
+    QTest::newRow("2 dark") << QVariant::fromValue<qlonglong>(2) << int(AppThemeMode::Dark);
+    QTest::newRow("1 light") << QVariant::fromValue<qlonglong>(1) << int(AppThemeMode::Light);
+    QTest::newRow("5 ignored") << QVariant::fromValue<qlonglong>(5) << int(AppThemeMode::System);
+    QTest::newRow("text ignored") << QVariant(QString("2")) << int(AppThemeMode::System);
+    QTest::newRow("real ignored") << QVariant(2.0) << int(AppThemeMode::System);
+    QTest::newRow("missing") << QVariant() << int(AppThemeMode::System);
   }
   void storedChoiceTakesEffectAfterStart() {
     QFETCH(QVariant, stored);
@@ -33,7 +33,7 @@ class TestThemeNotifier : public QObject {
     state::Container container;
     ThemeNotifier& theme = container.read(themeProvider);
     // System first, the stored choice as a later change.
-    QCOMPARE(theme.state(), ui::ThemeMode::System);
+    QCOMPARE(theme.state(), AppThemeMode::System);
     QTRY_COMPARE(int(theme.state()), expected);
   }
 
@@ -49,7 +49,7 @@ class TestThemeNotifier : public QObject {
     state::Container container;
     ThemeNotifier& theme = container.read(themeProvider);
     theme.toggleTheme(dark);
-    QCOMPARE(theme.state(), dark ? ui::ThemeMode::Dark : ui::ThemeMode::Light);
+    QCOMPARE(theme.state(), dark ? AppThemeMode::Dark : AppThemeMode::Light);
     QTRY_COMPARE(openPreferences()->value("theme_mode").toLongLong(), stored);
     QCOMPARE(openPreferences()->value("theme_mode").typeId(), int(QMetaType::LongLong));
   }

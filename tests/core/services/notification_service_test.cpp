@@ -92,9 +92,9 @@ class NotificationServiceTest : public RealtimeServiceTest {
     QCOMPARE(QString::fromStdString(dataBack.dump()), QString::fromStdString(nlohmann::json::parse(payload.toStdString()).dump()));
 
     QTRY_COMPARE(toasts.toasts.size(), 1);
-    const ui::ToastOptions& toast = toasts.toasts.first();
-    QCOMPARE(int(toast.type), int(ui::ToastType::Info));
-    QCOMPARE(int(toast.style), int(ui::ToastStyle::Flat));
+    const ToastNotice& toast = toasts.toasts.first();
+    QCOMPARE(int(toast.kind), int(ToastKind::Info));
+    QCOMPARE(int(toast.look), int(ToastLook::Flat));
     QCOMPARE(toast.title, u"New Appointment Booked!"_qs);
     QCOMPARE(toast.description, std::optional<QString>(body));
     QCOMPARE(toast.autoCloseMs, 5000);

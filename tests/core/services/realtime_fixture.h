@@ -11,11 +11,11 @@
 
 #include "core/constants/api_constants_testing.h"
 #include "core/services/notification_service.h"
+#include "core/services/toast_hub.h"
 #include "engine_app.h"
 #include "engine_embedding.h"
 #include "fake_backend.h"
 #include "realtime/socket_io_client.h"
-#include "ui/toast.h"
 
 namespace realtime_fixture {
 
@@ -68,14 +68,14 @@ class AudioChannel {
 class ToastLog {
  public:
   ToastLog() {
-    _connection = QObject::connect(&ui::Toasts::instance(), &ui::Toasts::raised,
-                                   [this](const ui::ToastOptions& t) { toasts << t; });
+    _connection = QObject::connect(&ToastHub::instance(), &ToastHub::raised,
+                                   [this](const ToastNotice& t) { toasts << t; });
   }
   ~ToastLog() { QObject::disconnect(_connection); }
   ToastLog(const ToastLog&) = delete;
   ToastLog& operator=(const ToastLog&) = delete;
 
-  QList<ui::ToastOptions> toasts;
+  QList<ToastNotice> toasts;
   QStringList titles() const {
     QStringList list;
     for (const auto& t : toasts) list << t.title;

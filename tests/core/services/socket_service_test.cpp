@@ -26,7 +26,7 @@ namespace {
 const QString kAiTitle = u"🎉 New AI Appointment Booked!"_qs;
 const QString kNoticeTitle = u"New Appointment Booked!"_qs;
 
-std::optional<ui::ToastOptions> toastTitled(const ToastLog& log, const QString& title) {
+std::optional<ToastNotice> toastTitled(const ToastLog& log, const QString& title) {
   for (const auto& toast : log.toasts) {
     if (toast.title == title) return toast;
   }
@@ -153,9 +153,9 @@ class SocketServiceTest : public RealtimeServiceTest {
     if (noticed) QTRY_COMPARE(_audio->requests.size(), 1);
     QTest::qWait(200);  // room for a stray toast or sound
 
-    const ui::ToastOptions ai = *toastTitled(toasts, kAiTitle);
-    QCOMPARE(int(ai.type), int(ui::ToastType::Success));
-    QCOMPARE(int(ai.style), int(ui::ToastStyle::Filled));
+    const ToastNotice ai = *toastTitled(toasts, kAiTitle);
+    QCOMPARE(int(ai.kind), int(ToastKind::Success));
+    QCOMPARE(int(ai.look), int(ToastLook::Filled));
     QCOMPARE(ai.description, std::optional<QString>(description));
     QCOMPARE(ai.autoCloseMs, 4000);
     QCOMPARE(ai.animationMs, 400);

@@ -113,15 +113,15 @@ class MainLayoutSessionTest : public QObject {
     auto* sidebar = layout->findChild<SidebarMenu*>();
     ui::ToggleSwitch* toggle = sidebar->darkModeSwitch();
     // No stored choice: the mode follows the system and the switch is off.
-    QCOMPARE(state::read(themeProvider).state(), ui::ThemeMode::System);
+    QCOMPARE(state::read(themeProvider).state(), AppThemeMode::System);
     QVERIFY(!toggle->isChecked());
 
     struct Step {
-      ui::ThemeMode mode;
+      AppThemeMode mode;
       qlonglong stored;
       bool dark;
     };
-    for (const Step step : {Step{ui::ThemeMode::Dark, 2, true}, Step{ui::ThemeMode::Light, 1, false}}) {
+    for (const Step step : {Step{AppThemeMode::Dark, 2, true}, Step{AppThemeMode::Light, 1, false}}) {
       click(toggle);
       QCOMPARE(state::read(themeProvider).state(), step.mode);
       QTRY_COMPARE(preference("theme_mode").toLongLong(), step.stored);
