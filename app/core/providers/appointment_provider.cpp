@@ -197,7 +197,7 @@ QCoro::Task<bool> AppointmentNotifier::addAppointment(nlohmann::ordered_json boo
     co_await std::move(refetching);
     if (!self) co_return false;
     setState(state().copyWith({.appointmentCount = state().appointmentCount + 1, .isLoading = false}));
-    toast(ui::ToastType::Success, "Appointment Added Successfully!", 3000);
+    toast(ToastKind::Success, "Appointment Added Successfully!", 3000);
     co_return true;
   }
   if (added) {
@@ -233,7 +233,7 @@ QCoro::Task<bool> AppointmentNotifier::addAvailability(nlohmann::ordered_json bl
 QCoro::Task<bool> AppointmentNotifier::completeAppointment(QString id) {
   const std::optional<QString> path = pathWithId(u"/appointments", id, u"/complete");
   if (!path) {
-    toast(ui::ToastType::Error, "Failed to complete appointment.", 4000);
+    toast(ToastKind::Error, "Failed to complete appointment.", 4000);
     co_return false;
   }
   QPointer<AppointmentNotifier> self(this);
@@ -248,7 +248,7 @@ QCoro::Task<bool> AppointmentNotifier::completeAppointment(QString id) {
   if (status != 200) {
     setState(state().copyWith({.isLoading = false}));
     // Its callers have closed or show nothing by then: the user hears it here.
-    toast(ui::ToastType::Error, "Failed to complete appointment.", 4000);
+    toast(ToastKind::Error, "Failed to complete appointment.", 4000);
     co_return false;
   }
   co_await fetchAppointments();
