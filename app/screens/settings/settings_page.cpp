@@ -81,7 +81,7 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
   const SettingsNotifier& settings =
       state::watch(this, settingsProvider, [this](const SettingsState& s) { showClinic(s); });
   showClinic(settings.state());
-  state::watch(this, themeProvider, [this](const ui::ThemeMode&) { showTheme(); });
+  state::watch(this, themeProvider, [this](const AppThemeMode&) { showTheme(); });
   showTheme();
   applyWidthClass(true);
 }
@@ -191,7 +191,7 @@ void SettingsPage::showClinic(const SettingsState& state) {
 
 void SettingsPage::showTheme() {
   // A theme that follows the system shows the switch off.
-  darkMode_->setChecked(state::read(themeProvider).state() == ui::ThemeMode::Dark);
+  darkMode_->setChecked(state::read(themeProvider).state() == AppThemeMode::Dark);
 }
 
 ui::ModalDialog* SettingsPage::_showEditClinicDialog() { return ClinicDetailsDialog::open(this); }

@@ -247,9 +247,9 @@ class SettingsPageTest : public QObject {
     openPage(1000);
     ThemeNotifier& theme = state::read(themeProvider);
     auto* dark = page_->findChild<ui::ToggleSwitch*>("darkModeSwitch");
-    QTRY_COMPARE(dark->isChecked(), theme.state() == ui::ThemeMode::Dark);
+    QTRY_COMPARE(dark->isChecked(), theme.state() == AppThemeMode::Dark);
     click(dark);
-    QCOMPARE(theme.state(), ui::ThemeMode::Dark);
+    QCOMPARE(theme.state(), AppThemeMode::Dark);
     QVERIFY(dark->isChecked());
     QTRY_COMPARE(storage_fixture::preference("theme_mode").toLongLong(), 2LL);
     // A change made elsewhere moves the switch.
@@ -257,7 +257,7 @@ class SettingsPageTest : public QObject {
     QVERIFY(!dark->isChecked());
     click(dark);
     click(dark);
-    QCOMPARE(theme.state(), ui::ThemeMode::Light);
+    QCOMPARE(theme.state(), AppThemeMode::Light);
     storage_fixture::clearPreferences();
   }
 
