@@ -267,7 +267,7 @@ class AppointmentsPageTest : public QObject {
     const std::vector<Appointment> cell = grid()->cellBookings(1, 0);
     QCOMPARE(ids(cell), (QStringList{"b1", "b2", "b3"}));
     QCOMPARE(grid()->cellKind(1, 2), Kind::Blocked);  // a Saturday hides its booking
-    QCOMPARE(grid()->cellKind(0, 1), Kind::Blocked);  // the doctor's blocked day
+    QTRY_COMPARE(grid()->cellKind(0, 1), Kind::Blocked);  // the doctor's blocked day, once the blocks have come
     QCOMPARE(grid()->cellKind(0, 0), Kind::Free);
     // The hidden ones stay in the list.
     click(page_->viewSwitch(), page_->viewSwitch()->pillRect(1).center());
