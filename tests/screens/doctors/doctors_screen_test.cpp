@@ -9,6 +9,7 @@
 #include "screens/doctors/add_doctor_page.h"
 #include "screens/doctors/doctors_screen.h"
 #include "screens/doctors/widgets/doctor_list_view.h"
+#include "screens/doctors/widgets/doctor_row_delegate.h"
 #include "screens/doctors/widgets/doctors_header.h"
 #include "tables/doctor_table_model.h"
 #include "ui/ink_well.h"
@@ -184,6 +185,22 @@ class DoctorsScreenTest : public DoctorsTestCase {
     QCOMPARE(shownIds(screen), QStringList{"dr-202"});
     typeSearch({});
     QCOMPARE(shownIds(screen), (QStringList{"dr-201", "dr-202", "dr-203"}));
+  }
+
+  // A photo the server does not give falls back to the initial, as a doctor without one shows.
+  void failedPhotoShowsTheInitial() {
+    DoctorsScreen* screen = openPage(1300);
+    DoctorListView* view = screen->listView();
+    QTRY_VERIFY(view && view->isVisible());
+    const QString url = screen->model()->index(0).data(DoctorTableModel::ImageUrlRole).toString();
+    QVERIFY(!url.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(ImageLoader::instance().status(url) == ImageLoader::Status::Failed, 10000);
+    // dr-201 (photo missing on the server) and dr-202 (no photo) are both "D".
+    const auto avatar = [view](int row) {
+      const QRect cell = DoctorRowDelegate::columns(view->visualRect(view->model()->index(row, 0)))[0];
+      return view->viewport()->grab(QRect(cell.left(), cell.center().y() - 24, 48, 48)).toImage();
+    };
+    QTRY_COMPARE(avatar(0), avatar(1));
   }
 
   void deletes_data() {

@@ -23,7 +23,8 @@ void paint(QPainter& painter, const QRectF& circle, const QModelIndex& index, qr
   painter.drawEllipse(circle);
 
   const QVariant url = index.data(DoctorTableModel::ImageUrlRole);
-  if (url.isValid()) {
+  // A failed or refused picture falls back to the initial; one still on its way leaves the circle empty.
+  if (url.isValid() && ImageLoader::instance().status(url.toString()) != ImageLoader::Status::Failed) {
     const QImage photo = ImageLoader::instance().image(url.toString());
     if (!photo.isNull()) {
       QPainterPath clip;

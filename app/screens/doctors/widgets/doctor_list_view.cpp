@@ -21,8 +21,9 @@ DoctorListView::DoctorListView(DoctorDelegate* delegate, int appearMs, QWidget* 
     if (!running) appearTick_.stop();
   });
   // A photo that arrives repaints the rows in view.
-  connect(&ImageLoader::instance(), &ImageLoader::finished, this, [this](const QString&, bool ok) {
-    if (ok) viewport()->update();
+  connect(&ImageLoader::instance(), &ImageLoader::finished, this, [this](const QString&, bool) {
+    // A picture in, or an initial in place of one that failed.
+    viewport()->update();
   });
   ui::bindTheme(this, [this](const ui::ThemeData&) { viewport()->update(); });
 }
