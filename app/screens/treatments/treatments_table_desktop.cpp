@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 #include "screens/treatments/treatment_list_view.h"
@@ -40,10 +41,14 @@ class CaptionRow : public QWidget {
     p.fillPath(tint, ui::withAlpha(c.primary, 0.05));
     p.setRenderHint(QPainter::Antialiasing, false);
     const auto columns = TreatmentRowDelegate::columns(rect());
+    p.setFont(ui::fontFor({12, QFont::Bold, 1.2}));
+    p.setPen(QColor(0xFF9E9E9E));
     for (int i = 0; i < int(columns.size()); ++i) {
-      const Qt::Alignment align = (i == 5 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-      treatment_painting::drawLine(p, columns[std::size_t(i)], captions()[i], {12, QFont::Bold, 1.2},
-                                   QColor(0xFF9E9E9E), align);
+      // A caption too long for its column wraps onto a second line rather than losing letters.
+      QTextOption option((i == 5 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+      option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+      const QRect cell = columns[std::size_t(i)].adjusted(0, 0, i == 5 ? 0 : -12, 0);  // the rows' gap
+      p.drawText(QRectF(cell), captions()[i], option);
     }
     p.fillRect(QRect(0, height() - 1, width(), 1), ui::withAlpha(c.outlineVariant, 0.5));
   }
@@ -65,7 +70,9 @@ TreatmentsTableDesktop::TreatmentsTableDesktop(TreatmentTableModel* model, QWidg
                   16, {0, 6});
   outer->addWidget(card);
   auto* column = new QVBoxLayout(card);
-  column->setContentsMargins(card->contentsMargins());
+  // The card's own margins are the shadow's room already; the caption tint and
+  // the dividers reach its border, as on the doctors table.
+  column->setContentsMargins(1, 1, 1, 0);
   column->setSpacing(0);
   // The caption row's tint and the last row stay inside the rounded corners.
   auto* inside = new QWidget(card);

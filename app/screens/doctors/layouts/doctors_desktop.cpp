@@ -1,6 +1,7 @@
 #include "screens/doctors/layouts/doctors_desktop.h"
 
 #include <QPainter>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 #include "screens/doctors/widgets/doctor_list_view.h"
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr int kShadow = 12;  // the panel's shadow, and its room on each side
+constexpr int kCaptionGap = 12;  // as the rows keep between a column's content and the next
 
 // The caption row, laid out on the rows' own columns.
 class CaptionRow : public QWidget {
@@ -41,9 +43,11 @@ class CaptionRow : public QWidget {
     p.setPen(ui::withAlpha(theme.colorScheme.onSurfaceVariant, 0.8));
     const auto cells = DoctorRowDelegate::columns(rect());
     for (int i = 0; i < 6; ++i) {
-      const Qt::Alignment align = (i == 5 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-      const QRect cell = cells[size_t(i)];
-      p.drawText(cell, align, QFontMetrics(font).elidedText(captions[i], Qt::ElideRight, cell.width()));
+      // A caption too long for its column wraps onto a second line rather than losing letters.
+      QTextOption option((i == 5 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+      option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+      const QRect cell = cells[size_t(i)].adjusted(0, 0, i == 5 ? 0 : -kCaptionGap, 0);
+      p.drawText(QRectF(cell), captions[i], option);
     }
   }
 };
