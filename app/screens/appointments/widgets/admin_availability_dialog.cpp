@@ -106,9 +106,13 @@ AdminAvailabilityDialog::AdminAvailabilityDialog(QWidget* parent)
   auto* cancel = new ui::TextButton("Cancel", kMuted, {}, body_);
   cancel->setObjectName("blockCancelButton");
   cancel->setMinimumHeight(PrimaryButton::kHeight);
+  // A third of the line, "Confirm Block" the rest: both grow only by stretch.
+  cancel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  cancel->label()->setAlignment(Qt::AlignCenter);
   buttons->addWidget(cancel, 1);
   confirmButton_ = new PrimaryButton({.label = "Confirm Block", .color = kBlockRed}, body_);
   confirmButton_->setObjectName("confirmBlockButton");
+  confirmButton_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   buttons->addWidget(confirmButton_, 2);
   column->addLayout(buttons);
 

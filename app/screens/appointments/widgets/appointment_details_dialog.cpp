@@ -180,8 +180,10 @@ QWidget* AppointmentDetailsDialog::_buildHeader() {
   nameRow->setSpacing(10);
   auto* name = new ui::ElidedLabel(appointment_.patientName(), {20, QFont::Bold}, {}, header);
   name->setObjectName("patientName");
-  nameRow->addWidget(name, 1);
+  // The badge sits right after the name; a long name gives way with its ellipsis.
+  nameRow->addWidget(name);
   nameRow->addWidget(_buildStatusBadge(), 0, Qt::AlignVCenter);
+  nameRow->addStretch(1);
   texts->addLayout(nameRow);
   auto* id = new ui::TextLabel(u"Appointment ID: #"_qs + appointment_details::shortId(appointment_.id()), {13}, kMuted,
                                header);

@@ -12,7 +12,7 @@ namespace {
 constexpr int kInset = 16;
 constexpr int kAvatar = 42;
 constexpr int kPartGap = 12;
-constexpr std::array<int, 6> kWeights{25, 15, 19, 14, 13, 14};
+constexpr std::array<int, 5> kWeights{25, 15, 19, 14, 13};
 const QColor kBlue(0x21, 0x96, 0xF3);
 
 qreal drawText(QPainter& p, const QRectF& box, const QString& text, const ui::TextStyle& style, const QColor& colour,
@@ -50,17 +50,19 @@ qreal drawChip(QPainter& p, const QPointF& topLeft, qreal maxWidth, const QStrin
 
 AppointmentRowDelegate::AppointmentRowDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
-std::array<QRectF, 6> AppointmentRowDelegate::columns(const QRectF& row) {
+std::array<QRectF, 6> AppointmentRowDelegate::columns(const QRectF& row, qreal statusWidth) {
   const QRectF inner = row.adjusted(kInset + kAvatar + kPartGap, 0, -kInset, 0);
+  const qreal shared = std::max<qreal>(0, inner.width() - statusWidth);
   int total = 0;
   for (int w : kWeights) total += w;
   std::array<QRectF, 6> boxes;
   qreal x = inner.left();
-  for (size_t i = 0; i < boxes.size(); ++i) {
-    const qreal width = inner.width() * kWeights[i] / total;
+  for (size_t i = 0; i < kWeights.size(); ++i) {
+    const qreal width = shared * kWeights[i] / total;
     boxes[i] = QRectF(x, row.top(), width, row.height()).adjusted(0, 0, -kPartGap, 0);
     x += width;
   }
+  boxes[5] = QRectF(inner.right() - statusWidth, row.top(), statusWidth, row.height());
   return boxes;
 }
 
@@ -89,7 +91,14 @@ void AppointmentRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem
   drawText(p, avatar, index.data(AppointmentTableModel::InitialRole).toString(), {17, QFont::Bold}, c.primary,
            Qt::AlignCenter);
 
-  const std::array<QRectF, 6> parts = columns(row);
+  // The status chip keeps its whole text; the other parts share the rest.
+  // The chip's place fits the usual statuses, so their columns line up.
+  const QString statusText = index.data(AppointmentTableModel::StatusTextRole).toString();
+  const ui::TextStyle chipStyle{10.5, QFont::Bold, 0.5};
+  const QFontMetricsF chipMetrics(ui::fontFor(chipStyle));
+  const qreal chipW = chipMetrics.horizontalAdvance(statusText) + 20;
+  const qreal chipPlace = std::max(chipW, chipMetrics.horizontalAdvance(QStringLiteral("IN PROGRESS")) + 20);
+  const std::array<QRectF, 6> parts = columns(row, chipPlace);
   const QColor soft = ui::withAlpha(c.onSurface, 0.6);
   const QColor faint = ui::withAlpha(c.onSurface, 0.4);
   // Patient, and the type in a small blue chip below.
@@ -119,10 +128,6 @@ void AppointmentRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem
                                                                         : c.onSurface);
   // Status chip at the end.
   const QColor status = index.data(AppointmentTableModel::StatusColorRole).value<QColor>();
-  const QString statusText = index.data(AppointmentTableModel::StatusTextRole).toString();
-  const QFont chipFont = ui::fontFor({10.5, QFont::Bold, 0.5});
-  const qreal chipW = std::min(parts[5].width() + kPartGap, QFontMetricsF(chipFont).horizontalAdvance(statusText) + 20);
-  drawChip(p, QPointF(row.right() - kInset - chipW, row.center().y() - 13), chipW, statusText, {10.5, QFont::Bold, 0.5},
-           status, 26, true);
+  drawChip(p, QPointF(parts[5].right() - chipW, row.center().y() - 13), chipW, statusText, chipStyle, status, 26, true);
   p.restore();
 }

@@ -15,8 +15,9 @@ class AppointmentRowDelegate : public QStyledItemDelegate {
 
   explicit AppointmentRowDelegate(QObject* parent = nullptr);
 
-  // The boxes of the six parts after the avatar, left to right.
-  static std::array<QRectF, 6> columns(const QRectF& row);
+  // The boxes of the six parts after the avatar, left to right; the last, the
+  // status chip's, is `statusWidth` wide and the others share what is left.
+  static std::array<QRectF, 6> columns(const QRectF& row, qreal statusWidth);
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
