@@ -78,7 +78,7 @@ void TreatmentRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 
   tp::drawIconBox(p, actionRect(row, false), QStringLiteral("edit_note"), 20, dimmed,
                   ui::withAlpha(c.onSurface, 0.12), 10);
-  tp::drawIconBox(p, actionRect(row, true), QStringLiteral("delete_sweep"), 20, tp::destructiveRed(),
+  tp::drawIconBox(p, actionRect(row, true), QStringLiteral("cleaning_services"), 20, tp::destructiveRed(),
                   ui::withAlpha(tp::destructiveRed(), 0.3), 10);
 
   // A divider between rows.
