@@ -52,6 +52,11 @@ void ToggleSwitch::setActiveColor(ThemeColor color) {
   update();
 }
 
+void ToggleSwitch::setActiveThumbColor(ThemeColor color) {
+  activeThumb_ = std::move(color);
+  update();
+}
+
 void ToggleSwitch::flip() {
   setChecked(!checked_);
   emit toggled(checked_);
@@ -61,7 +66,10 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const ColorScheme& c = Theme::current().colorScheme;
-  const QColor onTrack = active_ ? active_(Theme::current()) : c.primary;
+  const QColor onThumb = activeThumb_ ? activeThumb_(Theme::current()) : c.onPrimary;
+  const QColor onTrack = active_         ? active_(Theme::current())
+                         : activeThumb_ ? ui::withAlpha(onThumb, 0.5)
+                                        : c.primary;
   const QColor offTrack = c.surfaceContainerHighest;
   const qreal t = position_;
   const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
@@ -80,7 +88,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
     p.drawEllipse(centre, radius, radius);
   }
   p.setPen(Qt::NoPen);
-  p.setBrush(mix(c.outline, c.onPrimary, t));
+  p.setBrush(mix(c.outline, onThumb, t));
   p.drawEllipse(centre, thumb / 2, thumb / 2);
 }
 

@@ -21,6 +21,9 @@ class ToggleSwitch : public QWidget {
   void setChecked(bool checked, bool animate = true);
   // The track colour when on; the theme's primary colour unless set.
   void setActiveColor(ThemeColor color);
+  // The thumb's colour when on (the theme's on-primary colour unless set); the
+  // track when on is then that colour at half strength, unless setActiveColor gave one.
+  void setActiveThumbColor(ThemeColor color);
   // 0 (off) .. 1 (on), for the thumb's position.
   qreal position() const { return position_; }
 
@@ -46,6 +49,7 @@ class ToggleSwitch : public QWidget {
   bool hovered_ = false;
   qreal position_;
   ThemeColor active_;
+  ThemeColor activeThumb_;
   QVariantAnimation* slide_;
 };
 

@@ -169,6 +169,7 @@ AddTreatmentPage::AddTreatmentPage(std::function<void()> onCancel, std::optional
   statusRow->addLayout(statusTexts, 1);
   switch_ = new ui::ToggleSwitch(_isActive, status);
   switch_->setObjectName("activeSwitch");
+  switch_->setActiveThumbColor(primary());
   statusRow->addWidget(switch_, 0, Qt::AlignVCenter);
   column->addWidget(status);
 
