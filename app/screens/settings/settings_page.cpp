@@ -28,6 +28,7 @@ namespace {
 
 const QColor kLogoutRed = QColor::fromRgba(0xFFFF5252);
 const QString kFamily = QStringLiteral("Plus Jakarta Sans");
+constexpr int kRoom = SettingsSection::kShadowRoom;
 
 }  // namespace
 
@@ -36,14 +37,19 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
   auto* content = new QWidget();
   column_ = new QVBoxLayout(content);
   column_->setSpacing(0);
-  column_->addWidget(new StandardPageHeader("Settings", "Clinic configuration", content));
+  // The section cards keep room for their shadows around them; the page's
+  // sides give that room back, and what has no shadow stands in by as much.
+  auto* header = new StandardPageHeader("Settings", "Clinic configuration", content);
+  header->setContentsMargins(kRoom, 0, kRoom, 0);
+  column_->addWidget(header);
   column_->addSpacing(32);
 
   columns_ = new QWidget();
   columns_->setObjectName("settingsColumns");
   columnsGrid_ = new QGridLayout(columns_);
   columnsGrid_->setContentsMargins(0, 0, 0, 0);
-  columnsGrid_->setSpacing(kGap);
+  columnsGrid_->setHorizontalSpacing(kGap - 2 * kRoom);
+  columnsGrid_->setVerticalSpacing(kGap);
   first_ = buildFirstColumn();
   second_ = buildSecondColumn();
   columns_->installEventFilter(this);
@@ -51,7 +57,7 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
 
   logoutRoom_ = new QWidget(content);
   auto* logoutColumn = new QVBoxLayout(logoutRoom_);
-  logoutColumn->setContentsMargins(0, 24, 0, 40);
+  logoutColumn->setContentsMargins(kRoom, 24, kRoom, 40);
   logout_ = new ui::InkWell(logoutRoom_);
   logout_->setObjectName("logoutSessionButton");
   logout_->setCornerRadius(16);
@@ -231,7 +237,7 @@ void SettingsPage::applyWidthClass(bool force) {
   classApplied_ = true;
   const bool desktop = class_ == Responsive::WidthClass::Desktop;
   const int margin = desktop ? 40 : 20;
-  column_->setContentsMargins(margin, margin, margin, margin);
+  column_->setContentsMargins(margin - kRoom, margin, margin - kRoom, margin);
   logoutRoom_->setVisible(!desktop);
   arranged_ = false;
   arrangeColumns();
@@ -240,15 +246,15 @@ void SettingsPage::applyWidthClass(bool force) {
 void SettingsPage::arrangeColumns() {
   const bool desktop = class_ == Responsive::WidthClass::Desktop;
   // Side by side only at desktop width and when both fit.
-  const bool sideBySide = desktop && columns_->width() >= kFirstColumnWidth + kGap + kSecondColumnWidth;
+  const bool sideBySide = desktop && columns_->width() - 2 * kRoom >= kFirstColumnWidth + kGap + kSecondColumnWidth;
   if (arranged_ && sideBySide == sideBySide_) return;
   arranged_ = true;
   sideBySide_ = sideBySide;
   columnsGrid_->removeWidget(first_);
   columnsGrid_->removeWidget(second_);
   if (desktop) {
-    first_->setFixedWidth(kFirstColumnWidth);
-    second_->setFixedWidth(kSecondColumnWidth);
+    first_->setFixedWidth(kFirstColumnWidth + 2 * kRoom);
+    second_->setFixedWidth(kSecondColumnWidth + 2 * kRoom);
   } else {
     first_->setMinimumWidth(0);
     first_->setMaximumWidth(QWIDGETSIZE_MAX);

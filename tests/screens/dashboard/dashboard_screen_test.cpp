@@ -17,13 +17,16 @@
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/dashboard/layouts/dashboard_layout.h"
 #include "screens/dashboard/widgets/animated_count_text.h"
+#include "screens/dashboard/widgets/banner_widget.h"
 #include "screens/dashboard/widgets/dashboard_header.h"
 #include "screens/dashboard/widgets/recent_appointment_item.h"
 #include "screens/dashboard/widgets/stat_card.h"
 #include "screens/dashboard/widgets/status_badge.h"
 #include "screens/dashboard/widgets/transactions_section.h"
 #include "state/state_container.h"
+#include "widgets/animated_fade_in.h"
 #include "ui/app_frame.h"
+#include "ui/card.h"
 #include "ui/elided_label.h"
 #include "ui/icon_view.h"
 #include "ui/ink_well.h"
@@ -165,6 +168,46 @@ class DashboardScreenTest : public QObject {
     QTRY_COMPARE(int(layout()->kind()), int(DashboardLayout::Kind::Desktop));
     frame_->resize(849, 900);
     QTRY_COMPARE(int(layout()->kind()), int(DashboardLayout::Kind::Mobile));
+  }
+
+  // The cards as drawn (without their shadows' room) span the banner's width,
+  // with the row's gap between them and the recent appointments under them.
+  void cardsLineUpWithTheBanner_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("gap");
+    QTest::addColumn<int>("rowGap");  // between two rows of cards; 0: one row
+    QTest::addColumn<int>("blockGap");
+    QTest::newRow("849: mobile") << 849 << 12 << 12 << 24;
+    QTest::newRow("850: tablet") << 850 << 16 << 16 << 32;
+    QTest::newRow("1200: desktop") << 1200 << 24 << 0 << 40;
+  }
+  void cardsLineUpWithTheBanner() {
+    QFETCH(int, width);
+    QFETCH(int, gap);
+    QFETCH(int, rowGap);
+    QFETCH(int, blockGap);
+    openDashboard(width);
+    DashboardLayout* shown = layout();
+    const auto inLayout = [shown](const QWidget* w) { return QRect(w->mapTo(shown, QPoint(0, 0)), w->size()); };
+    const auto panelOf = [&](const QWidget* w) {
+      const QWidget* panel = w->findChild<ui::Card*>(QString(), Qt::FindDirectChildrenOnly);
+      return inLayout(panel).marginsRemoved(panel->contentsMargins());
+    };
+    for (const auto* fade : shown->findChildren<AnimatedFadeIn*>()) QTRY_COMPARE_WITH_TIMEOUT(fade->progress(), 1.0, 5000);
+    const QRect banner = inLayout(shown->banner());
+    const auto& cards = shown->cards();
+    const QRect first = panelOf(cards[0]);
+    const QRect last = panelOf(rowGap ? cards[1] : cards[3]);
+    QCOMPARE(first.left(), banner.left());
+    QCOMPARE(last.right(), banner.right());
+    QCOMPARE(first.top(), banner.bottom() + 1 + blockGap);
+    QCOMPARE(panelOf(cards[1]).left(), first.right() + 1 + gap);
+    if (rowGap) QCOMPARE(panelOf(cards[2]).top(), first.bottom() + 1 + rowGap);
+    const QRect lastRow = panelOf(cards[3]);
+    const QRect recent = panelOf(shown->recentAppointments());
+    QCOMPARE(recent.left(), banner.left());
+    QCOMPARE(recent.right(), banner.right());
+    QCOMPARE(recent.top(), lastRow.bottom() + 1 + (rowGap ? 32 : 40));
   }
 
   void cardsOverTheHolders_data() {

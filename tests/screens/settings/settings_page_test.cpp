@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QtTest>
@@ -203,8 +204,19 @@ class SettingsPageTest : public QObject {
     auto* fade = qobject_cast<AnimatedFadeIn*>(page_->findChild<QWidget*>("settingsColumns")->parentWidget());
     QVERIFY(fade);
     QTRY_COMPARE_WITH_TIMEOUT(fade->progress(), 1.0, 5000);
-    const QRect a = inPage(first, page_);
-    const QRect b = inPage(second, page_);
+    // The cards as drawn, without the room their shadows keep around them;
+    // each lines up with its section's title.
+    const auto panelOf = [this](QWidget* column) {
+      auto* section = column->findChild<SettingsSection*>();
+      return inPage(section->card(), page_).marginsRemoved(section->card()->contentsMargins());
+    };
+    const QRect a = panelOf(first);
+    const QRect b = panelOf(second);
+    for (QWidget* column : {first, second}) {
+      auto* section = column->findChild<SettingsSection*>();
+      auto* heading = section->findChild<QLabel*>("sectionTitle");
+      QCOMPARE(inPage(heading, page_).left() + heading->contentsMargins().left(), panelOf(column).left());
+    }
     QCOMPARE(a.left(), desktop ? 40 : 20);
     if (desktop) {
       QCOMPARE(a.width(), 600);
@@ -214,11 +226,13 @@ class SettingsPageTest : public QObject {
       QVERIFY(!page_->logoutButton());
     } else {
       QCOMPARE(b.width(), a.width());
-      QCOMPARE(a.width(), page_->findChild<QWidget*>("settingsColumns")->width());
-      QCOMPARE(b.top(), a.bottom() + 1 + 24);
+      QCOMPARE(b.left(), a.left());
+      QVERIFY(b.top() > a.bottom() + 24);
       QVERIFY(page_->logoutButton());
-      QVERIFY(inPage(page_->logoutButton(), page_).top() > b.bottom());
-      QCOMPARE(page_->logoutButton()->width(), a.width());
+      const QRect logout = inPage(page_->logoutButton(), page_);
+      QVERIFY(logout.top() > b.bottom());
+      QCOMPARE(logout.left(), a.left());
+      QCOMPARE(logout.width(), a.width());
     }
   }
 

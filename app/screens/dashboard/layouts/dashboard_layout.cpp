@@ -57,19 +57,28 @@ DashboardLayout::DashboardLayout(Kind kind, Navigate onNavigate, QWidget* parent
   const Spacing spacing = desktop                ? Spacing{40, 24, 40, 0, 40, 40}
                           : kind == Kind::Tablet ? Spacing{32, 16, 32, 16, 32, 32}
                                                  : Spacing{16, 12, 24, 12, 32, 32};
+  // The cards and the recent appointments keep room for their shadows around
+  // them; the gaps and the sides give it back, and the header and the banner
+  // stand in by as much, so that the cards themselves line up with the banner.
+  const int room = StatCard::kShadowRoom;
   auto* content = new QWidget();
   auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(spacing.margin, spacing.margin, spacing.margin, 0);
+  column->setContentsMargins(spacing.margin - room, spacing.margin, spacing.margin - room, 0);
   column->setSpacing(0);
 
   if (desktop) {
     header_ = new DashboardHeader(content);
+    header_->setContentsMargins(room, 0, 0, 0);  // the bell keeps a shadow room of its own
     column->addWidget(header_);
     column->addSpacing(40);
   }
   banner_ = new BannerWidget();
-  column->addWidget(new AnimatedFadeIn(banner_, {0, 30}, content));
-  column->addSpacing(spacing.afterBanner);
+  auto* bannerRoom = new QWidget();
+  auto* bannerLayout = new QVBoxLayout(bannerRoom);
+  bannerLayout->setContentsMargins(room, 0, room, 0);
+  bannerLayout->addWidget(banner_);
+  column->addWidget(new AnimatedFadeIn(bannerRoom, {0, 30}, content));
+  column->addSpacing(spacing.afterBanner - room);
 
   const int index = desktop ? 2 : kind == Kind::Tablet ? 1 : 0;
   for (size_t i = 0; i < kCards.size(); ++i) {
@@ -82,19 +91,19 @@ DashboardLayout::DashboardLayout(Kind kind, Navigate onNavigate, QWidget* parent
     }
     cards_[i] = new StatCard(params);
   }
+  const int inRow = spacing.inRow - 2 * room;
   if (desktop) {
-    column->addWidget(new AnimatedFadeIn(cardRow({cards_.begin(), cards_.end()}, spacing.inRow, nullptr), {0, 30},
-                                         content));
+    column->addWidget(new AnimatedFadeIn(cardRow({cards_.begin(), cards_.end()}, inRow, nullptr), {0, 30}, content));
   } else {
-    column->addWidget(new AnimatedFadeIn(cardRow({cards_[0], cards_[1]}, spacing.inRow, nullptr), {0, 30}, content));
-    column->addSpacing(spacing.betweenRows);
-    column->addWidget(new AnimatedFadeIn(cardRow({cards_[2], cards_[3]}, spacing.inRow, nullptr), {0, 30}, content));
+    column->addWidget(new AnimatedFadeIn(cardRow({cards_[0], cards_[1]}, inRow, nullptr), {0, 30}, content));
+    column->addSpacing(spacing.betweenRows - 2 * room);
+    column->addWidget(new AnimatedFadeIn(cardRow({cards_[2], cards_[3]}, inRow, nullptr), {0, 30}, content));
   }
-  column->addSpacing(spacing.afterCards);
+  column->addSpacing(spacing.afterCards - 2 * room);
 
   recent_ = new TransactionsSection(desktop, desktop ? onNavigate_ : Navigate{});
   column->addWidget(new AnimatedFadeIn(recent_, {0, kind == Kind::Mobile ? 30.0 : 40.0}, content));
-  column->addSpacing(spacing.afterSection);
+  column->addSpacing(spacing.afterSection - room);
   column->addStretch(1);
 
   scroll_ = new ui::ScrollArea(content, this);

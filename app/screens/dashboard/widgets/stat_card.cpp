@@ -35,7 +35,7 @@ StatCard::StatCard(Params params, QWidget* parent) : QWidget(parent), params_(st
   panel->setCornerRadius(16);
   panel->setFill([](const ui::ThemeData& t) { return t.colorScheme.surface; });
   panel->setBorder([](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.outlineVariant, 0.5); }, 1);
-  panel->setShadow([](const ui::ThemeData& t) { return QColor(0, 0, 0, t.isDark() ? 60 : 14); }, 8, {0, 3});
+  panel->setShadow([](const ui::ThemeData& t) { return QColor(0, 0, 0, t.isDark() ? 60 : 14); }, kShadowRoom, {0, 3});
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(panel);

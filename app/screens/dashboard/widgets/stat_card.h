@@ -18,6 +18,10 @@ class TextLabel;
 class StatCard : public QWidget {
   Q_OBJECT
  public:
+  // Room kept around the card for its shadow; the layouts count it towards
+  // their gaps.
+  static constexpr int kShadowRoom = 6;
+
   struct Params {
     QString title;
     QString valueText;

@@ -8,6 +8,7 @@
 #include "screens/appointments/widgets/appointment_details_dialog.h"
 #include "screens/dashboard/models/recent_appointments.h"
 #include "screens/dashboard/widgets/recent_appointment_item.h"
+#include "screens/dashboard/widgets/stat_card.h"
 #include "state/state_container.h"
 #include "ui/card.h"
 #include "ui/elided_label.h"
@@ -52,7 +53,8 @@ TransactionsSection::TransactionsSection(bool desktop, Navigate onNavigate, QWid
   card->setCornerRadius(24);
   card->setFill([](const ui::ThemeData& t) { return t.colorScheme.surface; });
   card->setBorder([](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.outlineVariant, 0.5); }, 1);
-  card->setShadow([](const ui::ThemeData& t) { return QColor(0, 0, 0, t.isDark() ? 60 : 14); }, 8, {0, 3});
+  card->setShadow([](const ui::ThemeData& t) { return QColor(0, 0, 0, t.isDark() ? 60 : 14); }, StatCard::kShadowRoom,
+                  {0, 3});
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(card);
@@ -88,7 +90,7 @@ TransactionsSection::TransactionsSection(bool desktop, Navigate onNavigate, QWid
     countLabel_ = new ui::TextLabel({}, {11.5, QFont::Bold}, ui::fixedColor(kSky), pill);
     pillRow->addWidget(countLabel_);
     countPill_ = pill;
-    header->addWidget(pill);
+    header->addWidget(pill, 0, Qt::AlignVCenter);
   }
   header->addStretch(0);
   auto* viewAll = new ui::InkWell(card);

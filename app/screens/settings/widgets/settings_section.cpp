@@ -10,21 +10,24 @@ SettingsSection::SettingsSection(const QString& title, const std::vector<QWidget
     : QWidget(parent), title_(title) {
   setObjectName("settingsSection");
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 32);
+  // The card's room for its shadow counts towards the gaps around it.
+  column->setContentsMargins(0, 0, 0, 32 - kShadowRoom);
   column->setSpacing(0);
   auto* heading = new ui::TextLabel(title.toUpper(), {12, QFont::Bold, 1.2}, [](const ui::ThemeData& t) {
     return ui::withAlpha(t.colorScheme.onSurface, 0.5);
   }, this);
   heading->setObjectName("sectionTitle");
+  heading->setContentsMargins(kShadowRoom, 0, kShadowRoom, 0);
   column->addWidget(heading);
-  column->addSpacing(16);
+  column->addSpacing(16 - kShadowRoom);
   auto* card = new ui::Card(this);
   card->setObjectName("sectionCard");
   card->setCornerRadius(24);
   card->setFill([](const ui::ThemeData& t) { return t.colorScheme.surface; });
   card->setBorder([](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.outlineVariant, 0.6); }, 1);
   card->setShadow([](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.shadow, t.isDark() ? 0.25 : 0.04); },
-                  10, {0, 4});
+                  kShadowRoom, {0, 4});
+  card_ = card;
   column->addWidget(card);
   auto* entriesColumn = new QVBoxLayout(card);
   entriesColumn->setContentsMargins(0, 0, 0, 0);
