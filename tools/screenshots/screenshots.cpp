@@ -502,6 +502,9 @@ struct Shot {
   const char* name;
   std::function<void(Session&)> setup;
   std::vector<int> widths;
+  // How long each width is left to rest before its pictures: a layout
+  // replaced by the resize starts its animations afresh.
+  int restMs = kSettleMs;
 };
 
 const std::vector<Shot>& shots() {
@@ -541,7 +544,8 @@ const std::vector<Shot>& shots() {
          s.showPage(0);
          settle(1600);  // the counts run 1.5 s
        },
-       {700, 1000, 1400}},
+       {700, 1000, 1400},
+       1600},
       {"toast_booking",
        [](Session& s) {
          s.showPage(0);
@@ -645,7 +649,7 @@ int main(int argc, char** argv) {
         // The theme left by the previous picture first, then the other one by
         // a switch in place, so both directions are switched live.
         app.resize(width, kHeight);
-        settle();
+        settle(shot.restMs);
         for (int i = 0; i < 2; ++i) {
           if (i > 0) {
             dark = !dark;

@@ -29,10 +29,16 @@ qreal textWidth(int cardWidth, bool unread) {
   return cardWidth - 2 * D::kPadding - D::kBadge - kBadgeToText - (unread ? kDotGap + kDot : 0);
 }
 
-QRectF bodyRect(const QString& body, qreal width) {
-  if (body.isEmpty()) return {};
-  return QFontMetricsF(bodyFont()).boundingRect(QRectF(0, 0, std::max<qreal>(1, width), 1e6),
-                                                Qt::TextWordWrap, body);
+// Title and body wrap onto as many lines as they need.
+QRectF wrappedRect(const QFont& font, const QString& text, qreal width) {
+  if (text.isEmpty()) return {};
+  return QFontMetricsF(font).boundingRect(QRectF(0, 0, std::max<qreal>(1, width), 1e6), Qt::TextWordWrap, text);
+}
+
+QRectF bodyRect(const QString& body, qreal width) { return wrappedRect(bodyFont(), body, width); }
+
+qreal titleHeight(const QString& title, qreal width) {
+  return std::max(QFontMetricsF(titleFont()).height(), wrappedRect(titleFont(), title, width).height());
 }
 
 }  // namespace
@@ -43,7 +49,7 @@ NotificationCardDelegate::NotificationCardDelegate(std::function<qreal()> fade, 
 int NotificationCardDelegate::cardHeight(const QModelIndex& index, int width) {
   const bool unread = !index.data(NotificationTableModel::IsReadRole).toBool();
   const qreal text = textWidth(width, unread);
-  const qreal title = QFontMetricsF(titleFont()).height();
+  const qreal title = titleHeight(index.data(NotificationTableModel::TitleRole).toString(), text);
   const qreal body = bodyRect(index.data(NotificationTableModel::BodyRole).toString(), text).height();
   const qreal time = QFontMetricsF(timeFont()).height();
   const qreal column = title + 4 + body + 8 + time;
@@ -97,10 +103,10 @@ void NotificationCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& op
   qreal y = card.top() + kPadding;
   p->setFont(titleFont());
   p->setPen(c.onSurface);
-  const QFontMetricsF titleMetrics(titleFont());
-  p->drawText(QRectF(left, y, width, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-              titleMetrics.elidedText(index.data(NotificationTableModel::TitleRole).toString(), Qt::ElideRight, width));
-  y += titleMetrics.height() + 4;
+  const QString title = index.data(NotificationTableModel::TitleRole).toString();
+  const qreal titleBox = titleHeight(title, width);
+  p->drawText(QRectF(left, y, width, titleBox), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, title);
+  y += titleBox + 4;
   const QString body = index.data(NotificationTableModel::BodyRole).toString();
   const QRectF bodyBox = bodyRect(body, width);
   if (!body.isEmpty()) {

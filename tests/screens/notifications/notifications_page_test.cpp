@@ -14,6 +14,7 @@
 #include "screens/appointments/appointments_page.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/dashboard/widgets/dashboard_header.h"
+#include "screens/notifications/notification_card_delegate.h"
 #include "screens/notifications/notifications_page.h"
 #include "state/state_container.h"
 #include "tables/notification_table_model.h"
@@ -22,6 +23,7 @@
 #include "ui/icon_button.h"
 #include "ui/navigator.h"
 #include "ui/text_label.h"
+#include "ui/text_style.h"
 #include "widgets/page_list_view.h"
 
 using json = nlohmann::ordered_json;
@@ -192,6 +194,23 @@ class NotificationsPageTest : public QObject {
     QFETCH(qint64, secondsAgo);
     const QDateTime now = QDateTime::currentDateTime();
     QTEST(notification_texts::formatTime(now.addSecs(-secondsAgo), now), "text");
+  }
+
+  // A title too long for one line wraps: the card grows by its extra lines
+  // instead of cutting the title off.
+  void longTitleWraps() {
+    NotificationTableModel model;
+    const QString longTitle = QString("New appointment booked ").repeated(8).trimmed();
+    model.setNotifications({{{"id", "a"}, {"title", "New Appointment"}, {"body", "Zoe, 10:00"}},
+                            {{"id", "b"}, {"title", longTitle}, {"body", "Zoe, 10:00"}}},
+                           QDateTime::currentDateTime());
+    const int width = 420;
+    const int shortCard = NotificationCardDelegate::cardHeight(model.index(0, 0), width);
+    const int longCard = NotificationCardDelegate::cardHeight(model.index(1, 0), width);
+    const QFont title = ui::fontFor({16, QFont::Bold});
+    QVERIFY(QFontMetrics(title).horizontalAdvance(longTitle) > 2 * width);
+    QVERIFY2(longCard >= shortCard + 2 * QFontMetrics(title).height(),
+             qPrintable(QString("%1 vs %2").arg(longCard).arg(shortCard)));
   }
 
   void formatTimeWithoutATime() {
