@@ -1,12 +1,14 @@
 // The appointments page against the fake backend in real windows: the filter,
 // the layout of each width class, the week moves and range texts, the cells
 // and what they open, the list, a refetch that keeps the grid's scroll
-// positions, and the back arrow when the page is a route of its own.
+// positions, the pull that fetches again, and the back arrow when the page is
+// a route of its own.
 #include <memory>
 
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include "auth_test_support.h"
@@ -348,6 +350,49 @@ class AppointmentsPageTest : public QObject {
     QTRY_COMPARE(grid()->cellKind(41, 4), Kind::Booked);
     QCOMPARE(grid()->verticalScrollBar()->value(), v);
     QCOMPARE(grid()->horizontalScrollBar()->value(), h);
+  }
+
+  void pullRefetchesInTurn_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("mobile") << 849;
+    QTest::newRow("desktop") << 1300;
+  }
+  void pullRefetchesInTurn() {
+    QFETCH(int, width);
+    serve(json::array({bookingJson("a1", "Oak Lane", "Filling", "2026-12-17")}), doctors(1));
+    openPage(width);
+    waitForData(1, 1);
+    backend_.reset();
+    // The bookings' answer takes its time: the doctors may only be asked after it.
+    backend_.script("GET", "/api/appointments", 200,
+                    json::array({bookingJson("a1", "Oak Lane", "Filling", "2026-12-17"),
+                                 bookingJson("a2", "Blue Oak", "Scaling", "2026-12-18")}),
+                    1500);
+    backend_.script("GET", "/api/doctors", 200, doctors(2), 300);
+    backend_.script("GET", "/api/availability", 200, json::array(), 300);
+    const auto asked = [this] {
+      QStringList paths;
+      for (const auto& r : backend_.requests()) {
+        if (r.method == "GET") paths << r.path.section('?', 0, 0);
+      }
+      return paths;
+    };
+    // Two notches up at the top of the page pull it.
+    for (int i = 0; i < 2; ++i) {
+      QWheelEvent turn(QPointF(20, 20), page_->mapToGlobal(QPointF(20, 20)), {}, {0, 120}, Qt::NoButton,
+                       Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(page_, &turn);
+    }
+    QVERIFY(page_->isRefreshing());
+    QWidget* indicator = page_->findChild<QWidget*>("refreshIndicator");
+    QTRY_VERIFY(indicator->isVisible());
+    QTRY_COMPARE(asked(), QStringList{"/api/appointments"});
+    QVERIFY(!asked().contains("/api/doctors"));
+    QTRY_VERIFY_WITH_TIMEOUT(!page_->isRefreshing(), 10000);
+    QVERIFY(!indicator->isVisible());
+    QCOMPARE(asked(), (QStringList{"/api/appointments", "/api/doctors", "/api/availability"}));
+    QCOMPARE(int(state::read(appointmentProvider).state().appointments.size()), 2);
+    QCOMPARE(int(state::read(appointmentProvider).state().doctors.size()), 2);
   }
 
   void backArrowOnlyWhenPushed() {
