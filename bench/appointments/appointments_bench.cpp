@@ -5,7 +5,7 @@
 //    live event) to the repainted appointments page, against a plain
 //    QTableView showing a 50 x 7 model of the same cell texts.
 //
-//   bench_appointments [rounds]
+//   bench_appointments [rounds] [repaint]   ("repaint": the second part only)
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
   setServerUrlForTesting(QStringLiteral("http://127.0.0.1:9"));  // nothing answers; the state is set here
   const QStringList args = app.arguments();
   const int rounds = args.size() >= 2 ? std::max(1, args[1].toInt()) : 7;
+  const bool repaintOnly = args.contains(QStringLiteral("repaint"));
 
   // 1. Matching.
   QRandomGenerator random(7);
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
   std::vector<double> indexedMs, scanMs;
   QElapsedTimer clock;
   bool same = true;
-  for (int round = 0; round < rounds; ++round) {
+  for (int round = 0; round < (repaintOnly ? 0 : rounds); ++round) {
     clock.start();
     const ScheduleCells indexed = ScheduleMatcher::match(input);
     indexedMs.push_back(clock.nsecsElapsed() / 1e6);
@@ -118,7 +119,7 @@ int main(int argc, char** argv) {
     same = same && indexed == scanned;
   }
   std::printf("%d doctors x 7 days x %d bookings, %d rounds, medians\n", kDoctors, kBookings, rounds);
-  std::printf("  matching: indexed %.2f ms, per-cell scan %.2f ms, scan/indexed %.1fx, results %s\n",
+  if (!repaintOnly) std::printf("  matching: indexed %.2f ms, per-cell scan %.2f ms, scan/indexed %.1fx, results %s\n",
               median(indexedMs), median(scanMs), median(scanMs) / std::max(1e-6, median(indexedMs)),
               same ? "identical" : "DIFFER");
 

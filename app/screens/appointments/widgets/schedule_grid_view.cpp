@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QTextLayout>
 
 #include "ui/material_icons.h"
 #include "ui/text_style.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int kCellMargin = 7;
 constexpr int kHoverMs = 200;
+constexpr qreal kBackdropPad = 8;  // room for a card's shadow around its box
 const QColor kAccent(0x0E, 0xA5, 0xE9);
 const QColor kRed(0xEF, 0x44, 0x44);
 
@@ -45,7 +47,7 @@ ScheduleGridView::ScheduleGridView(QWidget* parent) : QAbstractScrollArea(parent
   connect(&enter_, &QVariantAnimation::valueChanged, this, [this] { updateCell(hovered_); });
   connect(&leave_, &QVariantAnimation::valueChanged, this, [this] { updateCell(leaving_); });
   ui::bindTheme(this, [this](const ui::ThemeData&) {
-    dropTextCaches();  // the typeface may have changed
+    dropCaches();  // the typeface and colours may have changed
     viewport()->update();
   });
 }
@@ -125,6 +127,10 @@ ScheduleGridView::CellRef ScheduleGridView::cellAt(const QPoint& pos) const {
   const int day = x / sizes_.dayColumn, row = y / sizes_.row;
   if (day < 0 || day >= int(days_.size()) || row < 0 || row >= rowCount()) return {};
   return {row, day};
+}
+
+qreal ScheduleGridView::cardScale(int row, int day) const {
+  return cellKind(row, day) == CellKind::Booked ? 1.0 + 0.03 * hoverOf({row, day}) : 1.0;
 }
 
 qreal ScheduleGridView::hoverOf(CellRef cell) const {
@@ -378,20 +384,12 @@ void ScheduleGridView::paintBooked(QPainter& p, const ScheduleCell& cell, const 
   const QPointF centre = base.center();
   QRectF box(0, 0, base.width() * scale, base.height() * scale);
   box.moveCenter(centre);
-  const qreal radius = mobile_ ? 10 : 14;
-
-  // Shadow: a few soft rings under the card, stronger while hovered.
-  p.setPen(Qt::NoPen);
-  const qreal shadow = 0.05 + 0.07 * hover;
-  for (int i = 3; i >= 1; --i) {
-    p.setBrush(ui::withAlpha(dark ? QColor(0, 0, 0) : c.primary, shadow / i));
-    p.drawRoundedRect(box.adjusted(-i, -i + 2, i, i + 2), radius + i, radius + i);
+  if (hover == 0 && box == base) {
+    const QPixmap& rest = backdrop(Backdrop::Booked, box.size());
+    p.drawPixmap(box.topLeft() - QPointF(kBackdropPad, kBackdropPad), rest);
+  } else {
+    paintBookedBackdrop(p, box, hover);
   }
-  p.setBrush(dark ? c.surfaceContainerHigh : QColor(255, 255, 255));
-  p.drawRoundedRect(box, radius, radius);
-  p.setBrush(ui::withAlpha(c.primary, dark ? 0.14 : 0.06));
-  p.setPen(QPen(ui::withAlpha(c.primary, 0.25 + 0.45 * hover), 1 + hover));
-  p.drawRoundedRect(box, radius, radius);
 
   const qreal pad = mobile_ ? 8 : 12;
   const QRectF inner = box.adjusted(pad, pad, -pad, -pad);
@@ -432,6 +430,25 @@ void ScheduleGridView::paintBooked(QPainter& p, const ScheduleCell& cell, const 
            ui::withAlpha(c.onSurface, 0.6));
 }
 
+void ScheduleGridView::paintBookedBackdrop(QPainter& p, const QRectF& box, qreal hover) const {
+  const ui::ThemeData& theme = ui::Theme::current();
+  const ui::ColorScheme& c = theme.colorScheme;
+  const bool dark = theme.isDark();
+  const qreal radius = mobile_ ? 10 : 14;
+  // Shadow: a few soft rings under the card, stronger while hovered.
+  p.setPen(Qt::NoPen);
+  const qreal shadow = 0.05 + 0.07 * hover;
+  for (int i = 3; i >= 1; --i) {
+    p.setBrush(ui::withAlpha(dark ? QColor(0, 0, 0) : c.primary, shadow / i));
+    p.drawRoundedRect(box.adjusted(-i, -i + 2, i, i + 2), radius + i, radius + i);
+  }
+  p.setBrush(dark ? c.surfaceContainerHigh : QColor(255, 255, 255));
+  p.drawRoundedRect(box, radius, radius);
+  p.setBrush(ui::withAlpha(c.primary, dark ? 0.14 : 0.06));
+  p.setPen(QPen(ui::withAlpha(c.primary, 0.25 + 0.45 * hover), 1 + hover));
+  p.drawRoundedRect(box, radius, radius);
+}
+
 void ScheduleGridView::paintFree(QPainter& p, const QRectF& box, qreal hover) const {
   const ui::ThemeData& theme = ui::Theme::current();
   const ui::ColorScheme& c = theme.colorScheme;
@@ -462,10 +479,7 @@ void ScheduleGridView::paintFree(QPainter& p, const QRectF& box, qreal hover) co
 
 void ScheduleGridView::paintBlocked(QPainter& p, const QRectF& box) const {
   const bool dark = ui::Theme::current().isDark();
-  const qreal radius = mobile_ ? 10 : 14;
-  p.setPen(QPen(ui::withAlpha(kRed, dark ? 0.3 : 0.18), 1));
-  p.setBrush(ui::withAlpha(kRed, dark ? 0.12 : 0.05));
-  p.drawRoundedRect(box, radius, radius);
+  p.drawPixmap(box.topLeft() - QPointF(kBackdropPad, kBackdropPad), backdrop(Backdrop::Blocked, box.size()));
   const int icon = mobile_ ? 16 : 22;
   const QFont& font = fontOf({mobile_ ? 9.0 : 11.0, QFont::ExtraBold, 0.6});
   const qreal textH = mobile_ ? 14 : 16;
@@ -475,6 +489,37 @@ void ScheduleGridView::paintBlocked(QPainter& p, const QRectF& box) const {
   drawIcon(p, QStringLiteral("event_busy"), QPointF(box.center().x() - icon / 2.0, top), icon, red);
   drawLine(p, QStringLiteral("OFF / CLOSED"), QRectF(box.left() + 2, top + icon + 4, box.width() - 4, textH), font, red,
            Qt::AlignCenter);
+}
+
+void ScheduleGridView::paintBlockedBackdrop(QPainter& p, const QRectF& box) const {
+  const bool dark = ui::Theme::current().isDark();
+  const qreal radius = mobile_ ? 10 : 14;
+  p.setPen(QPen(ui::withAlpha(kRed, dark ? 0.3 : 0.18), 1));
+  p.setBrush(ui::withAlpha(kRed, dark ? 0.12 : 0.05));
+  p.drawRoundedRect(box, radius, radius);
+}
+
+const QPixmap& ScheduleGridView::backdrop(Backdrop kind, const QSizeF& size) const {
+  const qreal ratio = viewport()->devicePixelRatioF();
+  const BackdropKey key{int(kind) * 2 + (mobile_ ? 1 : 0), size.width(), size.height(), ratio};
+  auto it = backdrops_.find(key);
+  if (it != backdrops_.end()) return it->second;
+  // Painted as it would be in place: the box sits at whole pixels there too.
+  const QSizeF full = size + QSizeF(2 * kBackdropPad, 2 * kBackdropPad);
+  QPixmap pixmap((full * ratio).toSize());
+  pixmap.setDevicePixelRatio(ratio);
+  pixmap.fill(Qt::transparent);
+  {
+    QPainter pp(&pixmap);
+    pp.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(QPointF(kBackdropPad, kBackdropPad), size);
+    if (kind == Backdrop::Booked) {
+      paintBookedBackdrop(pp, box, 0);
+    } else {
+      paintBlockedBackdrop(pp, box);
+    }
+  }
+  return backdrops_.emplace(key, std::move(pixmap)).first->second;
 }
 
 const QFont& ScheduleGridView::fontOf(const ui::TextStyle& style) const {
@@ -492,11 +537,11 @@ const QFont& ScheduleGridView::iconFont(int size) const {
 
 void ScheduleGridView::drawIcon(QPainter& p, const QString& name, const QPointF& topLeft, int size,
                                 const QColor& color) const {
-  p.save();
-  p.setFont(iconFont(size));
+  const QFont& font = iconFont(size);
+  const Elided& e = elided(ui::MaterialIcons::glyph(name), font, std::numeric_limits<qreal>::infinity());
+  p.setFont(font);
   p.setPen(color);
-  p.drawText(QRectF(topLeft, QSizeF(size, size)), Qt::AlignCenter, ui::MaterialIcons::glyph(name));
-  p.restore();
+  drawElided(p, e, QRectF(topLeft, QSizeF(size, size)), font, Qt::AlignCenter);
 }
 
 const ScheduleGridView::Elided& ScheduleGridView::elided(const QString& text, const QFont& font, qreal width) const {
@@ -512,19 +557,65 @@ const ScheduleGridView::Elided& ScheduleGridView::elided(const QString& text, co
   return *elided_.insert(key, std::move(e));
 }
 
+void ScheduleGridView::drawElided(QPainter& p, const Elided& e, const QRectF& box, const QFont& font,
+                                  Qt::Alignment align) const {
+  if (e.shown.isEmpty()) return;
+  if (e.laidOut.text().isEmpty()) {
+    // One line, as drawText's single-line mode makes it.
+    QString line = e.shown;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    QTextLayout layout(line, font);
+    layout.beginLayout();
+    for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+      l.setLineWidth(qreal(0x01000000));  // no wrapping, as drawText lays out a single line
+      e.height += l.height();
+      e.natural = std::max(e.natural, l.naturalTextWidth());
+    }
+    layout.endLayout();
+    e.laidOut.setTextFormat(Qt::PlainText);
+    e.laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
+    e.laidOut.setText(line);
+    e.laidOut.prepare(QTransform(), font);
+  }
+  // Placed and clipped as drawText places and clips a line.
+  qreal y = box.y();
+  if (align & Qt::AlignBottom) {
+    y += box.height() - e.height;
+  } else if (align & Qt::AlignVCenter) {
+    y += (box.height() - e.height) / 2;
+  }
+  qreal x = box.x(), boundsX = box.x();
+  if (align & Qt::AlignRight) {
+    x += box.width() - e.width;
+    boundsX += box.width() - e.natural;
+  } else if (align & Qt::AlignHCenter) {
+    x += (box.width() - e.width) / 2;
+    boundsX += (box.width() - e.natural) / 2;
+  }
+  const bool clip = !box.contains(QRectF(boundsX, y, e.natural, e.height));
+  if (clip) {
+    p.save();
+    p.setClipRect(box, Qt::IntersectClip);
+  }
+  p.drawStaticText(QPointF(x, y), e.laidOut);
+  if (clip) p.restore();
+}
+
 qreal ScheduleGridView::drawLine(QPainter& p, const QString& text, const QRectF& box, const QFont& font,
                                  const QColor& color, Qt::Alignment align) const {
   const Elided& e = elided(text, font, box.width());
   p.setFont(font);
   p.setPen(color);
-  p.drawText(box, int(align) | Qt::TextSingleLine, e.shown);
+  drawElided(p, e, box, font, align);
   return e.width;
 }
 
 qreal ScheduleGridView::textWidth(const QString& text, const QFont& font) const { return elided(text, font, std::numeric_limits<qreal>::infinity()).width;
 }
 
-void ScheduleGridView::dropTextCaches() {
+void ScheduleGridView::dropCaches() {
   elided_.clear();
   fonts_.clear();
+  iconFonts_.clear();
+  backdrops_.clear();
 }

@@ -12,6 +12,8 @@
 #include <QDate>
 #include <QFont>
 #include <QHash>
+#include <QPixmap>
+#include <QStaticText>
 #include <QVariantAnimation>
 
 #include "core/models/appointment_model.h"
@@ -50,6 +52,8 @@ class ScheduleGridView : public QAbstractScrollArea {
   QRect doctorHeaderRect(int row) const;
   // Cells whose paint ran in the last frame; for tests of lazy painting.
   int lastPaintedCells() const { return paintedCells_; }
+  // How large a cell's card is drawn now: 1 at rest, up to 1.03 while hovered.
+  qreal cardScale(int row, int day) const;
 
  signals:
   void bookedCellClicked(const Appointment& first);
@@ -83,7 +87,8 @@ class ScheduleGridView : public QAbstractScrollArea {
   void paintFree(QPainter& p, const QRectF& box, qreal hover) const;
   void paintBlocked(QPainter& p, const QRectF& box) const;
 
-  // Fonts and cut texts are made once and kept: a repaint then only draws.
+  // Fonts, cut and laid-out texts and the cards' resting backgrounds are made
+  // once and kept: a repaint then only draws.
   const QFont& fontOf(const ui::TextStyle& style) const;
   const QFont& iconFont(int size) const;
   void drawIcon(QPainter& p, const QString& name, const QPointF& topLeft, int size, const QColor& color) const;
@@ -93,10 +98,20 @@ class ScheduleGridView : public QAbstractScrollArea {
   qreal textWidth(const QString& text, const QFont& font) const;
   struct Elided {
     QString shown;
-    qreal width = 0;
+    qreal width = 0;     // advance of the shown text
+    mutable qreal natural = 0;  // its natural width, as a text layout gives it (made on first draw)
+    mutable qreal height = 0;   // ascent + descent (made on first draw)
+    mutable QStaticText laidOut;  // made on first draw
   };
   const Elided& elided(const QString& text, const QFont& font, qreal width) const;
-  void dropTextCaches();
+  // Draws as QPainter::drawText(box, align | Qt::TextSingleLine, text) would.
+  void drawElided(QPainter& p, const Elided& e, const QRectF& box, const QFont& font, Qt::Alignment align) const;
+  enum class Backdrop { Booked, Blocked };
+  // A resting card's shadow, fill and border for a box at whole-pixel places.
+  const QPixmap& backdrop(Backdrop kind, const QSizeF& size) const;
+  void paintBookedBackdrop(QPainter& p, const QRectF& box, qreal hover) const;
+  void paintBlockedBackdrop(QPainter& p, const QRectF& box) const;
+  void dropCaches();
 
   bool mobile_ = false;
   Sizes sizes_;
@@ -125,4 +140,6 @@ class ScheduleGridView : public QAbstractScrollArea {
     }
   };
   mutable QHash<ElideKey, Elided> elided_;
+  using BackdropKey = std::tuple<int, qreal, qreal, qreal>;  // kind, width, height, pixel ratio
+  mutable std::map<BackdropKey, QPixmap> backdrops_;
 };
