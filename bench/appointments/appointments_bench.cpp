@@ -7,6 +7,7 @@
 //
 //   bench_appointments [rounds] [repaint]   ("repaint": the second part only)
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -74,6 +75,14 @@ struct StateSetter : AppointmentNotifier {
   }
 };
 
+// This thread's CPU time, in ms: on a busy machine it leaves out the time the
+// thread waited for a core, which wall time does not.
+double cpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 QString cellText(const ScheduleCell& cell, const std::vector<Appointment>& bookings) {
   if (cell.blocked) return QStringLiteral("OFF / CLOSED");
   if (cell.bookings.empty()) return QStringLiteral("\u00B7\u00B7\u00B7");
@@ -81,6 +90,25 @@ QString cellText(const ScheduleCell& cell, const std::vector<Appointment>& booki
   QString text = first.time() + "\n" + first.patientName() + "\n" + first.type();
   if (cell.bookings.size() > 1) text += QStringLiteral(" +%1").arg(cell.bookings.size() - 1);
   return text;
+}
+
+// The two measured paths, kept out of line so a profiler can be told to count only them.
+[[gnu::noinline]] void publishAndRepaint(AppointmentNotifier& holder, AppointmentState next, QWidget* viewport,
+                                         const QElapsedTimer& clock, double& setMs, double& eventsMs) {
+  StateSetter::set(holder, std::move(next));
+  setMs = clock.nsecsElapsed() / 1e6;
+  QCoreApplication::processEvents();
+  eventsMs = clock.nsecsElapsed() / 1e6;
+  // The grid alone, as the table view alone.
+  viewport->repaint();
+}
+
+[[gnu::noinline]] void feedAndRepaint(QStandardItemModel& model, const std::vector<QString>& texts, QWidget* viewport) {
+  for (int r = 0; r < kDoctors; ++r) {
+    for (int d = 0; d < 7; ++d) model.setData(model.index(r, d), texts[size_t(r * 7 + d)]);
+  }
+  QCoreApplication::processEvents();
+  viewport->repaint();
 }
 
 }  // namespace
@@ -137,22 +165,34 @@ int main(int argc, char** argv) {
   auto* page = new AppointmentsPage();
   frame.setHome(page);
   frame.show();
-  QTest::qWaitForWindowExposed(&frame);
+  if (!QTest::qWaitForWindowExposed(&frame)) return 2;
   settleAndPaint(frame);
 
+  // The plain view in a window of the same size, its headers and cells sized
+  // and placed as the grid's, so both show the same cells.
+  ScheduleGridView* gridView = page->grid()->grid();
+  const ScheduleGridView::Sizes sizes = gridView->sizes();
   QWidget baseWindow;
   auto* table = new QTableView(&baseWindow);
   QStandardItemModel model(kDoctors, 7);
   table->setModel(&model);
+  table->setFrameShape(QFrame::NoFrame);
   table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  table->verticalHeader()->setDefaultSectionSize(120);
-  table->horizontalHeader()->setDefaultSectionSize(230);
-  baseWindow.resize(1300, 900);
-  table->resize(baseWindow.size());
+  table->verticalHeader()->setDefaultSectionSize(sizes.row);
+  table->verticalHeader()->setFixedWidth(sizes.doctorColumn);
+  table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table->horizontalHeader()->setDefaultSectionSize(sizes.dayColumn);
+  table->horizontalHeader()->setFixedHeight(sizes.header);
+  baseWindow.resize(frame.size());
+  table->setGeometry(QRect(gridView->mapTo(&frame, QPoint(0, 0)), gridView->size()));
   baseWindow.show();
-  QTest::qWaitForWindowExposed(&baseWindow);
+  if (!QTest::qWaitForWindowExposed(&baseWindow)) return 2;
+  settleAndPaint(baseWindow);
+  const QSize gridBody = gridView->viewport()->size() - QSize(sizes.doctorColumn, sizes.header);
+  std::printf("  cells' area in view: grid %dx%d, table %dx%d\n", gridBody.width(), gridBody.height(),
+              table->viewport()->width(), table->viewport()->height());
 
-  std::vector<double> pageMs, gridMs, baseMs, baseGridMs;
+  std::vector<double> pageMs, gridMs, baseMs, baseGridMs, gridCpuMs, baseGridCpuMs;
   std::vector<Appointment> current = bookings;
   for (int round = 0; round < rounds * 3; ++round) {
     Appointment::Fields f;
@@ -165,14 +205,11 @@ int main(int argc, char** argv) {
     // The holder's new list exists before it is published, as after a fetch.
     AppointmentState next = holder.state().copyWith({.appointments = current});
     clock.start();
-    StateSetter::set(holder, std::move(next));
-    const double setMs = clock.nsecsElapsed() / 1e6;
-    QCoreApplication::processEvents();
-    const double eventsMs = clock.nsecsElapsed() / 1e6;
-    // The grid alone, as the table view alone below.
-    ScheduleGridView* gridView = page->grid()->grid();
-    gridView->viewport()->repaint();
+    double cpuStart = cpuMs();
+    double setMs = 0, eventsMs = 0;
+    publishAndRepaint(holder, std::move(next), gridView->viewport(), clock, setMs, eventsMs);
     gridMs.push_back(clock.nsecsElapsed() / 1e6);
+    gridCpuMs.push_back(cpuMs() - cpuStart);
     settleAndPaint(frame);
     pageMs.push_back(clock.nsecsElapsed() / 1e6);
     if (qEnvironmentVariableIsSet("BENCH_DETAIL")) std::printf("    set %.1f, events %.1f, grid painted %.1f, window %.1f\n", setMs, eventsMs, gridMs.back(), pageMs.back());
@@ -184,17 +221,17 @@ int main(int argc, char** argv) {
       for (int d = 0; d < 7; ++d) texts.push_back(cellText(cells.at(r, d), current));
     }
     clock.start();
-    for (int r = 0; r < kDoctors; ++r) {
-      for (int d = 0; d < 7; ++d) model.setData(model.index(r, d), texts[size_t(r * 7 + d)]);
-    }
-    QCoreApplication::processEvents();
-    table->viewport()->repaint();
+    cpuStart = cpuMs();
+    feedAndRepaint(model, texts, table->viewport());
     baseGridMs.push_back(clock.nsecsElapsed() / 1e6);
+    baseGridCpuMs.push_back(cpuMs() - cpuStart);
     settleAndPaint(baseWindow);
     baseMs.push_back(clock.nsecsElapsed() / 1e6);
   }
   std::printf("  new holder state -> repainted grid %.2f ms, plain 50x7 table view %.2f ms, grid/table %.2fx\n",
               median(gridMs), median(baseGridMs), median(gridMs) / std::max(1e-6, median(baseGridMs)));
+  std::printf("    the same in this thread's CPU time: grid %.2f ms, table view %.2f ms, %.2fx\n", median(gridCpuMs),
+              median(baseGridCpuMs), median(gridCpuMs) / std::max(1e-6, median(baseGridCpuMs)));
   std::printf("  new holder state -> repainted window %.2f ms (whole page), table window %.2f ms, %.2fx\n",
               median(pageMs), median(baseMs), median(pageMs) / std::max(1e-6, median(baseMs)));
   state::Container::setCurrent(nullptr);

@@ -126,10 +126,10 @@ AppointmentsPage::~AppointmentsPage() = default;
 AppointmentsTableDesktop* AppointmentsPage::grid() const { return grid_; }
 
 AllAppointmentsList* AppointmentsPage::list() const {
-  return _viewIndex == 1 && !shown_.empty() ? list_ : nullptr;
+  return _viewIndex == 1 && !shown_->empty() ? list_ : nullptr;
 }
 
-bool AppointmentsPage::showsNoBookings() const { return _viewIndex == 1 && shown_.empty(); }
+bool AppointmentsPage::showsNoBookings() const { return _viewIndex == 1 && shown_->empty(); }
 
 QString AppointmentsPage::bannerText() const { return banner_->text(); }
 
@@ -220,11 +220,12 @@ void AppointmentsPage::_onSearch(const QString& query) {
 }
 
 void AppointmentsPage::refreshShown() {
-  shown_ = appointment_filter::apply(state::read(appointmentProvider).state().appointments, _searchQuery);
+  shown_ = std::make_shared<const std::vector<Appointment>>(
+      appointment_filter::apply(state::read(appointmentProvider).state().appointments, _searchQuery));
   if (grid_) grid_->setAppointments(shown_);
   // The hidden list catches up when it is shown.
   if (_viewIndex == 1) {
-    list_->setAppointments(shown_);
+    list_->setAppointments(*shown_);
     placeBody();
   }
 }
@@ -250,12 +251,12 @@ void AppointmentsPage::applyView() {
   switch_->setIndex(_viewIndex);
   // The grid lives only while it is shown; it comes back at the current week.
   if (_viewIndex == 0 && !grid_) {
-    grid_ = new AppointmentsTableDesktop(shown_, body_);
+    grid_ = new AppointmentsTableDesktop(*shown_, body_);
     grid_->setCompact(class_ == Responsive::WidthClass::Mobile);
   } else if (_viewIndex != 0 && grid_) {
     delete grid_;
   }
-  if (_viewIndex == 1) list_->setAppointments(shown_);
+  if (_viewIndex == 1) list_->setAppointments(*shown_);
   updateBanner();
   placeBody();
 }
@@ -274,7 +275,7 @@ void AppointmentsPage::updateBanner() {
 void AppointmentsPage::placeBody() {
   const bool mobile = class_ == Responsive::WidthClass::Mobile;
   while (bodyLayout_->count() > 0) delete bodyLayout_->takeAt(0);
-  const bool listShown = _viewIndex == 1 && !shown_.empty();
+  const bool listShown = _viewIndex == 1 && !shown_->empty();
   // The list sits in the page's scrolling on mobile, in its own area otherwise.
   const bool listInArea = listScroll_->widget() == list_;
   if (mobile && listInArea) {

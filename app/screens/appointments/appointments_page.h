@@ -3,6 +3,7 @@
 // search. Pushed on its own as a route, it shows a back arrow that pops it.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <QCoro/QCoroTask>
@@ -38,7 +39,7 @@ class AppointmentsPage : public QWidget {
   const QString& searchQuery() const { return _searchQuery; }
   int viewIndex() const { return _viewIndex; }
   Responsive::WidthClass widthClass() const { return class_; }
-  const std::vector<Appointment>& shownAppointments() const { return shown_; }
+  const std::vector<Appointment>& shownAppointments() const { return *shown_; }
 
   AppointmentsHeader* header() const { return header_; }
   AppointmentsViewSwitch* viewSwitch() const { return switch_; }
@@ -72,7 +73,8 @@ class AppointmentsPage : public QWidget {
 
   QString _searchQuery;
   int _viewIndex = 0;
-  std::vector<Appointment> shown_;
+  // Shared with the grid, which keeps it without a copy.
+  std::shared_ptr<const std::vector<Appointment>> shown_ = std::make_shared<const std::vector<Appointment>>();
   Responsive::WidthClass class_ = Responsive::WidthClass::Desktop;
   bool classApplied_ = false;
 

@@ -21,6 +21,7 @@ void ScheduleMatchCache::useRows(const std::vector<ScheduleDoctor>& rows, const 
   bool same = rowIds_.size() == rows.size() && rowKeysSeen_ == rowKeys;
   for (size_t i = 0; same && i < rows.size(); ++i) same = rowIds_[i] == rows[i].id;
   if (same) return;
+  memos_.clear();
   rowSets_.clear();
   rowIds_.clear();
   for (const auto& row : rows) rowIds_.push_back(row.id);
@@ -31,7 +32,7 @@ const std::vector<int>& ScheduleMatchCache::rowsOf(const QString& doctorId, cons
   using namespace schedule_rules;
   const std::pair<QString, QString> id{doctorId, key};
   auto it = rowSets_.find(id);
-  if (it != rowSets_.end()) return *it;
+  if (it != rowSets_.end()) return it->second;
   const std::vector<ScheduleDoctor>& rows = *rows_;
   const std::vector<QString>& rowKeys = *rowKeys_;
   std::vector<int> out;
@@ -40,12 +41,31 @@ const std::vector<int>& ScheduleMatchCache::rowsOf(const QString& doctorId, cons
     if (!belongs && r == 0) belongs = !claimedElsewhere(doctorId, key, rows, rowKeys, rows[0].id);
     if (belongs) out.push_back(r);
   }
-  return *rowSets_.insert(id, std::move(out));
+  return rowSets_.emplace(id, std::move(out)).first->second;
+}
+
+ScheduleMatchCache::Placed ScheduleMatchCache::place(size_t index, const Appointment& booking) {
+  if (index >= memos_.size()) memos_.resize(index + 1);
+  Memo& memo = memos_[index];
+  if (memo.rows && same(memo.date, booking.date()) && same(memo.doctorId, booking.doctorId()) &&
+      same(memo.doctorName, booking.doctorName())) {
+    return {&memo.days, memo.rows};
+  }
+  memo.days = daysOf(booking.date());
+  memo.rows = &rowsOf(booking.doctorId(), keyOf(booking.doctorName()));
+  memo.date = booking.date();
+  memo.doctorId = booking.doctorId();
+  memo.doctorName = booking.doctorName();
+  return {&memo.days, memo.rows};
 }
 
 void ScheduleMatchCache::trim(size_t bookingCount) {
   const qsizetype limit = qsizetype(bookingCount) * 2 + 256;
   if (days_.size() > limit) days_.clear();
   if (keys_.size() > limit) keys_.clear();
-  if (rowSets_.size() > limit) rowSets_.clear();
+  if (qsizetype(rowSets_.size()) > limit) {
+    rowSets_.clear();
+    memos_.clear();
+  }
+  if (memos_.size() > bookingCount) memos_.resize(bookingCount);
 }

@@ -46,9 +46,9 @@ ScheduleCells ScheduleMatcher::match(const ScheduleInput& input, ScheduleMatchCa
 
   cache.useRows(input.rows, rowKeys);
   for (int i = 0; i < int(input.bookings.size()); ++i) {
-    const Appointment& booking = input.bookings[size_t(i)];
+    const ScheduleMatchCache::Placed placed = cache.place(size_t(i), input.bookings[size_t(i)]);
     // At most two days: the written one and the full reading's.
-    const ScheduleMatchCache::Days& dates = cache.daysOf(booking.date());
+    const ScheduleMatchCache::Days& dates = *placed.days;
     int columns[2];
     int columnCount = 0;
     for (const qint64 jd : {dates.written, dates.parsed}) {
@@ -60,7 +60,7 @@ ScheduleCells ScheduleMatcher::match(const ScheduleInput& input, ScheduleMatchCa
     }
     if (columnCount == 0) continue;
 
-    for (int r : cache.rowsOf(booking.doctorId(), cache.keyOf(booking.doctorName()))) {
+    for (int r : *placed.rows) {
       for (int c = 0; c < columnCount; ++c) out.at(r, columns[c]).bookings.push_back(i);
     }
   }

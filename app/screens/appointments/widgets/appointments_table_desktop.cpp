@@ -35,7 +35,7 @@ const ui::ThemeColor kPrimary = [](const ui::ThemeData& t) { return t.colorSchem
 void AppointmentsTableDesktop::setClock(std::function<QDateTime()> clock) { gridClock() = std::move(clock); }
 
 AppointmentsTableDesktop::AppointmentsTableDesktop(std::vector<Appointment> appointments, QWidget* parent)
-    : QWidget(parent), appointments_(std::move(appointments)) {
+    : QWidget(parent), appointments_(std::make_shared<const std::vector<Appointment>>(std::move(appointments))) {
   setObjectName("appointmentsTableDesktop");
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -106,7 +106,11 @@ AppointmentsTableDesktop::AppointmentsTableDesktop(std::vector<Appointment> appo
 }
 
 void AppointmentsTableDesktop::setAppointments(std::vector<Appointment> appointments) {
-  appointments_ = std::move(appointments);
+  setAppointments(std::make_shared<const std::vector<Appointment>>(std::move(appointments)));
+}
+
+void AppointmentsTableDesktop::setAppointments(std::shared_ptr<const std::vector<Appointment>> appointments) {
+  appointments_ = appointments ? std::move(appointments) : std::make_shared<const std::vector<Appointment>>();
   scheduleRebuild();
 }
 
@@ -198,7 +202,7 @@ void AppointmentsTableDesktop::rebuild() {
     rangeMobile_ = mobile_;
   }
   if (today_->isVisibleTo(this) != (_weekOffset != 0)) today_->setVisible(_weekOffset != 0);
-  const ScheduleInput input{rows, days, s.availability, appointments_, moment};
+  const ScheduleInput input{rows, days, s.availability, *appointments_, moment};
   ScheduleCells cells = ScheduleMatcher::match(input, matchCache_);
   grid_->setContent(std::move(rows), std::move(days), moment.date(), appointments_, std::move(cells));
 }

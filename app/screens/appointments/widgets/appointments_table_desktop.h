@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QDateTime>
@@ -32,6 +33,8 @@ class AppointmentsTableDesktop : public QWidget {
 
   // The page's filtered list, in its order.
   void setAppointments(std::vector<Appointment> appointments);
+  // The same, shared with the page rather than copied.
+  void setAppointments(std::shared_ptr<const std::vector<Appointment>> appointments);
   void setCompact(bool mobile);
 
   int weekOffset() const { return _weekOffset; }
@@ -51,7 +54,7 @@ class AppointmentsTableDesktop : public QWidget {
   void setWeekOffset(int offset);
   void layoutToolbar();
 
-  std::vector<Appointment> appointments_;
+  std::shared_ptr<const std::vector<Appointment>> appointments_;
   ScheduleMatchCache matchCache_;  // the bookings' derived keys, between rebuilds
   int _weekOffset = 0;
   bool mobile_ = false;

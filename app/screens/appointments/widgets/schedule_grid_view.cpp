@@ -35,6 +35,8 @@ ScheduleGridView::ScheduleGridView(QWidget* parent) : QAbstractScrollArea(parent
   setFrameShape(QFrame::NoFrame);
   viewport()->setMouseTracking(true);
   viewport()->setAutoFillBackground(false);
+  // Every pixel of the viewport is painted here, so nothing under it needs to be.
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   horizontalScrollBar()->setSingleStep(24);
   verticalScrollBar()->setSingleStep(24);
   for (QVariantAnimation* a : {&enter_, &leave_}) {
@@ -61,7 +63,7 @@ void ScheduleGridView::setCompact(bool mobile) {
 }
 
 void ScheduleGridView::setContent(std::vector<ScheduleDoctor> rows, std::vector<QDate> days, QDate today,
-                                  std::vector<Appointment> bookings, ScheduleCells cells) {
+                                  std::shared_ptr<const std::vector<Appointment>> bookings, ScheduleCells cells) {
   rows_ = std::move(rows);
   initials_.clear();
   for (const auto& row : rows_) initials_.push_back(schedule_rules::initialOf(row.name));
@@ -85,7 +87,7 @@ ScheduleGridView::CellKind ScheduleGridView::cellKind(int row, int day) const {
 std::vector<Appointment> ScheduleGridView::cellBookings(int row, int day) const {
   std::vector<Appointment> out;
   if (cellKind(row, day) != CellKind::Booked) return out;
-  for (int i : cells_.at(row, day).bookings) out.push_back(bookings_[size_t(i)]);
+  for (int i : cells_.at(row, day).bookings) out.push_back((*bookings_)[size_t(i)]);
   return out;
 }
 
@@ -187,7 +189,7 @@ void ScheduleGridView::mouseReleaseEvent(QMouseEvent* event) {
   QAbstractScrollArea::mouseReleaseEvent(event);
   if (!click) return;
   switch (cellKind(cell.row, cell.day)) {
-    case CellKind::Booked: emit bookedCellClicked(bookings_[size_t(cells_.at(cell.row, cell.day).bookings.front())]); break;
+    case CellKind::Booked: emit bookedCellClicked((*bookings_)[size_t(cells_.at(cell.row, cell.day).bookings.front())]); break;
     case CellKind::Free: emit freeCellClicked(); break;
     default: break;
   }
@@ -217,6 +219,14 @@ void ScheduleGridView::paintEvent(QPaintEvent* event) {
   const int firstRow = std::max(0, vs / sizes_.row);
   const int lastRow = std::min(rowCount() - 1, (vs + std::max(0, body.height()) - 1) / sizes_.row);
   if (body.intersects(dirty)) {
+    // Past the last day and below the last row the frame's own fill shows.
+    const int contentRight = sizes_.doctorColumn + days * sizes_.dayColumn - hs;
+    const int contentBottom = sizes_.header + rowCount() * sizes_.row - vs;
+    const QRect right(contentRight, body.top(), body.right() - contentRight + 1, body.height());
+    const QRect below(body.left(), contentBottom, body.width(), body.bottom() - contentBottom + 1);
+    for (const QRect& rest : {right & body & dirty, below & body & dirty}) {
+      if (!rest.isEmpty()) p.fillRect(rest, c.surfaceContainerLowest);
+    }
     p.save();
     p.setClipRect(body & dirty);
     for (int r = firstRow; r <= lastRow; ++r) {
@@ -379,7 +389,7 @@ void ScheduleGridView::paintBooked(QPainter& p, const ScheduleCell& cell, const 
   const ui::ThemeData& theme = ui::Theme::current();
   const ui::ColorScheme& c = theme.colorScheme;
   const bool dark = theme.isDark();
-  const Appointment& first = bookings_[size_t(cell.bookings.front())];
+  const Appointment& first = (*bookings_)[size_t(cell.bookings.front())];
   const qreal scale = 1.0 + 0.03 * hover;
   const QPointF centre = base.center();
   QRectF box(0, 0, base.width() * scale, base.height() * scale);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -36,9 +37,10 @@ class ScheduleGridView : public QAbstractScrollArea {
   bool isCompact() const { return mobile_; }
   const Sizes& sizes() const { return sizes_; }
 
-  // Scroll positions stay where they are (within the new extent).
+  // Scroll positions stay where they are (within the new extent). The cells'
+  // booking indices are into `bookings`, which is shared, not copied.
   void setContent(std::vector<ScheduleDoctor> rows, std::vector<QDate> days, QDate today,
-                  std::vector<Appointment> bookings, ScheduleCells cells);
+                  std::shared_ptr<const std::vector<Appointment>> bookings, ScheduleCells cells);
 
   int rowCount() const { return int(rows_.size()); }
   const std::vector<QDate>& days() const { return days_; }
@@ -119,7 +121,7 @@ class ScheduleGridView : public QAbstractScrollArea {
   std::vector<QString> initials_;
   std::vector<QDate> days_;
   QDate today_;
-  std::vector<Appointment> bookings_;
+  std::shared_ptr<const std::vector<Appointment>> bookings_ = std::make_shared<const std::vector<Appointment>>();
   ScheduleCells cells_;
 
   CellRef hovered_, leaving_;
