@@ -1,9 +1,14 @@
 // A new booking announced on the realtime connection while the dashboard is
 // shown: from the event to the repainted dashboard (the live sync's fetches
 // of bookings, doctors, availability, summary and patients, the holders'
-// new states and the repaint), against the same five fetches made bare with
-// the REST client, against the same fake backend in the same run. Also says
-// whether the cards and the recent rows were kept rather than made anew.
+// new states and the paint they cause), against the same five fetches made
+// bare with the REST client, against the same fake backend in the same run.
+// Also says whether the cards and the recent rows were kept rather than made
+// anew, and how long a whole-window repaint takes, for scale.
+//
+// Each round starts from a settled dashboard without toasts, as a booking
+// arriving seconds after the last one finds it. Waits turn the event loop
+// without pauses, so neither side is rounded up to a polling step.
 //
 //   bench_dashboard [rounds]
 #include <cstdio>
@@ -14,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
+#include <QToolButton>
 #include <QCoro/QCoroTask>
 
 #include "bench_support.h"
@@ -42,7 +48,6 @@ namespace {
 
 using json = nlohmann::ordered_json;
 using bench::median;
-using bench::settleAndPaint;
 
 const QStringList kLiveSyncPaths{"/appointments", "/doctors", "/availability", "/dashboard/summary", "/patients"};
 
@@ -58,7 +63,53 @@ QCoro::Task<> postOne(ApiService& api, json body, int* done) {
   ++*done;
 }
 
-bool waitFor(const std::function<bool()>& condition, int ms = 20000) { return QTest::qWaitFor(condition, ms); }
+// Turns the event loop until `condition`, without the pauses QTest::qWaitFor
+// takes between turns (they would be counted into the figures).
+bool waitFor(const std::function<bool()>& condition, int ms = 20000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!condition()) {
+    if (clock.elapsed() > ms) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  return true;
+}
+
+// Delivered after the window's pending paint: Qt posts the paint of what
+// became dirty as a low-priority event, and posted events of one priority
+// come in order, so this one arrives once the paint that was due has been
+// done and flushed.
+class PaintMarker : public QObject {
+ public:
+  static constexpr QEvent::Type kType = QEvent::Type(QEvent::User + 71);
+  bool arrived = false;
+  void post() {
+    arrived = false;
+    QCoreApplication::postEvent(this, new QEvent(kType), Qt::LowEventPriority);
+  }
+
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() != kType) return QObject::event(event);
+    arrived = true;
+    return true;
+  }
+};
+
+// The layouts and deletions asked for meanwhile, then the paint due.
+bool waitForPaint(PaintMarker& marker) {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  marker.post();
+  return waitFor([&marker] { return marker.arrived; });
+}
+
+// Closes the toasts shown, as their close buttons do, and waits until they
+// have faded out.
+void clearToasts(ui::AppFrame& frame) {
+  for (auto* close : frame.findChildren<QToolButton*>("toastClose")) close->click();
+  waitFor([&frame] { return frame.findChildren<QToolButton*>("toastClose").isEmpty(); });
+}
 
 // Counts a holder's new states.
 struct Changes {
@@ -105,15 +156,18 @@ int main(int argc, char** argv) {
   waitFor([] { return !state::read(treatmentProvider).state().isLoading; });
   state::read(patientProvider);
   QTest::qWait(500);  // first fetches and fade-ins settle before measuring
-  settleAndPaint(frame);
+  bench::settleAndPaint(frame);
 
   auto* layout = qobject_cast<DashboardLayout*>(screen->layoutShown());
   const std::array<StatCard*, 4> cardsBefore = layout->cards();
   const std::vector<RecentAppointmentItem*> rowsBefore = layout->recentAppointments()->items();
 
   ApiService api;
-  std::vector<double> bare, live, states;
+  PaintMarker marker;
+  std::vector<double> bare, live, states, whole;
   for (int round = 0; round < rounds; ++round) {
+    clearToasts(frame);
+    waitForPaint(marker);
     // The bare fetches, side by side as the live sync starts them.
     {
       int done = 0;
@@ -147,10 +201,14 @@ int main(int argc, char** argv) {
              !recent->items().empty() && recent->items()[0]->patientName() == name;
     });
     states.push_back(timer.nsecsElapsed() / 1e6);
-    settleAndPaint(frame);
+    waitForPaint(marker);
     live.push_back(timer.nsecsElapsed() / 1e6);
-    QTest::qWait(50);  // the toasts' own work is not part of the next round
+    QElapsedTimer wholeTimer;
+    wholeTimer.start();
+    frame.repaint();
+    whole.push_back(wholeTimer.nsecsElapsed() / 1e6);
   }
+  clearToasts(frame);
 
   const bool cardsKept = layout == screen->layoutShown() && layout->cards() == cardsBefore;
   const std::vector<RecentAppointmentItem*> rowsAfter = layout->recentAppointments()->items();
@@ -164,6 +222,7 @@ int main(int argc, char** argv) {
   std::printf("  event to the holders' new states: %8.2f ms\n", median(states));
   std::printf("  event to repainted dashboard:     %8.2f ms\n", liveMs);
   std::printf("  ratio: %.2f (target at most 1.50)\n", bench::ratio(liveMs, bareMs));
+  std::printf("  a whole-window repaint, for scale:%8.2f ms\n", median(whole));
   std::printf("  cards kept: %s, recent rows kept: %s\n", cardsKept ? "yes" : "no", rowsKept ? "yes" : "no");
   frame.close();
   state::Container::setCurrent(nullptr);
