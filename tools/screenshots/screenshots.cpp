@@ -35,6 +35,7 @@
 #include "core/providers/dental_chart_provider.h"
 #include "core/providers/theme_provider.h"
 #include "core/providers/treatment_provider.h"
+#include "core/services/notification_service.h"
 #include "engine_embedding.h"
 #include "screens/appointments/widgets/add_appointment_dialog.h"
 #include "screens/appointments/widgets/admin_availability_dialog.h"
@@ -483,6 +484,22 @@ struct AppointmentSamples : AppointmentNotifier {
   }
 };
 
+// A booking announced on the realtime connection, as the backend sends it.
+nlohmann::ordered_json samplePayload(int n, const char* name) {
+  return {{"id", "notice-" + std::to_string(n)}, {"patientName", name}, {"type", "Dental Consultation"}};
+}
+
+// Bookings announced earlier in the day and the day before, oldest first,
+// each well inside its minute, hour or day so the relative times read the
+// same in every picture of the run.
+void addSampleNotices() {
+  const QDateTime now = QDateTime::currentDateTime();
+  NotificationService& notices = NotificationService::instance();
+  notices.receiveForTesting(samplePayload(1, "Usman Ali"), now.addSecs(-(26 * 3600 + 600)));
+  notices.receiveForTesting(samplePayload(2, "Mariam Javed"), now.addSecs(-(3 * 3600 + 1200)));
+  notices.receiveForTesting(samplePayload(3, "Hamza Tariq"), now.addSecs(-(12 * 60 + 30)));
+}
+
 // The appointments page with sample bookings, in the grid or the list.
 void showAppointments(Session& s, int view) {
   s.signIn();
@@ -561,10 +578,15 @@ const std::vector<Shot>& shots() {
       {"notifications",
        [](Session& s) {
          s.showPage(0);
+         addSampleNotices();
          if (ui::Navigator* navigator = ui::Navigator::of(s.app.findChild<MainLayout*>())) {
            navigator->popToHome();
            navigator->push(new NotificationsPage());
          }
+         settle();
+         // One more while the page is open: it stays unread.
+         NotificationService::instance().receiveForTesting(samplePayload(4, "Ayesha Khan"),
+                                                           QDateTime::currentDateTime());
          settle();
        },
        {700, 1000, 1400}},

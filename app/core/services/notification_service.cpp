@@ -116,13 +116,24 @@ void NotificationService::clearUnread() {
   emit changed();
 }
 
-QCoro::Task<> NotificationService::_handleNewAppointment(json payload) {
-  if (!payload.is_object()) co_return;
-
-  const QVariantMap notice = makeNotice(payload, QDateTime::currentDateTime());
+QVariantMap NotificationService::addNotice(const json& payload, const QDateTime& arrival) {
+  QVariantMap notice = makeNotice(payload, arrival);
   _notifications.append(notice);
   ++_unreadCount;
   AppointmentService::instance().incrementCount();
+  return notice;
+}
+
+void NotificationService::receiveForTesting(const json& payload, const QDateTime& arrival) {
+  if (!payload.is_object()) return;
+  addNotice(payload, arrival);
+  emit changed();
+}
+
+QCoro::Task<> NotificationService::_handleNewAppointment(json payload) {
+  if (!payload.is_object()) co_return;
+
+  const QVariantMap notice = addNotice(payload, QDateTime::currentDateTime());
 
   const engine::MethodResult played =
       co_await engine::invoke(kAudioChannel, kPlayMethod, playArguments());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -45,6 +46,11 @@ class NotificationService : public QObject {
   // has one (not null), else "New Patient".
   static QString patientNameOf(const nlohmann::ordered_json& payload);
 
+  // Tests and tools only (the screenshot tool has no realtime peer): takes
+  // `payload` as a booking announced at `arrival`, with its notice, unread
+  // count and listeners' update, but no sound and no toast.
+  void receiveForTesting(const nlohmann::ordered_json& payload, const QDateTime& arrival);
+
  signals:
   void changed();
 
@@ -52,6 +58,8 @@ class NotificationService : public QObject {
   NotificationService() = default;
 
   QCoro::Task<> _handleNewAppointment(nlohmann::ordered_json payload);
+  // The first steps of a booking: the notice, the unread count, the booking count.
+  QVariantMap addNotice(const nlohmann::ordered_json& payload, const QDateTime& arrival);
 
   static NotificationService* _instance;
   realtime::SocketIoClient* _socket = nullptr;
