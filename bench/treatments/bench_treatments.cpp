@@ -218,6 +218,7 @@ int memoryRun(FakeBackend& backend, const nlohmann::ordered_json& body, const QS
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  bench::registerFonts(TORAVIN_SOURCE_DIR "/assets/fonts");
   FakeBackend backend;
   if (!backend.start()) {
     std::fprintf(stderr, "the fake backend did not start\n");
