@@ -1,6 +1,7 @@
 // The dashboard against the fake backend in a real window: the layout of each
 // width class, the cards over the holders, the start step, the recent
-// bookings and the count that rests while the page is covered.
+// bookings and the count that rests while the page is covered or the window
+// minimised.
 #include <memory>
 
 #include <QPointer>
@@ -382,6 +383,71 @@ class DashboardScreenTest : public QObject {
     navigator->pop();
     QTRY_VERIFY(count->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(count->shownText(), u"5000"_qs, 10000);
+  }
+
+  // A count that has to run while the dashboard cannot be seen (a page over
+  // it, or its window minimised) rests where it is and runs on to the new
+  // number once the dashboard is seen again. Xvfb has no window manager to
+  // minimise a window, so the test asks Qt directly: setWindowState sends
+  // the WindowStateChange that hides the window's widgets (to Qt they stay
+  // visible, which is why the count asks for the window's state too) and the
+  // restore shows them again.
+  void countRestsWhileAway_data() {
+    QTest::addColumn<bool>("minimised");
+    QTest::addColumn<bool>("countingBefore");
+    QTest::newRow("page covered, count starts meanwhile") << false << false;
+    QTest::newRow("window minimised, count starts meanwhile") << true << false;
+    QTest::newRow("window minimised mid-count") << true << true;
+  }
+  void countRestsWhileAway() {
+    QFETCH(bool, minimised);
+    QFETCH(bool, countingBefore);
+    const auto summary = [](int patients) { return json{{"totalPatients", patients}, {"stats", json::array()}}; };
+    backend_.script("GET", "/api/dashboard/summary", 200, summary(5000));
+    openDashboard(1300);
+    AnimatedCountText* count = layout()->cards()[0]->countText();
+    QTRY_VERIFY_WITH_TIMEOUT(count->shownText() == u"5000"_qs && !count->isCounting(), 10000);
+
+    ui::Navigator* navigator = ui::Navigator::of(screen_);
+    QVERIFY(navigator);
+    const auto goAway = [&] {
+      if (minimised) {
+        frame_->setWindowState(frame_->windowState() | Qt::WindowMinimized);
+        QVERIFY(frame_->windowState() & Qt::WindowMinimized);
+      } else {
+        auto* cover = new QWidget();
+        cover->setAutoFillBackground(true);
+        navigator->push(cover);
+        QTRY_VERIFY(!count->isVisible());
+      }
+    };
+    const auto nextSummary = [&] {
+      backend_.script("GET", "/api/dashboard/summary", 200, summary(9000));
+      state::read(dashboardProvider).fetchSummary();
+      QTRY_COMPARE_WITH_TIMEOUT(count->valueText(), u"9000"_qs, 10000);
+    };
+    if (countingBefore) {
+      nextSummary();
+      QVERIFY(count->isCounting() && !count->isPaused());
+      goAway();
+    } else {
+      goAway();
+      nextSummary();
+    }
+    // Paused: the animation has left the timer, so it neither ticks nor paints.
+    QVERIFY(count->isPaused());
+    const double resting = count->shownNumber();
+    QVERIFY(resting < 9000);
+    if (!countingBefore) QCOMPARE(resting, 5000.0);
+
+    if (minimised) {
+      frame_->setWindowState(frame_->windowState() & ~Qt::WindowMinimized);
+    } else {
+      navigator->pop();
+    }
+    QTRY_VERIFY(count->isVisible() && !count->isPaused());
+    QTRY_VERIFY_WITH_TIMEOUT(!count->isCounting(), 10000);
+    QCOMPARE(count->shownText(), u"9000"_qs);
   }
 };
 

@@ -1,6 +1,7 @@
 // The reports page against the fake backend in a real window: its layout at
-// the width-class edges, the charts' reveal, and the export from the button
-// (one file per press, the snack bar, a failed write, the page gone mid-way).
+// the width-class edges, the charts' reveal and their rest while the page is
+// covered or the window minimised, and the export from the button (one file
+// per press, the snack bar, a failed write, the page gone mid-way).
 // The link launcher is a test handler on the engine's channel.
 #include <memory>
 
@@ -26,6 +27,7 @@
 #include "state/state_container.h"
 #include "ui/chip.h"
 #include "ui/ink_well.h"
+#include "ui/navigator.h"
 #include "ui/snack_bar.h"
 #include "widgets/animated_fade_in.h"
 #include "widgets/standard_page_header.h"
@@ -174,6 +176,75 @@ class ReportsPageTest : public QObject {
     QCOMPARE(cards[0]->valueText(), u"PKR 30,000"_qs);
     QCOMPARE(cards[2]->trendText(), u"-5%"_qs);
     QCOMPARE(ReportStatCard::iconName(ReportIcon::insights), u"insights_rounded"_qs);
+  }
+
+  // A tween that has to run while the charts cannot be seen (a page over
+  // them, or the window minimised) stands still and finishes once they are
+  // seen again. Xvfb has no window manager to minimise a window, so the test
+  // asks Qt directly: setWindowState sends the WindowStateChange that hides
+  // the window's widgets (to Qt they stay visible) and the restore shows them.
+  void chartsRestWhileAway_data() {
+    QTest::addColumn<bool>("minimised");
+    QTest::addColumn<bool>("tweeningBefore");
+    QTest::newRow("page covered, new report meanwhile") << false << false;
+    QTest::newRow("window minimised, new report meanwhile") << true << false;
+    QTest::newRow("window minimised mid-tween") << true << true;
+  }
+  void chartsRestWhileAway() {
+    QFETCH(bool, minimised);
+    QFETCH(bool, tweeningBefore);
+    openPage(1400);
+    RevenueLinePlot* line = page_->revenueChart()->plot();
+    ServicePieRing* ring = page_->pieChart()->ring();
+    QTRY_VERIFY_WITH_TIMEOUT(page_->revenueChart()->isRevealed() && page_->pieChart()->isRevealed(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!line->isTweening() && !ring->isTweening(), 5000);
+    const std::vector<double> before = line->shownValues();
+
+    const auto goAway = [&] {
+      if (minimised) {
+        frame_->setWindowState(frame_->windowState() | Qt::WindowMinimized);
+        QVERIFY(frame_->windowState() & Qt::WindowMinimized);
+      } else {
+        auto* cover = new QWidget();
+        cover->setAutoFillBackground(true);
+        frame_->navigator()->push(cover);
+        QTRY_VERIFY(!line->isVisible() && !ring->isVisible());
+      }
+    };
+    const auto nextReport = [&] {
+      using json = nlohmann::ordered_json;
+      json trends = json::array(), distribution = json::array();
+      for (int i = 0; i < 6; ++i) trends.push_back({{"month", "M" + std::to_string(i)}, {"revenue", 90000}});
+      for (const int value : {10, 20, 30, 40}) {
+        distribution.push_back({{"name", "S" + std::to_string(value)}, {"value", value}, {"color", "#1E88E5"}});
+      }
+      backend_.script("GET", "/api/reports/summary", 200,
+                      json{{"stats", json::array()}, {"trends", trends}, {"distribution", distribution}});
+      state::read(reportProvider).fetchReports();
+      QTRY_VERIFY_WITH_TIMEOUT(line->isTweening() && ring->isTweening(), 10000);
+    };
+    if (tweeningBefore) {
+      nextReport();
+      QVERIFY(line->isTweenRunning() && ring->isTweenRunning());
+      goAway();
+    } else {
+      goAway();
+      nextReport();
+    }
+    // Paused: the tweens have left the timer, so they neither tick nor paint.
+    QVERIFY(line->isTweening() && !line->isTweenRunning());
+    QVERIFY(ring->isTweening() && !ring->isTweenRunning());
+    if (!tweeningBefore) QCOMPARE(line->shownValues(), before);
+    QVERIFY(line->shownValues()[0] < 90000);
+
+    if (minimised) {
+      frame_->setWindowState(frame_->windowState() & ~Qt::WindowMinimized);
+    } else {
+      frame_->navigator()->pop();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!line->isTweening() && !ring->isTweening(), 5000);
+    QCOMPARE(line->shownValues(), std::vector<double>(6, 90000));
+    QCOMPARE(ring->shownWeights(), (std::vector<double>{10, 20, 30, 40}));
   }
 
   // Both charts start flat and grow into their values after their delays.

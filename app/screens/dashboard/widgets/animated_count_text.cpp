@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QVariantAnimation>
 
+#include "widgets/on_screen.h"
+
 AnimatedCountText::AnimatedCountText(const QString& valueText, const ui::TextStyle& style, ui::ThemeColor color,
                                      QWidget* parent)
     : QWidget(parent), valueText_(valueText), parsed_(ParsedValue::parse(valueText)), style_(style),
@@ -106,11 +108,7 @@ void AnimatedCountText::runTo(double target) {
   followActivity();
 }
 
-bool AnimatedCountText::canRun() const {
-  if (!isVisible()) return false;
-  const QWidget* top = window();
-  return !top || !(top->windowState() & Qt::WindowMinimized);
-}
+bool AnimatedCountText::canRun() const { return isOnScreen(this); }
 
 void AnimatedCountText::followActivity() {
   if (count_->state() == QAbstractAnimation::Stopped) return;

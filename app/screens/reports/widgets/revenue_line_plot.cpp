@@ -12,6 +12,7 @@
 #include "ui/text_style.h"
 #include "ui/theme.h"
 #include "ui/theme_binding.h"
+#include "widgets/on_screen.h"
 
 namespace {
 
@@ -54,8 +55,8 @@ void RevenueLinePlot::setPoints(const QStringList& months, const std::vector<dou
     return;
   }
   tween_->start();
-  // Hidden: the tween waits for the plot to be shown.
-  if (!isVisible()) tween_->pause();
+  // Hidden or minimised: the tween waits until the plot can be seen.
+  if (!isOnScreen(this)) tween_->pause();
   update();
 }
 
@@ -141,7 +142,7 @@ void RevenueLinePlot::leaveEvent(QEvent* event) {
 
 void RevenueLinePlot::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (tween_->state() == QAbstractAnimation::Paused) tween_->resume();
+  if (tween_->state() == QAbstractAnimation::Paused && isOnScreen(this)) tween_->resume();
 }
 
 void RevenueLinePlot::hideEvent(QHideEvent* event) {

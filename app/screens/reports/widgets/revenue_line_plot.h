@@ -1,7 +1,7 @@
 // The revenue line: one point per month, y fixed from 0 to 100000, grid
 // lines every 20000, a gradient line over a fading area, and a tooltip
 // snapped to the point nearest the pointer. Changes of the values tween over
-// 800 ms; the tween stands still while the plot is hidden.
+// 800 ms; the tween stands still while the plot is hidden or its window minimised.
 #pragma once
 
 #include <vector>
@@ -29,7 +29,7 @@ class RevenueLinePlot : public QWidget {
   // The values as drawn now (mid-tween included).
   const std::vector<double>& shownValues() const { return shown_; }
   bool isTweening() const;
-  // Moving now (a hidden plot's tween waits, paused).
+  // Moving now (the tween of a hidden plot or a minimised window waits, paused).
   bool isTweenRunning() const;
   // Where point `index` is drawn now, in the plot's coordinates.
   QPointF pointAt(int index) const;

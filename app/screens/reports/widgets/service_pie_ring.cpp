@@ -13,6 +13,7 @@
 #include "ui/text_style.h"
 #include "ui/theme.h"
 #include "ui/theme_binding.h"
+#include "widgets/on_screen.h"
 
 ServicePieRing::ServicePieRing(QWidget* parent) : QWidget(parent) {
   setObjectName("servicePieRing");
@@ -50,7 +51,7 @@ void ServicePieRing::setSections(const std::vector<Section>& sections) {
   tween_->stop();
   if (from_ != target_) {
     tween_->start();
-    if (!isVisible()) tween_->pause();
+    if (!isOnScreen(this)) tween_->pause();
   }
   update();
 }
@@ -117,7 +118,7 @@ void ServicePieRing::leaveEvent(QEvent* event) {
 
 void ServicePieRing::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (tween_->state() == QAbstractAnimation::Paused) tween_->resume();
+  if (tween_->state() == QAbstractAnimation::Paused && isOnScreen(this)) tween_->resume();
 }
 
 void ServicePieRing::hideEvent(QHideEvent* event) {

@@ -35,7 +35,7 @@ class ServicePieRing : public QWidget {
   // The weights as drawn now (mid-tween included).
   const std::vector<double>& shownWeights() const { return shown_; }
   bool isTweening() const;
-  // Moving now (a hidden plot's tween waits, paused).
+  // Moving now (the tween of a hidden plot or a minimised window waits, paused).
   bool isTweenRunning() const;
   int sectionCount() const { return int(colors_.size()); }
   // No weight to share out: the ring is drawn empty.
