@@ -16,6 +16,13 @@ bool sameDoctor(const DoctorModel& a, const DoctorModel& b) {
          a.experience() == b.experience() && a.consultationFee() == b.consultationFee();
 }
 
+bool isAscii(const QString& text) {
+  for (const QChar c : text) {
+    if (c.unicode() >= 0x80) return false;
+  }
+  return true;
+}
+
 template <class T>
 QString numberOrZero(const std::optional<T>& value) {
   return QString::number(value.value_or(0));
@@ -27,26 +34,34 @@ DoctorTableModel::DoctorTableModel(QObject* parent) : QAbstractListModel(parent)
 
 std::vector<DoctorModel> DoctorTableModel::filter(const std::vector<DoctorModel>& doctors, const QString& query) {
   if (query.isEmpty()) return doctors;
-  return filter(doctors, searchKeys(doctors), query);
+  return filter(doctors, asciiRows(doctors), query);
 }
 
-std::vector<DoctorTableModel::SearchKey> DoctorTableModel::searchKeys(const std::vector<DoctorModel>& doctors) {
-  std::vector<SearchKey> keys;
-  keys.reserve(doctors.size());
+std::vector<char> DoctorTableModel::asciiRows(const std::vector<DoctorModel>& doctors) {
+  std::vector<char> ascii;
+  ascii.reserve(doctors.size());
   for (const DoctorModel& doctor : doctors) {
-    keys.push_back({doctor.name().toLower(), doctor.specialty().toLower(), doctor.id().toLower()});
+    ascii.push_back(isAscii(doctor.name()) && isAscii(doctor.specialty()) && isAscii(doctor.id()));
   }
-  return keys;
+  return ascii;
 }
 
 std::vector<DoctorModel> DoctorTableModel::filter(const std::vector<DoctorModel>& doctors,
-                                                  const std::vector<SearchKey>& keys, const QString& query) {
-  if (query.isEmpty() || keys.size() != doctors.size()) return doctors;
+                                                  const std::vector<char>& ascii, const QString& query) {
+  if (query.isEmpty() || ascii.size() != doctors.size()) return doctors;
   const QString needle = query.toLower();
+  const bool asciiNeedle = isAscii(needle);
   std::vector<DoctorModel> kept;
   for (size_t i = 0; i < doctors.size(); ++i) {
-    const SearchKey& key = keys[i];
-    if (key[0].contains(needle) || key[1].contains(needle) || key[2].contains(needle)) kept.push_back(doctors[i]);
+    const DoctorModel& d = doctors[i];
+    // Plain ASCII on both sides: a case-blind search finds what lowering both would.
+    const bool found = asciiNeedle && ascii[i]
+                           ? d.name().contains(needle, Qt::CaseInsensitive) ||
+                                 d.specialty().contains(needle, Qt::CaseInsensitive) ||
+                                 d.id().contains(needle, Qt::CaseInsensitive)
+                           : d.name().toLower().contains(needle) || d.specialty().toLower().contains(needle) ||
+                                 d.id().toLower().contains(needle);
+    if (found) kept.push_back(d);
   }
   return kept;
 }

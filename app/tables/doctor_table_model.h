@@ -38,11 +38,11 @@ class DoctorTableModel : public QAbstractListModel {
   // The doctors whose name, specialty or id contains `query`, both sides
   // lower-cased, untrimmed; all of them for an empty query. Keeps the order.
   static std::vector<DoctorModel> filter(const std::vector<DoctorModel>& doctors, const QString& query);
-  // The same with the lower-cased name, specialty and id of each doctor made
-  // once (searchKeys) for the keystrokes that search one list.
-  using SearchKey = std::array<QString, 3>;
-  static std::vector<SearchKey> searchKeys(const std::vector<DoctorModel>& doctors);
-  static std::vector<DoctorModel> filter(const std::vector<DoctorModel>& doctors, const std::vector<SearchKey>& keys,
+  // The same with whether each doctor's name, specialty and id are plain
+  // ASCII known once (asciiRows) for the keystrokes that search one list:
+  // those rows are searched case-blind, with no lower-cased copies kept.
+  static std::vector<char> asciiRows(const std::vector<DoctorModel>& doctors);
+  static std::vector<DoctorModel> filter(const std::vector<DoctorModel>& doctors, const std::vector<char>& ascii,
                                          const QString& query);
   static QString shortId(const QString& id);
   static QString tableExperience(const DoctorModel& doctor);

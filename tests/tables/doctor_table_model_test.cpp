@@ -49,7 +49,7 @@ class DoctorTableModelTest : public QObject {
   void filter_data() {
     QTest::addColumn<QString>("query");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("empty keeps all, in order") << "" << QStringList{"d-1", "d-2", "d-3", "gen-7", "d-5"};
+    QTest::newRow("empty keeps all, in order") << "" << QStringList{"d-1", "d-2", "d-3", "gen-7", "d-5", "d-6"};
     QTest::newRow("capitals match name, specialty and id") << "GEN" << QStringList{"d-2", "d-3", "gen-7"};
     QTest::newRow("specialty only") << "surgery" << QStringList{"gen-7"};
     QTest::newRow("id only") << "D-3" << QStringList{"d-3"};
@@ -57,12 +57,18 @@ class DoctorTableModelTest : public QObject {
     QTest::newRow("no trim: leading blank") << " rahman" << QStringList{"d-1"};
     QTest::newRow("leading blank matching nothing") << " dr." << QStringList{};
     QTest::newRow("nobody") << "zzz" << QStringList{};
+    QTest::newRow("non-ASCII query, capitals") << u"MÜLLER"_qs << QStringList{"d-6"};
+    QTest::newRow("non-ASCII query, specialty") << u"ästh"_qs << QStringList{"d-6"};
+    QTest::newRow("ASCII query in a non-ASCII name") << "LISE" << QStringList{"d-6"};
+    QTest::newRow("one non-ASCII letter") << u"é"_qs << QStringList{"d-6"};
   }
 
   void filter() {
     QFETCH(QString, query);
     QFETCH(QStringList, expected);
-    QCOMPARE(ids(DoctorTableModel::filter(staff(), query)), expected);
+    std::vector<DoctorModel> doctors = staff();
+    doctors.push_back(doctor("d-6", u"Dr. Élise Müller"_qs, u"Ästhetik"_qs));
+    QCOMPARE(ids(DoctorTableModel::filter(doctors, query)), expected);
   }
 
   void texts_data() {

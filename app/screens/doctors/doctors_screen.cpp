@@ -46,7 +46,7 @@ DoctorsScreen::DoctorsScreen(QWidget* parent) : QWidget(parent), model_(new Doct
   layout_ = new QVBoxLayout(this);
   layout_->setContentsMargins(0, 0, 0, 0);
   state::watch(this, doctorsProvider, [this](const DoctorsState&) {
-    keysStale_ = true;
+    asciiStale_ = true;
     refreshBody();
   });
   showList();
@@ -104,12 +104,12 @@ void DoctorsScreen::_onCancel() {
 
 std::vector<DoctorModel> DoctorsScreen::_getFilteredDoctors(const std::vector<DoctorModel>& doctors) {
   if (_searchQuery.isEmpty()) return doctors;
-  // Lower-cased once per list, not on every keystroke.
-  if (keysStale_ || searchKeys_.size() != doctors.size()) {
-    searchKeys_ = DoctorTableModel::searchKeys(doctors);
-    keysStale_ = false;
+  // Looked at once per list, not on every keystroke.
+  if (asciiStale_ || asciiRows_.size() != doctors.size()) {
+    asciiRows_ = DoctorTableModel::asciiRows(doctors);
+    asciiStale_ = false;
   }
-  return DoctorTableModel::filter(doctors, searchKeys_, _searchQuery);
+  return DoctorTableModel::filter(doctors, asciiRows_, _searchQuery);
 }
 
 void DoctorsScreen::editRow(int row) {

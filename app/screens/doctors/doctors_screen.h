@@ -90,6 +90,6 @@ class DoctorsScreen : public QWidget {
   bool wide_ = false;     // 850 and up
   bool desktop_ = false;  // 1200 and up
   QSet<QString> deleting_;
-  std::vector<std::array<QString, 3>> searchKeys_;  // of the holder's list
-  bool keysStale_ = true;
+  std::vector<char> asciiRows_;  // of the holder's list
+  bool asciiStale_ = true;
 };
