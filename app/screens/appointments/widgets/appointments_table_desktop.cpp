@@ -1,8 +1,12 @@
 #include "screens/appointments/widgets/appointments_table_desktop.h"
 
+#include <cstdlib>
+
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "core/providers/appointment_provider.h"
 #include "screens/appointments/models/schedule_matcher.h"
@@ -29,6 +33,36 @@ std::function<QDateTime()>& gridClock() {
 QDateTime now() { return gridClock() ? gridClock()() : QDateTime::currentDateTime(); }
 
 const ui::ThemeColor kPrimary = [](const ui::ThemeData& t) { return t.colorScheme.primary; };
+
+// A plain mouse wheel turns the toolbar sideways while it is cut off, so every
+// control can be reached without a horizontal wheel; at its ends the turn goes
+// on to the page.
+class SidewaysWheel : public QObject {
+ public:
+  explicit SidewaysWheel(QScrollArea* area) : QObject(area), area_(area) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::Wheel) return false;
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    QScrollBar* bar = area_->horizontalScrollBar();
+    if (bar->maximum() <= 0 || std::abs(wheel->angleDelta().y()) <= std::abs(wheel->angleDelta().x())) return false;
+    const int before = bar->value();
+    // A fresh event: one from the window system would travel on to the bar's parents.
+    QWheelEvent turn(wheel->position(), wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(),
+                     wheel->buttons(), wheel->modifiers(), wheel->phase(), wheel->inverted());
+    QCoreApplication::sendEvent(bar, &turn);
+    if (bar->value() == before) {
+      wheel->ignore();
+      return false;
+    }
+    wheel->accept();
+    return true;
+  }
+
+ private:
+  QScrollArea* area_;
+};
 
 }  // namespace
 
@@ -180,6 +214,7 @@ void AppointmentsTableDesktop::layoutToolbar() {
     scroller->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
     scroller->setWidget(bar);
     scroller->setFixedHeight(bar->sizeHint().height());
+    scroller->viewport()->installEventFilter(new SidewaysWheel(scroller));
     toolbarSlot_->addWidget(scroller);
     bar = scroller;
   }

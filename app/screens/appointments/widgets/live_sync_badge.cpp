@@ -28,6 +28,17 @@ LiveSyncBadge::LiveSyncBadge(QWidget* parent) : QWidget(parent) {
   pulse_.start();
 }
 
+void LiveSyncBadge::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (pulse_.state() == QAbstractAnimation::Paused) pulse_.resume();
+}
+
+// Nobody sees it: no frames are driven for it until it shows again.
+void LiveSyncBadge::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  if (pulse_.state() == QAbstractAnimation::Running) pulse_.pause();
+}
+
 void LiveSyncBadge::setCompact(bool compact) {
   if (compact == compact_) return;
   compact_ = compact;

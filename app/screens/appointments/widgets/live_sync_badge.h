@@ -1,5 +1,6 @@
 // The "LIVE AI SYNC" pill whose green dot glows with a pulse for as long as it
-// exists. It shows no connection state and has no action.
+// exists; the pulse rests while the pill is not shown. It shows no connection
+// state and has no action.
 #pragma once
 
 #include <QVariantAnimation>
@@ -19,6 +20,8 @@ class LiveSyncBadge : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   bool compact_ = false;
