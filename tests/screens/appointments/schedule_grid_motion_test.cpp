@@ -53,6 +53,14 @@ void turnWheel(QWidget* target, QPoint at, QPoint angle) {
   qApp->notify(target, &turn);  // sendEvent would mark it as the application's own
 }
 
+// The pointer moving to `at`, sent to the viewport itself: other windows on the
+// same display (tests run side by side) cannot take it.
+bool pointAt(QWidget* viewport, QPoint at) {
+  QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &move);
+  return true;
+}
+
 // The pixels of one column of `image` between two rows.
 QList<QRgb> column(const QImage& image, int x, int top, int bottom) {
   QList<QRgb> out;
@@ -134,10 +142,12 @@ class ScheduleGridMotionTest : public QObject {
     const int top = cell.top() + 30, bottom = cell.bottom() - 30;
     const QList<QRgb> resting = column(viewport->grab().toImage(), edgeX, top, bottom);
 
-    QTest::mouseMove(viewport, cell.center());
+    pointAt(viewport, cell.center());
     // It starts from its resting size: a transition, not a jump.
     QVERIFY(grid()->cardScale(0, day) < 1.015);
-    QTRY_VERIFY(qFuzzyCompare(grid()->cardScale(0, day), hovered));
+    // (Still pointing there: a leave from the window system, if another test's
+    // window passed over, would have ended the hover.)
+    QTRY_VERIFY(pointAt(viewport, cell.center()) && qFuzzyCompare(grid()->cardScale(0, day), hovered));
     const QList<QRgb> grown = column(viewport->grab().toImage(), edgeX, top, bottom);
     if (hovered > 1) {
       QVERIFY(grown != resting);
@@ -146,7 +156,7 @@ class ScheduleGridMotionTest : public QObject {
     }
 
     // To a closed Saturday cell, which takes no hover.
-    QTest::mouseMove(viewport, grid()->cellRect(0, 2).center());
+    pointAt(viewport, grid()->cellRect(0, 2).center());
     if (hovered > 1) QVERIFY(grid()->cardScale(0, day) > 1.015);
     QTRY_COMPARE(grid()->cardScale(0, day), 1.0);
     QTRY_COMPARE(column(viewport->grab().toImage(), edgeX, top, bottom), resting);
