@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QPointer>
 #include <nlohmann/json.hpp>
@@ -61,7 +62,9 @@ const Route kRoutes[] = {
      [](state::Container& c, const json& payload) {
        refreshAppointments(c);
        c.read(patientProvider).fetchPatients();
-       announceBooking(payload);
+       // Next turn: the requests go out before the toast is built.
+       QMetaObject::invokeMethod(QCoreApplication::instance(), [payload] { announceBooking(payload); },
+                                 Qt::QueuedConnection);
      }},
     {"patient_updated", "⚡ Real-time update: patient_updated", false,
      [](state::Container& c, const json&) { c.read(patientProvider).fetchPatients(); }},
