@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (the bundle is build/bundle). ccache is
-# used when it is installed; TORAVIN_JOBS sets the number of jobs.
+# Configures and builds into build/ (the bundle is build/bundle). Ninja is
+# used for a new build folder when it is installed (an existing folder keeps
+# its generator), ccache when it is installed; TORAVIN_JOBS sets the number
+# of jobs.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TORAVIN_BUILD_DIR:-$here/build}"
-launcher=()
-if command -v ccache >/dev/null 2>&1; then
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+args=()
+if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1; then
+  args+=(-G Ninja)
 fi
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
+if command -v ccache >/dev/null 2>&1; then
+  args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${args[@]}" "$@" >/dev/null
 cmake --build "$build" -j"${TORAVIN_JOBS:-$(nproc)}"
