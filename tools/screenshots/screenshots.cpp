@@ -15,9 +15,11 @@
 #include <functional>
 #include <vector>
 
+#include <QAbstractAnimation>
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPainter>
 #include <QTcpServer>
@@ -71,8 +73,12 @@
 namespace {
 
 constexpr int kHeight = 860;
-// Long enough for fade-ins, the theme's cross-fade and the highlights.
+// Longer than the fade-ins, the theme's cross-fade and the highlights: the
+// most a picture waits for them to end.
 constexpr int kSettleMs = 700;
+// Turns of the event loop that must pass with nothing moving.
+constexpr int kStillTurns = 2;
+constexpr int kTurnMs = 20;
 
 void runFor(int ms) {
   QEventLoop loop;
@@ -80,11 +86,40 @@ void runFor(int ms) {
   loop.exec();
 }
 
-void settle(int ms = kSettleMs) {
-  // Views dropped outside any event loop (a resize from here) go now, as
-  // the running application's loop would have let them go, and the rest
-  // is laid out again without them.
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+// Views dropped outside any event loop (a resize from here) go now, as the
+// running application's loop would have let them go, and the rest is laid
+// out again without them.
+void dropDeleted() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// A finite animation still runs somewhere in the windows (spinners loop for
+// ever and do not count).
+bool moving() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    for (const QAbstractAnimation* animation : window->findChildren<QAbstractAnimation*>()) {
+      if (animation->state() == QAbstractAnimation::Running && animation->loopCount() >= 0) return true;
+    }
+  }
+  return false;
+}
+
+// Until the fade-ins, cross-fades and highlights have ended, at most
+// kSettleMs.
+void settle() {
+  dropDeleted();
+  QElapsedTimer clock;
+  clock.start();
+  int still = 0;
+  while (still < kStillTurns && clock.elapsed() < kSettleMs) {
+    runFor(kTurnMs);
+    dropDeleted();
+    still = moving() ? 0 : still + 1;
+  }
+}
+
+// A fixed time, for what is not an animation (a fetch that fails, a delayed
+// reveal).
+void settle(int ms) {
+  dropDeleted();
   runFor(ms);
 }
 
