@@ -1,10 +1,9 @@
 #include "tables/appointment_table_model.h"
 
-#include <QHash>
 #include <QLocale>
-#include <QSet>
 
 #include "core/models/iso_date.h"
+#include "tables/merge_by_id.h"
 
 namespace {
 
@@ -15,15 +14,6 @@ bool sameAppointment(const Appointment& a, const Appointment& b) {
          a.summary() == b.summary() && a.toothNumber() == b.toothNumber() && a.affectedArea() == b.affectedArea() &&
          a.painLocation() == b.painLocation() && a.painSeverity() == b.painSeverity() &&
          a.attachedImage() == b.attachedImage();
-}
-
-bool uniqueIds(const std::vector<Appointment>& list, QSet<QString>& ids) {
-  ids.reserve(qsizetype(list.size()));
-  for (const Appointment& a : list) {
-    if (ids.contains(a.id())) return false;
-    ids.insert(a.id());
-  }
-  return true;
 }
 
 }  // namespace
@@ -38,52 +28,17 @@ void AppointmentTableModel::setAppointments(std::vector<Appointment> appointment
 }
 
 bool AppointmentTableModel::merge(std::vector<Appointment>& next) {
-  QSet<QString> oldIds, newIds;
-  if (!uniqueIds(appointments_, oldIds) || !uniqueIds(next, newIds)) return false;
-  {
-    // The rows that stay must keep their order.
-    QHash<QString, int> position;
-    for (size_t i = 0; i < next.size(); ++i) position.insert(next[i].id(), int(i));
-    int last = -1;
-    for (const Appointment& a : appointments_) {
-      const auto it = position.constFind(a.id());
-      if (it == position.constEnd()) continue;
-      if (*it < last) return false;
-      last = *it;
-    }
-  }
-  for (int row = int(appointments_.size()) - 1; row >= 0;) {
-    if (newIds.contains(appointments_[size_t(row)].id())) {
-      --row;
-      continue;
-    }
-    int first = row;
-    while (first > 0 && !newIds.contains(appointments_[size_t(first - 1)].id())) --first;
-    beginRemoveRows({}, first, row);
-    appointments_.erase(appointments_.begin() + first, appointments_.begin() + row + 1);
-    endRemoveRows();
-    row = first - 1;
-  }
-  // Row i must end up holding next[i].
-  for (size_t i = 0; i < next.size();) {
-    if (i < appointments_.size() && appointments_[i].id() == next[i].id()) {
-      if (!sameAppointment(appointments_[i], next[i])) {
-        appointments_[i] = std::move(next[i]);
-        const QModelIndex at = index(int(i));
+  const merge_by_id::Steps steps{
+      [this](int first, int last) { beginRemoveRows({}, first, last); },
+      [this] { endRemoveRows(); },
+      [this](int first, int last) { beginInsertRows({}, first, last); },
+      [this](int, int) { endInsertRows(); },
+      [this](int row) {
+        const QModelIndex at = index(row);
         emit dataChanged(at, at);
-      }
-      ++i;
-      continue;
-    }
-    size_t end = i;
-    while (end < next.size() && !oldIds.contains(next[end].id())) ++end;
-    beginInsertRows({}, int(i), int(end) - 1);
-    appointments_.insert(appointments_.begin() + qsizetype(i), std::make_move_iterator(next.begin() + qsizetype(i)),
-                         std::make_move_iterator(next.begin() + qsizetype(end)));
-    endInsertRows();
-    i = end;
-  }
-  return true;
+      },
+  };
+  return merge_by_id::merge(appointments_, next, false, sameAppointment, steps);
 }
 
 int AppointmentTableModel::rowCount(const QModelIndex& parent) const {

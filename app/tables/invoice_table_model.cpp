@@ -1,7 +1,6 @@
 #include "tables/invoice_table_model.h"
 
-#include <QHash>
-#include <QSet>
+#include "tables/merge_by_id.h"
 
 namespace {
 
@@ -10,15 +9,6 @@ bool sameInvoice(const Invoice& a, const Invoice& b) {
          a.patientAvatar() == b.patientAvatar() && a.treatmentId() == b.treatmentId() &&
          a.treatmentName() == b.treatmentName() && a.amount() == b.amount() && a.status() == b.status() &&
          a.paymentMethod() == b.paymentMethod() && a.invoiceDate() == b.invoiceDate() && a.dueDate() == b.dueDate();
-}
-
-bool uniqueIds(const std::vector<Invoice>& invoices, QSet<QString>& ids) {
-  ids.reserve(qsizetype(invoices.size()));
-  for (const Invoice& invoice : invoices) {
-    if (ids.contains(invoice.id())) return false;
-    ids.insert(invoice.id());
-  }
-  return true;
 }
 
 }  // namespace
@@ -37,64 +27,27 @@ void InvoiceTableModel::setInvoices(std::vector<Invoice> invoices) {
 }
 
 bool InvoiceTableModel::merge(std::vector<Invoice>& next) {
-  QSet<QString> oldIds, newIds;
-  if (!uniqueIds(invoices_, oldIds) || !uniqueIds(next, newIds)) return false;
-  // The rows that stay must keep their order.
-  int kept = 0;
-  {
-    QHash<QString, int> position;
-    for (size_t i = 0; i < next.size(); ++i) position.insert(next[i].id(), int(i));
-    int last = -1;
-    for (const Invoice& invoice : invoices_) {
-      const auto it = position.constFind(invoice.id());
-      if (it == position.constEnd()) continue;
-      if (*it < last) return false;
-      last = *it;
-      ++kept;
-    }
-  }
-  const int changes = int(invoices_.size()) - kept + int(next.size()) - kept;
-  if (changes * 2 > int(std::max(invoices_.size(), next.size()))) return false;
-
-  // Removals, from the bottom up, in contiguous ranges.
-  for (int row = int(invoices_.size()) - 1; row >= 0;) {
-    if (newIds.contains(invoices_[size_t(row)].id())) {
-      --row;
-      continue;
-    }
-    int first = row;
-    while (first > 0 && !newIds.contains(invoices_[size_t(first - 1)].id())) --first;
-    beginRemoveRows({}, first, row);
-    invoices_.erase(invoices_.begin() + first, invoices_.begin() + row + 1);
-    ascii_.erase(ascii_.begin() + first, ascii_.begin() + row + 1);
-    endRemoveRows();
-    row = first - 1;
-  }
-  // Insertions and updates, top down: row i must end up holding next[i].
-  for (size_t i = 0; i < next.size();) {
-    if (i < invoices_.size() && invoices_[i].id() == next[i].id()) {
-      if (!sameInvoice(invoices_[i], next[i])) replaceRow(int(i), std::move(next[i]));
-      ++i;
-      continue;
-    }
-    size_t end = i;
-    while (end < next.size() && !oldIds.contains(next[end].id())) ++end;
-    beginInsertRows({}, int(i), int(end) - 1);
-    for (size_t k = i; k < end; ++k) {
-      ascii_.insert(ascii_.begin() + qsizetype(k), invoice_texts::searchTextsAreAscii(next[k]));
-      invoices_.insert(invoices_.begin() + qsizetype(k), std::move(next[k]));
-    }
-    endInsertRows();
-    i = end;
-  }
-  return true;
-}
-
-void InvoiceTableModel::replaceRow(int row, Invoice invoice) {
-  ascii_[size_t(row)] = invoice_texts::searchTextsAreAscii(invoice);
-  invoices_[size_t(row)] = std::move(invoice);
-  const QModelIndex at = index(row);
-  emit dataChanged(at, at);
+  const merge_by_id::Steps steps{
+      [this](int first, int last) {
+        beginRemoveRows({}, first, last);
+        ascii_.erase(ascii_.begin() + first, ascii_.begin() + last + 1);
+      },
+      [this] { endRemoveRows(); },
+      [this](int first, int last) { beginInsertRows({}, first, last); },
+      [this](int first, int last) {
+        std::vector<char> added;
+        added.reserve(size_t(last - first + 1));
+        for (int row = first; row <= last; ++row) added.push_back(invoice_texts::searchTextsAreAscii(invoices_[size_t(row)]));
+        ascii_.insert(ascii_.begin() + first, added.begin(), added.end());
+        endInsertRows();
+      },
+      [this](int row) {
+        ascii_[size_t(row)] = invoice_texts::searchTextsAreAscii(invoices_[size_t(row)]);
+        const QModelIndex at = index(row);
+        emit dataChanged(at, at);
+      },
+  };
+  return merge_by_id::merge(invoices_, next, true, sameInvoice, steps);
 }
 
 int InvoiceTableModel::rowCount(const QModelIndex& parent) const {

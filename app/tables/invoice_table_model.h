@@ -44,7 +44,6 @@ class InvoiceTableModel : public QAbstractListModel {
   // Merges by identifier; false when that cannot be done (repeated
   // identifiers, a changed order, or more than half of the rows differ).
   bool merge(std::vector<Invoice>& next);
-  void replaceRow(int row, Invoice invoice);
 
   std::vector<Invoice> invoices_;
   std::vector<char> ascii_;

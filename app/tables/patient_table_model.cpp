@@ -1,7 +1,6 @@
 #include "tables/patient_table_model.h"
 
-#include <QSet>
-
+#include "tables/merge_by_id.h"
 #include "tables/patient_texts.h"
 
 namespace {
@@ -10,15 +9,6 @@ bool samePatient(const Patient& a, const Patient& b) {
   return a.id() == b.id() && a.name() == b.name() && a.email() == b.email() && a.phone() == b.phone() &&
          a.address() == b.address() && a.dateOfBirth() == b.dateOfBirth() && a.gender() == b.gender() &&
          a.status() == b.status() && a.avatar() == b.avatar() && a.lastVisit() == b.lastVisit();
-}
-
-bool uniqueIds(const std::vector<Patient>& patients, QSet<QString>& ids) {
-  ids.reserve(qsizetype(patients.size()));
-  for (const Patient& patient : patients) {
-    if (ids.contains(patient.id())) return false;
-    ids.insert(patient.id());
-  }
-  return true;
 }
 
 char searchAscii(const Patient& p) {
@@ -83,64 +73,27 @@ QVariant PatientTableModel::openBooking(const Patient& patient) const {
 }
 
 bool PatientTableModel::merge(std::vector<Patient>& next) {
-  QSet<QString> oldIds, newIds;
-  if (!uniqueIds(patients_, oldIds) || !uniqueIds(next, newIds)) return false;
-  // The rows that stay must keep their order.
-  int kept = 0;
-  {
-    QHash<QString, int> position;
-    for (size_t i = 0; i < next.size(); ++i) position.insert(next[i].id(), int(i));
-    int last = -1;
-    for (const Patient& patient : patients_) {
-      const auto it = position.constFind(patient.id());
-      if (it == position.constEnd()) continue;
-      if (*it < last) return false;
-      last = *it;
-      ++kept;
-    }
-  }
-  const int changes = int(patients_.size()) - kept + int(next.size()) - kept;
-  if (changes * 2 > int(std::max(patients_.size(), next.size()))) return false;
-
-  // Removals, from the bottom up, in contiguous ranges.
-  for (int row = int(patients_.size()) - 1; row >= 0;) {
-    if (newIds.contains(patients_[size_t(row)].id())) {
-      --row;
-      continue;
-    }
-    int first = row;
-    while (first > 0 && !newIds.contains(patients_[size_t(first - 1)].id())) --first;
-    beginRemoveRows({}, first, row);
-    patients_.erase(patients_.begin() + first, patients_.begin() + row + 1);
-    ascii_.erase(ascii_.begin() + first, ascii_.begin() + row + 1);
-    endRemoveRows();
-    row = first - 1;
-  }
-  // Insertions and updates, top down: row i must end up holding next[i].
-  for (size_t i = 0; i < next.size();) {
-    if (i < patients_.size() && patients_[i].id() == next[i].id()) {
-      if (!samePatient(patients_[i], next[i])) replaceRow(int(i), std::move(next[i]));
-      ++i;
-      continue;
-    }
-    size_t end = i;
-    while (end < next.size() && !oldIds.contains(next[end].id())) ++end;
-    beginInsertRows({}, int(i), int(end) - 1);
-    for (size_t k = i; k < end; ++k) {
-      ascii_.insert(ascii_.begin() + qsizetype(k), searchAscii(next[k]));
-      patients_.insert(patients_.begin() + qsizetype(k), std::move(next[k]));
-    }
-    endInsertRows();
-    i = end;
-  }
-  return true;
-}
-
-void PatientTableModel::replaceRow(int row, Patient patient) {
-  ascii_[size_t(row)] = searchAscii(patient);
-  patients_[size_t(row)] = std::move(patient);
-  const QModelIndex at = index(row);
-  emit dataChanged(at, at);
+  const merge_by_id::Steps steps{
+      [this](int first, int last) {
+        beginRemoveRows({}, first, last);
+        ascii_.erase(ascii_.begin() + first, ascii_.begin() + last + 1);
+      },
+      [this] { endRemoveRows(); },
+      [this](int first, int last) { beginInsertRows({}, first, last); },
+      [this](int first, int last) {
+        std::vector<char> added;
+        added.reserve(size_t(last - first + 1));
+        for (int row = first; row <= last; ++row) added.push_back(searchAscii(patients_[size_t(row)]));
+        ascii_.insert(ascii_.begin() + first, added.begin(), added.end());
+        endInsertRows();
+      },
+      [this](int row) {
+        ascii_[size_t(row)] = searchAscii(patients_[size_t(row)]);
+        const QModelIndex at = index(row);
+        emit dataChanged(at, at);
+      },
+  };
+  return merge_by_id::merge(patients_, next, true, samePatient, steps);
 }
 
 bool PatientTableModel::passesAt(int row, const QString& loweredQuery, bool asciiQuery) const {

@@ -47,7 +47,6 @@ class PatientTableModel : public QAbstractListModel {
 
  private:
   bool merge(std::vector<Patient>& next);
-  void replaceRow(int row, Patient patient);
   QVariant openBooking(const Patient& patient) const;
 
   std::vector<Patient> patients_;

@@ -1,0 +1,99 @@
+// Merging a new list into a list model's rows by identifier, so views keep
+// their rows, selection and scroll: rows that stay are updated in place,
+// others removed or inserted in contiguous ranges. The model gives the
+// structural calls (begin/end of removals and insertions, a changed row); the
+// rows vector is changed between them, the model's own per-row extras in them.
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <vector>
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+namespace merge_by_id {
+
+struct Steps {
+  std::function<void(int first, int last)> beginRemove;  // rows first..last are about to leave
+  std::function<void()> endRemove;
+  std::function<void(int first, int last)> beginInsert;
+  std::function<void(int first, int last)> endInsert;    // rows first..last are in place
+  std::function<void(int row)> changed;                  // the row holds its new record
+};
+
+template <class Record>
+bool uniqueIds(const std::vector<Record>& list, QSet<QString>& ids) {
+  ids.reserve(qsizetype(list.size()));
+  for (const Record& record : list) {
+    if (ids.contains(record.id())) return false;
+    ids.insert(record.id());
+  }
+  return true;
+}
+
+// False, with nothing changed, when a merge cannot be done (repeated
+// identifiers or a changed order of the rows that stay) or, with
+// `resetWhenMostChange`, when more than half of the rows differ: the model
+// then resets.
+template <class Record, class Same>
+bool merge(std::vector<Record>& rows, std::vector<Record>& next, bool resetWhenMostChange, Same same,
+           const Steps& steps) {
+  QSet<QString> oldIds, newIds;
+  if (!uniqueIds(rows, oldIds) || !uniqueIds(next, newIds)) return false;
+  // The rows that stay must keep their order.
+  int kept = 0;
+  {
+    QHash<QString, int> position;
+    for (size_t i = 0; i < next.size(); ++i) position.insert(next[i].id(), int(i));
+    int last = -1;
+    for (const Record& record : rows) {
+      const auto it = position.constFind(record.id());
+      if (it == position.constEnd()) continue;
+      if (*it < last) return false;
+      last = *it;
+      ++kept;
+    }
+  }
+  if (resetWhenMostChange) {
+    const int changes = int(rows.size()) - kept + int(next.size()) - kept;
+    if (changes * 2 > int(std::max(rows.size(), next.size()))) return false;
+  }
+
+  // Removals, from the bottom up, in contiguous ranges.
+  for (int row = int(rows.size()) - 1; row >= 0;) {
+    if (newIds.contains(rows[size_t(row)].id())) {
+      --row;
+      continue;
+    }
+    int first = row;
+    while (first > 0 && !newIds.contains(rows[size_t(first - 1)].id())) --first;
+    steps.beginRemove(first, row);
+    rows.erase(rows.begin() + first, rows.begin() + row + 1);
+    steps.endRemove();
+    row = first - 1;
+  }
+  // Insertions and updates, top down: row i must end up holding next[i].
+  for (size_t i = 0; i < next.size();) {
+    if (i < rows.size() && rows[i].id() == next[i].id()) {
+      if (!same(rows[i], next[i])) {
+        rows[i] = std::move(next[i]);
+        steps.changed(int(i));
+      }
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < next.size() && !oldIds.contains(next[end].id())) ++end;
+    steps.beginInsert(int(i), int(end) - 1);
+    rows.insert(rows.begin() + qsizetype(i), std::make_move_iterator(next.begin() + qsizetype(i)),
+                std::make_move_iterator(next.begin() + qsizetype(end)));
+    steps.endInsert(int(i), int(end) - 1);
+    i = end;
+  }
+  return true;
+}
+
+}  // namespace merge_by_id
