@@ -11,7 +11,6 @@
 #include <vector>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 
@@ -144,59 +143,22 @@ int main(int argc, char** argv) {
   PageUnderTest p;
   p.frame.show();
   QTest::qWaitForWindowExposed(&p.frame);
-  std::unique_ptr<Baseline> owner(makeBaseline());
-  Baseline& b = *owner;
-  b.window.show();
-  QTest::qWaitForWindowExposed(&b.window);
+  std::unique_ptr<Baseline> b(makeBaseline());
+  b->window.show();
+  QTest::qWaitForWindowExposed(&b->window);
 
-  std::vector<double> pageState, baseState, pageKey, baseKey;
-  QElapsedTimer clock;
-  for (int round = 0; round < rounds; ++round) {
-    // An empty list first, so every round fills 10,000 rows afresh.
-    BillingStateSetter::set(state::read(billingProvider), {});
-    settleAndPaint(p.frame);
-    b.model.setRecords({});
-    settleAndPaint(b.window);
-    const std::vector<Invoice>& list = round % 2 ? listB : listA;
-
-    // The holder's new list exists before it is published, as after a fetch.
-    std::vector<Invoice> fetched = list;
-    clock.start();
-    BillingStateSetter::set(state::read(billingProvider), std::move(fetched));
-    settleAndPaint(p.frame);
-    pageState.push_back(clock.nsecsElapsed() / 1e6);
-
-    // Fed by value from the list it is handed, as a model fed by a holder.
-    clock.start();
-    b.model.setRecords(list);
-    settleAndPaint(b.window);
-    baseState.push_back(clock.nsecsElapsed() / 1e6);
-
-    for (QChar c : keystrokes) {
-      clock.start();
-      QTest::keyClick(p.page->header()->searchField(), c.toLatin1());
-      settleAndPaint(p.frame);
-      pageKey.push_back(clock.nsecsElapsed() / 1e6);
-
-      clock.start();
-      QTest::keyClick(b.search, c.toLatin1());
-      settleAndPaint(b.window);
-      baseKey.push_back(clock.nsecsElapsed() / 1e6);
-    }
-    p.page->header()->searchField()->clear();
-    emit p.page->header()->searchField()->textEdited(QString());
-    b.search->clear();
-    emit b.search->textEdited(QString());
-    settleAndPaint(p.frame);
-    settleAndPaint(b.window);
-  }
+  bench::Timings page, base;
+  bench::timeInTurns(
+      rounds, listA, listB, keystrokes, {p.frame, p.page->header()->searchField()},
+      [](std::vector<Invoice> list) { BillingStateSetter::set(state::read(billingProvider), std::move(list)); }, page,
+      {b->window, b->search}, [&](const std::vector<Invoice>& list) { b->model.setRecords(list); }, base);
   state::Container::setCurrent(nullptr);
 
   const long pageKb = childMemory("page");
   const long baseKb = childMemory("baseline");
   std::printf("%d invoices, %d rounds, medians\n", kInvoices, rounds);
-  bench::reportTimes("page", "new state -> painted:", median(pageState), median(baseState));
-  bench::reportTimes("page", "keystroke -> repainted:", median(pageKey), median(baseKey));
+  bench::reportTimes("page", "new state -> painted:", median(page.state), median(base.state));
+  bench::reportTimes("page", "keystroke -> repainted:", median(page.key), median(base.key));
   bench::reportMemory("page", pageKb, baseKb);
   return 0;
 }

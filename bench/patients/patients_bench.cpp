@@ -10,23 +10,12 @@
 //   bench_patients --memory page|baseline width   (used by the first form)
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
-#include <QAbstractTableModel>
 #include <QApplication>
-#include <QDirIterator>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFontDatabase>
-#include <QHeaderView>
-#include <QLineEdit>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QSortFilterProxyModel>
-#include <QTableView>
 #include <QTest>
-#include <QVBoxLayout>
+
+#include "bench_support.h"
 
 #include "core/app_theme.h"
 #include "core/constants/api_constants_testing.h"
@@ -39,6 +28,10 @@
 #include "ui/app_frame.h"
 
 namespace {
+
+using bench::median;
+using bench::residentKb;
+using bench::settleAndPaint;
 
 constexpr int kPatients = 10000;
 int gWidth = 1300;  // desktop: the table; below 1200 the cards
@@ -74,68 +67,20 @@ struct PatientStateSetter : PatientNotifier {
   }
 };
 
-// The baseline: the same patients as six text columns.
-class PlainPatientModel : public QAbstractTableModel {
- public:
-  void setPatients(std::vector<Patient> patients) {  // by value, as the page's model
-    beginResetModel();
-    patients_ = std::move(patients);
-    endResetModel();
+// The baseline: the same patients as six text columns, the first three searched.
+QString patientCell(const Patient& p, int row, int column) {
+  switch (column) {
+    case 0: return p.name();
+    case 1: return p.id();
+    case 2: return p.phone();
+    case 3: return patient_texts::rowNumber(row);
+    case 4: return p.status().value_or(QString());
+    default: return patient_texts::tableLastVisit(p.lastVisit());
   }
-  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(patients_.size()); }
-  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 6; }
-  QVariant data(const QModelIndex& index, int role) const override {
-    if (role != Qt::DisplayRole) return {};
-    const Patient& p = patients_[size_t(index.row())];
-    switch (index.column()) {
-      case 0: return p.name();
-      case 1: return p.id();
-      case 2: return p.phone();
-      case 3: return patient_texts::rowNumber(index.row());
-      case 4: return p.status().value_or(QString());
-      default: return patient_texts::tableLastVisit(p.lastVisit());
-    }
-  }
+}
 
- private:
-  std::vector<Patient> patients_;
-};
-
-// Filters on the three searched columns, as the page does.
-class PlainSearchProxy : public QSortFilterProxyModel {
- protected:
-  bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
-    const QString needle = filterRegularExpression().pattern();
-    for (int column = 0; column < 3; ++column) {
-      if (sourceModel()->index(row, column, parent).data().toString().contains(needle, Qt::CaseInsensitive)) {
-        return true;
-      }
-    }
-    return false;
-  }
-};
-
-struct Baseline {
-  QWidget window;
-  QLineEdit* search;
-  QTableView* view;
-  PlainPatientModel model;
-  PlainSearchProxy proxy;
-  Baseline() {
-    auto* column = new QVBoxLayout(&window);
-    search = new QLineEdit(&window);
-    view = new QTableView(&window);
-    column->addWidget(search);
-    column->addWidget(view, 1);
-    proxy.setSourceModel(&model);
-    view->setModel(&proxy);
-    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view->horizontalHeader()->setStretchLastSection(true);
-    // The typed text itself (not escaped) is the needle filterAcceptsRow looks for.
-    QObject::connect(search, &QLineEdit::textEdited, &proxy,
-                     [this](const QString& text) { proxy.setFilterRegularExpression(QRegularExpression(text)); });
-    window.resize(gWidth, 900);
-  }
+struct Baseline : bench::Baseline<Patient> {
+  Baseline() : bench::Baseline<Patient>(6, 3, patientCell, {gWidth, 900}) {}
 };
 
 struct PageUnderTest {
@@ -149,31 +94,6 @@ struct PageUnderTest {
     frame.setHome(page);
   }
 };
-
-// Lets the posted layout work run, then paints the whole window.
-void settleAndPaint(QWidget& window) {
-  QCoreApplication::processEvents();
-  window.repaint();
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
-long residentKb() {
-  QFile status("/proc/self/status");
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
-  }
-  return 0;
-}
-
-void registerFonts() {
-  QDirIterator files(TORAVIN_SOURCE_DIR "/assets/fonts", {"*.ttf"});
-  while (files.hasNext()) QFontDatabase::addApplicationFont(files.next());
-}
 
 // The memory the list adds once the holders hold their records, in a process
 // of its own: the page with its window, or the baseline's window fed a copy
@@ -206,7 +126,7 @@ int memoryRun(const QString& which) {
       Baseline b;
       b.window.show();
       QTest::qWaitForWindowExposed(&b.window);
-      b.model.setPatients(holder.state().patients);
+      b.model.setRecords(holder.state().patients);
       settleAndPaint(b.window);
       for (QChar c : keystrokes) QTest::keyClick(b.search, c.toLatin1());
       settleAndPaint(b.window);
@@ -218,18 +138,11 @@ int memoryRun(const QString& which) {
   return 0;
 }
 
-long childMemory(const QString& which) {
-  QProcess child;
-  child.start(QCoreApplication::applicationFilePath(), {"--memory", which, QString::number(gWidth)});
-  child.waitForFinished(120000);
-  return child.readAllStandardOutput().trimmed().toLong();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  registerFonts();
+  bench::registerFonts(TORAVIN_SOURCE_DIR "/assets/fonts");
   setServerUrlForTesting(QStringLiteral("http://127.0.0.1:9"));  // nothing answers; the state is set here
   const QStringList args = app.arguments();
   if (args.size() >= 4 && args[1] == "--memory") {
@@ -252,56 +165,19 @@ int main(int argc, char** argv) {
   b.window.show();
   QTest::qWaitForWindowExposed(&b.window);
 
-  std::vector<double> pageState, baseState, pageKey, baseKey;
-  QElapsedTimer clock;
-  for (int round = 0; round < rounds; ++round) {
-    // An empty list first, so every round fills 10,000 rows afresh.
-    PatientStateSetter::set(state::read(patientProvider), {});
-    settleAndPaint(p.frame);
-    b.model.setPatients({});
-    settleAndPaint(b.window);
-    const std::vector<Patient>& list = round % 2 ? listB : listA;
-
-    // The holder's new list exists before it is published, as after a fetch.
-    std::vector<Patient> fetched = list;
-    clock.start();
-    PatientStateSetter::set(state::read(patientProvider), std::move(fetched));
-    settleAndPaint(p.frame);
-    pageState.push_back(clock.nsecsElapsed() / 1e6);
-
-    // Fed by value from the list it is handed, as a model fed by a holder.
-    clock.start();
-    b.model.setPatients(list);
-    settleAndPaint(b.window);
-    baseState.push_back(clock.nsecsElapsed() / 1e6);
-
-    for (QChar c : keystrokes) {
-      clock.start();
-      QTest::keyClick(p.page->header()->searchField(), c.toLatin1());
-      settleAndPaint(p.frame);
-      pageKey.push_back(clock.nsecsElapsed() / 1e6);
-
-      clock.start();
-      QTest::keyClick(b.search, c.toLatin1());
-      settleAndPaint(b.window);
-      baseKey.push_back(clock.nsecsElapsed() / 1e6);
-    }
-    p.page->header()->searchField()->clear();
-    emit p.page->header()->searchField()->textEdited(QString());
-    b.search->clear();
-    emit b.search->textEdited(QString());
-    settleAndPaint(p.frame);
-    settleAndPaint(b.window);
-  }
+  bench::Timings page, base;
+  bench::timeInTurns(
+      rounds, listA, listB, keystrokes, {p.frame, p.page->header()->searchField()},
+      [](std::vector<Patient> list) { PatientStateSetter::set(state::read(patientProvider), std::move(list)); }, page,
+      {b.window, b.search}, [&](const std::vector<Patient>& list) { b.model.setRecords(list); }, base);
   state::Container::setCurrent(nullptr);
 
-  const long pageKb = childMemory("page");
-  const long baseKb = childMemory("baseline");
-  const double s1 = median(pageState), s0 = median(baseState), k1 = median(pageKey), k0 = median(baseKey);
+  const QStringList width{QString::number(gWidth)};
+  const long pageKb = bench::childMemory(QStringLiteral("page"), width);
+  const long baseKb = bench::childMemory(QStringLiteral("baseline"), width);
   std::printf("%d patients, %d rounds, window %d wide, medians\n", kPatients, rounds, gWidth);
-  std::printf("new state -> painted:   page %8.2f ms   baseline %8.2f ms   ratio %.2f\n", s1, s0, s0 > 0 ? s1 / s0 : 0);
-  std::printf("keystroke -> repainted: page %8.2f ms   baseline %8.2f ms   ratio %.2f\n", k1, k0, k0 > 0 ? k1 / k0 : 0);
-  std::printf("resident memory added:  page %8ld kB   baseline %8ld kB   ratio %.2f\n", pageKb, baseKb,
-              baseKb > 0 ? double(pageKb) / double(baseKb) : 0);
+  bench::reportTimes("page", "new state -> painted:", median(page.state), median(base.state));
+  bench::reportTimes("page", "keystroke -> repainted:", median(page.key), median(base.key));
+  bench::reportMemory("page", pageKb, baseKb);
   return 0;
 }

@@ -1,7 +1,8 @@
 // What the page benchmarks share: the baseline they are measured against (a
 // plain QTableView over a QAbstractTableModel and a QSortFilterProxyModel
 // holding the same records), settling and painting a window, medians,
-// resident memory, and the child process each memory figure is taken in.
+// resident memory, the child process each memory figure is taken in, and
+// rounds timed in turns against the baseline.
 #pragma once
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <QAbstractTableModel>
 #include <QCoreApplication>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontDatabase>
 #include <QHeaderView>
@@ -20,17 +22,21 @@
 #include <QProcess>
 #include <QSortFilterProxyModel>
 #include <QTableView>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 
 namespace bench {
 
-// The records as plain text columns; `cell` gives a record's text in a column.
+// The records as plain text columns; `cell` gives a record's text in a
+// column (a `RowCell` also gets the row, for columns that number the rows).
 template <class Record>
 class PlainTableModel : public QAbstractTableModel {
  public:
   using Cell = std::function<QString(const Record&, int column)>;
+  using RowCell = std::function<QString(const Record&, int row, int column)>;
   PlainTableModel(int columns, Cell cell) : columns_(columns), cell_(std::move(cell)) {}
+  PlainTableModel(int columns, RowCell cell) : columns_(columns), rowCell_(std::move(cell)) {}
 
   // By value, as a model fed by a holder that keeps its own list.
   void setRecords(std::vector<Record> records) {
@@ -42,12 +48,14 @@ class PlainTableModel : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : columns_; }
   QVariant data(const QModelIndex& index, int role) const override {
     if (role != Qt::DisplayRole) return {};
-    return cell_(records_[size_t(index.row())], index.column());
+    const Record& record = records_[size_t(index.row())];
+    return cell_ ? cell_(record, index.column()) : rowCell_(record, index.row(), index.column());
   }
 
  private:
   int columns_;
   Cell cell_;
+  RowCell rowCell_;
   std::vector<Record> records_;
 };
 
@@ -85,7 +93,8 @@ struct Baseline {
   PlainTableModel<Record> model;
   PlainSearchProxy proxy;
 
-  Baseline(int columns, int searched, typename PlainTableModel<Record>::Cell cell, QSize size = {1300, 900})
+  template <class Cell>
+  Baseline(int columns, int searched, Cell cell, QSize size = {1300, 900})
       : model(columns, std::move(cell)), proxy(searched) {
     auto* column = new QVBoxLayout(&window);
     search = new QLineEdit(&window);
@@ -129,10 +138,10 @@ inline void registerFonts(const QString& folder) {
   while (files.hasNext()) QFontDatabase::addApplicationFont(files.next());
 }
 
-// This program run again as `--memory which`; the last line it prints (kB).
-inline long childMemory(const QString& which) {
+// This program run again as `--memory which [more...]`; the last line it prints (kB).
+inline long childMemory(const QString& which, const QStringList& more = {}) {
   QProcess child;
-  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory"), which});
+  child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--memory"), which} + more);
   child.waitForFinished(120000);
   return child.readAllStandardOutput().trimmed().split('\n').last().trimmed().toLong();
 }
@@ -147,6 +156,63 @@ inline void reportTimes(const char* what, const char* measure, double page, doub
 inline void reportMemory(const char* what, long pageKb, long baseKb) {
   std::printf("%-6s %-24s page %8ld kB   baseline %8ld kB   ratio %.2f\n", what, "resident memory added:", pageKb,
               baseKb, ratio(double(pageKb), double(baseKb)));
+}
+
+// One measured window and the search field typed into.
+struct Side {
+  QWidget& window;
+  QLineEdit* search;
+};
+
+struct Timings {
+  std::vector<double> state, key;
+};
+
+// `rounds` rounds, each from an empty list: `a` and `b` in turn arrive, then
+// `keystrokes` are typed, the page and the baseline one after the other at
+// every step so both see the same load on the machine. The page's holder is
+// handed its list made before the clock starts, as after a fetch
+// (`publish(std::vector<Record>)`); the baseline's model copies it within
+// (`feed(const std::vector<Record>&)`), as a model fed by a holder does.
+template <class Record, class Publish, class Feed>
+void timeInTurns(int rounds, const std::vector<Record>& a, const std::vector<Record>& b, const QString& keystrokes,
+                 Side page, const Publish& publish, Timings& pageTimes, Side base, const Feed& feed,
+                 Timings& baseTimes) {
+  QElapsedTimer clock;
+  for (int round = 0; round < rounds; ++round) {
+    // An empty list first, so every round fills its rows afresh.
+    publish(std::vector<Record>());
+    settleAndPaint(page.window);
+    feed(std::vector<Record>());
+    settleAndPaint(base.window);
+    const std::vector<Record>& list = round % 2 ? b : a;
+
+    std::vector<Record> fetched = list;
+    clock.start();
+    publish(std::move(fetched));
+    settleAndPaint(page.window);
+    pageTimes.state.push_back(clock.nsecsElapsed() / 1e6);
+
+    clock.start();
+    feed(list);
+    settleAndPaint(base.window);
+    baseTimes.state.push_back(clock.nsecsElapsed() / 1e6);
+
+    for (QChar c : keystrokes) {
+      for (auto [side, times] : {std::pair<Side*, Timings*>{&page, &pageTimes}, {&base, &baseTimes}}) {
+        clock.start();
+        QTest::keyClick(side->search, c.toLatin1());
+        settleAndPaint(side->window);
+        times->key.push_back(clock.nsecsElapsed() / 1e6);
+      }
+    }
+    for (Side* side : {&page, &base}) {
+      side->search->clear();
+      emit side->search->textEdited(QString());
+    }
+    settleAndPaint(page.window);
+    settleAndPaint(base.window);
+  }
 }
 
 }  // namespace bench
