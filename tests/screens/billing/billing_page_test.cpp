@@ -8,10 +8,8 @@
 #include <QWheelEvent>
 #include <QtTest>
 
-#include "auth_test_support.h"
-#include "core/constants/api_constants_testing.h"
 #include "core/providers/billing_provider.h"
-#include "fake_backend.h"
+#include "page_test_case.h"
 #include "screens/billing/billing_page.h"
 #include "screens/billing/widgets/add_invoice_dialog.h"
 #include "screens/billing/widgets/billing_header.h"
@@ -20,10 +18,8 @@
 #include "screens/billing/widgets/invoice_list_view.h"
 #include "screens/billing/widgets/invoices_list_mobile.h"
 #include "screens/billing/widgets/invoices_table_desktop.h"
-#include "state/state_container.h"
 #include "tables/invoice_search_model.h"
 #include "tables/invoice_table_model.h"
-#include "ui/app_frame.h"
 #include "ui/modal_dialog.h"
 #include "ui/scroll_area.h"
 #include "widgets/overscroll_bounce.h"
@@ -59,56 +55,20 @@ class CountingCardDelegate : public InvoiceCardDelegate {
   mutable int painted = 0;
 };
 
-void click(QWidget* w) {
-  QVERIFY(w);
-  QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
-
 }  // namespace
 
-class BillingPageTest : public QObject {
+class BillingPageTest : public QObject, PageTestCase {
   Q_OBJECT
 
-  FakeBackend backend_;
-  std::unique_ptr<state::Container> container_;
-  std::unique_ptr<ui::AppFrame> frame_;
   QPointer<BillingPage> page_;
 
-  void openPage(int width) {
-    frame_ = makeFrame(width, 900);
-    page_ = new BillingPage();
-    frame_->setHome(page_);
-    QTRY_VERIFY(page_->isVisible());
-  }
-  void waitForFetch() {
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [this] {
-          for (const auto& r : backend_.requests()) {
-            if (r.method == "GET" && r.path == "/api/billing") return true;
-          }
-          return false;
-        }(),
-        10000);
-  }
+  void openPage(int width) { openHome(page_, width); }
+  void waitForFetch() { QTRY_VERIFY_WITH_TIMEOUT(requestCount("GET", "/api/billing") > 0, 10000); }
 
  private slots:
-  void initTestCase() {
-    registerAppFonts();
-    QVERIFY(backend_.start());
-  }
-  void init() {
-    backend_.reset();
-    setServerUrlForTesting(backend_.serverUrl());
-    container_ = std::make_unique<state::Container>();
-    state::Container::setCurrent(container_.get());
-  }
-  void cleanup() {
-    frame_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    state::Container::setCurrent(nullptr);
-    container_.reset();
-    setServerUrlForTesting({});
-  }
+  void initTestCase() { QVERIFY(startBackend()); }
+  void init() { beginCase(); }
+  void cleanup() { endCase(); }
 
   void summaryCardsOverTheHoldersInvoices_data() {
     QTest::addColumn<json>("invoices");

@@ -8,10 +8,8 @@
 #include <QPointer>
 #include <QtTest>
 
-#include "auth_test_support.h"
-#include "core/constants/api_constants_testing.h"
 #include "core/providers/patient_provider.h"
-#include "fake_backend.h"
+#include "page_test_case.h"
 #include "screens/dental_chart/dental_chart_screen.h"
 // The chart screen's header hands out its carousel as a pointer of that type.
 #include "screens/dental_chart/widgets/tooth_carousel_view.h"
@@ -23,10 +21,8 @@
 #include "screens/patients/widgets/patients_header.h"
 #include "screens/patients/widgets/patients_list_mobile.h"
 #include "screens/patients/widgets/patients_table_desktop.h"
-#include "state/state_container.h"
 #include "tables/patient_search_model.h"
 #include "tables/patient_table_model.h"
-#include "ui/app_frame.h"
 #include "ui/modal_dialog.h"
 #include "ui/snack_bar.h"
 #include "widgets/confirm_dialog.h"
@@ -48,32 +44,14 @@ QStringList shownIds(const PatientsPage& page) {
   return ids;
 }
 
-void click(QWidget* w) {
-  QVERIFY(w);
-  QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
-
 }  // namespace
 
-class PatientsPageTest : public QObject {
+class PatientsPageTest : public QObject, PageTestCase {
   Q_OBJECT
 
-  FakeBackend backend_;
-  std::unique_ptr<state::Container> container_;
-  std::unique_ptr<ui::AppFrame> frame_;
   QPointer<PatientsPage> page_;
 
-  void openPage(int width) {
-    frame_ = makeFrame(width, 900);
-    page_ = new PatientsPage();
-    frame_->setHome(page_);
-    QTRY_VERIFY(page_->isVisible());
-  }
-  int requestCount(const QString& method, const QString& path) {
-    int count = 0;
-    for (const auto& r : backend_.requests()) count += r.method == method && r.path == path ? 1 : 0;
-    return count;
-  }
+  void openPage(int width) { openHome(page_, width); }
   void waitForPatients(const QStringList& ids) { QTRY_COMPARE_WITH_TIMEOUT(shownIds(*page_), ids, 10000); }
   PatientListView* shownList() {
     if (page_->table()) return page_->table()->view();
@@ -96,23 +74,9 @@ class PatientsPageTest : public QObject {
   }
 
  private slots:
-  void initTestCase() {
-    registerAppFonts();
-    QVERIFY(backend_.start());
-  }
-  void init() {
-    backend_.reset();
-    setServerUrlForTesting(backend_.serverUrl());
-    container_ = std::make_unique<state::Container>();
-    state::Container::setCurrent(container_.get());
-  }
-  void cleanup() {
-    frame_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    state::Container::setCurrent(nullptr);
-    container_.reset();
-    setServerUrlForTesting({});
-  }
+  void initTestCase() { QVERIFY(startBackend()); }
+  void init() { beginCase(); }
+  void cleanup() { endCase(); }
 
   void progressOnlyWhileTheFirstListLoads() {
     backend_.script("GET", "/api/patients", 200, json::array({patientJson("p1", "Oak Lane", "1")}), 1500);
