@@ -11,27 +11,14 @@
 #include "ui/icon_view.h"
 #include "ui/ink_well.h"
 #include "ui/text_label.h"
+#include "widgets/glass_search_bar.h"
+#include "widgets/header_buttons.h"
 
 namespace {
 
-constexpr int kSearchHeight = 54;
 const QColor kRed(0xEF, 0x44, 0x44);
 const ui::ThemeColor kWhite = ui::fixedColor(Qt::white);
 const ui::ThemeColor kPrimary = [](const ui::ThemeData& t) { return t.colorScheme.primary; };
-
-ui::InkWell* squareButton(const QString& name, const QString& icon, ui::ThemeColor fill, ui::ThemeColor ink,
-                          ui::ThemeColor iconColor, QWidget* parent) {
-  auto* button = new ui::InkWell(parent);
-  button->setObjectName(name);
-  button->setCornerRadius(16);
-  button->setFill(std::move(fill));
-  button->setInkColor(std::move(ink));
-  button->setFixedSize(kSearchHeight, kSearchHeight);
-  auto* row = new QHBoxLayout(button);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->addWidget(new ui::IconView(icon, 24, std::move(iconColor), button), 0, Qt::AlignCenter);
-  return button;
-}
 
 }  // namespace
 
@@ -75,36 +62,20 @@ AppointmentsHeader::AppointmentsHeader(std::function<void(const QString&)> onSea
     row->addWidget(new ui::TextLabel("Manage Availability", {15, QFont::DemiBold}, ui::fixedColor(kRed), manage_));
   }
   titleRow->addWidget(manage_, 0, Qt::AlignVCenter);
-  book_ = new ui::InkWell(this);
-  book_->setObjectName("bookAppointmentButton");
-  book_->setCornerRadius(14);
-  book_->setFill(kPrimary);
-  book_->setInkColor(kWhite);
-  book_->setFixedHeight(48);
-  {
-    auto* row = new QHBoxLayout(book_);
-    row->setContentsMargins(20, 0, 24, 0);
-    row->setSpacing(8);
-    row->addWidget(new ui::IconView("add_task", 20, kWhite, book_));
-    row->addWidget(new ui::TextLabel("Book Appointment", {15, QFont::DemiBold}, kWhite, book_));
-  }
+  book_ = header_buttons::primaryPill("bookAppointmentButton", "add_task", "Book Appointment", this);
   titleRow->addWidget(book_, 0, Qt::AlignVCenter);
   column->addLayout(titleRow);
 
   auto* searchRow = new QHBoxLayout();
   searchRow->setSpacing(12);
   searchRow->addWidget(buildSearchBar(), 1);
-  mobileBlock_ = squareButton("mobileAvailabilityButton", "block", ui::fixedColor(ui::withAlpha(kRed, 0.1)),
-                              ui::fixedColor(kRed), ui::fixedColor(kRed), this);
+  mobileBlock_ = header_buttons::square("mobileAvailabilityButton", "block", 24,
+                                        ui::fixedColor(ui::withAlpha(kRed, 0.1)), ui::fixedColor(kRed),
+                                        ui::fixedColor(kRed), this);
   searchRow->addWidget(mobileBlock_);
-  mobileAdd_ = squareButton("mobileBookButton", "add", kPrimary, kWhite, kWhite, this);
+  mobileAdd_ = header_buttons::square("mobileBookButton", "add", 24, kPrimary, kWhite, kWhite, this);
   searchRow->addWidget(mobileAdd_);
-  filters_ = new ui::Chip("Filters", "tune", this);
-  filters_->setObjectName("filtersChip");
-  filters_->setInteractive(false);
-  filters_->setCornerRadius(16);
-  filters_->setPadding({20, 0, 20, 0});
-  filters_->setFixedHeight(kSearchHeight);
+  filters_ = header_buttons::filtersChip(this);
   searchRow->addWidget(filters_);
   column->addLayout(searchRow);
 
@@ -138,30 +109,8 @@ void AppointmentsHeader::setWidthClass(Responsive::WidthClass widthClass) {
 }
 
 QWidget* AppointmentsHeader::buildSearchBar() {
-  auto* bar = new ui::Card(this);
-  bar->setObjectName("searchBar");
-  bar->setCornerRadius(16);
-  bar->setFill([](const ui::ThemeData& t) { return t.colorScheme.surfaceContainerLowest; });
-  bar->setFixedHeight(kSearchHeight);
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(18, 0, 18, 0);
-  row->setSpacing(12);
-  row->addWidget(new ui::IconView("search", 22, [](const ui::ThemeData& t) {
-    return ui::withAlpha(t.colorScheme.onSurface, 0.5);
-  }, bar));
-  search_ = new QLineEdit(bar);
-  search_->setObjectName("searchField");
-  search_->setFrame(false);
-  search_->setFont(ui::fontFor({15}));
-  row->addWidget(search_, 1);
-  ui::bindTheme(search_, [this](const ui::ThemeData& t) {
-    const ui::ColorScheme& c = t.colorScheme;
-    search_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }")
-                               .arg(c.onSurface.name(QColor::HexArgb)));
-    QPalette palette = search_->palette();
-    palette.setColor(QPalette::PlaceholderText, ui::withAlpha(c.onSurface, 0.45));
-    search_->setPalette(palette);
-  });
+  auto* bar = new GlassSearchBar({}, this);
+  search_ = bar->field();
   connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) {
     if (onSearch_) onSearch_(text);
   });

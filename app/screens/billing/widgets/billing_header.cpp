@@ -4,16 +4,14 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "ui/card.h"
 #include "ui/chip.h"
-#include "ui/icon_view.h"
 #include "ui/ink_well.h"
-#include "ui/text_label.h"
+#include "widgets/glass_search_bar.h"
+#include "widgets/header_buttons.h"
 #include "widgets/standard_page_header.h"
 
 namespace {
 
-constexpr int kSearchHeight = 54;
 const ui::ThemeColor kWhite = ui::fixedColor(Qt::white);
 const ui::ThemeColor kPrimary = [](const ui::ThemeData& t) { return t.colorScheme.primary; };
 
@@ -39,12 +37,7 @@ BillingHeader::BillingHeader(std::function<void(const QString&)> onSearch, std::
   searchRow->addWidget(_buildGlassSearchBar(), 1);
   mobileAddButton_ = _buildMobileAddButton();
   searchRow->addWidget(mobileAddButton_);
-  filters_ = new ui::Chip("Filters", "tune", this);
-  filters_->setObjectName("filtersChip");
-  filters_->setInteractive(false);
-  filters_->setCornerRadius(16);
-  filters_->setPadding({20, 0, 20, 0});
-  filters_->setFixedHeight(kSearchHeight);
+  filters_ = header_buttons::filtersChip(this);
   searchRow->addWidget(filters_);
   column->addLayout(searchRow);
   setWidthClass(Responsive::WidthClass::Mobile);
@@ -58,17 +51,7 @@ void BillingHeader::setWidthClass(Responsive::WidthClass widthClass) {
 }
 
 QWidget* BillingHeader::_buildAddButton() {
-  auto* button = new ui::InkWell(this);
-  button->setObjectName("addInvoiceButton");
-  button->setCornerRadius(14);
-  button->setFill(kPrimary);
-  button->setInkColor(kWhite);
-  button->setFixedHeight(48);
-  auto* row = new QHBoxLayout(button);
-  row->setContentsMargins(20, 0, 24, 0);
-  row->setSpacing(8);
-  row->addWidget(new ui::IconView("add", 20, kWhite, button));
-  row->addWidget(new ui::TextLabel("Create Invoice", {15, QFont::DemiBold}, kWhite, button));
+  ui::InkWell* button = header_buttons::primaryPill("addInvoiceButton", "add", "Create Invoice", this);
   connect(button, &ui::InkWell::clicked, this, [this] {
     if (onAdd_) onAdd_();
   });
@@ -76,31 +59,8 @@ QWidget* BillingHeader::_buildAddButton() {
 }
 
 QWidget* BillingHeader::_buildGlassSearchBar() {
-  auto* bar = new ui::Card(this);
-  bar->setObjectName("searchBar");
-  bar->setCornerRadius(16);
-  bar->setFill([](const ui::ThemeData& t) { return t.colorScheme.surfaceContainerLowest; });
-  bar->setFixedHeight(kSearchHeight);
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(18, 0, 18, 0);
-  row->setSpacing(12);
-  row->addWidget(new ui::IconView("search", 22, [](const ui::ThemeData& t) {
-    return ui::withAlpha(t.colorScheme.onSurface, 0.5);
-  }, bar));
-  search_ = new QLineEdit(bar);
-  search_->setObjectName("searchField");
-  search_->setFrame(false);
-  search_->setPlaceholderText("Search by Patient or Invoice ID...");
-  search_->setFont(ui::fontFor({15}));
-  row->addWidget(search_, 1);
-  ui::bindTheme(search_, [this](const ui::ThemeData& t) {
-    const ui::ColorScheme& c = t.colorScheme;
-    search_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }")
-                               .arg(c.onSurface.name(QColor::HexArgb)));
-    QPalette palette = search_->palette();
-    palette.setColor(QPalette::PlaceholderText, ui::withAlpha(c.onSurface, 0.45));
-    search_->setPalette(palette);
-  });
+  auto* bar = new GlassSearchBar("Search by Patient or Invoice ID...", this);
+  search_ = bar->field();
   connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) {
     if (onSearch_) onSearch_(text);
   });
@@ -108,15 +68,7 @@ QWidget* BillingHeader::_buildGlassSearchBar() {
 }
 
 QWidget* BillingHeader::_buildMobileAddButton() {
-  auto* button = new ui::InkWell(this);
-  button->setObjectName("mobileAddButton");
-  button->setCornerRadius(16);
-  button->setFill(kPrimary);
-  button->setInkColor(kWhite);
-  button->setFixedSize(kSearchHeight, kSearchHeight);
-  auto* row = new QHBoxLayout(button);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->addWidget(new ui::IconView("add", 26, kWhite, button), 0, Qt::AlignCenter);
+  ui::InkWell* button = header_buttons::square("mobileAddButton", "add", 26, kPrimary, kWhite, kWhite, this);
   connect(button, &ui::InkWell::clicked, this, [this] {
     if (onAdd_) onAdd_();
   });

@@ -1,0 +1,34 @@
+#include "widgets/glass_search_bar.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+
+#include "ui/icon_view.h"
+#include "ui/text_style.h"
+
+GlassSearchBar::GlassSearchBar(const QString& placeholder, QWidget* parent) : ui::Card(parent) {
+  setObjectName("searchBar");
+  setCornerRadius(16);
+  setFill([](const ui::ThemeData& t) { return t.colorScheme.surfaceContainerLowest; });
+  setFixedHeight(kHeight);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(18, 0, 18, 0);
+  row->setSpacing(12);
+  row->addWidget(new ui::IconView("search", 22, [](const ui::ThemeData& t) {
+    return ui::withAlpha(t.colorScheme.onSurface, 0.5);
+  }, this));
+  field_ = new QLineEdit(this);
+  field_->setObjectName("searchField");
+  field_->setFrame(false);
+  if (!placeholder.isEmpty()) field_->setPlaceholderText(placeholder);
+  field_->setFont(ui::fontFor({15}));
+  row->addWidget(field_, 1);
+  ui::bindTheme(field_, [this](const ui::ThemeData& t) {
+    const ui::ColorScheme& c = t.colorScheme;
+    field_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }")
+                              .arg(c.onSurface.name(QColor::HexArgb)));
+    QPalette palette = field_->palette();
+    palette.setColor(QPalette::PlaceholderText, ui::withAlpha(c.onSurface, 0.45));
+    field_->setPalette(palette);
+  });
+}
