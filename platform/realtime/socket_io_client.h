@@ -60,6 +60,9 @@ class SocketIoClient : public QObject {
   void close();
 
   bool isConnected() const { return state_ == State::Connected; }
+  // Whether an attempt to connect again waits for its delay (tests tell by it
+  // that a client left alone will not come back).
+  bool isAwaitingReconnect() const { return state_ == State::AwaitingReconnect; }
   // The namespace session's id given by the server; empty when not connected.
   QString id() const { return sid_; }
   QString nsp() const { return nsp_; }

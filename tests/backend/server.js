@@ -44,6 +44,7 @@ let connectionLog = []; // accepted realtime connections: what each handshake ca
 let sequence = 0; // one order over recorded requests and connections
 let refusing = false;
 let connectionsEver = 0;
+let pongs = 0; // heartbeat answers received from clients, all connections together
 
 function sendJson(res, status, value) {
   sendText(res, status, JSON.stringify(value), 'application/json; charset=utf-8');
@@ -138,7 +139,7 @@ function handleControl(req, res, path, bodyText) {
       return sendJson(res, 200, { clients: io.of('/').sockets.size });
     }
     case 'GET /__control/clients':
-      return sendJson(res, 200, { clients: io.of('/').sockets.size, connections: connectionsEver });
+      return sendJson(res, 200, { clients: io.of('/').sockets.size, connections: connectionsEver, pongs });
     case 'POST /__control/disconnect':
       if (input.mode === 'server') {
         io.disconnectSockets(false); // as socket.disconnect() in a real server: the client closes
@@ -179,6 +180,8 @@ function onRequest(req, res) {
     if (path === '/__control' || path.startsWith('/__control/')) {
       return handleControl(req, res, path, raw.toString('utf8'));
     }
+    // A test's marker: proves by its answer that what the client sent before has arrived.
+    if (path === '/api/__barrier') return sendJson(res, 200, { ok: true });
     const headers = {};
     for (const [name, value] of Object.entries(req.headers)) {
       headers[name.toLowerCase()] = Array.isArray(value) ? value.join(', ') : String(value);
@@ -221,6 +224,9 @@ io.on('connection', (socket) => {
   sequence += 1;
   const { auth, headers, query, url } = socket.handshake;
   connectionLog.push({ seq: sequence, auth, headers, query, url });
+  socket.conn.on('heartbeat', () => {
+    pongs += 1;
+  });
 });
 
 server.on('error', (error) => {

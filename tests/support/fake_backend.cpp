@@ -281,6 +281,8 @@ int FakeBackend::clients() { return jsonInt(control("GET", "/__control/clients")
 
 int FakeBackend::connectionsEver() { return jsonInt(control("GET", "/__control/clients"), "connections"); }
 
+int FakeBackend::pongs() { return jsonInt(control("GET", "/__control/clients"), "pongs"); }
+
 QString FakeBackend::caCertificatePath() { return testCa().caCert; }
 
 void FakeBackend::trustTestCa() {

@@ -58,6 +58,8 @@ class FakeBackend {
   void setRefuse(bool refuse);
   int clients();
   int connectionsEver();
+  // Heartbeat answers (pongs) received from realtime clients since the start.
+  int pongs();
 
   // Test CA: generated once per build folder with the openssl CLI (CA + a server certificate for
   // 127.0.0.1 / localhost); trustTestCa() adds it to QSslConfiguration::defaultConfiguration().

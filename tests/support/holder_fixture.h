@@ -16,6 +16,7 @@
 #include "core/constants/api_constants_testing.h"
 #include "core/services/toast_hub.h"
 #include "fake_backend.h"
+#include "request_barrier.h"
 #include "state/state_container.h"
 
 namespace holder_fixture {

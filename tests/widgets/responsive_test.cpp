@@ -55,8 +55,11 @@ class TestResponsive : public QObject {
       previous = view->child();
     }
     // Staying within a class keeps the same child (its local state survives).
+    // The view takes its new width from the window's resize, the same event
+    // a rebuild would come from.
     window.resize(760, 600);
-    QTest::qWait(300);  // room for a rebuild that must not come
+    const QMargins margins = fill->contentsMargins();
+    QTRY_COMPARE(view->width(), 760 - margins.left() - margins.right());
     QCOMPARE(view->child(), previous.data());
   }
 };

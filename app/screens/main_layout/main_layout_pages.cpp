@@ -29,7 +29,6 @@ const std::array<Entry, kCount>& entries() {
 
 // One line per slot: a page's own view takes the place of its stand-in here.
 QWidget* make(int index, const std::function<void(int)>& onNavigate) {
-  const Entry& entry = entries().at(size_t(index));
   switch (index) {
     case 0: return new DashboardScreen(onNavigate);
     case 1: return new PatientsPage();

@@ -45,7 +45,7 @@ class DentalChartNotifierTest : public HolderTestCase {
  private slots:
   void createdEmptyAndFetchesNothing() {
     DentalChartNotifier& holder = chart();
-    QTest::qWait(50);
+    QVERIFY(barrier::passRequests());
     QCOMPARE(holder.state().chart.has_value(), false);
     QCOMPARE(holder.state().isLoading, false);
     QVERIFY(_backend.requests().isEmpty());
@@ -117,8 +117,8 @@ class DentalChartNotifierTest : public HolderTestCase {
 
     QCOMPARE(await(holder.saveEntireChart()), false);
     QCOMPARE(holder.state().isSaving, false);
-    holder.resetToHealthy();
-    QTest::qWait(100);
+    // The reset's save has ended, with anything it sent answered.
+    QCOMPARE(await(holder.resetToHealthy()), false);
     QVERIFY(chartWrites().isEmpty());
     if (status == 0) return;
 
@@ -161,8 +161,8 @@ class DentalChartNotifierTest : public HolderTestCase {
     DentalChartNotifier& holder = chart();
     QCOMPARE(await(holder.updateToothCondition({.toothNumber = 5, .condition = ToothCondition::cavity})), false);
     QCOMPARE(await(holder.saveEntireChart()), false);
-    holder.resetToHealthy();
-    QTest::qWait(50);
+    QCOMPARE(await(holder.resetToHealthy()), false);
+    QVERIFY(barrier::passRequests());
     QVERIFY(!holder.state().chart);
     QVERIFY(_backend.requests().isEmpty());
   }
@@ -225,7 +225,8 @@ class DentalChartNotifierTest : public HolderTestCase {
     QCoro::Task<bool> second = holder.updateToothCondition({.toothNumber = 3, .notes = "Small"});
     QCOMPARE(holder.state().chart->getTooth(3).notes(), "Small");
     QTRY_COMPARE_WITH_TIMEOUT(requestsTo(_backend, "PUT", path).size(), 1, 5000);
-    QTest::qWait(200);
+    // A marker sent now comes back long before the first answer's 1.5 s.
+    QVERIFY(barrier::passRequests());
     QCOMPARE(requestsTo(_backend, "PUT", path).size(), 1);
 
     QCOMPARE(await(std::move(first)), true);
@@ -305,7 +306,7 @@ class DentalChartNotifierTest : public HolderTestCase {
     QCOMPARE(holder.state().chart->id(), "dc-801");
     QTRY_COMPARE_WITH_TIMEOUT(holder.state().isSaving, false, 5000);
     QTRY_COMPARE_WITH_TIMEOUT(requestsTo(_backend, "PUT", "/api/dental-chart/patient/pt-101").size(), 1, 5000);
-    QTest::qWait(100);
+    QVERIFY(barrier::passRequests());
     QCOMPARE(chartWrites().size(), 1);
     const json sent = json::parse(chartWrites()[0].body.toStdString());
     QCOMPARE(sent["generalNotes"].get<std::string>(), "Sensitive to cold on the upper left.");

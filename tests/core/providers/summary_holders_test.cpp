@@ -330,7 +330,8 @@ class SummaryHoldersTest : public HolderTestCase {
     _backend.scriptRaw("GET", "/api/settings", status, body);
     SettingsNotifier& settings = container().read(settingsProvider);
     QTRY_COMPARE_WITH_TIMEOUT(requestsTo(_backend, "GET", "/api/settings").size(), 1, 10000);
-    QTest::qWait(100);
+    // The answer left before the marker's, so the holder has taken it in.
+    QVERIFY(barrier::passRequests());
     QCOMPARE(settings.state().settings.clinicName(), "Calvenna Clinic");
     QCOMPARE(settings.state().settings.phone(), "+92 300 1234567");
   }

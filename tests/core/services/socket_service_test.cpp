@@ -39,6 +39,9 @@ class SocketServiceTest : public RealtimeServiceTest {
   Q_OBJECT
 
   std::optional<ContainerScope> _scope;
+  static constexpr char kMarkerEvent[] = "test_marker";
+  int _markers = 0;  // marker events the client has handled
+  bool _markerHeard = false;
 
   // A fresh container whose live-sync service listens.
   state::Container& startSync() {
@@ -55,13 +58,27 @@ class SocketServiceTest : public RealtimeServiceTest {
     return lines;
   }
 
-  // Waits until `count` more requests arrived, then a moment for any extra.
+  // Waits until `count` more requests arrived, then for a marker request:
+  // an extra one, started with them, has arrived by the time it is answered.
   QStringList awaitRequests(qsizetype from, qsizetype count) {
     if (!QTest::qWaitFor([&] { return holder_fixture::sent(_backend).size() >= from + count; }, 15000)) {
       qWarning("fewer requests than expected arrived");
     }
-    QTest::qWait(250);
+    if (!barrier::passRequests()) qWarning("the marker request got no answer");
     return sentSince(from);
+  }
+
+  // Waits until the client has handled a marker event sent after everything
+  // before it, then lets what those handlers set off run: the sound's call
+  // and its answer are two hops, the toast after it follows at once.
+  bool passRealtimeEvents() {
+    if (!_markerHeard) {
+      _markerHeard = true;
+      _client->on(QString::fromLatin1(kMarkerEvent), [this](const json&) { ++_markers; });
+    }
+    const int before = _markers;
+    if (_backend.emitEvent(kMarkerEvent) != 1) return false;
+    return QTest::qWaitFor([&] { return _markers > before; }, barrier::kTimeoutMs) && barrier::passPostedEvents(3);
   }
 
  private slots:
@@ -151,7 +168,7 @@ class SocketServiceTest : public RealtimeServiceTest {
     QTRY_VERIFY(toastTitled(toasts, kAiTitle));
     if (noticed) QTRY_VERIFY(toastTitled(toasts, kNoticeTitle));
     if (noticed) QTRY_COMPARE(_audio->requests.size(), 1);
-    QTest::qWait(200);  // room for a stray toast or sound
+    QVERIFY(passRealtimeEvents());
 
     const ToastNotice ai = *toastTitled(toasts, kAiTitle);
     QCOMPARE(int(ai.kind), int(ToastKind::Success));

@@ -110,11 +110,16 @@ class TestEngineChannels : public QObject {
     QCOMPARE(answers, 0);
 
     QTRY_COMPARE(answers, 1);
-    QTest::qWait(300);  // room for a stray second answer or late timer
-    QCOMPARE(answers, 1);
     QCOMPARE(seen.calls, 1);
     QVERIFY(!seen.insideInvoke);
     QCOMPARE(QString::fromStdString(seen.arguments), QString::fromStdString(arguments.dump()));
+    // Answers come in order: a stray second one would be delivered before the
+    // answer to a call made now.
+    bool markerAnswered = false;
+    engine::invokeMethod(kChannel, std::to_string(int(Answer::SuccessNow)), nullptr,
+                         [&](MethodResult) { markerAnswered = true; });
+    QTRY_VERIFY(markerAnswered);
+    QCOMPARE(answers, 1);
     QCOMPARE(int(got.kind), kind);
     QCOMPARE(QString::fromStdString(got.value.dump()), value);
     QCOMPARE(QString::fromStdString(got.errorCode), errorCode);

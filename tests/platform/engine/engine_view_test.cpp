@@ -11,6 +11,7 @@
 
 #include "engine_app.h"
 #include "engine_embedding.h"
+#include "paint_barrier.h"
 
 using nlohmann::ordered_json;
 
@@ -139,7 +140,12 @@ class TestEngineView : public QObject {
     EngineViewControllerForceRedraw(controller);
     QTRY_COMPARE(second, 1);
     EngineViewControllerForceRedraw(controller);
-    QTest::qWait(300);  // room for a frame that would call them again
+    // A frame asked for afterwards, and waited for: the one before it is
+    // over by then, and called nobody.
+    int marker = 0;
+    EngineSetNextFrameCallback(engine, countCall, &marker);
+    EngineViewControllerForceRedraw(controller);
+    QTRY_COMPARE(marker, 1);
     QCOMPARE(first, 1);
     QCOMPARE(second, 1);
     EngineViewControllerDestroy(controller);
@@ -154,7 +160,9 @@ class TestEngineView : public QObject {
     int frames = 0;
     EngineSetNextFrameCallback(EngineViewControllerGetEngine(controller), countCall, &frames);
     QVERIFY(!EngineHostWindowIsVisible(window));
-    QTest::qWait(300);  // room for a frame it should not draw
+    // Another window shown now has been painted, and what that paint posted
+    // has run: a frame of the hidden one would have come before.
+    QVERIFY(barrier::passPaint());
     QCOMPARE(frames, 0);  // a hidden window draws nothing by itself
 
     EngineHostWindowShow(window);

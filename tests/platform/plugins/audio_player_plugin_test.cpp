@@ -1,12 +1,15 @@
 // The sound player: a missing asset or bad arguments answer an error at once;
 // a real sound answers once, started or failed, and never hangs, also where
 // there is no audio output at all.
+#include <algorithm>
+
 #include <QAudioDevice>
 #include <QDataStream>
 #include <QMediaDevices>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "event_barriers.h"
 #include "native_plugins.h"
 #include "plugin_test_engine.h"
 
@@ -79,7 +82,15 @@ class TestAudioPlayerPlugin : public QObject {
     } else if (!result.ok()) {
       QCOMPARE(QString::fromStdString(result.errorCode), "playback_failed");
     }
-    QTest::qWait(300);  // past the end of the sound: still one answer
+    // The player goes once it has answered and the sound is over (it is
+    // 100 ms long); with it goes anything that could answer again.
+    const auto playerLives = [] {
+      const QObjectList children = qApp->children();
+      return std::any_of(children.begin(), children.end(),
+                         [](const QObject* child) { return child->inherits("SoundPlayer"); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!playerLives(), 15000);
+    QVERIFY(barrier::passPostedEvents());
     QCOMPARE(answers, 1);
   }
 

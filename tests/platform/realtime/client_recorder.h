@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QStringList>
+#include <QWebSocket>
 
 #include "realtime/socket_io_client.h"
 
@@ -50,6 +51,13 @@ inline realtime::SocketIoClient* obtainOpen(const QString& url, const realtime::
   realtime::SocketIoClient* client = realtime::SocketIoClient::obtain(url, nsp, options);
   client->open();
   return client;
+}
+
+// True once the client has let go of every transport and no reconnection
+// waits for its delay: nothing is left that could bring it back by itself.
+inline bool staysAway(const realtime::SocketIoClient* client) {
+  return !client->isAwaitingReconnect() && !client->isConnected() &&
+         client->findChildren<QWebSocket*>(Qt::FindDirectChildrenOnly).isEmpty();
 }
 
 // Closes the client at the end of a test so that it stops reconnecting.

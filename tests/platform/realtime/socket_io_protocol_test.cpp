@@ -177,9 +177,8 @@ void SocketIoProtocolTest::serverDisconnectIsNotRetried() {
   QTRY_COMPARE(events->log, (QStringList{"connect", "disconnect:io server disconnect"}));
   QTRY_VERIFY(server.last().closed);
   QCOMPARE(server.last().closeCode, int(QWebSocketProtocol::CloseCodeNormal));
-  QTest::qWait(4 * fastOptions().reconnectionDelayMaxMs);
+  QTRY_VERIFY_WITH_TIMEOUT(staysAway(client), 10000);
   QCOMPARE(server.count(), 1);
-  QVERIFY(!client->isConnected());
 }
 
 void SocketIoProtocolTest::refusedNamespaceIsReportedOnce() {
@@ -190,7 +189,7 @@ void SocketIoProtocolTest::refusedNamespaceIsReportedOnce() {
   auto events = record(client);
 
   QTRY_COMPARE(events->log, QStringList{"error:not allowed"});
-  QTest::qWait(4 * fastOptions().reconnectionDelayMaxMs);
+  QTRY_VERIFY_WITH_TIMEOUT(staysAway(client), 10000);
   QCOMPARE(events->log, QStringList{"error:not allowed"});
   QCOMPARE(server.count(), 1);
   QTRY_VERIFY(server.last().closed);

@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "event_barriers.h"
 #include "ui/app_frame.h"
 #include "ui/modal_dialog.h"
 #include "ui/navigator.h"
@@ -87,7 +88,10 @@ class TestModalDialog : public QObject {
       QVERIFY(!answer->isValid());  // dismissed, not answered
       QTRY_VERIFY(guard.isNull());
     } else {
-      QTest::qWait(300);  // room for a late close: none comes
+      // A close starts inside the event and resumes the waiter from a queued
+      // call; a queued marker behind it has run once either would have.
+      QVERIFY(guard && !guard->isClosed());
+      QVERIFY(barrier::passPostedEvents(2));
       QVERIFY(!answer.has_value());
       QVERIFY(guard && guard->isVisible());
     }

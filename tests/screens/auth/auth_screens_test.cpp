@@ -9,6 +9,7 @@
 #include "core/providers/auth_provider.h"
 #include "core/providers/demo_accounts.h"
 #include "fake_backend.h"
+#include "request_barrier.h"
 #include "screens/forgot_password/forgot_password_screen.h"
 #include "screens/login/login_layout_base.h"
 #include "screens/login/login_mobile.h"
@@ -188,7 +189,7 @@ class TestAuthScreens : public QObject {
     QCOMPARE(form->errorMessage(), std::optional<QString>("Please enter both email and password"));
     QVERIFY(form->findChild<FormErrorBox*>()->isVisible());
     QVERIFY(!form->isLoading());
-    QTest::qWait(100);
+    QVERIFY(barrier::passRequests());
     QCOMPARE(loginRequests(), 0);
   }
 
@@ -230,7 +231,7 @@ class TestAuthScreens : public QObject {
     QCOMPARE(form->emailField()->text(), demoAccounts()[1].email);
     QCOMPARE(form->passwordField()->text(), demoAccounts()[1].password);
     QCOMPARE(form->passwordField()->lineEdit()->echoMode(), QLineEdit::Password);
-    QTest::qWait(100);
+    QVERIFY(barrier::passRequests());
     QCOMPARE(loginRequests(), 0);
   }
 
@@ -263,7 +264,7 @@ class TestAuthScreens : public QObject {
     click(form->signInButton());
     QTest::keyClick(form->passwordField()->lineEdit(), Qt::Key_Return);
     QTRY_VERIFY(qobject_cast<MainLayout*>(app_->home()));
-    QTest::qWait(100);
+    QVERIFY(barrier::passRequests());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(loginRequests(), 1);
     QCOMPARE(app_->findChildren<MainLayout*>().size(), 1);
@@ -285,7 +286,10 @@ class TestAuthScreens : public QObject {
     click(form->demoModeButton());
     QTRY_VERIFY(qobject_cast<MainLayout*>(app_->home()));
     QTRY_COMPARE(loginRequests(), 1);
-    QTest::qWait(700);  // past the refusal
+    // The refusal has reached the session holder, and what it set off has run.
+    QTRY_COMPARE_WITH_TIMEOUT(state::read(authProvider).state().error, std::optional<QString>("Wrong password"),
+                              10000);
+    QVERIFY(barrier::passPostedEvents());
     QVERIFY(qobject_cast<MainLayout*>(app_->home()));
     QVERIFY(state::read(authProvider).state().isLoggedIn);
     QCOMPARE(app_->findChildren<MainLayout*>().size(), 1);
@@ -309,7 +313,7 @@ class TestAuthScreens : public QObject {
     fillSignup(form, values);
     click(form->registerButton());
     QCOMPARE(form->errorMessage(), std::optional<QString>(message));
-    QTest::qWait(100);
+    QVERIFY(barrier::passRequests());
     QCOMPARE(registerRequests(), 0);
   }
 
@@ -396,7 +400,7 @@ class TestAuthScreens : public QObject {
     click(page->findChild<ui::InkWell*>(back));
     QCOMPARE(app_->navigator()->depth(), 0);
     QCOMPARE(login()->passwordField()->text(), QString("half-typed"));
-    QTest::qWait(300);  // room for a request that must not be sent
+    QVERIFY(barrier::passRequests());
     QCOMPARE(backend_.requests().size(), 0);
   }
 };

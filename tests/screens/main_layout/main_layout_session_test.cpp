@@ -8,6 +8,7 @@
 
 #include "core/providers/auth_provider.h"
 #include "core/providers/theme_provider.h"
+#include "event_barriers.h"
 #include "headless_engine.h"
 #include "screens/login/login_screen.h"
 #include "screens/main_layout/main_layout.h"
@@ -94,13 +95,15 @@ class MainLayoutSessionTest : public QObject {
     click(logout);
     click(logout);
     QTRY_VERIFY(qobject_cast<LoginScreen*>(_app->home()));
-    QTest::qWait(300);  // room for a second log-out that must not come
+    // The store answers in order: a second log-out would have asked it before
+    // this read, so its answer, and the state change after it, came first.
+    QCOMPARE(secure(), std::nullopt);
+    QVERIFY(barrier::passPostedEvents());
     QCOMPARE(changes, 1);
     QVERIFY(!auth.state().isLoggedIn);
     QVERIFY(!auth.state().isInitializing);
     QCOMPARE(_app->navigator()->depth(), 0);
     QCOMPARE(_app->homeKind(), ToravinAdminApp::HomeKind::Login);
-    QCOMPARE(secure(), std::nullopt);
     QVERIFY(!hasPreference("user_data"));
     QVERIFY(!hasPreference("auth_token"));
     // Back leads nowhere: nothing lies beneath the sign-in screen.

@@ -14,6 +14,7 @@
 #include "core/app_theme.h"
 #include "engine_app.h"
 #include "engine_embedding.h"
+#include "event_barriers.h"
 #include "ui/ink_well.h"
 #include "ui/elided_label.h"
 #include "ui/text_label.h"
@@ -212,10 +213,14 @@ class SponsoredBannerTest : public QObject {
     QTest::mouseClick(title, Qt::LeftButton, {}, title->rect().center());
     QTRY_COMPARE(_launcher.urls.size(), 1);
     QCOMPARE(_launcher.urls.first(), QUrl(build_settings::kSponsorLink).toString(QUrl::FullyEncoded));
-    // The launcher's answer arrives later; room for a line that must not come.
+    // The launcher's answer arrives later. The channel answers in order: once
+    // a second call's answer is back, the view has had its answer too.
     QTRY_COMPARE(_lines.filter(u"Could not open ad URL"_qs), debugLines);
-    QTest::qWait(300);
+    const engine::MethodResult later = QCoro::waitFor(engine::invoke(engine::channels::kUrlLauncher, "marker"));
+    QCOMPARE(int(later.kind), int(engine::MethodResult::Kind::NotImplemented));
+    QVERIFY(barrier::passPostedEvents());
     QCOMPARE(_lines.filter(u"Could not open ad URL"_qs), debugLines);
+    QCOMPARE(_launcher.urls.size(), 1);
     QCOMPARE(view->currentIndex(), 0);
   }
 
