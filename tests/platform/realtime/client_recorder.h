@@ -15,11 +15,13 @@
 struct ClientRecorder {
   QStringList log;  // "connect", "disconnect:<reason>", "error:<message>"
   QElapsedTimer clock;
-  qint64 lastAt = 0;  // ms on `clock` of the latest entry
+  qint64 lastAt = 0;     // ms on `clock` of the latest entry
+  QList<qint64> times;   // ms on `clock` of each entry
 
   void add(const QString& entry) {
     log << entry;
     lastAt = clock.elapsed();
+    times << lastAt;
   }
   int errors() const {
     return int(std::count_if(log.begin(), log.end(), [](const QString& e) { return e.startsWith("error:"); }));

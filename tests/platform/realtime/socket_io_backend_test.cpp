@@ -105,9 +105,10 @@ void SocketIoBackendTest::reconnectsWithinTheBackOff() {
   } else {
     backend.disconnectAll("transport");
   }
-  QTRY_COMPARE(events->log.size(), 2);
+  // Failed attempts may follow at once while the server is down.
+  QTRY_VERIFY(events->log.size() >= 2);
   QCOMPARE(events->log.at(1), QStringLiteral("disconnect:transport close"));
-  const qint64 lostAt = events->lastAt;
+  const qint64 lostAt = events->times.at(1);
   qint64 upAt = lostAt;
   if (restart) {
     QVERIFY(backend.restart());

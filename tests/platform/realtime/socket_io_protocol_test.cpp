@@ -124,15 +124,23 @@ class SocketIoProtocolTest : public QObject {
 };
 
 void SocketIoProtocolTest::connectsAndKeepsTheHeartbeatFromTheOpenPacket() {
-  // Windows a loaded machine meets: a ping late by most of a second still
+  // Windows a loaded machine meets: a ping late by more than a second still
   // arrives within interval + timeout.
   ScriptedServer server;
-  server.pingIntervalMs = 1000;
-  server.pingTimeoutMs = 1000;
-  const qint64 pingGapMs = 1300;
+  server.pingIntervalMs = 1500;
+  server.pingTimeoutMs = 1500;
+  const qint64 pingGapMs = 1700;
   SocketIoClient* client = obtainOpen(server.url(), fastOptions());
   ClosesClient closer{client};
   auto events = record(client);
+  // What the client says of itself as each change is told: the state is
+  // gone again once the next change has come.
+  auto states = std::make_shared<QStringList>();
+  const auto note = [client, states] {
+    *states << (client->isConnected() ? QStringLiteral("connected ") : QStringLiteral("lost ")) + client->id();
+  };
+  client->onConnect(note);
+  client->onDisconnect([note](const QString&) { note(); });
 
   QTRY_COMPARE(events->log, QStringList{"connect"});
   QCOMPARE(server.count(), 1);
@@ -144,26 +152,26 @@ void SocketIoProtocolTest::connectsAndKeepsTheHeartbeatFromTheOpenPacket() {
 
   // Pings further apart than either value alone, closer than both together.
   qint64 lastPing = server.last().arrivedMs;  // the open packet went out then
+  qint64 lastPingAt = 0;  // the same moment on the recorder's clock
   for (int i = 0; i < 3; ++i) {
     QVERIFY(QTest::qWaitFor([&] { return server.nowMs() - lastPing >= pingGapMs; }, 10000));
     QCOMPARE(events->log, QStringList{"connect"});
     server.send("t2");
     lastPing = server.nowMs();
+    lastPingAt = events->clock.elapsed();
   }
   QTRY_COMPARE(server.last().received, (QStringList{"40", "3", "3", "3"}));
   QCOMPARE(events->log, QStringList{"connect"});
 
-  // Then silence: lost after interval + timeout, and connected again.
-  QTRY_COMPARE_WITH_TIMEOUT(events->log.size(), 2, 10000);
-  QCOMPARE(events->log.at(1), QStringLiteral("disconnect:ping timeout"));
-  const qint64 silentMs = server.nowMs() - lastPing;
+  // Then silence: lost after interval + timeout, and connected again. The
+  // new connection hears no pings either and is lost in turn, so the log
+  // may have grown past these three entries by the time it is read.
+  QTRY_VERIFY_WITH_TIMEOUT(events->log.size() >= 3, 15000);
+  QCOMPARE(events->log.mid(0, 3), (QStringList{"connect", "disconnect:ping timeout", "connect"}));
+  const qint64 silentMs = events->times.at(1) - lastPingAt;
   QVERIFY2(silentMs >= (server.pingIntervalMs + server.pingTimeoutMs) * 9 / 10, qPrintable(QString::number(silentMs)));
-  QVERIFY(!client->isConnected());
-  QVERIFY(client->id().isEmpty());
-  QTRY_COMPARE(server.count(), 2);
-  QTRY_COMPARE(events->log.size(), 3);
-  QCOMPARE(events->log.at(2), QStringLiteral("connect"));
-  QCOMPARE(client->id(), QStringLiteral("ns-2"));
+  QCOMPARE(states->mid(0, 3), (QStringList{"connected ns-1", "lost ", "connected ns-2"}));
+  QVERIFY(server.count() >= 2);
 }
 
 void SocketIoProtocolTest::serverDisconnectIsNotRetried() {
