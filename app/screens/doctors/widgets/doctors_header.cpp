@@ -10,6 +10,7 @@
 #include "ui/text_label.h"
 #include "ui/text_style.h"
 #include "ui/theme_binding.h"
+#include "widgets/standard_page_header.h"
 
 namespace {
 
@@ -30,18 +31,11 @@ DoctorsHeader::DoctorsHeader(std::function<void(const QString&)> onSearch, std::
   // The title row.
   auto* titleRow = new QHBoxLayout();
   titleRow->setSpacing(16);
-  auto* titles = new QVBoxLayout();
-  titles->setSpacing(4);
-  auto* caption = new ui::TextLabel(texts.caption, {14, QFont::DemiBold, 1.2}, primary(), this);
-  caption->setObjectName("headerCaption");
-  auto* subtitle = new ui::TextLabel(texts.subtitle, {28, QFont::Light}, [opacity = texts.subtitleOpacity](
-                                                                               const ui::ThemeData& t) {
-    return ui::withAlpha(t.colorScheme.onSurface, opacity);
-  }, this);
-  subtitle->setObjectName("headerSubtitle");
-  titles->addWidget(caption);
-  titles->addWidget(subtitle);
-  titleRow->addLayout(titles, 1);
+  // The title block every list page's header shows.
+  auto* titles = new StandardPageHeader(texts.caption, texts.subtitle, this);
+  titles->titleLabel()->setObjectName("headerCaption");
+  titles->subtitleLabel()->setObjectName("headerSubtitle");
+  titleRow->addWidget(titles, 1);
 
   addButton_ = new ui::InkWell(this);
   addButton_->setObjectName("headerAddButton");

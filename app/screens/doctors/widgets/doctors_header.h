@@ -23,7 +23,6 @@ struct ListHeaderTexts {
   QString addLabel = QStringLiteral("New Doctor");
   QString searchHint = QStringLiteral("Search by professional name...");
   QString addIcon = QStringLiteral("add");
-  qreal subtitleOpacity = 0.6;
 };
 
 class DoctorsHeader : public QWidget {

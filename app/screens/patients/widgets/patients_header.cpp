@@ -11,6 +11,5 @@ ListHeaderTexts PatientsHeader::texts() {
           .subtitle = QStringLiteral("Management"),
           .addLabel = QStringLiteral("New Patient"),
           .searchHint = QStringLiteral("Search by name, ID or phone..."),
-          .addIcon = QStringLiteral("person_add"),
-          .subtitleOpacity = 0.5};
+          .addIcon = QStringLiteral("person_add")};
 }
