@@ -80,6 +80,19 @@ constexpr int kSettleMs = 700;
 constexpr int kStillTurns = 2;
 constexpr int kTurnMs = 20;
 
+// A loopback address nobody answers on: the demo session's requests fail at
+// once, as offline, instead of looking up the real backend's name.
+QString nowhereUrl() {
+  static const QString url = [] {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QStringLiteral("http://127.0.0.1:%1").arg(port);
+  }();
+  return url;
+}
+
 void runFor(int ms) {
   QEventLoop loop;
   QTimer::singleShot(ms, &loop, &QEventLoop::quit);
@@ -349,7 +362,7 @@ void showChart(Session& s, ChartView view) {
   // The screen's own fetch: started once it is shown, over once answered.
   for (int i = 0; i < 40 && !chart.state().isLoading; ++i) runFor(25);
   for (int i = 0; i < 100 && chart.state().isLoading; ++i) runFor(50);
-  setServerUrlForTesting({});
+  setServerUrlForTesting(nowhereUrl());
   if (view == ChartView::Carousel) {
     screen->setViewMode(DentalChartScreen::kCarousel);
     settle();
@@ -657,6 +670,7 @@ int main(int argc, char** argv) {
   QTemporaryDir preferences;
   qputenv("XDG_CONFIG_HOME", preferences.path().toUtf8());
   QApplication application(argc, argv);
+  setServerUrlForTesting(nowhereUrl());
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s <folder for the PNG files> [shot ...] | --list\n", argv[0]);
     return 2;
