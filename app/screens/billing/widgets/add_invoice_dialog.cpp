@@ -18,7 +18,6 @@
 #include "ui/icon_button.h"
 #include "ui/icon_view.h"
 #include "ui/modal_dialog.h"
-#include "ui/scroll_area.h"
 #include "ui/snack_bar.h"
 #include "ui/text_label.h"
 #include "widgets/custom_text_field.h"
@@ -57,22 +56,12 @@ int indexOfId(const std::vector<Record>& records, const std::optional<Record>& p
 }  // namespace
 
 AddInvoiceDialog::AddInvoiceDialog(QWidget* parent)
-    : ui::Card(parent),
+    : FormDialogCard("addInvoiceDialog", kWidth, parent),
       _nameController(new ui::TextController(this)),
       _descriptionController(new ui::TextController(this)),
       _amountController(new ui::TextController(this)),
       _dueDate(QDateTime::currentDateTime().addSecs(kDueInSeconds)) {
-  setObjectName("addInvoiceDialog");
-  setCornerRadius(24);
-  setFill([](const ui::ThemeData& t) { return t.colorScheme.surface; });
-  setMaximumWidth(kWidth);
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->setSpacing(0);
   header_ = _buildHeader();
-  outer->addWidget(header_);
 
   body_ = new QWidget();
   auto* column = new QVBoxLayout(body_);
@@ -140,9 +129,7 @@ AddInvoiceDialog::AddInvoiceDialog(QWidget* parent)
   createButton_->setObjectName("createInvoiceButton");
   column->addWidget(createButton_);
 
-  auto* scroll = new ui::ScrollArea(body_, this);
-  scroll->setObjectName("invoiceFormScroll");
-  outer->addWidget(scroll, 1);
+  placeParts("invoiceFormScroll");
 
   connect(patientPicker_, &QComboBox::activated, this, [this](int index) { _pickPatient(index); });
   connect(treatmentPicker_, &QComboBox::activated, this, [this](int index) { _pickTreatment(index); });
@@ -183,15 +170,8 @@ nlohmann::ordered_json AddInvoiceDialog::invoiceBody(const std::optional<Patient
 
 QDate AddInvoiceDialog::lastSelectableDayFor(QDate dueDay) { return std::max(kLastDueDay, dueDay); }
 
-QSize AddInvoiceDialog::sizeHint() const {
-  // As tall as the whole form, at most 90 % of the window; the body scrolls past that.
-  int height = header_->sizeHint().height() + body_->sizeHint().height();
-  if (const QWidget* w = window(); w && w != this) height = std::min(height, int(w->height() * 0.9));
-  return {kWidth, height};
-}
-
 void AddInvoiceDialog::showEvent(QShowEvent* event) {
-  ui::Card::showEvent(event);
+  FormDialogCard::showEvent(event);
   if (fetchesStarted_) return;
   fetchesStarted_ = true;
   // After the first frame; neither fetch is awaited.
@@ -275,15 +255,6 @@ void AddInvoiceDialog::_showDueDate() {
 void AddInvoiceDialog::_setLoading(bool loading) {
   _isLoading = loading;
   createButton_->setLoading(loading);
-}
-
-void AddInvoiceDialog::_close() {
-  if (auto* dialog = ui::ModalDialog::of(this)) dialog->closeWith();
-}
-
-bool AddInvoiceDialog::_isShown() const {
-  const ui::ModalDialog* dialog = ui::ModalDialog::of(this);
-  return dialog && !dialog->isClosed();
 }
 
 QCoro::Task<> AddInvoiceDialog::_selectDueDate() {

@@ -12,8 +12,8 @@
 
 #include "core/models/patient_model.h"
 #include "core/models/treatment_model.h"
-#include "ui/card.h"
 #include "ui/text_controller.h"
+#include "widgets/form_dialog_card.h"
 
 class CustomTextField;
 class FormDropdown;
@@ -26,7 +26,7 @@ class ModalDialog;
 class TextLabel;
 }  // namespace ui
 
-class AddInvoiceDialog : public ui::Card {
+class AddInvoiceDialog : public FormDialogCard {
   Q_OBJECT
  public:
   static constexpr int kWidth = 540;
@@ -49,9 +49,7 @@ class AddInvoiceDialog : public ui::Card {
   // The due-date picker's last day: 1 January 2035, or the due date when later.
   static QDate lastSelectableDayFor(QDate dueDay);
 
-  QSize sizeHint() const override;
   // The height is the form's own (capped), not what the scroll area's hint gives.
-  bool hasHeightForWidth() const override { return false; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -65,8 +63,6 @@ class AddInvoiceDialog : public ui::Card {
   void _pickTreatment(int index);
   void _showDueDate();
   void _setLoading(bool loading);
-  void _close();
-  bool _isShown() const;
   QCoro::Task<> _selectDueDate();
   QCoro::Task<> _submit();
 
@@ -84,8 +80,6 @@ class AddInvoiceDialog : public ui::Card {
   std::vector<Treatment> treatments_;
   bool fetchesStarted_ = false;
   bool picking_ = false;               // the date picker is open
-  QWidget* header_ = nullptr;
-  QWidget* body_ = nullptr;
   FormDropdown* patientPicker_;
   FormDropdown* treatmentPicker_;
   FormDropdown* statusPicker_;

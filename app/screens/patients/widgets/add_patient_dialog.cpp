@@ -10,7 +10,6 @@
 #include "tables/patient_texts.h"
 #include "ui/icon_button.h"
 #include "ui/modal_dialog.h"
-#include "ui/scroll_area.h"
 #include "ui/snack_bar.h"
 #include "ui/text_label.h"
 #include "widgets/custom_text_field.h"
@@ -24,22 +23,12 @@ const QList<QPair<QString, QVariant>> kGenders = {{"Male", "Male"}, {"Female", "
 }  // namespace
 
 AddPatientDialog::AddPatientDialog(QWidget* parent)
-    : ui::Card(parent),
+    : FormDialogCard("addPatientDialog", kWidth, parent),
       _nameController(new ui::TextController(this)),
       _phoneController(new ui::TextController(this)),
       _emailController(new ui::TextController(this)),
       _ageController(new ui::TextController(this)) {
-  setObjectName("addPatientDialog");
-  setCornerRadius(24);
-  setFill([](const ui::ThemeData& t) { return t.colorScheme.surface; });
-  setMaximumWidth(kWidth);
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->setSpacing(0);
   header_ = _buildTitleRow();
-  outer->addWidget(header_);
 
   body_ = new QWidget();
   auto* column = new QVBoxLayout(body_);
@@ -96,9 +85,7 @@ AddPatientDialog::AddPatientDialog(QWidget* parent)
   registerButton_->setObjectName("registerPatientButton");
   column->addWidget(registerButton_);
 
-  auto* scroll = new ui::ScrollArea(body_, this);
-  scroll->setObjectName("patientFormScroll");
-  outer->addWidget(scroll, 1);
+  placeParts("patientFormScroll");
 
   connect(genderPicker_, &QComboBox::activated, this,
           [this](int index) { _selectedGender = genderPicker_->itemData(index).toString(); });
@@ -114,13 +101,6 @@ Patient AddPatientDialog::newPatient(const QString& name, const QString& phone, 
                                  .dateOfBirth = patient_texts::birthDateForAge(age, today.year()),
                                  .gender = gender,
                                  .status = QStringLiteral("Active")});
-}
-
-QSize AddPatientDialog::sizeHint() const {
-  // As tall as the whole form, at most 90 % of the window; the body scrolls past that.
-  int height = header_->sizeHint().height() + body_->sizeHint().height();
-  if (const QWidget* w = window(); w && w != this) height = std::min(height, int(w->height() * 0.9));
-  return {kWidth, height};
 }
 
 QWidget* AddPatientDialog::_buildTitleRow() {
@@ -140,15 +120,6 @@ QWidget* AddPatientDialog::_buildTitleRow() {
 void AddPatientDialog::_setLoading(bool loading) {
   _isLoading = loading;
   registerButton_->setLoading(loading);
-}
-
-void AddPatientDialog::_close() {
-  if (auto* dialog = ui::ModalDialog::of(this)) dialog->closeWith();
-}
-
-bool AddPatientDialog::_isShown() const {
-  const ui::ModalDialog* dialog = ui::ModalDialog::of(this);
-  return dialog && !dialog->isClosed();
 }
 
 QCoro::Task<> AddPatientDialog::_submit() {

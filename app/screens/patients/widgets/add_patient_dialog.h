@@ -8,8 +8,8 @@
 #include <QString>
 
 #include "core/models/patient_model.h"
-#include "ui/card.h"
 #include "ui/text_controller.h"
+#include "widgets/form_dialog_card.h"
 
 class FormDropdown;
 class PrimaryButton;
@@ -18,7 +18,7 @@ namespace ui {
 class ModalDialog;
 }
 
-class AddPatientDialog : public ui::Card {
+class AddPatientDialog : public FormDialogCard {
   Q_OBJECT
  public:
   static constexpr int kWidth = 500;
@@ -36,14 +36,10 @@ class AddPatientDialog : public ui::Card {
   const QString& selectedGender() const { return _selectedGender; }
   bool isLoading() const { return _isLoading; }
 
-  QSize sizeHint() const override;
-  bool hasHeightForWidth() const override { return false; }
 
  private:
   QWidget* _buildTitleRow();
   void _setLoading(bool loading);
-  void _close();
-  bool _isShown() const;
   QCoro::Task<> _submit();
 
   ui::TextController* _nameController;
@@ -53,8 +49,6 @@ class AddPatientDialog : public ui::Card {
   QString _selectedGender = QStringLiteral("Male");
   bool _isLoading = false;
 
-  QWidget* header_ = nullptr;
-  QWidget* body_ = nullptr;
   FormDropdown* genderPicker_;
   PrimaryButton* registerButton_;
 };
