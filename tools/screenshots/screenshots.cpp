@@ -301,6 +301,9 @@ void showBilling(Session& s, bool dialog) {
   for (ui::ModalDialog* open : s.app.findChildren<ui::ModalDialog*>()) open->closeWith();
   s.showPage(5);
   if (dialog) {
+    // Its treatment picker lists the catalogue, which a share of the shots
+    // run on its own may not have filled yet.
+    TreatmentSamples::fill(state::read(treatmentProvider));
     if (auto* page = s.app.findChild<BillingPage*>()) AddInvoiceDialog::open(page);
   }
   settle();
