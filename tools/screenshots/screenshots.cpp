@@ -563,9 +563,8 @@ void showAppointments(Session& s, int view) {
   settle();
 }
 
-// One set of pictures: how to reach the view from wherever the previous
-// shot left the application, and the widths to take it at. Add a view by
-// adding a row.
+// One set of pictures: how to reach the view from the home page with no
+// dialog open, and the widths to take it at. Add a view by adding a row.
 struct Shot {
   const char* name;
   std::function<void(Session&)> setup;
@@ -712,6 +711,10 @@ int main(int argc, char** argv) {
     for (const Shot& shot : shots()) {
       if (!only.isEmpty() && !only.contains(QLatin1String(shot.name))) continue;
       session.clearToasts();
+      // A shot may run right after any other (the test takes them in shares),
+      // so nothing an earlier one opened or pushed is left over it.
+      for (ui::ModalDialog* open : app.findChildren<ui::ModalDialog*>()) open->closeWith();
+      if (ui::Navigator* navigator = ui::Navigator::of(app.findChild<MainLayout*>())) navigator->popToHome();
       // The set-up runs at the first width, so what it raises (a toast, a
       // dialog) is laid out there already.
       if (!shot.widths.empty()) {
