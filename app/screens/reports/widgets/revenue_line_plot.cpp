@@ -28,6 +28,7 @@ RevenueLinePlot::RevenueLinePlot(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
   setAttribute(Qt::WA_Hover);
   tween_ = new QVariantAnimation(this);
+  windowWatch_ = new WindowStateWatch(this, [this] { followScreen(); });
   tween_->setDuration(kTweenMs);
   tween_->setStartValue(0.0);
   tween_->setEndValue(1.0);
@@ -142,7 +143,14 @@ void RevenueLinePlot::leaveEvent(QEvent* event) {
 
 void RevenueLinePlot::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (tween_->state() == QAbstractAnimation::Paused && isOnScreen(this)) tween_->resume();
+  windowWatch_->attach();
+  followScreen();
+}
+
+void RevenueLinePlot::followScreen() {
+  const bool seen = isOnScreen(this);
+  if (seen && tween_->state() == QAbstractAnimation::Paused) tween_->resume();
+  if (!seen && tween_->state() == QAbstractAnimation::Running) tween_->pause();
 }
 
 void RevenueLinePlot::hideEvent(QHideEvent* event) {

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class QVariantAnimation;
+class WindowStateWatch;
 
 class RevenueLinePlot : public QWidget {
   Q_OBJECT
@@ -57,11 +58,14 @@ class RevenueLinePlot : public QWidget {
   void hideEvent(QHideEvent* event) override;
 
  private:
+  // Pauses the tween while the widget can't be seen, resumes it once it can.
+  void followScreen();
   double yToPixel(double value) const;
   double xToPixel(double x) const;
 
   QStringList months_;
   std::vector<double> from_, target_, shown_;
   QVariantAnimation* tween_;
+  WindowStateWatch* windowWatch_;
   int hovered_ = -1;
 };

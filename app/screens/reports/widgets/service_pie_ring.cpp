@@ -20,6 +20,7 @@ ServicePieRing::ServicePieRing(QWidget* parent) : QWidget(parent) {
   setFixedHeight(kHeight);
   setMouseTracking(true);
   tween_ = new QVariantAnimation(this);
+  windowWatch_ = new WindowStateWatch(this, [this] { followScreen(); });
   tween_->setDuration(kTweenMs);
   tween_->setStartValue(0.0);
   tween_->setEndValue(1.0);
@@ -118,7 +119,14 @@ void ServicePieRing::leaveEvent(QEvent* event) {
 
 void ServicePieRing::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (tween_->state() == QAbstractAnimation::Paused && isOnScreen(this)) tween_->resume();
+  windowWatch_->attach();
+  followScreen();
+}
+
+void ServicePieRing::followScreen() {
+  const bool seen = isOnScreen(this);
+  if (seen && tween_->state() == QAbstractAnimation::Paused) tween_->resume();
+  if (!seen && tween_->state() == QAbstractAnimation::Running) tween_->pause();
 }
 
 void ServicePieRing::hideEvent(QHideEvent* event) {

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class QVariantAnimation;
+class WindowStateWatch;
 
 class ServicePieRing : public QWidget {
   Q_OBJECT
@@ -63,6 +64,8 @@ class ServicePieRing : public QWidget {
   void hideEvent(QHideEvent* event) override;
 
  private:
+  // Pauses the tween while the widget can't be seen, resumes it once it can.
+  void followScreen();
   void setTouched(int index);
   double total() const;
   // Start and sweep of section `index` in degrees, clockwise from three o'clock.
@@ -72,5 +75,6 @@ class ServicePieRing : public QWidget {
   QStringList labels_;
   std::vector<double> from_, target_, shown_;
   QVariantAnimation* tween_;
+  WindowStateWatch* windowWatch_;
   int touched_ = -1;
 };
