@@ -15,6 +15,7 @@
 #include "core/constants/api_constants_testing.h"
 #include "core/providers/appointment_provider.h"
 #include "fake_backend.h"
+#include "page_test_case.h"
 #include "screens/appointments/appointments_page.h"
 #include "screens/appointments/widgets/appointments_table_desktop.h"
 #include "screens/appointments/widgets/appointments_view_switch.h"
@@ -70,24 +71,15 @@ QList<QRgb> column(const QImage& image, int x, int top, int bottom) {
 
 }  // namespace
 
-class ScheduleGridMotionTest : public QObject {
+class ScheduleGridMotionTest : public QObject, PageTestCase {
   Q_OBJECT
 
-  FakeBackend backend_;
-  std::unique_ptr<state::Container> container_;
-  std::unique_ptr<ui::AppFrame> frame_;
   QPointer<AppointmentsPage> page_;
 
   void serve(const json& appointments, int doctorCount) {
     backend_.script("GET", "/api/appointments", 200, appointments, 0, 100);
     backend_.script("GET", "/api/doctors", 200, doctors(doctorCount), 0, 100);
     backend_.script("GET", "/api/availability", 200, json::array(), 0, 100);
-  }
-  void openPage(int width, int height = 900) {
-    frame_ = makeFrame(width, height);
-    page_ = new AppointmentsPage();
-    frame_->setHome(page_);
-    QTRY_VERIFY(page_->isVisible());
   }
   void waitForData(int bookings, int doctorRows) {
     QTRY_VERIFY_WITH_TIMEOUT(int(state::read(appointmentProvider).state().doctors.size()) == doctorRows &&
@@ -99,23 +91,11 @@ class ScheduleGridMotionTest : public QObject {
 
  private slots:
   void initTestCase() {
-    registerAppFonts();
-    QVERIFY(backend_.start());
+    QVERIFY(startBackend());
     AppointmentsTableDesktop::setClock([] { return kThursday; });
   }
-  void init() {
-    backend_.reset();
-    setServerUrlForTesting(backend_.serverUrl());
-    container_ = std::make_unique<state::Container>();
-    state::Container::setCurrent(container_.get());
-  }
-  void cleanup() {
-    frame_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    state::Container::setCurrent(nullptr);
-    container_.reset();
-    setServerUrlForTesting({});
-  }
+  void init() { beginCase(); }
+  void cleanup() { endCase(); }
 
   // A booked card grows to 1.03 over its hover and shrinks back when the
   // pointer leaves; a free cell keeps its size (it shows "Book" instead).
@@ -131,7 +111,7 @@ class ScheduleGridMotionTest : public QObject {
     QFETCH(int, kind);
     QFETCH(double, hovered);
     serve(json::array({booking("b1", "2026-12-17", "d0")}), 1);
-    openPage(1300);
+    openHome(page_, 1300);
     waitForData(1, 1);
     QTRY_COMPARE(int(grid()->cellKind(0, day)), kind);
     QTRY_VERIFY(grid()->isVisible());
@@ -166,7 +146,7 @@ class ScheduleGridMotionTest : public QObject {
   // page, pulses again when it is back, and goes with the grid.
   void pulseRunsOnlyWhileShown() {
     serve(json::array(), 1);
-    openPage(1300);
+    openHome(page_, 1300);
     waitForData(4, 1);
     QPointer<LiveSyncBadge> badge = page_->grid()->liveBadge();
     QTRY_VERIFY(badge->isVisible());
@@ -211,7 +191,7 @@ class ScheduleGridMotionTest : public QObject {
     QFETCH(int, notches);
     QFETCH(bool, pulls);
     serve(json::array({booking("b1", "2026-12-17", "d0")}), 30);
-    openPage(1300);
+    openHome(page_, 1300);
     waitForData(1, 30);
     QTRY_VERIFY(grid()->isVisible() && grid()->verticalScrollBar()->maximum() > 0);
     QScrollBar* rows = grid()->verticalScrollBar();
