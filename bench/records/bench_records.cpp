@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/models/appointment_model.h"
 #include "core/models/json_fields.h"
 #include "core/models/patient_model.h"

@@ -2,10 +2,10 @@
 #pragma once
 
 #include <QString>
-#include <nlohmann/json.hpp>
-#include <simdjson.h>
+#include <nlohmann/json_fwd.hpp>
 
 #include "core/models/shared_fields.h"
+#include "core/models/simdjson_fwd.h"
 
 class Appointment {
  public:

@@ -5,8 +5,9 @@
 
 #include <QString>
 #include <QStringList>
-#include <nlohmann/json.hpp>
-#include <simdjson.h>
+#include <nlohmann/json_fwd.hpp>
+
+#include "core/models/simdjson_fwd.h"
 
 class ClinicSettings {
  public:

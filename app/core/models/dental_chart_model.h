@@ -7,8 +7,9 @@
 
 #include <QString>
 #include <QStringList>
-#include <nlohmann/json.hpp>
-#include <simdjson.h>
+#include <nlohmann/json_fwd.hpp>
+
+#include "core/models/simdjson_fwd.h"
 
 // In the order in which screens list the conditions.
 enum class ToothCondition { healthy, cavity, filled, crown, missing, rct, implant, bridge, veneer };

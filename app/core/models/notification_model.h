@@ -3,7 +3,8 @@
 
 #include <QDateTime>
 #include <QString>
-#include <simdjson.h>
+
+#include "core/models/simdjson_fwd.h"
 
 class NotificationModel {
  public:

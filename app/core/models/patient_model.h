@@ -6,10 +6,10 @@
 
 #include <QDateTime>
 #include <QString>
-#include <nlohmann/json.hpp>
-#include <simdjson.h>
+#include <nlohmann/json_fwd.hpp>
 
 #include "core/models/shared_fields.h"
+#include "core/models/simdjson_fwd.h"
 
 class Patient {
  public:

@@ -6,7 +6,8 @@
 #include <optional>
 
 #include <QString>
-#include <simdjson.h>
+
+#include "core/models/simdjson_fwd.h"
 
 // The icons a summary card can name; anything else is `insights`.
 enum class ReportIcon {

@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include <QString>
-#include <nlohmann/json.hpp>
-#include <simdjson.h>
+#include <nlohmann/json_fwd.hpp>
 
 #include "core/models/shared_fields.h"
+#include "core/models/simdjson_fwd.h"
 
 class Treatment {
  public:

@@ -2,8 +2,9 @@
 #pragma once
 
 #include <QString>
-#include <nlohmann/json.hpp>
-#include <simdjson.h>
+#include <nlohmann/json_fwd.hpp>
+
+#include "core/models/simdjson_fwd.h"
 
 class User {
  public:
