@@ -35,6 +35,7 @@
 #include <nlohmann/json.hpp>
 
 #include "fake_backend.h"
+#include "test_paths.h"
 
 using nlohmann::ordered_json;
 
@@ -140,7 +141,7 @@ int runInsideNamespaces(int argc, char** argv) {
 
 // The real bundle's files, linked; only the backend host library is the test's.
 bool makeBundle(const QString& at, QString* why) {
-  const QDir real(QStringLiteral(TORAVIN_BUNDLE_DIR));
+  const QDir real(QString::fromUtf8(test_paths::bundleDir()));
   QDir dir(at);
   if (!QFile::copy(real.filePath("toravin_admin"), dir.filePath("toravin_admin"))) {
     return *why = "cannot copy the program", false;

@@ -9,10 +9,11 @@
 #include <QtTest>
 
 #include "core/app_theme.h"
+#include "test_paths.h"
 #include "ui/app_frame.h"
 
 inline void registerAppFonts() {
-  QDirIterator files(TORAVIN_SOURCE_DIR "/assets/fonts", {"*.ttf"});
+  QDirIterator files(QString(test_paths::sourceDir()) + "/assets/fonts", {"*.ttf"});
   while (files.hasNext()) QFontDatabase::addApplicationFont(files.next());
 }
 

@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "test_paths.h"
+
 namespace {
 
 constexpr int kStartTimeoutMs = 15000;
@@ -74,7 +76,7 @@ const TestCa& testCa() {
   static TestCa ca;
   QMutexLocker lock(&mutex);
   if (!ca.caCert.isEmpty()) return ca;
-  const QString dir = QStringLiteral(TORAVIN_TEST_CA_DIR);
+  const QString dir = QString::fromUtf8(test_paths::caDir());
   const auto complete = [&dir] {
     return QFileInfo::exists(dir + "/ca.pem") && QFileInfo::exists(dir + "/server.pem") &&
            QFileInfo::exists(dir + "/server.key");
@@ -130,7 +132,7 @@ bool FakeBackend::restart() {
 
 bool FakeBackend::launch(int port) {
   stop();
-  const QString dir = QStringLiteral(TORAVIN_TEST_BACKEND_DIR);
+  const QString dir = QString::fromUtf8(test_paths::backendDir());
   const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
   if (node.isEmpty()) {
     qWarning() << "FakeBackend: node is not on PATH";

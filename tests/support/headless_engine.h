@@ -2,14 +2,17 @@
 // so StorageService reaches the real secret service through its channel.
 #pragma once
 
+#include <QByteArray>
+
 #include "engine_embedding.h"
 #include "native_plugins.h"
+#include "test_paths.h"
 
 class HeadlessEngine {
  public:
   HeadlessEngine() {
     EngineProject project{};
-    project.assets_path = TORAVIN_BUNDLE_DIR "/data/assets";
+    project.assets_path = assets_.constData();
     project.app_library_path = nullptr;
     _engine = EngineCreate(&project);
     if (_engine) {
@@ -25,5 +28,6 @@ class HeadlessEngine {
   bool ok() const { return _engine != nullptr; }
 
  private:
+  const QByteArray assets_ = QByteArray(test_paths::bundleDir()) + "/data/assets";
   EngineRef _engine = nullptr;
 };

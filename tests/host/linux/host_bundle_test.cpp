@@ -9,6 +9,8 @@
 #include <QTest>
 #include <nlohmann/json.hpp>
 
+#include "test_paths.h"
+
 using nlohmann::ordered_json;
 
 namespace {
@@ -19,7 +21,7 @@ enum class App { TestApp, Missing, NotALibrary, NoEntry };
 // library of our choosing. Only the program is copied: it finds lib/ and
 // data/ beside its own (resolved) path.
 bool makeBundle(const QString& at, App app) {
-  const QString real = QStringLiteral(TORAVIN_BUNDLE_DIR);
+  const QString real = QString::fromUtf8(test_paths::bundleDir());
   QDir dir(at);
   if (!QFile::copy(real + "/toravin_admin", dir.filePath("toravin_admin"))) return false;
   if (!QFile::link(real + "/lib", dir.filePath("lib")) || !dir.mkdir("data") ||
@@ -29,7 +31,7 @@ bool makeBundle(const QString& at, App app) {
   const QString library = dir.filePath("data/app.so");
   switch (app) {
     case App::TestApp:
-      return QFile::link(TEST_APP_PATH, library);
+      return QFile::link(test_paths::testApp(), library);
     case App::Missing:
       return true;
     case App::NotALibrary: {

@@ -12,6 +12,7 @@
 #include "engine_app.h"
 #include "engine_embedding.h"
 #include "paint_barrier.h"
+#include "test_paths.h"
 
 using nlohmann::ordered_json;
 
@@ -20,12 +21,12 @@ namespace {
 // What the test application library has reported.
 ordered_json appReport() {
   auto report = reinterpret_cast<const char* (*)()>(
-      QLibrary::resolve(TEST_APP_PATH, "test_app_report"));
+      QLibrary::resolve(test_paths::testApp(), "test_app_report"));
   return report ? ordered_json::parse(report()) : ordered_json();
 }
 
 void resetAppReport() {
-  if (auto reset = reinterpret_cast<void (*)()>(QLibrary::resolve(TEST_APP_PATH, "test_app_reset")))
+  if (auto reset = reinterpret_cast<void (*)()>(QLibrary::resolve(test_paths::testApp(), "test_app_reset")))
     reset();
 }
 
@@ -61,7 +62,7 @@ class TestEngineView : public QObject {
   // First, while no engine has registered the asset fonts yet.
   void registersTheAssetFonts() {
     QVERIFY(!QFontDatabase::families().contains("Outfit"));
-    EngineRef engine = Project{TORAVIN_BUNDLE_DIR "/data/assets"}.create();
+    EngineRef engine = Project{QByteArray(test_paths::bundleDir()) + "/data/assets"}.create();
     QVERIFY(engine);
     QVERIFY(QFontDatabase::families().contains("Outfit"));
     QVERIFY(EngineDestroy(engine));
@@ -71,9 +72,9 @@ class TestEngineView : public QObject {
     QTest::addColumn<QByteArray>("library");
     QTest::addColumn<QByteArray>("entry");
     QTest::newRow("no such file") << QByteArray("no_such_dir/app.so") << QByteArray();
-    QTest::newRow("not a library") << QByteArray(TORAVIN_SOURCE_DIR "/CMakeLists.txt")
+    QTest::newRow("not a library") << QByteArray(test_paths::sourceDir()) + "/CMakeLists.txt"
                                    << QByteArray();
-    QTest::newRow("no such entry") << QByteArray(TEST_APP_PATH) << QByteArray("absent");
+    QTest::newRow("no such entry") << QByteArray(test_paths::testApp()) << QByteArray("absent");
   }
   void createFails() {
     QFETCH(QByteArray, library);
@@ -86,9 +87,9 @@ class TestEngineView : public QObject {
     QTest::addColumn<QByteArray>("library");
     QTest::addColumn<QByteArray>("entry");
     QTest::addColumn<QString>("ran");
-    QTest::newRow("none named") << QByteArray(TEST_APP_PATH) << QByteArray() << "main";
-    QTest::newRow("empty name") << QByteArray(TEST_APP_PATH) << QByteArray("") << "main";
-    QTest::newRow("another name") << QByteArray(TEST_APP_PATH) << QByteArray("other") << "other";
+    QTest::newRow("none named") << QByteArray(test_paths::testApp()) << QByteArray() << "main";
+    QTest::newRow("empty name") << QByteArray(test_paths::testApp()) << QByteArray("") << "main";
+    QTest::newRow("another name") << QByteArray(test_paths::testApp()) << QByteArray("other") << "other";
     // Resolved against the test program's folder, not the working folder.
     QTest::newRow("relative path") << QByteArray("test_app/test_app.so") << QByteArray() << "main";
   }
@@ -115,7 +116,7 @@ class TestEngineView : public QObject {
 
   void firstFrameWhileHidden() {
     EngineViewControllerRef controller =
-        EngineViewControllerCreate(320, 200, Project{{}, TEST_APP_PATH}.create());
+        EngineViewControllerCreate(320, 200, Project{{}, test_paths::testApp()}.create());
     QVERIFY(controller);
     EngineRef engine = EngineViewControllerGetEngine(controller);
     int first = 0, second = 0;
@@ -153,7 +154,7 @@ class TestEngineView : public QObject {
 
   void firstFrameOfAShownWindow() {
     EngineViewControllerRef controller =
-        EngineViewControllerCreate(400, 300, Project{{}, TEST_APP_PATH}.create());
+        EngineViewControllerCreate(400, 300, Project{{}, test_paths::testApp()}.create());
     QVERIFY(controller);
     const uintptr_t window = EngineHostWindowCreate("first frame", 10, 10, 400, 300);
     EngineHostWindowEmbed(window, EngineViewControllerGetView(controller));
@@ -168,6 +169,9 @@ class TestEngineView : public QObject {
     EngineHostWindowShow(window);
     QVERIFY(EngineHostWindowIsVisible(window));
     QTRY_COMPARE(frames, 1);
+    // The application notes the shown window from a poll of its own, which
+    // may come after the first frame.
+    QTRY_VERIFY(appReport().contains("shown"));
     const ordered_json shown = appReport()["shown"];
     QCOMPARE(QString::fromStdString(shown.value("title", "")), "first frame");
     QCOMPARE(shown.value("root_width", 0), 400);

@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QSignalSpy>
 
+#include "test_paths.h"
 #include "ui/elided_label.h"
 #include "ui/flow_layout.h"
 #include "ui/material_icons.h"
@@ -12,7 +13,7 @@ class TestToolkitControls : public QObject {
   Q_OBJECT
  private slots:
   void initTestCase() {
-    QVERIFY(QFontDatabase::addApplicationFont(TORAVIN_SOURCE_DIR "/assets/fonts/MaterialIcons-Regular.ttf") >= 0);
+    QVERIFY(QFontDatabase::addApplicationFont(QString(test_paths::sourceDir()) + "/assets/fonts/MaterialIcons-Regular.ttf") >= 0);
   }
 
   void iconsByName_data() {

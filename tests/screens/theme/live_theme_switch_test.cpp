@@ -19,6 +19,7 @@
 #include "engine_embedding.h"
 #include "screens/login/login_screen.h"
 #include "screens/main_layout/main_layout.h"
+#include "test_paths.h"
 #include "toravin_admin_app.h"
 #include "ui/navigator.h"
 #include "ui/text_button.h"
@@ -81,6 +82,7 @@ double contrast(const QColor& a, const QColor& b) {
 class LiveThemeSwitchTest : public QObject {
   Q_OBJECT
 
+  const QByteArray assets_ = QByteArray(test_paths::bundleDir()) + "/data/assets";
   EngineRef _engine = nullptr;
   std::optional<state::Container> _container;
   std::unique_ptr<ToravinAdminApp> _app;
@@ -109,7 +111,7 @@ class LiveThemeSwitchTest : public QObject {
  private slots:
   void initTestCase() {
     EngineProject project{};
-    project.assets_path = TORAVIN_BUNDLE_DIR "/data/assets";
+    project.assets_path = assets_.constData();
     _engine = EngineCreate(&project);
     QVERIFY(_engine);
   }
