@@ -9,12 +9,13 @@
 #include "tables/treatment_table_model.h"
 #include "ui/theme.h"
 #include "ui/theme_binding.h"
+#include "widgets/list_page_shadow.h"
 
 namespace tp = treatment_painting;
 
 namespace {
 
-constexpr int kShadowRoom = 6;  // at the sides, for the soft shadow
+constexpr int kShadowRoom = kListPageShadowRoom;  // at the sides, for the soft shadow
 constexpr qreal kRadius = 24;
 
 }  // namespace
