@@ -92,6 +92,12 @@ struct PageUnderTest {
     frame.setHome(page);
   }
   QLineEdit* search() const { return page->header()->searchField(); }
+  // The holder's own first fetch finds no server and ends in its samples;
+  // until then it could replace the list set here at any turn of the loop.
+  void waitForFirstFetch() {
+    const DoctorsNotifier& holder = state::read(doctorsProvider);
+    if (!QTest::qWaitFor([&] { return holder.state().hasValue(); }, 10000)) std::fprintf(stderr, "no first fetch\n");
+  }
 };
 
 const QString kKeystrokes = QStringLiteral("ayesha 4");
@@ -116,6 +122,7 @@ int memoryRun(const QString& which) {
     PageUnderTest p(which == "cards" ? 1000 : 1300);
     p.frame.show();
     QTest::qWaitForWindowExposed(&p.frame);
+    p.waitForFirstFetch();
     DoctorsStateSetter::set(state::read(doctorsProvider), {});
     settleAndPaint(p.frame);
     const long before = residentKb();
@@ -166,6 +173,7 @@ void timePageAndBaseline(int width, int rounds, const std::vector<DoctorModel>& 
   PageUnderTest p(width);
   p.frame.show();
   QTest::qWaitForWindowExposed(&p.frame);
+  p.waitForFirstFetch();
   DoctorsNotifier& holder = state::read(doctorsProvider);
   for (int round = 0; round < rounds; ++round) {
     const std::vector<DoctorModel>& list = round % 2 ? b : a;

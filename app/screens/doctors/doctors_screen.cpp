@@ -19,6 +19,7 @@
 #include "ui/scroll_area.h"
 #include "widgets/animated_fade_in.h"
 #include "widgets/confirm_dialog.h"
+#include "widgets/list_page_shadow.h"
 #include "widgets/snapshot_fade.h"
 
 namespace {
@@ -145,7 +146,8 @@ void DoctorsScreen::showList() {
   // The filter still in force shows in the new field, so it can be seen and cleared.
   header->setSearchText(_searchQuery);
   column->addWidget(header);
-  column->addSpacing(32);
+  // The search field's shadow room counts towards the gap.
+  column->addSpacing(32 - kListPageShadowRoom);
   auto* bodyHost = new QWidget(page);
   auto* bodyLayout = new QVBoxLayout(bodyHost);
   bodyLayout->setContentsMargins(0, 0, 0, 0);
@@ -288,7 +290,9 @@ void DoctorsScreen::applyWidth() {
   wide_ = wide;
   desktop_ = desktop;
   const int space = wide_ ? kWidePadding : kNarrowPadding;
-  if (listColumn_) listColumn_->setContentsMargins(space, space, space, space);
+  // The header, the cards and the table keep their shadows' room at the sides.
+  const int sides = space - kListPageShadowRoom;
+  if (listColumn_) listColumn_->setContentsMargins(sides, space, sides, space);
   if (header_) header_->setWide(wide_);
   if (form_ && content_ && content_->layout()) content_->layout()->setContentsMargins(space, space, space, space);
   if (changed) refreshBody();

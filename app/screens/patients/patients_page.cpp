@@ -18,6 +18,7 @@
 #include "ui/progress_indicator.h"
 #include "ui/scroll_area.h"
 #include "widgets/animated_fade_in.h"
+#include "widgets/list_page_shadow.h"
 
 namespace {
 
@@ -37,13 +38,17 @@ PatientsPage::PatientsPage(QWidget* parent) : QWidget(parent) {
   header_ = new PatientsHeader([this](const QString& query) { _onSearch(query); },
                                [this] { _showAddPatientDialog(); });
   column_->addWidget(new AnimatedFadeIn(header_, {0, 30}, content));
-  column_->addSpacing(32);
+  // The header's search field keeps the list pages' shadow room at the sides
+  // and below it; the summary and the list stand in by as much.
+  constexpr int room = kListPageShadowRoom;
+  column_->addSpacing(32 - room);
   summary_ = new PatientSummaryCards();
+  summary_->setContentsMargins(room, 0, room, 0);
   column_->addWidget(new AnimatedFadeIn(summary_, {0, 30}, content));
   column_->addSpacing(48);
   listSlot_ = new QWidget();
   slotLayout_ = new QVBoxLayout(listSlot_);
-  slotLayout_->setContentsMargins(0, 0, 0, 0);
+  slotLayout_->setContentsMargins(room, 0, room, 0);
   column_->addWidget(new AnimatedFadeIn(listSlot_, {0, 30}, content));
   column_->addStretch(1);
 
@@ -121,10 +126,11 @@ void PatientsPage::applyWidthClass(bool force) {
   compact_ = compact;
   narrowPage_ = narrowPage;
   classApplied_ = true;
+  const int room = kListPageShadowRoom;
   if (narrowPage) {
-    column_->setContentsMargins(16, 20, 16, 20);
+    column_->setContentsMargins(16 - room, 20, 16 - room, 20);
   } else {
-    column_->setContentsMargins(24, 32, 24, 32);
+    column_->setContentsMargins(24 - room, 32, 24 - room, 32);
   }
   header_->setWide(class_ != Responsive::WidthClass::Mobile);
   summary_->setWidthClass(class_);

@@ -9,12 +9,13 @@
 #include "tables/treatment_table_model.h"
 #include "ui/theme.h"
 #include "ui/theme_binding.h"
+#include "widgets/list_page_shadow.h"
 
 namespace tp = treatment_painting;
 
 namespace {
 
-constexpr int kShadowRoom = 6;  // at the sides, for the soft shadow
+constexpr int kShadowRoom = kListPageShadowRoom;  // at the sides, for the soft shadow
 constexpr qreal kRadius = 24;
 
 }  // namespace
@@ -36,8 +37,10 @@ qreal TreatmentCardDelegate::easeOutQuart(qreal t) {
   return 1 - u * u * u * u;
 }
 
-QSize TreatmentCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-  return {option.rect.width(), kCardHeight + kGap};
+QSize TreatmentCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+  // No width of its own: a card spans the view. The view keeps the first size
+  // it is given, and a width taken then outlasts the page's scroll bar coming.
+  return {0, kCardHeight + kGap};
 }
 
 void TreatmentCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

@@ -34,8 +34,8 @@ QRect TreatmentRowDelegate::actionRect(const QRect& row, bool destructive) {
   return {deleteLeft - kIconGap - kIconBox, top, kIconBox, kIconBox};
 }
 
-QSize TreatmentRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-  return {option.rect.width(), kRowHeight};
+QSize TreatmentRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+  return {0, kRowHeight};  // spans the view, as a card does
 }
 
 void TreatmentRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

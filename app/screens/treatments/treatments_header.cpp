@@ -9,6 +9,7 @@
 #include "ui/ink_well.h"
 #include "ui/text_button.h"
 #include "ui/text_label.h"
+#include "widgets/list_page_shadow.h"
 #include "widgets/standard_page_header.h"
 
 namespace {
@@ -30,9 +31,12 @@ TreatmentsHeader::TreatmentsHeader(Params params, QWidget* parent) : QWidget(par
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(32);
+  // The search field keeps room for its shadow; the rest stands in by as much.
+  constexpr int room = kListPageShadowRoom;
+  column->setSpacing(32 - room);
 
   auto* titleRow = new QHBoxLayout();
+  titleRow->setContentsMargins(room, 0, room, 0);
   titleRow->setSpacing(16);
   titleRow->addWidget(new StandardPageHeader(QStringLiteral("Treatments"), QStringLiteral("Management"), this), 1,
                       Qt::AlignBottom);
@@ -49,13 +53,14 @@ TreatmentsHeader::TreatmentsHeader(Params params, QWidget* parent) : QWidget(par
   column->addLayout(titleRow);
 
   auto* searchRow = new QHBoxLayout();
-  searchRow->setSpacing(16);
+  searchRow->setContentsMargins(0, 0, room, 0);
+  searchRow->setSpacing(16 - room);
   auto* box = new ui::Card(this);
   box->setObjectName("treatmentsSearchBox");
   box->setCornerRadius(16);
   box->setFill([](const ui::ThemeData& t) { return t.colorScheme.surface; });
   box->setBorder(faintBorder());
-  box->setShadow(softShadow(), 10, {0, 4});
+  box->setShadow(softShadow(), room, {0, 4});
   const QMargins shadowRoom = box->contentsMargins();
   box->setFixedHeight(kRowHeight + shadowRoom.top() + shadowRoom.bottom());
   auto* inside = new QHBoxLayout(box);

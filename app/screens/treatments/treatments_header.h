@@ -1,6 +1,8 @@
 // The treatments page's header: caption and subtitle, the add button from
 // 850 px up, and the search row (a square add button below 850, the inert
-// "Filters" pill from 850 up).
+// "Filters" pill from 850 up). The search field's shadow keeps the list pages'
+// shadow room around it, at the header's sides and below it: the page gives
+// that room back.
 #pragma once
 
 #include <functional>

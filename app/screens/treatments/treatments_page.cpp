@@ -23,6 +23,7 @@
 #include "ui/text_label.h"
 #include "widgets/animated_fade_in.h"
 #include "widgets/confirm_dialog.h"
+#include "widgets/list_page_shadow.h"
 #include "widgets/snapshot_fade.h"
 
 namespace {
@@ -141,7 +142,7 @@ void TreatmentsPage::buildListView() {
   auto* column = new QWidget();
   column->setObjectName("treatmentsColumn");
   column_ = new QVBoxLayout(column);
-  column_->setContentsMargins(padding_, padding_, padding_, padding_);
+  setColumnPadding();
   column_->setSpacing(0);
   // The kept search text goes back into the new header's field, so the filter
   // in force can be seen and cleared.
@@ -150,7 +151,8 @@ void TreatmentsPage::buildListView() {
                                  column);
   header_->setWide(wide_);
   column_->addWidget(header_);
-  column_->addSpacing(32);
+  // The search field's shadow room counts towards the gap.
+  column_->addSpacing(32 - kListPageShadowRoom);
   bodySlot_ = new QVBoxLayout();
   bodySlot_->setSpacing(0);
   column_->addLayout(bodySlot_);
@@ -366,10 +368,16 @@ void TreatmentsPage::applyWidth() {
   wide_ = wide;
   desktop_ = desktop;
   padding_ = wide ? 32 : 14;
-  if (column_) column_->setContentsMargins(padding_, padding_, padding_, padding_);
+  setColumnPadding();
   if (form_) form_->layout()->setContentsMargins(padding_, padding_, padding_, padding_);
   if (header_) header_->setWide(wide);
   applyState(state::read(treatmentProvider).state());
+}
+
+void TreatmentsPage::setColumnPadding() {
+  // The header, the cards and the table keep their shadows' room at the sides.
+  const int sides = padding_ - kListPageShadowRoom;
+  if (column_) column_->setContentsMargins(sides, padding_, sides, padding_);
 }
 
 void TreatmentsPage::showEvent(QShowEvent* event) {

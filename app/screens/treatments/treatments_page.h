@@ -65,6 +65,7 @@ class TreatmentsPage : public QWidget {
   QWidget* makeEmptyPanel();
   QWidget* makeList(Body kind);
   void applyWidth();
+  void setColumnPadding();
   void connectList(TreatmentListView* view);
   QCoro::Task<> _showDeleteDialogFromTable(Treatment treatment);
   QCoro::Task<> _showDeleteDialogFromCard(Treatment treatment);

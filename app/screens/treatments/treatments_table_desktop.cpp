@@ -10,6 +10,7 @@
 #include "screens/treatments/treatment_row_delegate.h"
 #include "ui/theme.h"
 #include "ui/theme_binding.h"
+#include "widgets/list_page_shadow.h"
 #include "widgets/list_panel.h"
 
 namespace {
@@ -68,10 +69,13 @@ TreatmentsTableDesktop::TreatmentsTableDesktop(TreatmentTableModel* model, QWidg
   card->setBorder([](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.outlineVariant, 0.6); });
   card->setShadow([](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.shadow, t.isDark() ? 0.25 : 0.05); },
                   16, {0, 6});
+  // The shadow spreads half its width, less what is too faint to see, and is
+  // moved down by as much: nothing of it reaches above the panel.
+  card->setContentsMargins(kListPageShadowRoom, 0, kListPageShadowRoom, 16);
   outer->addWidget(card);
   auto* column = new QVBoxLayout(card);
-  // The card's own margins are the shadow's room already; the caption tint and
-  // the dividers reach its border, as on the doctors table.
+  // The card's own margins are the shadow's room; the caption tint and the
+  // dividers reach its border, as on the doctors table.
   column->setContentsMargins(1, 1, 1, 0);
   column->setSpacing(0);
   // The caption row's tint and the last row stay inside the rounded corners.

@@ -6,16 +6,21 @@
 #include <QSignalSpy>
 
 #include "doctors_test_support.h"
+#include "list_page_layout.h"
 #include "screens/doctors/add_doctor_page.h"
 #include "screens/doctors/doctors_screen.h"
+#include "screens/doctors/widgets/doctor_card_delegate.h"
 #include "screens/doctors/widgets/doctor_list_view.h"
 #include "screens/doctors/widgets/doctor_row_delegate.h"
 #include "screens/doctors/widgets/doctors_header.h"
 #include "tables/doctor_table_model.h"
+#include "ui/card.h"
 #include "ui/ink_well.h"
 #include "ui/text_button.h"
 #include "ui/text_label.h"
+#include "widgets/animated_fade_in.h"
 #include "widgets/confirm_dialog.h"
+#include "widgets/list_panel.h"
 
 using namespace doctors_test;
 using Body = DoctorsScreen::Body;
@@ -99,6 +104,39 @@ class DoctorsScreenTest : public DoctorsTestCase {
     QTRY_COMPARE(screen->body(), width >= 1200 ? Body::Cards : Body::Table);
     QCOMPARE(screen->header()->searchField()->text(), "dr-20");
     QCOMPARE(shownIds(screen), (QStringList{"dr-201", "dr-202", "dr-203"}));
+  }
+
+  // What is drawn, shadows left out, lines up on the page's sides: the title,
+  // the search field, the control beside it and the cards or the table, with
+  // the header's gaps between them.
+  void visibleEdgesLineUp_data() { list_page_layout::addWidthRows(); }
+
+  void visibleEdgesLineUp() {
+    QFETCH(int, openedAt);
+    QFETCH(int, width);
+    QFETCH(int, side);
+    DoctorsScreen* screen = openPage(openedAt);
+    frame_->resize(width, frame_->height());
+    QTRY_VERIFY(screen->listView() && screen->listView()->isVisible());
+    for (const auto* fade : screen->findChildren<AnimatedFadeIn*>()) {
+      QTRY_COMPARE_WITH_TIMEOUT(fade->progress(), 1.0, 5000);
+    }
+    DoctorsHeader* header = screen->header();
+    const list_page_layout::Drawn drawn{header->parentWidget()};  // the scrolling column
+    DoctorListView* view = screen->listView();
+    const QModelIndex first = screen->model()->index(0, 0);
+    // Rows and cards span the list, also once the window has narrowed (the
+    // list may lay its rows out again a little after a resize).
+    QTRY_COMPARE(view->visualRect(first).width(), view->viewport()->width());
+    const auto* panel = screen->findChild<ListPanel*>("doctorsTableCard");
+    const QRect list = panel ? drawn.in(panel, panel->panelRect().toRect())
+                             : drawn.in(view->viewport(), DoctorCardDelegate::cardRect(view->visualRect(first), first));
+    list_page_layout::checkEdges(
+        drawn,
+        {header, header->findChild<ui::Card*>("headerSearchBox"),
+         header->findChild<QWidget*>(header->isWide() ? "headerFiltersPill" : "headerSquareAddButton"),
+         header->isWide() ? header->findChild<QWidget*>("headerAddButton") : nullptr, list},
+        side);
   }
 
   void search_data() {

@@ -12,19 +12,23 @@
 #include "core/constants/api_constants_testing.h"
 #include "core/providers/treatment_provider.h"
 #include "fake_backend.h"
+#include "list_page_layout.h"
 #include "screens/treatments/add_treatment_page.h"
+#include "screens/treatments/treatment_card_delegate.h"
 #include "screens/treatments/treatment_list_view.h"
 #include "screens/treatments/treatments_header.h"
 #include "screens/treatments/treatments_page.h"
 #include "state/state_container.h"
 #include "tables/treatment_table_model.h"
 #include "ui/app_frame.h"
+#include "ui/card.h"
 #include "ui/ink_well.h"
 #include "ui/modal_dialog.h"
 #include "ui/snack_bar.h"
 #include "ui/text_label.h"
 #include "ui/toggle_switch.h"
 #include "widgets/custom_text_field.h"
+#include "widgets/list_panel.h"
 
 using json = nlohmann::ordered_json;
 using Action = TreatmentListView::Action;
@@ -174,6 +178,36 @@ class TreatmentsPageTest : public QObject {
     QCOMPARE(page->header()->searchField()->text(), QString());
     QCOMPARE(labelText(page->bodyWidget(), "emptyTitle"), u"No treatments found"_qs);
     QCOMPARE(labelText(page->bodyWidget(), "emptySubtitle"), u"Try adjusting your search query"_qs);
+  }
+
+  // What is drawn, shadows left out, lines up on the page's sides: the title,
+  // the search field, the control beside it and the cards or the table, with
+  // the header's gaps between them.
+  void visibleEdgesLineUp_data() { list_page_layout::addWidthRows(); }
+
+  void visibleEdgesLineUp() {
+    QFETCH(int, openedAt);
+    QFETCH(int, width);
+    QFETCH(int, side);
+    TreatmentsPage* page = open(openedAt);
+    frame_->resize(width, frame_->height());
+    QTRY_VERIFY(page->listView() && page->listView()->isVisible());
+    TreatmentsHeader* header = page->header();
+    const list_page_layout::Drawn drawn{header->parentWidget()};  // the scrolling column
+    TreatmentListView* view = page->listView();
+    const QModelIndex first = page->model()->index(0);
+    // Rows and cards span the list, also once the window has narrowed (the
+    // list may lay its rows out again a little after a resize).
+    QTRY_COMPARE(view->visualRect(first).width(), view->viewport()->width());
+    const auto* panel = page->findChild<ListPanel*>();
+    const QRect list = panel ? drawn.in(panel, panel->panelRect().toRect())
+                             : drawn.in(view->viewport(), TreatmentCardDelegate::cardRect(view->visualRect(first)));
+    list_page_layout::checkEdges(drawn,
+                                 {header, header->findChild<ui::Card*>("treatmentsSearchBox"),
+                                  header->isWide() ? header->findChild<QWidget*>("filtersPill")
+                                                   : static_cast<QWidget*>(header->squareAddButton()),
+                                  header->isWide() ? header->addButton() : nullptr, list},
+                                 side);
   }
 
   void widthClasses_data() {

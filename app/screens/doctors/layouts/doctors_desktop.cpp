@@ -10,11 +10,12 @@
 #include "ui/text_style.h"
 #include "ui/theme.h"
 #include "ui/theme_binding.h"
+#include "widgets/list_page_shadow.h"
 #include "widgets/list_panel.h"
 
 namespace {
 
-constexpr int kShadow = 12;  // the panel's shadow, and its room on each side
+constexpr int kShadow = 12;      // the panel's shadow; it spreads half as far
 constexpr int kCaptionGap = 12;  // as the rows keep between a column's content and the next
 
 // The caption row, laid out on the rows' own columns.
@@ -64,7 +65,8 @@ DoctorsDesktop::DoctorsDesktop(DoctorTableModel* doctors, QWidget* parent) : QWi
   card->setFill([](const ui::ThemeData& t) { return t.colorScheme.surface; });
   card->setBorder([](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.outlineVariant, 0.6); });
   card->setShadow([](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.shadow, 0.05); }, kShadow, {0, 6});
-  card->setContentsMargins(kShadow, kShadow / 2, kShadow, kShadow + 6);
+  // Moved down as far as it spreads, the shadow does not reach above the panel.
+  card->setContentsMargins(kListPageShadowRoom, 0, kListPageShadowRoom, kShadow + 6);
   outer->addWidget(card);
 
   auto* inner = new QWidget(card);

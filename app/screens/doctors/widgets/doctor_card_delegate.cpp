@@ -13,10 +13,11 @@
 #include "ui/text_style.h"
 #include "ui/theme.h"
 #include "ui/theme_binding.h"
+#include "widgets/list_page_shadow.h"
 
 namespace {
 
-constexpr int kShadow = 6;  // room on each side for the soft shadow
+constexpr int kShadow = kListPageShadowRoom;  // room on each side for the soft shadow
 constexpr int kRadius = 24;
 constexpr int kBand = 80;
 constexpr int kAvatarTop = 24;

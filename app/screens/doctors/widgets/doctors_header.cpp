@@ -10,6 +10,7 @@
 #include "ui/text_label.h"
 #include "ui/text_style.h"
 #include "ui/theme_binding.h"
+#include "widgets/list_page_shadow.h"
 #include "widgets/standard_page_header.h"
 
 namespace {
@@ -28,8 +29,12 @@ DoctorsHeader::DoctorsHeader(std::function<void(const QString&)> onSearch, std::
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
+  // The search field keeps room for its shadow; the rest stands in by as much.
+  constexpr int room = kListPageShadowRoom;
+
   // The title row.
   auto* titleRow = new QHBoxLayout();
+  titleRow->setContentsMargins(room, 0, room, 0);
   titleRow->setSpacing(16);
   // The title block every list page's header shows.
   auto* titles = new StandardPageHeader(texts.caption, texts.subtitle, this);
@@ -51,18 +56,19 @@ DoctorsHeader::DoctorsHeader(std::function<void(const QString&)> onSearch, std::
   addRow->addWidget(addLabel);
   titleRow->addWidget(addButton_, 0, Qt::AlignBottom);
   column->addLayout(titleRow);
-  column->addSpacing(32);
+  column->addSpacing(32 - room);
 
   // The search row.
   auto* searchRow = new QHBoxLayout();
-  searchRow->setSpacing(16);
+  searchRow->setContentsMargins(0, 0, room, 0);
+  searchRow->setSpacing(16 - room);
   auto* box = new ui::Card(this);
   box->setObjectName("headerSearchBox");
   box->setCornerRadius(16);
   box->setFill([](const ui::ThemeData& t) { return t.colorScheme.surface; });
   box->setBorder([](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.outlineVariant, 0.5); });
-  box->setShadow([](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.shadow, 0.05); }, 8, {0, 4});
-  box->setFixedHeight(kSearchHeight + 16);  // the shadow's room
+  box->setShadow([](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.shadow, 0.05); }, room, {0, 4});
+  box->setFixedHeight(kSearchHeight + 2 * room);
   auto* boxRow = new QHBoxLayout(box);
   boxRow->setContentsMargins(box->contentsMargins() + QMargins(18, 0, 18, 0));
   boxRow->setSpacing(12);

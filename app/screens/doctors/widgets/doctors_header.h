@@ -1,7 +1,9 @@
 // The list page header: a caption over a large subtitle (with the add button
 // at the right from 850 up), then the search field and, beside it, the square
 // add button below 850 or the "Filters" pill from 850 up. Every edit of the
-// field is reported whole; the field keeps its own text.
+// field is reported whole; the field keeps its own text. The field's shadow
+// keeps the list pages' shadow room around it, at the header's sides and
+// below it: the page gives that room back.
 #pragma once
 
 #include <functional>
