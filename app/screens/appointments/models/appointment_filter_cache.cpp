@@ -8,7 +8,8 @@
 
 std::shared_ptr<const std::vector<Appointment>> AppointmentFilterCache::apply(const std::vector<Appointment>& all,
                                                                               const QString& query) {
-  const size_t from = kept_ && query == query_ ? same_records::leading(seen_, all) : 0;
+  const size_t same = same_records::leading(seen_, all);
+  const size_t from = kept_ && query == query_ ? same : 0;
   const size_t keep = size_t(std::lower_bound(keptAt_.begin(), keptAt_.end(), from) - keptAt_.begin());
   if (kept_ && from == all.size() && from == seen_.size()) return kept_;
 
@@ -22,8 +23,9 @@ std::shared_ptr<const std::vector<Appointment>> AppointmentFilterCache::apply(co
     kept->push_back(all[i]);
     keptAt_.push_back(i);
   }
-  seen_.resize(from);
-  seen_.insert(seen_.end(), all.begin() + std::ptrdiff_t(from), all.end());
+  // A new query reads every booking again, but the records seen stay.
+  seen_.resize(same);
+  seen_.insert(seen_.end(), all.begin() + std::ptrdiff_t(same), all.end());
   query_ = query;
   kept_ = std::move(kept);
   return kept_;
