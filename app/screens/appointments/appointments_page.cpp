@@ -8,7 +8,6 @@
 
 #include "core/providers/appointment_provider.h"
 #include "core/services/ad_service.h"
-#include "screens/appointments/models/appointment_filter.h"
 #include "screens/appointments/widgets/add_appointment_dialog.h"
 #include "screens/appointments/widgets/all_appointments_list.h"
 #include "screens/appointments/widgets/appointments_header.h"
@@ -220,8 +219,7 @@ void AppointmentsPage::_onSearch(const QString& query) {
 }
 
 void AppointmentsPage::refreshShown() {
-  shown_ = std::make_shared<const std::vector<Appointment>>(
-      appointment_filter::apply(state::read(appointmentProvider).state().appointments, _searchQuery));
+  shown_ = filter_.apply(state::read(appointmentProvider).state().appointments, _searchQuery);
   if (grid_) grid_->setAppointments(shown_);
   // The hidden list catches up when it is shown.
   if (_viewIndex == 1) {

@@ -13,6 +13,7 @@
 
 #include "core/models/appointment_model.h"
 #include "core/responsive.h"
+#include "screens/appointments/models/appointment_filter_cache.h"
 
 class AllAppointmentsList;
 class AppointmentsHeader;
@@ -75,6 +76,7 @@ class AppointmentsPage : public QWidget {
   int _viewIndex = 0;
   // Shared with the grid, which keeps it without a copy.
   std::shared_ptr<const std::vector<Appointment>> shown_ = std::make_shared<const std::vector<Appointment>>();
+  AppointmentFilterCache filter_;  // what it read of the holder's list, for the next change
   Responsive::WidthClass class_ = Responsive::WidthClass::Desktop;
   bool classApplied_ = false;
 

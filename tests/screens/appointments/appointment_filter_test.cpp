@@ -4,6 +4,26 @@
 #include <QtTest>
 
 #include "screens/appointments/models/appointment_filter.h"
+#include "screens/appointments/models/appointment_filter_cache.h"
+
+namespace {
+
+Appointment booking(const QString& id, const QString& name, const QString& status) {
+  Appointment::Fields f;
+  f.id = id;
+  f.patientName = name;
+  f.type = "Filling";
+  f.status = status;
+  return Appointment(f);
+}
+
+QStringList ids(const std::vector<Appointment>& list) {
+  QStringList out;
+  for (const auto& a : list) out << a.id();
+  return out;
+}
+
+}  // namespace
 
 class AppointmentFilterTest : public QObject {
   Q_OBJECT
@@ -50,16 +70,30 @@ class AppointmentFilterTest : public QObject {
   // The holder's order, not sorted.
   void keepsTheOrder() {
     std::vector<Appointment> all;
-    for (const char* id : {"c", "a", "b"}) {
-      Appointment::Fields f;
-      f.id = id;
-      f.patientName = "Oak";
-      f.status = "Scheduled";
-      all.push_back(Appointment(f));
+    for (const char* id : {"c", "a", "b"}) all.push_back(booking(id, "Oak", "Scheduled"));
+    QCOMPARE(ids(appointment_filter::apply(all, "oak")), (QStringList{"c", "a", "b"}));
+  }
+
+  // The page filters the holder's list again on every change, with a cache of
+  // what it read last time: each step keeps what a filter from scratch keeps.
+  void cacheKeepsWhatTheFilterKeeps() {
+    AppointmentFilterCache cache;
+    std::vector<Appointment> all{booking("a", "Oak", "Scheduled"), booking("b", "Pine", "Scheduled"),
+                                 booking("c", "Oak Lane", "Completed"), booking("d", "Blue Oak", "Confirmed")};
+    QString query = "oak";
+    for (int step = 0; step < 9; ++step) {
+      switch (step) {
+        case 1: all.push_back(booking("e", "Oakley", "Scheduled")); break;  // a live event
+        case 2: all.push_back(booking("f", "Oak", "completed")); break;
+        case 3: all[1] = booking("b", "Oak Pine", "Scheduled"); break;  // the same id, read again
+        case 4: all[0] = booking("a", "Oak", "Completed"); break;
+        case 5: all.pop_back(); break;
+        case 6: all.erase(all.begin()); break;
+        case 7: query = "pine"; break;
+        default: break;  // first: nothing seen yet; last: nothing changed
+      }
+      QCOMPARE(ids(*cache.apply(all, query)), ids(appointment_filter::apply(all, query)));
     }
-    QStringList ids;
-    for (const auto& a : appointment_filter::apply(all, "oak")) ids << a.id();
-    QCOMPARE(ids, (QStringList{"c", "a", "b"}));
   }
 };
 

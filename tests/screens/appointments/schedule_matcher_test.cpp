@@ -1,5 +1,7 @@
 // The rules that place bookings into the schedule grid, and the indexed
 // matcher held to the per-cell scan on generated inputs.
+#include <algorithm>
+
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -278,8 +280,7 @@ void ScheduleMatcherTest::indexedEqualsScan() {
     availability.push_back(entry);
   }
 
-  std::vector<Appointment> bookings;
-  for (int i = 0, n = int(random.bounded(40)); i < n; ++i) {
+  const auto makeBooking = [&](int i) {
     const QDate day = kMonday.addDays(random.bounded(-3, 11));
     QString date;
     switch (random.bounded(5)) {
@@ -287,8 +288,10 @@ void ScheduleMatcherTest::indexedEqualsScan() {
       case 1: date = day.toString("dd/MM/yyyy"); break;
       default: date = day.toString(Qt::ISODate) + pick(times);
     }
-    bookings.push_back(booking(date, pick(ids), pick(names), QString::number(i)));
-  }
+    return booking(date, pick(ids), pick(names), QString::number(i));
+  };
+  std::vector<Appointment> bookings;
+  for (int i = 0, n = int(random.bounded(40)); i < n; ++i) bookings.push_back(makeBooking(i));
 
   const std::vector<QDate> days = week();
   const ScheduleInput input{rows, days, availability, bookings, kNow};
@@ -304,6 +307,31 @@ void ScheduleMatcherTest::indexedEqualsScan() {
       QCOMPARE(indexed.at(r, d).bookings, scanned.at(r, d).bookings);
     }
   }
+  // The list then changes as live events and fetches change it, matched each
+  // time with one kept cache: what it kept of the last list must fit the new one.
+  ScheduleMatchCache kept;
+  std::vector<Appointment> list = bookings;
+  std::vector<QDate> shownDays = days;
+  std::vector<ScheduleDoctor> shownRows = rows;
+  for (int step = 0; step < 11; ++step) {
+    const int n = int(list.size());
+    switch (step) {
+      case 1: list.push_back(makeBooking(100)); break;
+      case 2: list.insert(list.end(), {makeBooking(101), makeBooking(102)}); break;
+      case 3: if (n > 0) list[size_t(random.bounded(n))] = makeBooking(103); break;
+      case 4: if (n > 0) list.pop_back(); break;
+      case 5: if (n > 0) list.erase(list.begin()); break;
+      case 6: if (n > 1) std::swap(list.front(), list.back()); break;
+      case 7: for (QDate& day : shownDays) day = day.addDays(7); break;
+      case 8: if (!shownRows.empty()) std::rotate(shownRows.begin(), shownRows.begin() + 1, shownRows.end()); break;
+      case 9: if (!shownRows.empty()) shownRows.erase(shownRows.begin()); break;
+      default: break;  // first: fills the cache; last: nothing changed
+    }
+    const ScheduleInput next{shownRows, shownDays, availability, list, kNow};
+    QVERIFY2(ScheduleMatcher::match(next, kept) == ScheduleMatcher::matchByScan(next),
+             qPrintable(QString::number(step)));
+  }
+
   // Every booking dated in the week lands in some row when there are rows.
   if (!rows.empty()) {
     for (int i = 0; i < int(bookings.size()); ++i) {

@@ -27,16 +27,20 @@ bool isCompleted(const QString& status) {
 
 }  // namespace
 
+Query::Query(const QString& query) : lowered_(query.toLower()), ascii_(isAscii(lowered_)) {}
+
+bool Query::keeps(const Appointment& a) const {
+  if (isCompleted(a.status())) return false;
+  return lowered_.isEmpty() || containsLowered(a.patientName(), lowered_, ascii_) ||
+         containsLowered(a.type(), lowered_, ascii_);
+}
+
 std::vector<Appointment> apply(const std::vector<Appointment>& appointments, const QString& query) {
-  const QString q = query.toLower();
-  const bool asciiQuery = isAscii(q);
+  const Query q(query);
   std::vector<Appointment> kept;
   kept.reserve(appointments.size());
   for (const Appointment& a : appointments) {
-    if (isCompleted(a.status())) continue;
-    if (q.isEmpty() || containsLowered(a.patientName(), q, asciiQuery) || containsLowered(a.type(), q, asciiQuery)) {
-      kept.push_back(a);
-    }
+    if (q.keeps(a)) kept.push_back(a);
   }
   return kept;
 }

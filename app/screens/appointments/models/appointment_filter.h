@@ -10,6 +10,17 @@
 
 namespace appointment_filter {
 
+// One query, lowered once, asked of many bookings.
+class Query {
+ public:
+  explicit Query(const QString& query);
+  bool keeps(const Appointment& a) const;
+
+ private:
+  QString lowered_;
+  bool ascii_;
+};
+
 std::vector<Appointment> apply(const std::vector<Appointment>& appointments, const QString& query);
 
 }  // namespace appointment_filter

@@ -1,5 +1,22 @@
 #include "screens/appointments/models/schedule_match_cache.h"
 
+#include <algorithm>
+#include <cstddef>
+
+#include "screens/appointments/models/same_records.h"
+#include "screens/appointments/models/schedule_matcher.h"
+
+namespace {
+
+std::vector<qint64> julianDays(const std::vector<QDate>& days) {
+  std::vector<qint64> out;
+  out.reserve(days.size());
+  for (const QDate& day : days) out.push_back(day.toJulianDay());
+  return out;
+}
+
+}  // namespace
+
 const ScheduleMatchCache::Days& ScheduleMatchCache::daysOf(const QString& date) {
   auto it = days_.find(date);
   if (it != days_.end()) return *it;
@@ -23,6 +40,7 @@ void ScheduleMatchCache::useRows(const std::vector<ScheduleDoctor>& rows, const 
   if (same) return;
   memos_.clear();
   rowSets_.clear();
+  placed_.clear();
   rowIds_.clear();
   for (const auto& row : rows) rowIds_.push_back(row.id);
   rowKeysSeen_ = rowKeys;
@@ -57,6 +75,27 @@ ScheduleMatchCache::Placed ScheduleMatchCache::place(size_t index, const Appoint
   memo.doctorId = booking.doctorId();
   memo.doctorName = booking.doctorName();
   return {&memo.days, memo.rows};
+}
+
+size_t ScheduleMatchCache::reusePlaces(const std::vector<QDate>& days, const std::vector<Appointment>& bookings,
+                                       ScheduleCells& cells) {
+  if (placed_.size() != cells.cells.size() || placedDays_ != julianDays(days)) return 0;
+  const size_t from = same_records::leading(placedFrom_, bookings);
+  if (from == 0) return 0;
+  for (size_t k = 0; k < placed_.size(); ++k) {
+    const std::vector<int>& was = placed_[k];
+    cells.cells[k].bookings.assign(was.begin(), std::lower_bound(was.begin(), was.end(), int(from)));
+  }
+  return from;
+}
+
+void ScheduleMatchCache::keepPlaces(const std::vector<QDate>& days, const std::vector<Appointment>& bookings,
+                                    size_t reused, const ScheduleCells& cells) {
+  placed_.resize(cells.cells.size());
+  for (size_t k = 0; k < placed_.size(); ++k) placed_[k] = cells.cells[k].bookings;
+  placedDays_ = julianDays(days);
+  placedFrom_.resize(std::min(reused, placedFrom_.size()));
+  placedFrom_.insert(placedFrom_.end(), bookings.begin() + std::ptrdiff_t(placedFrom_.size()), bookings.end());
 }
 
 void ScheduleMatchCache::trim(size_t bookingCount) {

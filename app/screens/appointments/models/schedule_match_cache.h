@@ -2,6 +2,9 @@
 // its date text falls on, its doctor's name key and the rows its doctor
 // belongs to. Entries are keyed by the texts they come from, so a booking whose
 // date or doctor changes is read afresh; the row entries go when the rows do.
+// The cells the last match put its bookings in are kept too: a list that
+// starts with the same records (one booking more, as after a live event) only
+// places the rest.
 #pragma once
 
 #include <limits>
@@ -15,6 +18,8 @@
 #include "core/models/appointment_model.h"
 
 #include "screens/appointments/models/schedule_rules.h"
+
+struct ScheduleCells;
 
 class ScheduleMatchCache {
  public:
@@ -38,6 +43,13 @@ class ScheduleMatchCache {
     const std::vector<int>* rows;
   };
   Placed place(size_t index, const Appointment& booking);
+  // Call after useRows. Puts each leading booking that is a record of the last
+  // match's list, at the same place, into the cells it fell in then (for the
+  // same rows and days), and gives how many those are: the rest are to be placed.
+  size_t reusePlaces(const std::vector<QDate>& days, const std::vector<Appointment>& bookings, ScheduleCells& cells);
+  // Keeps this match's cells for the next one; the first `reused` bookings are those reusePlaces gave.
+  void keepPlaces(const std::vector<QDate>& days, const std::vector<Appointment>& bookings, size_t reused,
+                  const ScheduleCells& cells);
   // Drops entries no longer needed once they outnumber the bookings by far.
   void trim(size_t bookingCount);
 
@@ -62,4 +74,7 @@ class ScheduleMatchCache {
   const std::vector<ScheduleDoctor>* rows_ = nullptr;
   const std::vector<QString>* rowKeys_ = nullptr;
   std::vector<QString> rowIds_, rowKeysSeen_;
+  std::vector<std::vector<int>> placed_;  // each cell's bookings, row by row; empty when the rows changed
+  std::vector<qint64> placedDays_;        // Julian days
+  std::vector<Appointment> placedFrom_;   // the bookings placed, held: see same_records::leading
 };

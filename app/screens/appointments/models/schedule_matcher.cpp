@@ -45,7 +45,8 @@ ScheduleCells ScheduleMatcher::match(const ScheduleInput& input, ScheduleMatchCa
   for (const auto& row : input.rows) rowKeys.push_back(nameKey(row.name));
 
   cache.useRows(input.rows, rowKeys);
-  for (int i = 0; i < int(input.bookings.size()); ++i) {
+  const size_t reused = cache.reusePlaces(input.days, input.bookings, out);
+  for (int i = int(reused); i < int(input.bookings.size()); ++i) {
     const ScheduleMatchCache::Placed placed = cache.place(size_t(i), input.bookings[size_t(i)]);
     // At most two days: the written one and the full reading's.
     const ScheduleMatchCache::Days& dates = *placed.days;
@@ -64,6 +65,7 @@ ScheduleCells ScheduleMatcher::match(const ScheduleInput& input, ScheduleMatchCa
       for (int c = 0; c < columnCount; ++c) out.at(r, columns[c]).bookings.push_back(i);
     }
   }
+  cache.keepPlaces(input.days, input.bookings, reused, out);
   cache.trim(input.bookings.size());
   return out;
 }

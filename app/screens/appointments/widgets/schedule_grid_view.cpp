@@ -23,6 +23,37 @@ constexpr int kHoverMs = 200;
 constexpr qreal kBackdropPad = 8;  // room for a card's shadow around its box
 const QColor kAccent(0x0E, 0xA5, 0xE9);
 const QColor kRed(0xEF, 0x44, 0x44);
+// Device rows a band may hold: one span a row for a thin strip, several for a round shape.
+constexpr int kStripRows = 64;
+constexpr int kShapeRows = 16;
+
+// Qt's raster engine hands a fill of about a hundred spans or more to its
+// worker threads and waits for them. For a thin line or a small round shape
+// that hand-off costs more than the pixels, and on a busy machine the wait is
+// long, so such fills are made in bands of a few rows that stay on this thread.
+// Bands meet at whole device pixels and each pixel lies in one of them, so the
+// picture is the same; under a fractional scale the fill is made whole.
+template <class Fill>
+void inBands(QPainter& p, const QRectF& bounds, int deviceRows, const Fill& fill) {
+  const QTransform t = p.deviceTransform();
+  const qreal scale = t.m11();
+  const bool whole = t.type() <= QTransform::TxScale && scale == t.m22() && scale >= 1 && scale == std::floor(scale) &&
+                     t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+  const int rows = whole ? std::max(1, deviceRows / int(scale)) : 0;
+  const int top = int(std::floor(bounds.top())) - 1;
+  const int bottom = int(std::ceil(bounds.bottom())) + 1;
+  if (rows == 0 || bottom - top <= rows) {
+    fill();
+    return;
+  }
+  for (int y = top; y < bottom; y += rows) {
+    p.save();
+    p.setClipRect(QRect(int(std::floor(bounds.left())) - 1, y, int(std::ceil(bounds.width())) + 3, rows),
+                  Qt::IntersectClip);
+    fill();
+    p.restore();
+  }
+}
 
 }  // namespace
 
@@ -268,7 +299,8 @@ void ScheduleGridView::paintEvent(QPaintEvent* event) {
   paintCorner(p);
   // Edges between the fixed parts and the scrolling ones.
   p.setPen(QPen(ui::withAlpha(c.outlineVariant, theme.isDark() ? 0.6 : 1.0), 1));
-  p.drawLine(QPointF(sizes_.doctorColumn - 0.5, 0), QPointF(sizes_.doctorColumn - 0.5, view.height()));
+  const QLineF edge(QPointF(sizes_.doctorColumn - 0.5, 0), QPointF(sizes_.doctorColumn - 0.5, view.height()));
+  inBands(p, QRectF(edge.x1() - 1, 0, 2, view.height()), kStripRows, [&] { p.drawLine(edge); });
   p.drawLine(QPointF(0, sizes_.header - 0.5), QPointF(view.width(), sizes_.header - 0.5));
 }
 
@@ -346,7 +378,7 @@ void ScheduleGridView::paintDoctorHeader(QPainter& p, int row, const QRect& r) c
   const QRectF circle(r.left() + pad, r.center().y() - avatar / 2, avatar, avatar);
   p.setPen(Qt::NoPen);
   p.setBrush(ui::withAlpha(c.primary, theme.isDark() ? 0.25 : 0.12));
-  p.drawEllipse(circle);
+  inBands(p, circle, kShapeRows, [&] { p.drawEllipse(circle); });
   drawLine(p, initials_[size_t(row)], circle, fontOf({compact ? 13.0 : 19.0, QFont::Bold}), c.primary,
            Qt::AlignCenter);
 
@@ -373,7 +405,8 @@ void ScheduleGridView::paintCell(QPainter& p, int row, int day, const QRect& r) 
   const ui::ColorScheme& c = ui::Theme::current().colorScheme;
   p.fillRect(r, c.surfaceContainerLowest);
   const QColor line = ui::withAlpha(c.outlineVariant, 0.6);
-  p.fillRect(QRect(r.right(), r.top(), 1, r.height()), line);
+  const QRect right(r.right(), r.top(), 1, r.height());
+  inBands(p, right, kStripRows, [&] { p.fillRect(right, line); });
   p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), line);
   const QRectF box = QRectF(r).adjusted(kCellMargin, kCellMargin, -kCellMargin - 1, -kCellMargin - 1);
   const ScheduleCell& cell = cells_.at(row, day);
@@ -415,7 +448,7 @@ void ScheduleGridView::paintBooked(QPainter& p, const ScheduleCell& cell, const 
   const QRectF timePill(inner.left(), inner.top(), std::max<qreal>(0, timeW), pillH);
   p.setPen(Qt::NoPen);
   p.setBrush(ui::withAlpha(c.primary, dark ? 0.25 : 0.12));
-  p.drawRoundedRect(timePill, pillH / 2, pillH / 2);
+  inBands(p, timePill, kShapeRows, [&] { p.drawRoundedRect(timePill, pillH / 2, pillH / 2); });
   const qreal ipad = mobile_ ? 5 : 8;
   drawIcon(p, QStringLiteral("schedule"), QPointF(timePill.left() + ipad, timePill.center().y() - iconSize / 2.0),
            iconSize, c.primary);
@@ -424,7 +457,7 @@ void ScheduleGridView::paintBooked(QPainter& p, const ScheduleCell& cell, const 
     const QRectF morePill(inner.right() - moreW, inner.top(), moreW, pillH);
     p.setPen(Qt::NoPen);
     p.setBrush(kAccent);
-    p.drawRoundedRect(morePill, pillH / 2, pillH / 2);
+    inBands(p, morePill, kShapeRows, [&] { p.drawRoundedRect(morePill, pillH / 2, pillH / 2); });
     drawLine(p, more, morePill, pillFont, Qt::white, Qt::AlignCenter);
   }
   const qreal nameH = mobile_ ? 16 : 22;
