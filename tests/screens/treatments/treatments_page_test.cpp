@@ -83,7 +83,8 @@ class TreatmentsPageTest : public QObject {
   // The dialog on screen, once it has come in.
   ui::ModalDialog* openDialog() {
     ui::ModalDialog* shown = nullptr;
-    QTest::qWaitFor(
+    // The caller checks what comes back; the wait's own verdict adds nothing.
+    (void)QTest::qWaitFor(
         [&] {
           for (auto* dialog : frame_->findChildren<ui::ModalDialog*>()) {
             if (!dialog->isClosed() && dialog->isVisible()) shown = dialog;
@@ -126,7 +127,7 @@ class TreatmentsPageTest : public QObject {
   QString snack() { return frame_->snackBars()->currentMessage(); }
 
   AddTreatmentPage* waitForm(TreatmentsPage* page) {
-    QTest::qWaitFor([&] { return page->form() && page->form()->isVisible(); }, 5000);
+    (void)QTest::qWaitFor([&] { return page->form() && page->form()->isVisible(); }, 5000);
     return page->form();
   }
 
