@@ -20,6 +20,9 @@ fi
 
 generated="$3"; work="$4"; jobs="${5:-2}"
 cxx="${TORAVIN_FUZZ_CXX:-clang++-14}"
+# The objects go through ccache when it is there, as the main build's do.
+launcher=()
+if command -v ccache >/dev/null 2>&1; then launcher=(ccache); fi
 mkdir -p "$work/obj" "$work/corpus" "$work/artifacts"
 
 flags=(-std=c++20 -O1 -gline-tables-only -fPIC -fno-omit-frame-pointer
@@ -40,7 +43,7 @@ for source in "${sources[@]}"; do
   if [ -f "$object" ] && [ "$object" -nt "$source" ] && [ "$object" -nt "$newest_header" ]; then
     continue
   fi
-  "$cxx" "${flags[@]}" "${qt_flags[@]}" -c "$source" -o "$object" &
+  "${launcher[@]}" "$cxx" "${flags[@]}" "${qt_flags[@]}" -c "$source" -o "$object" &
   pids+=($!)
   # Its own job limit, beside the main build.
   if [ "${#pids[@]}" -ge "$jobs" ]; then wait "${pids[0]}"; pids=("${pids[@]:1}"); fi
