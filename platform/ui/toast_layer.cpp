@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPropertyAnimation>
@@ -13,6 +12,7 @@
 
 #include "ui/theme.h"
 #include "ui/theme_binding.h"
+#include "ui/toast_text.h"
 
 namespace ui {
 
@@ -39,6 +39,38 @@ QString glyphOf(ToastType type) {
   return {};
 }
 
+// Its glyph alone, in the palette's colour: no panel, also under the pointer.
+class CloseButton : public QToolButton {
+ public:
+  using QToolButton::QToolButton;
+
+  // The glyph with a space either side and a little room, without the style's frame.
+  QSize sizeHint() const override {
+    const QSize glyph = fontMetrics().size(Qt::TextShowMnemonic, text());
+    return glyph + QSize(2 * fontMetrics().horizontalAdvance(QLatin1Char(' ')) + 3, 3);
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::ButtonText));
+    p.drawText(rect(), Qt::AlignCenter, text());
+  }
+};
+
+// Plain text in a colour and a pixel size.
+void setLook(QWidget* widget, QPalette::ColorRole role, const QColor& colour, int pixelSize,
+             QFont::Weight weight = QFont::Normal) {
+  QPalette palette = widget->palette();
+  palette.setColor(role, colour);
+  widget->setPalette(palette);
+  QFont font = widget->font();
+  font.setPixelSize(pixelSize);
+  font.setWeight(weight);
+  widget->setFont(font);
+}
+
 class ToastCard : public QWidget {
  public:
   ToastCard(const ToastOptions& options, QWidget* parent) : QWidget(parent), options_(options) {
@@ -49,27 +81,22 @@ class ToastCard : public QWidget {
     row->setContentsMargins(14, 12, 8, 12);
     row->setSpacing(10);
 
-    icon_ = new QLabel(glyphOf(options.type), this);
-    icon_->setTextFormat(Qt::PlainText);
+    icon_ = new ToastText(glyphOf(options.type), false, this);
     row->addWidget(icon_, 0, Qt::AlignTop);
 
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
-    title_ = new QLabel(options.title, this);
+    title_ = new ToastText(options.title, true, this);
     title_->setObjectName("toastTitle");
-    title_->setTextFormat(Qt::PlainText);
-    title_->setWordWrap(true);
     texts->addWidget(title_);
     if (options.description) {
-      description_ = new QLabel(*options.description, this);
+      description_ = new ToastText(*options.description, true, this);
       description_->setObjectName("toastDescription");
-      description_->setTextFormat(Qt::PlainText);
-      description_->setWordWrap(true);
       texts->addWidget(description_);
     }
     row->addLayout(texts, 1);
 
-    close_ = new QToolButton(this);
+    close_ = new CloseButton(this);
     close_->setObjectName("toastClose");
     close_->setText(QStringLiteral("\u2715"));
     close_->setAutoRaise(true);
@@ -132,22 +159,20 @@ class ToastCard : public QWidget {
     const bool filled = options_.style == ToastStyle::Filled;
     const QColor text = filled ? QColor(Qt::white) : theme.colorScheme.onSurface;
     const QColor subText = filled ? QColor(255, 255, 255, 220) : theme.colorScheme.onSurfaceVariant;
-    icon_->setStyleSheet(
-        QString("color:%1;font-size:16px;").arg((filled ? QColor(Qt::white) : accentOf(options_.type)).name()));
-    title_->setStyleSheet(QString("color:%1;font-weight:600;font-size:14px;").arg(text.name()));
-    if (description_) {
-      description_->setStyleSheet(QString("color:%1;font-size:13px;").arg(subText.name(QColor::HexArgb)));
-    }
-    close_->setStyleSheet(
-        QString("QToolButton{color:%1;border:none;font-size:12px;}").arg(subText.name(QColor::HexArgb)));
+    // Palettes and fonts rather than style sheets: a sheet per label makes
+    // each toast slow to show.
+    setLook(icon_, QPalette::WindowText, filled ? QColor(Qt::white) : accentOf(options_.type), 16);
+    setLook(title_, QPalette::WindowText, text, 14, QFont::DemiBold);
+    if (description_) setLook(description_, QPalette::WindowText, subText, 13);
+    setLook(close_, QPalette::ButtonText, subText, 12);
     update();
   }
 
   ToastOptions options_;
   bool closing_ = false;
-  QLabel* icon_ = nullptr;
-  QLabel* title_ = nullptr;
-  QLabel* description_ = nullptr;
+  ToastText* icon_ = nullptr;
+  ToastText* title_ = nullptr;
+  ToastText* description_ = nullptr;
   QToolButton* close_ = nullptr;
 };
 

@@ -66,6 +66,30 @@ class TestToastLayer : public QObject {
     QTRY_COMPARE(frame.toastLayer()->visibleToastCount(), 0);
   }
 
+  // A toast's texts keep what they measured and drew; a long description
+  // still wraps inside the toast, and a title seen before measures the same.
+  void toastTextsWrapInsideTheToast() {
+    ui::AppFrame frame;
+    frame.resize(900, 600);
+    frame.show();
+    const QString longText = QString("word ").repeated(40).trimmed();
+    for (int i = 0; i < 2; ++i) {
+      ui::Toasts::show({ui::ToastType::Info, ui::ToastStyle::Flat, "Same title", longText, 60000, 1});
+    }
+    QTRY_COMPARE(frame.toastLayer()->visibleToastCount(), 2);
+    const QList<QLabel*> titles = frame.toastLayer()->findChildren<QLabel*>("toastTitle");
+    const QList<QLabel*> descriptions = frame.toastLayer()->findChildren<QLabel*>("toastDescription");
+    QCOMPARE(descriptions.size(), 2);
+    for (QLabel* description : descriptions) {
+      // Laid out once the layer has settled.
+      QTRY_VERIFY2(description->height() >= 3 * description->fontMetrics().height(), "the description is not wrapped");
+      QVERIFY(description->geometry().right() < description->parentWidget()->width());
+      QCOMPARE(description->height(), description->heightForWidth(description->width()));
+    }
+    QCOMPARE(titles[0]->size(), titles[1]->size());
+    QCOMPARE(titles[0]->height(), titles[0]->sizeHint().height());
+  }
+
   void toastTextIsPlain() {
     ui::AppFrame frame;
     frame.show();
