@@ -3,7 +3,6 @@
 #include <QLocale>
 
 #include "core/models/iso_date.h"
-#include "tables/merge_by_id.h"
 
 namespace {
 
@@ -18,7 +17,7 @@ bool sameAppointment(const Appointment& a, const Appointment& b) {
 
 }  // namespace
 
-AppointmentTableModel::AppointmentTableModel(QObject* parent) : QAbstractListModel(parent) {}
+AppointmentTableModel::AppointmentTableModel(QObject* parent) : MergingListModel(parent) {}
 
 void AppointmentTableModel::setAppointments(std::vector<Appointment> appointments) {
   if (!appointments_.empty() && merge(appointments)) return;
@@ -28,17 +27,7 @@ void AppointmentTableModel::setAppointments(std::vector<Appointment> appointment
 }
 
 bool AppointmentTableModel::merge(std::vector<Appointment>& next) {
-  const merge_by_id::Steps steps{
-      [this](int first, int last) { beginRemoveRows({}, first, last); },
-      [this] { endRemoveRows(); },
-      [this](int first, int last) { beginInsertRows({}, first, last); },
-      [this](int, int) { endInsertRows(); },
-      [this](int row) {
-        const QModelIndex at = index(row);
-        emit dataChanged(at, at);
-      },
-  };
-  return merge_by_id::merge(appointments_, next, false, sameAppointment, steps);
+  return merge_by_id::merge(appointments_, next, false, sameAppointment, rowSteps());
 }
 
 int AppointmentTableModel::rowCount(const QModelIndex& parent) const {

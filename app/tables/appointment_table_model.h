@@ -6,12 +6,12 @@
 
 #include <vector>
 
-#include <QAbstractListModel>
 #include <QColor>
 
 #include "core/models/appointment_model.h"
+#include "tables/merging_list_model.h"
 
-class AppointmentTableModel : public QAbstractListModel {
+class AppointmentTableModel : public MergingListModel {
   Q_OBJECT
  public:
   enum Role {

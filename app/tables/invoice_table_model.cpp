@@ -1,7 +1,5 @@
 #include "tables/invoice_table_model.h"
 
-#include "tables/merge_by_id.h"
-
 namespace {
 
 bool sameInvoice(const Invoice& a, const Invoice& b) {
@@ -13,7 +11,7 @@ bool sameInvoice(const Invoice& a, const Invoice& b) {
 
 }  // namespace
 
-InvoiceTableModel::InvoiceTableModel(QObject* parent) : QAbstractListModel(parent) {}
+InvoiceTableModel::InvoiceTableModel(QObject* parent) : MergingListModel(parent) {}
 
 void InvoiceTableModel::setInvoices(std::vector<Invoice> invoices) {
   // A first fill is a reset: views and proxies build their rows once.
@@ -27,26 +25,8 @@ void InvoiceTableModel::setInvoices(std::vector<Invoice> invoices) {
 }
 
 bool InvoiceTableModel::merge(std::vector<Invoice>& next) {
-  const merge_by_id::Steps steps{
-      [this](int first, int last) {
-        beginRemoveRows({}, first, last);
-        ascii_.erase(ascii_.begin() + first, ascii_.begin() + last + 1);
-      },
-      [this] { endRemoveRows(); },
-      [this](int first, int last) { beginInsertRows({}, first, last); },
-      [this](int first, int last) {
-        std::vector<char> added;
-        added.reserve(size_t(last - first + 1));
-        for (int row = first; row <= last; ++row) added.push_back(invoice_texts::searchTextsAreAscii(invoices_[size_t(row)]));
-        ascii_.insert(ascii_.begin() + first, added.begin(), added.end());
-        endInsertRows();
-      },
-      [this](int row) {
-        ascii_[size_t(row)] = invoice_texts::searchTextsAreAscii(invoices_[size_t(row)]);
-        const QModelIndex at = index(row);
-        emit dataChanged(at, at);
-      },
-  };
+  const merge_by_id::Steps steps = merge_by_id::withRowFlags(
+      rowSteps(), ascii_, [this](int row) { return char(invoice_texts::searchTextsAreAscii(invoices_[size_t(row)])); });
   return merge_by_id::merge(invoices_, next, true, sameInvoice, steps);
 }
 

@@ -5,12 +5,11 @@
 
 #include <vector>
 
-#include <QAbstractListModel>
-
 #include "core/models/invoice_model.h"
 #include "tables/invoice_texts.h"
+#include "tables/merging_list_model.h"
 
-class InvoiceTableModel : public QAbstractListModel {
+class InvoiceTableModel : public MergingListModel {
   Q_OBJECT
  public:
   enum Role {

@@ -1,6 +1,5 @@
 #include "tables/patient_table_model.h"
 
-#include "tables/merge_by_id.h"
 #include "tables/patient_texts.h"
 
 namespace {
@@ -19,7 +18,7 @@ QVariant optionalText(const std::optional<QString>& text) { return text ? QVaria
 
 }  // namespace
 
-PatientTableModel::PatientTableModel(QObject* parent) : QAbstractListModel(parent) {}
+PatientTableModel::PatientTableModel(QObject* parent) : MergingListModel(parent) {}
 
 void PatientTableModel::setPatients(std::vector<Patient> patients) {
   // A first fill is a reset: views and proxies build their rows once.
@@ -73,26 +72,8 @@ QVariant PatientTableModel::openBooking(const Patient& patient) const {
 }
 
 bool PatientTableModel::merge(std::vector<Patient>& next) {
-  const merge_by_id::Steps steps{
-      [this](int first, int last) {
-        beginRemoveRows({}, first, last);
-        ascii_.erase(ascii_.begin() + first, ascii_.begin() + last + 1);
-      },
-      [this] { endRemoveRows(); },
-      [this](int first, int last) { beginInsertRows({}, first, last); },
-      [this](int first, int last) {
-        std::vector<char> added;
-        added.reserve(size_t(last - first + 1));
-        for (int row = first; row <= last; ++row) added.push_back(searchAscii(patients_[size_t(row)]));
-        ascii_.insert(ascii_.begin() + first, added.begin(), added.end());
-        endInsertRows();
-      },
-      [this](int row) {
-        ascii_[size_t(row)] = searchAscii(patients_[size_t(row)]);
-        const QModelIndex at = index(row);
-        emit dataChanged(at, at);
-      },
-  };
+  const merge_by_id::Steps steps = merge_by_id::withRowFlags(
+      rowSteps(), ascii_, [this](int row) { return char(searchAscii(patients_[size_t(row)])); });
   return merge_by_id::merge(patients_, next, true, samePatient, steps);
 }
 

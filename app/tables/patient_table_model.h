@@ -6,13 +6,13 @@
 
 #include <vector>
 
-#include <QAbstractListModel>
 #include <QHash>
 
 #include "core/models/appointment_model.h"
 #include "core/models/patient_model.h"
+#include "tables/merging_list_model.h"
 
-class PatientTableModel : public QAbstractListModel {
+class PatientTableModel : public MergingListModel {
   Q_OBJECT
  public:
   enum Role {
