@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include "appointments_page_support.h"
 #include "auth_test_support.h"
 #include "core/constants/api_constants_testing.h"
 #include "core/providers/appointment_provider.h"
@@ -96,14 +97,8 @@ class AppointmentsPageTest : public QObject {
     frame_->setHome(page_);
     QTRY_VERIFY(page_->isVisible());
   }
-  // The page has the backend's bookings and doctors.
-  void waitForData(int bookings, int doctorRows) {
-    QTRY_VERIFY_WITH_TIMEOUT(int(state::read(appointmentProvider).state().doctors.size()) == doctorRows &&
-                                 !state::read(appointmentProvider).state().isLoading &&
-                                 int(state::read(appointmentProvider).state().appointments.size()) == bookings,
-                             10000);
-  }
-  ScheduleGridView* grid() const { return page_->grid() ? page_->grid()->grid() : nullptr; }
+  void waitForData(int bookings, int doctorRows) { appointments_page_test::waitForData(bookings, doctorRows); }
+  ScheduleGridView* grid() const { return appointments_page_test::gridOf(page_); }
 
  private slots:
   void initTestCase() {

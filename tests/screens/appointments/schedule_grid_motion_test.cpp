@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <QtTest/qtestspontaneevent.h>
 
+#include "appointments_page_support.h"
 #include "auth_test_support.h"
 #include "core/constants/api_constants_testing.h"
 #include "core/providers/appointment_provider.h"
@@ -81,13 +82,8 @@ class ScheduleGridMotionTest : public QObject, PageTestCase {
     backend_.script("GET", "/api/doctors", 200, doctors(doctorCount), 0, 100);
     backend_.script("GET", "/api/availability", 200, json::array(), 0, 100);
   }
-  void waitForData(int bookings, int doctorRows) {
-    QTRY_VERIFY_WITH_TIMEOUT(int(state::read(appointmentProvider).state().doctors.size()) == doctorRows &&
-                                 !state::read(appointmentProvider).state().isLoading &&
-                                 int(state::read(appointmentProvider).state().appointments.size()) == bookings,
-                             10000);
-  }
-  ScheduleGridView* grid() const { return page_->grid() ? page_->grid()->grid() : nullptr; }
+  void waitForData(int bookings, int doctorRows) { appointments_page_test::waitForData(bookings, doctorRows); }
+  ScheduleGridView* grid() const { return appointments_page_test::gridOf(page_); }
 
  private slots:
   void initTestCase() {
