@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs inside dbus-run-session: unlocks a fresh keyring, starts Xvfb, runs ctest.
+# Runs inside dbus-run-session: unlocks a fresh keyring, starts Xvfb, runs
+# ctest (with any further arguments), or with `--run command...` that command.
 set -euo pipefail
 build="$1"
 export XDG_DATA_HOME XDG_CONFIG_HOME XDG_RUNTIME_DIR
@@ -17,4 +18,8 @@ trap cleanup EXIT
 for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(tr -d '[:space:]' < "$scratch/display")"
 cd "$build"
+if [ "${2:-}" = "--run" ]; then
+  "${@:3}"
+  exit
+fi
 ctest --output-on-failure -j"$(nproc)" --timeout 600 "${@:2}"

@@ -1,8 +1,9 @@
 // A new booking announced on the realtime connection while the dashboard is
-// shown: from the event to the repainted dashboard (the live sync's fetches
-// of bookings, doctors, availability, summary and patients, the holders'
-// new states and the paint they cause), against the same five fetches made
-// bare with the REST client, against the same fake backend in the same run.
+// shown: from the event's arrival to the repainted dashboard (the live sync's
+// fetches of bookings, doctors, availability, summary and patients, the
+// holders' new states and the paint they cause), against the same five
+// fetches made bare with the REST client, against the same fake backend in
+// the same run.
 // Also says whether the cards and the recent rows were kept rather than made
 // anew, and how long a whole-window repaint takes, for scale.
 //
@@ -136,9 +137,14 @@ int main(int argc, char** argv) {
   setServerUrlForTesting(backend.serverUrl());
   state::Container container;
   state::Container::setCurrent(&container);
+  // The clock starts when the event reaches the app: this handler comes
+  // before the services' own on the same connection. The control request
+  // that makes the backend emit it is test plumbing, not the app's work.
+  realtime::SocketIoClient* client = realtime::SocketIoClient::obtain(ApiConstants::serverUrl());
+  QElapsedTimer eventClock;
+  client->on(QStringLiteral("new_appointment"), [&eventClock](const json&) { eventClock.start(); });
   NotificationService::instance().init();
   container.read(socketServiceProvider).init();
-  realtime::SocketIoClient* client = realtime::SocketIoClient::obtain(ApiConstants::serverUrl());
   if (!waitFor([client] { return client->isConnected(); })) {
     std::fprintf(stderr, "no realtime connection\n");
     return 1;
@@ -191,10 +197,11 @@ int main(int argc, char** argv) {
     Changes summaryStates(state::read(dashboardProvider));
     Changes patientStates(state::read(patientProvider));
     TransactionsSection* recent = layout->recentAppointments();
-    QElapsedTimer timer;
-    timer.start();
+    eventClock.invalidate();
     backend.emitEvent("new_appointment", json::array({{{"id", "bench-" + std::to_string(round)},
                                                         {"patientName", name.toStdString()}}}));
+    waitFor([&eventClock] { return eventClock.isValid(); });
+    const QElapsedTimer& timer = eventClock;
     // Loading, list, doctors and availability; the summary; patients loading and list.
     waitFor([&] {
       return appointmentStates.count >= 4 && summaryStates.count >= 1 && patientStates.count >= 2 &&

@@ -192,6 +192,9 @@ ToastLayer::ToastLayer(QWidget* window) : QWidget(window) {
 void ToastLayer::showToast(const ToastOptions& options) {
   auto* card = new ToastCard(options, this);
   column_->addWidget(card);
+  // Shown now rather than on the layout's next turn, so the layer takes its
+  // new size once and the window paints both in one go.
+  card->show();
   // Queued: the layout lets go of the card only after `destroyed` has fired.
   connect(card, &QObject::destroyed, this,
           [this] { QMetaObject::invokeMethod(this, [this] { relayout(); }, Qt::QueuedConnection); });
