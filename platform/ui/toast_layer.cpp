@@ -1,14 +1,14 @@
 #include "ui/toast_layer.h"
 
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPropertyAnimation>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include "ui/theme.h"
 #include "ui/theme_binding.h"
@@ -44,6 +44,12 @@ class CloseButton : public QToolButton {
  public:
   using QToolButton::QToolButton;
 
+  void setOpacity(qreal opacity) {
+    if (opacity == opacity_) return;
+    opacity_ = opacity;
+    update();
+  }
+
   // The glyph with a space either side and a little room, without the style's frame.
   QSize sizeHint() const override {
     const QSize glyph = fontMetrics().size(Qt::TextShowMnemonic, text());
@@ -53,10 +59,15 @@ class CloseButton : public QToolButton {
 
  protected:
   void paintEvent(QPaintEvent*) override {
+    if (opacity_ <= 0) return;
     QPainter p(this);
+    p.setOpacity(opacity_);
     p.setPen(palette().color(QPalette::ButtonText));
     p.drawText(rect(), Qt::AlignCenter, text());
   }
+
+ private:
+  qreal opacity_ = 1.0;
 };
 
 // Plain text in a colour and a pixel size.
@@ -107,14 +118,10 @@ class ToastCard : public QWidget {
     // while it shows, as its background does.
     bindTheme(this, [this](const ThemeData& theme) { applyColours(theme); });
 
-    auto* opacity = new QGraphicsOpacityEffect(this);
-    opacity->setOpacity(0.0);
-    setGraphicsEffect(opacity);
-    auto* fadeIn = new QPropertyAnimation(opacity, "opacity", this);
-    fadeIn->setDuration(options.animationMs);
-    fadeIn->setStartValue(0.0);
-    fadeIn->setEndValue(1.0);
-    fadeIn->start(QAbstractAnimation::DeleteWhenStopped);
+    // Each part paints itself at the card's opacity: an opacity effect would
+    // render the whole card offscreen on every frame of the fade.
+    setOpacity(0.0);
+    fade(1.0);
 
     QTimer::singleShot(options.autoCloseMs, this, [this] { dismiss(); });
   }
@@ -122,24 +129,21 @@ class ToastCard : public QWidget {
   void dismiss() {
     if (closing_) return;
     closing_ = true;
-    auto* opacity = static_cast<QGraphicsOpacityEffect*>(graphicsEffect());
-    auto* fadeOut = new QPropertyAnimation(opacity, "opacity", this);
-    fadeOut->setDuration(options_.animationMs);
-    fadeOut->setStartValue(opacity->opacity());
-    fadeOut->setEndValue(0.0);
-    connect(fadeOut, &QPropertyAnimation::finished, this, [this] {
+    QVariantAnimation* fadeOut = fade(0.0);
+    connect(fadeOut, &QVariantAnimation::finished, this, [this] {
       hide();
       deleteLater();
     });
-    fadeOut->start(QAbstractAnimation::DeleteWhenStopped);
   }
 
   bool closing() const { return closing_; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
+    if (opacity_ <= 0) return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(opacity_);
     const ThemeData& theme = Theme::current();
     const QColor accent = accentOf(options_.type);
     QPainterPath path;
@@ -155,6 +159,29 @@ class ToastCard : public QWidget {
   }
 
  private:
+  // From the opacity shown now to `target`, over the toast's animation time;
+  // replaces a fade still running.
+  QVariantAnimation* fade(qreal target) {
+    if (fade_) fade_->stop();
+    fade_ = new QVariantAnimation(this);
+    fade_->setDuration(options_.animationMs);
+    fade_->setStartValue(opacity_);
+    fade_->setEndValue(target);
+    connect(fade_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { setOpacity(value.toReal()); });
+    fade_->start(QAbstractAnimation::DeleteWhenStopped);
+    return fade_;
+  }
+
+  void setOpacity(qreal opacity) {
+    opacity_ = opacity;
+    for (ToastText* text : {icon_, title_, description_}) {
+      if (text) text->setOpacity(opacity);
+    }
+    close_->setOpacity(opacity);
+    update();
+  }
+
   void applyColours(const ThemeData& theme) {
     const bool filled = options_.style == ToastStyle::Filled;
     const QColor text = filled ? QColor(Qt::white) : theme.colorScheme.onSurface;
@@ -170,10 +197,12 @@ class ToastCard : public QWidget {
 
   ToastOptions options_;
   bool closing_ = false;
+  qreal opacity_ = 1.0;
+  QPointer<QVariantAnimation> fade_;
   ToastText* icon_ = nullptr;
   ToastText* title_ = nullptr;
   ToastText* description_ = nullptr;
-  QToolButton* close_ = nullptr;
+  CloseButton* close_ = nullptr;
 };
 
 }  // namespace

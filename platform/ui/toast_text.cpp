@@ -98,7 +98,14 @@ int ToastText::heightForWidth(int width) const {
   return int(std::ceil(height));
 }
 
+void ToastText::setOpacity(qreal opacity) {
+  if (opacity == opacity_) return;
+  opacity_ = opacity;
+  update();
+}
+
 void ToastText::paintEvent(QPaintEvent*) {
+  if (opacity_ <= 0) return;
   const qreal ratio = devicePixelRatioF();
   const QColor colour = palette().color(foregroundRole());
   const QString key = measureKey() + QLatin1Char('\x1f') + QString::number(width()) + QLatin1Char('x') +
@@ -122,7 +129,9 @@ void ToastText::paintEvent(QPaintEvent*) {
     }
     imageKey_ = key;
   }
-  QPainter(this).drawImage(0, 0, image_);
+  QPainter painter(this);
+  painter.setOpacity(opacity_);
+  painter.drawImage(0, 0, image_);
 }
 
 void ToastText::changeEvent(QEvent* event) {

@@ -22,6 +22,10 @@ class ToastText : public QLabel {
   bool hasHeightForWidth() const override { return wordWrap(); }
   int heightForWidth(int width) const override;
 
+  // Drawn at this opacity: a fading toast sets it on its texts rather than
+  // rendering itself offscreen on every frame.
+  void setOpacity(qreal opacity);
+
  protected:
   void changeEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
@@ -38,6 +42,7 @@ class ToastText : public QLabel {
   mutable int keyedDpi_ = 0;
   QString imageKey_;
   QImage image_;
+  qreal opacity_ = 1.0;
 };
 
 }  // namespace ui
