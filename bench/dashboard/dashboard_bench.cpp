@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
   frame.setThemes(AppTheme::lightTheme(), AppTheme::darkTheme());
   frame.resize(1300, 900);
   frame.show();
-  QTest::qWaitForWindowExposed(&frame);
+  if (!QTest::qWaitForWindowExposed(&frame)) return 1;
   auto* screen = new DashboardScreen([](int) {});
   frame.setHome(screen);
   AppointmentNotifier& appointments = state::read(appointmentProvider);

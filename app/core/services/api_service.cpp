@@ -238,7 +238,11 @@ QCoro::Task<ApiResponse> ApiService::_send(QString baseUrl, StorageService stora
   // another request and closes when the manager goes.
   auto* manager = new OnceNetworkManager();
   QNetworkReply* reply = sendOn(*manager, verb, request, payload);
-  QTimer::singleShot(kAbandonedLimitMs, manager, &QObject::deleteLater);
+  // A child, so that it goes along when the manager is retired.
+  auto* abandoned = new QTimer(manager);
+  abandoned->setSingleShot(true);
+  QObject::connect(abandoned, &QTimer::timeout, manager, [manager] { OnceNetworkManager::retire(manager); });
+  abandoned->start(kAbandonedLimitMs);
 
   AnswerReader reader(reply, timeoutMs, maxAnswerBytes);
   const AnswerReader::Outcome outcome = co_await reader;
@@ -250,11 +254,12 @@ QCoro::Task<ApiResponse> ApiService::_send(QString baseUrl, StorageService stora
       *dropped += reply->skip(reply->bytesAvailable());
       if (*dropped > maxAnswerBytes) QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
     });
-    QObject::connect(reply, &QNetworkReply::finished, manager, &QObject::deleteLater);
+    QObject::connect(reply, &QNetworkReply::finished, manager, [manager] { OnceNetworkManager::retire(manager); });
     throw ApiError(ApiError::Kind::Timeout,
                    what + ": no answer within " + QString::number(timeoutMs / 1000.0).toStdString() + " s");
   }
-  manager->deleteLater();
+  // Read to the end below, before the loop turns again.
+  OnceNetworkManager::retire(manager);
   if (outcome == AnswerReader::Outcome::TooLarge) {
     throw ApiError(ApiError::Kind::TooLarge, what + ": the answer is too large");
   }

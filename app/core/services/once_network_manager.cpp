@@ -2,8 +2,20 @@
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QThread>
 
 namespace {
+
+// Kept until the process ends, as a manager may still be on its way there.
+QThread* retirement() {
+  static QThread* const thread = [] {
+    auto* started = new QThread();
+    started->setObjectName(QStringLiteral("network_retirement"));
+    started->start();
+    return started;
+  }();
+  return thread;
+}
 
 // Reads the body it wraps (none: an empty body) front to back, once. It has a
 // known size, so Qt streams it without buffering a copy, and refuses to
@@ -52,4 +64,14 @@ QNetworkReply* OnceNetworkManager::createRequest(Operation op, const QNetworkReq
   QNetworkReply* reply = QNetworkAccessManager::createRequest(op, request, body);
   body->setParent(reply);
   return reply;
+}
+
+void OnceNetworkManager::retire(QNetworkAccessManager* manager) {
+  QMetaObject::invokeMethod(
+      manager,
+      [manager] {
+        if (manager->thread() != retirement()) manager->moveToThread(retirement());
+        manager->deleteLater();
+      },
+      Qt::QueuedConnection);
 }

@@ -20,6 +20,12 @@ class OnceNetworkManager : public QNetworkAccessManager {
   // answer, after the request had gone out.
   static constexpr QNetworkReply::NetworkError kDroppedAfterSending = QNetworkReply::ContentReSendError;
 
+  // Deletes `manager` on a thread kept for that, from the next turn of its
+  // own thread's loop (what it owns may still be read until then). A
+  // manager's destructor waits for its network thread to end, which took up
+  // to 3 ms each: on the interface thread, every request stalled the window.
+  static void retire(QNetworkAccessManager* manager);
+
  protected:
   QNetworkReply* createRequest(Operation op, const QNetworkRequest& request, QIODevice* outgoingData) override;
 };

@@ -1,5 +1,6 @@
 #include <sys/socket.h>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -9,6 +10,7 @@
 #include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTest>
 
 #include "core/constants/api_constants.h"
@@ -546,6 +548,21 @@ class ApiServiceTest : public QObject {
       QCOMPARE(connections.size(), round);
       QTRY_COMPARE_WITH_TIMEOUT(connections.last()->state(), QAbstractSocket::UnconnectedState, 3000);
     }
+  }
+
+  // A finished request's manager stays until the loop turns (its reply is
+  // still read until then), and its destructor, which waits for the
+  // manager's network thread to end, runs off the interface thread.
+  void aRetiredManagerGoesOffThisThread() {
+    auto* manager = new OnceNetworkManager();
+    std::atomic<QThread*> deletedOn = nullptr;
+    connect(
+        manager, &QObject::destroyed, this, [&deletedOn] { deletedOn = QThread::currentThread(); },
+        Qt::DirectConnection);
+    OnceNetworkManager::retire(manager);
+    QVERIFY(!deletedOn.load());
+    QTRY_VERIFY(deletedOn.load());
+    QVERIFY(deletedOn.load() != QThread::currentThread());
   }
 
   void https() {
