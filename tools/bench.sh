@@ -11,8 +11,7 @@ fi
 "$here/tools/deps.sh" --tests
 build="$here/build-bench"
 # The tests' flags, so the compiler cache serves both folders.
-TORAVIN_BUILD_DIR="$build" "$here/tools/build.sh" -DTORAVIN_BUILD_TESTS=ON -DTORAVIN_BUILD_BENCH=ON \
-  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+TORAVIN_TEST_BUILD=1 TORAVIN_BUILD_DIR="$build" "$here/tools/build.sh" -DTORAVIN_BUILD_BENCH=ON
 bench="$1"
 shift
 exec dbus-run-session -- "$here/tools/test_session.sh" "$build" --run "$build/bench/bin/$bench" "$@"

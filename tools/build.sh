@@ -2,7 +2,7 @@
 # Configures and builds into build/ (the bundle is build/bundle). Ninja is
 # used for a new build folder when it is installed (an existing folder keeps
 # its generator), ccache when it is installed; TORAVIN_JOBS sets the number
-# of jobs.
+# of jobs, TORAVIN_TEST_BUILD=1 builds the tests with the tests' flags.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TORAVIN_BUILD_DIR:-$here/build}"
@@ -18,6 +18,12 @@ if command -v ccache >/dev/null 2>&1; then
   export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}"
   export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
   export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
+fi
+if [ "${TORAVIN_TEST_BUILD:-}" = 1 ]; then
+  # The tests, and line tables only: all a failing test's backtrace needs, at
+  # about a quarter less compile time than full debug information.
+  args+=(-DTORAVIN_BUILD_TESTS=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+         "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 fi
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${args[@]}" "$@" >/dev/null
 cmake --build "$build" -j"${TORAVIN_JOBS:-$(nproc)}"

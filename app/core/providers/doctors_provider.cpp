@@ -204,7 +204,7 @@ QCoro::Task<FormAnswer> sendForm(QByteArray verb, QString url, std::optional<QSt
   }
   QNetworkReply* reply = verb == "POST" ? manager->post(request, multipart) : manager->put(request, multipart);
   co_await reply;
-  manager->deleteLater();
+  OnceNetworkManager::retire(manager);  // read to the end below, before the loop turns again
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   if (!status.isValid()) throw std::runtime_error(reply->errorString().toStdString());
   co_return FormAnswer{status.toInt(), reply->readAll()};

@@ -13,7 +13,8 @@ class TestToolkitControls : public QObject {
   Q_OBJECT
  private slots:
   void initTestCase() {
-    QVERIFY(QFontDatabase::addApplicationFont(QString(test_paths::sourceDir()) + "/assets/fonts/MaterialIcons-Regular.ttf") >= 0);
+    QVERIFY(QFontDatabase::addApplicationFont(QString(test_paths::sourceDir()) +
+                                              "/assets/fonts/MaterialIcons-Regular.ttf") >= 0);
   }
 
   void iconsByName_data() {
