@@ -4,6 +4,7 @@
 // minimised.
 #include <memory>
 
+#include <QLayout>
 #include <QPointer>
 #include <QtTest>
 
@@ -169,6 +170,35 @@ class DashboardScreenTest : public QObject {
     QTRY_COMPARE(int(layout()->kind()), int(DashboardLayout::Kind::Desktop));
     frame_->resize(849, 900);
     QTRY_COMPARE(int(layout()->kind()), int(DashboardLayout::Kind::Mobile));
+  }
+
+  // The banner keeps its painted card between repaints; another primary
+  // colour or a new width must paint it afresh, as a banner that never
+  // painted would. Both themes share the primary, so the dark one gets its own.
+  void bannerRepaintsForThemeAndWidth() {
+    openDashboard(1400);
+    for (const auto* fade : layout()->findChildren<AnimatedFadeIn*>()) {
+      QTRY_COMPARE_WITH_TIMEOUT(fade->progress(), 1.0, 5000);
+    }
+    BannerWidget* banner = layout()->banner();
+    const auto asFreshlyPainted = [banner] {
+      BannerWidget fresh;
+      fresh.resize(banner->size());
+      fresh.layout()->activate();
+      // Shown in the window, the grab keeps an alpha channel; a lone widget's does not.
+      const auto pixels = [](QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_ARGB32); };
+      return pixels(banner) == pixels(&fresh);
+    };
+    QVERIFY(asFreshlyPainted());
+    ui::ThemeData dark = AppTheme::darkTheme();
+    dark.colorScheme.primary = QColor(0xFF2E7D32);
+    frame_->setThemes(AppTheme::lightTheme(), dark);
+    frame_->setThemeMode(ui::ThemeMode::Dark);
+    QVERIFY(asFreshlyPainted());
+    const int wide = banner->width();
+    frame_->resize(1300, 900);
+    QTRY_VERIFY(banner->width() < wide);
+    QTRY_VERIFY(asFreshlyPainted());
   }
 
   // The cards as drawn (without their shadows' room) span the banner's width,

@@ -33,13 +33,23 @@ BannerWidget::BannerWidget(QWidget* parent) : QWidget(parent) {
 }
 
 void BannerWidget::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
   const QColor primary = ui::Theme::current().colorScheme.primary;
-  QLinearGradient gradient(rect().topLeft(), rect().topRight());
-  gradient.setColorAt(0, primary);
-  gradient.setColorAt(1, ui::withAlpha(primary, 0.8));
-  QPainterPath path;
-  path.addRoundedRect(QRectF(rect()), 20, 20);
-  p.fillPath(path, gradient);
+  const qreal dpr = devicePixelRatioF();
+  if (card_.isNull() || card_.deviceIndependentSize() != QSizeF(size()) || card_.devicePixelRatio() != dpr ||
+      cardColor_ != primary) {
+    card_ = QPixmap((QSizeF(size()) * dpr).toSize());
+    card_.setDevicePixelRatio(dpr);
+    card_.fill(Qt::transparent);
+    cardColor_ = primary;
+    QPainter c(&card_);
+    c.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(rect().topLeft(), rect().topRight());
+    gradient.setColorAt(0, primary);
+    gradient.setColorAt(1, ui::withAlpha(primary, 0.8));
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), 20, 20);
+    c.fillPath(path, gradient);
+  }
+  QPainter p(this);
+  p.drawPixmap(0, 0, card_);
 }

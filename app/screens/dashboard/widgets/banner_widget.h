@@ -2,6 +2,8 @@
 // with the greeting in the colour meant for text on it.
 #pragma once
 
+#include <QColor>
+#include <QPixmap>
 #include <QWidget>
 
 class BannerWidget : public QWidget {
@@ -14,4 +16,9 @@ class BannerWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  // The antialiased gradient card, kept: live toasts repaint the region over it.
+  QPixmap card_;
+  QColor cardColor_;
 };
