@@ -106,7 +106,11 @@ SocketIoClient::SocketIoClient(QUrl webSocketUrl, QString nsp, const SocketIoOpt
 }
 
 SocketIoClient::~SocketIoClient() {
-  if (socket_) socket_->abort();
+  if (!socket_) return;
+  // Going away is not a disconnect: the handlers' owners may be gone already
+  // (the application deletes its clients last), and nothing may reconnect.
+  QObject::disconnect(socket_, nullptr, this, nullptr);
+  socket_->abort();
 }
 
 void SocketIoClient::on(const QString& event, EventHandler handler) {

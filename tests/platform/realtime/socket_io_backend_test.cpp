@@ -28,6 +28,7 @@ class SocketIoBackendTest : public QObject {
   void reconnectsWithinTheBackOff_data();
   void reconnectsWithinTheBackOff();
   void serverDisconnectIsNotRetried();
+  void deletedClientReportsNothing();
   void refusalIsReportedOnce();
 };
 
@@ -127,6 +128,19 @@ void SocketIoBackendTest::reconnectsWithinTheBackOff() {
 
   QCOMPARE(backend.emitEvent("appointment_updated"), 1);
   QTRY_COMPARE(*received, 1);
+}
+
+// The application deletes its clients after everything that registered a
+// handler; a connected client must call none of them on its way out.
+void SocketIoBackendTest::deletedClientReportsNothing() {
+  FakeBackend backend;
+  QVERIFY(backend.start());
+  QPointer<SocketIoClient> client = obtainOpen(backend.serverUrl(), fastOptions());
+  auto events = record(client);
+  QTRY_VERIFY(client->isConnected());
+  QTest::failOnWarning(QRegularExpression("."));
+  delete client.data();
+  QCOMPARE(events->log, QStringList{"connect"});
 }
 
 void SocketIoBackendTest::serverDisconnectIsNotRetried() {
