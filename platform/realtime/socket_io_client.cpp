@@ -106,11 +106,10 @@ SocketIoClient::SocketIoClient(QUrl webSocketUrl, QString nsp, const SocketIoOpt
 }
 
 SocketIoClient::~SocketIoClient() {
-  if (!socket_) return;
-  // Going away is not a disconnect: the handlers' owners may be gone already
-  // (the application deletes its clients last), and nothing may reconnect.
-  QObject::disconnect(socket_, nullptr, this, nullptr);
-  socket_->abort();
+  // Going away is not a disconnect: the socket is let go of before it closes,
+  // so no handler runs (their owners may be gone already: the application
+  // deletes its clients last) and nothing reconnects.
+  retireSocket(QWebSocketProtocol::CloseCodeGoingAway, true);
 }
 
 void SocketIoClient::on(const QString& event, EventHandler handler) {
