@@ -34,7 +34,7 @@ constexpr qreal kBadgeFontSize = 11;
 const ui::TextStyle kChipStyle{11, QFont::Bold};
 const ui::TextStyle kSmallStyle{12, QFont::Medium};
 
-qreal idChipWidth(const QString& text) { return patient_painting::textWidth(text, kChipStyle) + 16; }
+qreal measureIdChip(const QString& text) { return patient_painting::textWidth(text, kChipStyle) + 16; }
 qreal badgeWidth(const QString& text) { return patient_painting::badgeSize(text, kBadgeFontSize).width(); }
 qreal smallWidth(const QString& text) { return patient_painting::textWidth(text, kSmallStyle) + 1; }
 
@@ -80,10 +80,26 @@ qreal PatientCardDelegate::cachedWidth(QHash<QString, qreal>& cache, const QStri
   return *cache.insert(text, measure(text));
 }
 
+qreal PatientCardDelegate::idChipWidth(const QString& text) const {
+  // Every list brings new identifiers, a few Latin letters and digits each:
+  // their widths are summed from advances measured once. The chip's padding
+  // covers what kerning would take off.
+  qreal width = 16;
+  for (const QChar ch : text) {
+    const char16_t code = ch.unicode();
+    if (code >= idAdvances_.size()) return cachedWidth(idWidths_, text, measureIdChip);
+    qreal& advance = idAdvances_[code];
+    if (advance <= 0) advance = QFontMetricsF(ui::fontFor(kChipStyle)).horizontalAdvance(ch);
+    width += advance;
+  }
+  return width;
+}
+
 std::vector<PatientCardDelegate::Chip> PatientCardDelegate::layoutChips(const QModelIndex& index, qreal rowWidth,
-                                                                        int* lines) const {
+                                                                        int* lines, bool ageStandIn) const {
   if (const QString& family = ui::Theme::current().fontFamily; family != measuredFamily_) {
     measuredFamily_ = family;
+    idAdvances_.fill(0);
     idWidths_.clear();
     badgeWidths_.clear();
     smallWidths_.clear();
@@ -94,14 +110,14 @@ std::vector<PatientCardDelegate::Chip> PatientCardDelegate::layoutChips(const QM
     items.push_back({kind, text, QRectF(0, 0, width, kChipsHeight)});
   };
   const QString id = index.data(PatientTableModel::IdChipRole).toString();
-  add(Chip::Kind::Id, id, cachedWidth(idWidths_, id, idChipWidth));
+  add(Chip::Kind::Id, id, idChipWidth(id));
   const QVariant status = index.data(PatientTableModel::StatusRole);
   const QString statusText = status.isValid() ? status.toString() : QStringLiteral("Active");
   add(Chip::Kind::Status, statusText, cachedWidth(badgeWidths_, statusText, badgeWidth));
   const QString gender = index.data(PatientTableModel::GenderRole).toString();
   if (!gender.isEmpty()) add(Chip::Kind::Gender, gender, cachedWidth(smallWidths_, gender, smallWidth));
-  const QString age = index.data(PatientTableModel::AgeTextRole).toString();
-  if (!age.isEmpty()) add(Chip::Kind::Age, age, cachedWidth(smallWidths_, age, smallWidth));
+  const QString age = ageStandIn ? QStringLiteral("• 0000 yrs") : index.data(PatientTableModel::AgeTextRole).toString();
+  if (!age.isEmpty()) add(Chip::Kind::Age, age, cachedWidth(smallWidths_, age, smallWidth) + (ageStandIn ? 4 : 0));
 
   // A wrapping row: an item that does not fit after others starts a new line.
   const qreal available = std::max<qreal>(0, rowWidth);
@@ -143,8 +159,11 @@ QSize PatientCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
   // The cards span the list's width; their small items wrap to it.
   const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
   const int width = view ? view->viewport()->width() : option.rect.width();
+  // The age reads the clock; most cards hold their items on one line even
+  // with the widest age, and only the others are laid out with their own.
   int lines = 1;
-  layoutChips(index, chipRowWidth(width), &lines);
+  layoutChips(index, chipRowWidth(width), &lines, true);
+  if (lines > 1) layoutChips(index, chipRowWidth(width), &lines);
   return {200, cardHeight(lines) + kGap};
 }
 

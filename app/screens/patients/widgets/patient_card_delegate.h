@@ -5,6 +5,7 @@
 // its rows. Below 600 pixels of window width it takes its compact sizes.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include <QHash>
@@ -49,13 +50,16 @@ class PatientCardDelegate : public PatientDelegate {
   int avatarSize() const { return compact_ ? 50 : 58; }
   // The width of the row under the name in a card `cardWidth` wide.
   qreal chipRowWidth(int cardWidth) const;
-  // The items laid out from (0, 0) in a row `rowWidth` wide; `lines` gets the line count.
-  std::vector<Chip> layoutChips(const QModelIndex& index, qreal rowWidth, int* lines) const;
+  // The items laid out from (0, 0) in a row `rowWidth` wide; `lines` gets the
+  // line count. With `ageStandIn` the age is taken as wide as any real one.
+  std::vector<Chip> layoutChips(const QModelIndex& index, qreal rowWidth, int* lines, bool ageStandIn = false) const;
   qreal cachedWidth(QHash<QString, qreal>& cache, const QString& text, qreal (*measure)(const QString&)) const;
+  qreal idChipWidth(const QString& text) const;
 
   bool compact_ = false;
   // The list asks every card's height on each layout: texts are measured once.
   mutable QString measuredFamily_;
+  mutable std::array<qreal, 128> idAdvances_{};  // 0: not measured yet
   mutable QHash<QString, qreal> idWidths_;
   mutable QHash<QString, qreal> badgeWidths_;
   mutable QHash<QString, qreal> smallWidths_;
