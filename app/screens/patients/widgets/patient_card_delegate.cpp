@@ -63,8 +63,7 @@ std::vector<ActionLook> actionsOf(const QModelIndex& index) {
 int PatientCardDelegate::cardHeight(int chipRows) const {
   // Each further line of small items pushes everything below it down.
   const int extraLines = std::max(0, chipRows - 1) * (kChipsHeight + kLineSpacing);
-  return 2 * padding() + avatarSize() + extraLines + kSection + 1 + kSection + kInfoHeight + kSection +
-         kActionHeight;
+  return 2 * padding() + avatarSize() + extraLines + kSection + 1 + kSection + kInfoHeight + kSection + kActionHeight;
 }
 
 qreal PatientCardDelegate::chipRowWidth(int cardWidth) const {
@@ -82,8 +81,8 @@ qreal PatientCardDelegate::cachedWidth(QHash<QString, qreal>& cache, const QStri
 
 qreal PatientCardDelegate::idChipWidth(const QString& text) const {
   // Every list brings new identifiers, a few Latin letters and digits each:
-  // their widths are summed from advances measured once. The chip's padding
-  // covers what kerning would take off.
+  // their widths are summed from advances measured once. Kerning, left out,
+  // moves the text by a fraction of a pixel, well inside the chip's padding.
   qreal width = 16;
   for (const QChar ch : text) {
     const char16_t code = ch.unicode();
@@ -133,11 +132,15 @@ std::vector<PatientCardDelegate::Chip> PatientCardDelegate::layoutChips(const QM
     if (width < natural) {
       // Alone on its line and still too wide: its text is cut.
       switch (chip.kind) {
-        case Chip::Kind::Id: chip.text = elided(chip.text, ui::fontFor(kChipStyle), width - 16); break;
+        case Chip::Kind::Id:
+          chip.text = elided(chip.text, ui::fontFor(kChipStyle), width - 16);
+          break;
         case Chip::Kind::Status:
           chip.text = elided(chip.text, ui::fontFor({kBadgeFontSize, QFont::Bold}), width - badgeWidth({}));
           break;
-        default: chip.text = elided(chip.text, ui::fontFor(kSmallStyle), width - 1); break;
+        default:
+          chip.text = elided(chip.text, ui::fontFor(kSmallStyle), width - 1);
+          break;
       }
     }
     chip.rect = QRectF(x, line * (kChipsHeight + kLineSpacing), width, kChipsHeight);
@@ -266,7 +269,9 @@ void PatientCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         break;
       }
       case Chip::Kind::Gender:
-      case Chip::Kind::Age: drawText(p, chip.rect, chip.text, kSmallStyle, muted); break;
+      case Chip::Kind::Age:
+        drawText(p, chip.rect, chip.text, kSmallStyle, muted);
+        break;
     }
   }
   const int extraLines = items.empty() ? 0 : int(std::lround(items.back().rect.top() - items.front().rect.top()));
