@@ -56,12 +56,17 @@ ui::TextLabel* centredLabel(const QString& text, const ui::TextStyle& style, ui:
   return label;
 }
 
+// A list waiting for deletion would still follow every change of the model.
+void detachLists(QWidget* widget) {
+  if (!widget) return;
+  for (TreatmentListView* list : widget->findChildren<TreatmentListView*>()) list->detach();
+  if (auto* list = qobject_cast<TreatmentListView*>(widget)) list->detach();
+}
+
 void dropWidget(QWidget* widget) {
   if (!widget) return;
   widget->hide();
-  // A list waiting for deletion would still follow every change of the model.
-  for (TreatmentListView* list : widget->findChildren<TreatmentListView*>()) list->detach();
-  if (auto* list = qobject_cast<TreatmentListView*>(widget)) list->detach();
+  detachLists(widget);
   widget->deleteLater();
 }
 
@@ -197,22 +202,13 @@ void TreatmentsPage::setBody(Body kind, const TreatmentState& state) {
   const QString error = state.error.value_or(QString());
   if (kind == bodyKind_ && body_ && (kind != Body::Error || body_->property("errorText").toString() == error)) return;
   bodyKind_ = kind;
-  if (kind == Body::Cards || kind == Body::Table) {
-    // No opacity effect over the list: an effect draws its whole widget into
-    // one picture, and 10,000 rows are far taller than any screen. Cards come
-    // in one by one as they are first painted instead.
-    dropWidget(body_);
-    fade_ = nullptr;
-    body_ = makeList(kind);
-    bodySlot_->addWidget(body_);
-    return;
-  }
-  if (kind == Body::Empty) {
-    QWidget* inner = makeEmptyPanel();
+  if (kind == Body::Cards || kind == Body::Table || kind == Body::Empty) {
+    // A list taller than the fade's limit only slides in: an opacity effect
+    // would draw all its rows into one picture on every frame.
+    QWidget* inner = kind == Body::Empty ? makeEmptyPanel() : makeList(kind);
     // One fade for the list's whole stay: new content shows at once.
     if (fade_ && body_ == fade_) {
-      // The old content waits for deletion; it must not show meanwhile.
-      if (fade_->content()) fade_->content()->hide();
+      detachLists(fade_->content());
       fade_->setContent(inner);
       return;
     }

@@ -1,6 +1,7 @@
 // The patients page against the fake backend in a real window: the progress
 // gate, each width class, the search and its counts, the card entrance, and
 // the card's and the table's actions on the wire.
+#include <algorithm>
 #include <memory>
 
 #include <QLabel>
@@ -202,6 +203,78 @@ class PatientsPageTest : public QObject, PageTestCase {
     QCOMPARE(page_->searchQuery(), u"i"_qs);
     QCOMPARE(page_->shownPatients()->rowCount(), 3);
     QCOMPARE(list->entranceRuns(), runs + 1);
+  }
+
+  // The small items under the name wrap onto further lines of a narrow card
+  // instead of being left out, and the card grows by those lines.
+  void cardItemsWrapAndTheCardGrows_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("wraps");
+    QTest::newRow("260") << 260 << true;
+    QTest::newRow("320") << 320 << true;
+    QTest::newRow("1000") << 1000 << false;
+  }
+  void cardItemsWrapAndTheCardGrows() {
+    QFETCH(int, width);
+    QFETCH(bool, wraps);
+    json inactive = patientJson("65f2a9c1e4b7d8a0f1c2d3e4", "Noor Jahan Siddiqui", "1", "Inactive");
+    inactive["gender"] = "Female";
+    inactive["dateOfBirth"] = "1988-02-03";
+    backend_.script("GET", "/api/patients", 200, json::array({inactive, patientJson("p2", "Al", "2")}));
+    openPage(width);
+    waitForPatients({"65f2a9c1e4b7d8a0f1c2d3e4", "p2"});
+    AnimatedPatientList* list = page_->cardList()->view();
+    auto* cards = qobject_cast<PatientCardDelegate*>(list->patientDelegate());
+    QTRY_VERIFY_WITH_TIMEOUT(!list->isAnimating(), 5000);
+    // A narrowed list lays its cards out again a little after the resize.
+    QTRY_COMPARE(list->visualRect(list->model()->index(0, 0)).width(), list->viewport()->width());
+    // Each card: its items inside it, none over another, as tall as its lines.
+    const auto linesOf = [&](int row) {
+      const QModelIndex index = list->model()->index(row, 0);
+      const QRect item = list->visualRect(index);
+      const QRectF card(item.left(), item.top(), item.width(), item.height() - PatientCardDelegate::kGap);
+      const std::vector<PatientCardDelegate::Chip> chips = cards->chips(item, index);
+      QSet<int> tops;
+      for (size_t i = 0; i < chips.size(); ++i) {
+        if (chips[i].rect.right() > card.right() - 16 + 0.5) return -1;
+        for (size_t j = 0; j < i; ++j) {
+          if (chips[i].rect.intersects(chips[j].rect)) return -1;
+        }
+        tops.insert(int(chips[i].rect.top()));
+      }
+      return card.height() == cards->cardHeight(int(tops.size())) ? int(tops.size()) : -1;
+    };
+    const int lines = linesOf(0);
+    QVERIFY(lines > 0);
+    QVERIFY(linesOf(1) > 0);
+    QCOMPARE(lines > 1, wraps);
+    const QModelIndex first = list->model()->index(0, 0);
+    const std::vector<PatientCardDelegate::Chip> chips = cards->chips(list->visualRect(first), first);
+    QCOMPARE(int(chips.size()), 4);
+    const auto status = std::find_if(chips.begin(), chips.end(), [](const PatientCardDelegate::Chip& chip) {
+      return chip.kind == PatientCardDelegate::Chip::Kind::Status;
+    });
+    QVERIFY(status != chips.end());
+    QCOMPARE(status->text, u"Inactive"_qs);
+    // The cards follow one another; the list is as tall as both.
+    const QRect one = list->visualRect(first);
+    const QRect two = list->visualRect(list->model()->index(1, 0));
+    QCOMPARE(two.top(), one.bottom() + 1);
+    QTRY_COMPARE(list->height(), one.height() + two.height());
+    // The red status text is painted where its badge was laid out.
+    const QRect badge = status->rect.toAlignedRect().intersected(list->viewport()->rect());
+    QVERIFY(!badge.isEmpty());
+    const auto redIn = [&] {
+      const QImage shot = list->viewport()->grab(badge).toImage();
+      for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+          const QColor c = shot.pixelColor(x, y);
+          if (c.red() > 190 && c.green() < 120 && c.blue() < 120) return true;
+        }
+      }
+      return false;
+    };
+    QTRY_VERIFY(redIn());
   }
 
   void cardCompleteIgnoresPressesWhileItRuns() {

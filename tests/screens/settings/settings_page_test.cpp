@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QtTest>
 #include <qcoro/qcorotask.h>
 
@@ -366,6 +367,43 @@ class SettingsPageTest : public QObject {
     QVERIFY(form->height() <= 420);
     auto* closing = field("closingTimeField");
     QVERIFY(closing->mapTo(form, QPoint(0, closing->height())).y() > form->height());
+  }
+
+  // A narrow window: the dialog takes the window's width less its margins and
+  // every field, the hours still side by side, lies whole inside it.
+  void narrowWindowFitsTheFields_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("400") << 400;
+    QTest::newRow("500") << 500;
+    QTest::newRow("539") << 539;
+    QTest::newRow("700") << 700;
+  }
+  void narrowWindowFitsTheFields() {
+    QFETCH(int, width);
+    openPage(width);
+    ClinicDetailsDialog* form = openDialog();
+    QVERIFY(form);
+    QTRY_COMPARE(dialog_->appearance(), 1.0);
+    const QRect window = frame_->rect();
+    const QRect card(form->mapTo(frame_.get(), QPoint(0, 0)), form->size());
+    QVERIFY2(window.contains(card), qPrintable(QStringLiteral("card %1 px wide").arg(card.width())));
+    QCOMPARE(card.width(), std::min(ClinicDetailsDialog::kContentWidth + 48, width - 80));
+    auto* scroll = form->findChild<QScrollArea*>("clinicDetailsScroll");
+    const QRect shown(scroll->viewport()->mapTo(form, QPoint(0, 0)), scroll->viewport()->size());
+    for (const char* name :
+         {"clinicNameField", "addressField", "phoneField", "emailField", "openingTimeField", "closingTimeField"}) {
+      CustomTextField* f = field(name);
+      QTRY_VERIFY2(shown.contains(QRect(f->mapTo(form, QPoint(0, 0)), f->size())), name);
+      QLineEdit* edit = f->lineEdit();
+      QVERIFY2(shown.contains(QRect(edit->mapTo(form, QPoint(0, 0)), edit->size())), name);
+      QVERIFY2(edit->width() >= 40, name);
+    }
+    QCOMPARE(field("openingTimeField")->y(), field("closingTimeField")->y());
+    QVERIFY(qAbs(field("openingTimeField")->width() - field("closingTimeField")->width()) <= 1);
+    for (const char* name : {"cancelButton", "saveDetailsButton"}) {
+      auto* button = form->findChild<QWidget*>(name);
+      QVERIFY2(form->rect().contains(QRect(button->mapTo(form, QPoint(0, 0)), button->size())), name);
+    }
   }
 
   // "Logout Session" signs out like the main layout: the sign-in screen alone.

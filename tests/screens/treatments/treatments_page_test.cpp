@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include <QGraphicsOpacityEffect>
 #include <QLineEdit>
 #include <QTest>
 #include <nlohmann/json.hpp>
@@ -27,6 +28,7 @@
 #include "ui/snack_bar.h"
 #include "ui/text_label.h"
 #include "ui/toggle_switch.h"
+#include "widgets/animated_fade_in.h"
 #include "widgets/custom_text_field.h"
 #include "widgets/list_panel.h"
 
@@ -172,6 +174,70 @@ class TreatmentsPageTest : public QObject {
     QCOMPARE(row.data(TreatmentTableModel::DurationTextRole).toString(), u"45 mins"_qs);
   }
 
+  // The list comes in once, from transparent and 30 pixels low; a search, an
+  // empty result or a refetch later changes it at once, without a new fade.
+  void listFadesInOnceWhenFirstShown_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("body");
+    QTest::newRow("table") << 1400 << int(TreatmentsPage::Body::Table);
+    QTest::newRow("cards") << 900 << int(TreatmentsPage::Body::Cards);
+  }
+  void listFadesInOnceWhenFirstShown() {
+    QFETCH(int, width);
+    QFETCH(int, body);
+    backend_.script("GET", "/api/treatments", 200,
+                    json::array({{{"_id", "t1"}, {"name", "Scaling"}, {"category", "Perio"}, {"cost", 80}},
+                                 {{"_id", "t2"}, {"name", "Crown"}, {"category", "Prosth"}, {"cost", 900}}}),
+                    800);
+    TreatmentsPage* page = open(width, false);
+    QCOMPARE(page->body(), TreatmentsPage::Body::Spinner);
+    // What the list looks like as it arrives, before any frame has been drawn.
+    std::optional<qreal> firstOpacity;
+    std::optional<int> firstOffset;
+    QObject probe;
+    state::watch(&probe, treatmentProvider, [&](const TreatmentState&) {
+      auto* fade = qobject_cast<AnimatedFadeIn*>(page->bodyWidget());
+      if (firstOpacity || !fade || !page->listView()) return;
+      auto* effect = qobject_cast<QGraphicsOpacityEffect*>(fade->content()->graphicsEffect());
+      firstOpacity = effect ? effect->opacity() : 1.0;
+      firstOffset = fade->content()->y();
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(int(page->body()), body, 10000);
+    auto* fade = qobject_cast<AnimatedFadeIn*>(page->bodyWidget());
+    QVERIFY(fade);
+    QVERIFY(fade->isAncestorOf(page->listView()));
+    QCOMPARE(firstOpacity, std::optional<qreal>(0.0));
+    QCOMPARE(firstOffset, std::optional<int>(30));
+    // It rises to full opacity in its place; the opacity never falls on the way.
+    qreal seen = 0.0;
+    bool rising = true;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+          const auto* effect = qobject_cast<QGraphicsOpacityEffect*>(fade->content()->graphicsEffect());
+          const qreal now = effect ? effect->opacity() : fade->progress();
+          rising = rising && now >= seen;
+          seen = now;
+          return fade->progress() == 1.0;
+        },
+        5000));
+    QVERIFY(rising);
+    QVERIFY(!fade->content()->graphicsEffect());
+    QCOMPARE(fade->content()->pos(), QPoint(0, 0));
+
+    // No new fade: a search, an empty result, the whole list again.
+    for (const char* query : {"crown", "zzz", ""}) {
+      page->header()->searchField()->selectAll();
+      QTest::keyClick(page->header()->searchField(), Qt::Key_Backspace);
+      QTest::keyClicks(page->header()->searchField(), query);
+      QCOMPARE(page->bodyWidget(), fade);
+      QCOMPARE(fade->progress(), 1.0);
+      QVERIFY(!fade->content()->graphicsEffect());
+      QCOMPARE(fade->content()->pos(), QPoint(0, 0));
+    }
+    QCOMPARE(int(page->body()), body);
+    QCOMPARE(shownIds(*page), (QStringList{"t1", "t2"}));
+  }
+
   void emptyCatalogueShowsTheEmptyPanel() {
     backend_.script("GET", "/api/treatments", 200, json::array());
     TreatmentsPage* page = open(1400);
@@ -193,6 +259,9 @@ class TreatmentsPageTest : public QObject {
     TreatmentsPage* page = open(openedAt);
     frame_->resize(width, frame_->height());
     QTRY_VERIFY(page->listView() && page->listView()->isVisible());
+    for (const auto* fade : page->findChildren<AnimatedFadeIn*>()) {
+      QTRY_COMPARE_WITH_TIMEOUT(fade->progress(), 1.0, 5000);
+    }
     TreatmentsHeader* header = page->header();
     const list_page_layout::Drawn drawn{header->parentWidget()};  // the scrolling column
     TreatmentListView* view = page->listView();

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include <QEasingCurve>
+#include <QResizeEvent>
 
 AnimatedPatientList::AnimatedPatientList(PatientDelegate* delegate, QWidget* parent)
     : PatientListView(delegate, parent) {
+  setUniformItemSizes(false);
   controller_.setStartValue(0.0);
   controller_.setEndValue(1.0);
   controller_.setDuration(kEntranceMs);
@@ -40,6 +42,13 @@ void AnimatedPatientList::showEvent(QShowEvent* event) {
   if (started_) return;
   started_ = true;
   restart();
+}
+
+void AnimatedPatientList::resizeEvent(QResizeEvent* event) {
+  PatientListView::resizeEvent(event);
+  // Laid out at once: a card painted at the new width over the old height would
+  // run into the next one.
+  if (event->size().width() != event->oldSize().width() && model()) doItemsLayout();
 }
 
 void AnimatedPatientList::countChanged() {

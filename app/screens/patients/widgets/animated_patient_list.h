@@ -1,5 +1,6 @@
 // The patient cards one under the other at their height, scrolling with the
-// page. Their entrance runs once over 1 s when the list is first shown, card
+// page; a card's height follows its width, so a new width lays them out
+// again. Their entrance runs once over 1 s when the list is first shown, card
 // i over min(0.1 i, 0.5) .. min(0.1 i + 0.5, 1) of it, fading in and rising
 // 30 pixels; it runs again whenever the number of cards changes.
 #pragma once
@@ -27,6 +28,7 @@ class AnimatedPatientList : public PatientListView {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void countChanged();

@@ -1,5 +1,10 @@
 #include "screens/patients/widgets/patient_card_delegate.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <QAbstractItemView>
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QLinearGradient>
 #include <QPainter>
@@ -8,6 +13,7 @@
 #include "screens/patients/widgets/animated_patient_list.h"
 #include "screens/patients/widgets/patient_painting.h"
 #include "tables/patient_table_model.h"
+#include "ui/theme.h"
 #include "ui/theme_binding.h"
 
 namespace {
@@ -19,9 +25,22 @@ constexpr int kAvatarGap = 16;
 constexpr int kNameHeight = 28;
 constexpr int kChipsTop = 32;
 constexpr int kChipsHeight = 24;
+constexpr int kChipSpacing = 8;
+constexpr int kLineSpacing = 4;
 constexpr int kSection = 16;
 constexpr int kInfoHeight = 20;
 constexpr int kActionGap = 10;
+constexpr qreal kBadgeFontSize = 11;
+const ui::TextStyle kChipStyle{11, QFont::Bold};
+const ui::TextStyle kSmallStyle{12, QFont::Medium};
+
+qreal measureIdChip(const QString& text) { return patient_painting::textWidth(text, kChipStyle) + 16; }
+qreal badgeWidth(const QString& text) { return patient_painting::badgeSize(text, kBadgeFontSize).width(); }
+qreal smallWidth(const QString& text) { return patient_painting::textWidth(text, kSmallStyle) + 1; }
+
+QString elided(const QString& text, const QFont& font, qreal width) {
+  return QFontMetricsF(font).elidedText(text, Qt::ElideRight, std::max<qreal>(0, width));
+}
 
 struct ActionLook {
   PatientDelegate::Action action;
@@ -41,16 +60,118 @@ std::vector<ActionLook> actionsOf(const QModelIndex& index) {
 
 }  // namespace
 
-int PatientCardDelegate::cardHeight() const {
-  return 2 * padding() + avatarSize() + kSection + 1 + kSection + kInfoHeight + kSection + kActionHeight;
+int PatientCardDelegate::cardHeight(int chipRows) const {
+  // Each further line of small items pushes everything below it down.
+  const int extraLines = std::max(0, chipRows - 1) * (kChipsHeight + kLineSpacing);
+  return 2 * padding() + avatarSize() + extraLines + kSection + 1 + kSection + kInfoHeight + kSection + kActionHeight;
 }
 
-QSize PatientCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
-  return {200, cardHeight() + kGap};
+qreal PatientCardDelegate::chipRowWidth(int cardWidth) const {
+  return cardWidth - 2 * padding() - avatarSize() - kAvatarGap;
+}
+
+qreal PatientCardDelegate::cachedWidth(QHash<QString, qreal>& cache, const QString& text,
+                                       qreal (*measure)(const QString&)) const {
+  const auto found = cache.constFind(text);
+  if (found != cache.constEnd()) return *found;
+  // The identifiers are many and change with every list: keep the cache bounded.
+  if (cache.size() > 50000) cache.clear();
+  return *cache.insert(text, measure(text));
+}
+
+qreal PatientCardDelegate::idChipWidth(const QString& text) const {
+  // Every list brings new identifiers, a few Latin letters and digits each:
+  // their widths are summed from advances measured once. Kerning, left out,
+  // moves the text by a fraction of a pixel, well inside the chip's padding.
+  qreal width = 16;
+  for (const QChar ch : text) {
+    const char16_t code = ch.unicode();
+    if (code >= idAdvances_.size()) return cachedWidth(idWidths_, text, measureIdChip);
+    qreal& advance = idAdvances_[code];
+    if (advance <= 0) advance = QFontMetricsF(ui::fontFor(kChipStyle)).horizontalAdvance(ch);
+    width += advance;
+  }
+  return width;
+}
+
+std::vector<PatientCardDelegate::Chip> PatientCardDelegate::layoutChips(const QModelIndex& index, qreal rowWidth,
+                                                                        int* lines, bool ageStandIn) const {
+  if (const QString& family = ui::Theme::current().fontFamily; family != measuredFamily_) {
+    measuredFamily_ = family;
+    idAdvances_.fill(0);
+    idWidths_.clear();
+    badgeWidths_.clear();
+    smallWidths_.clear();
+  }
+  std::vector<Chip> items;
+  items.reserve(4);
+  const auto add = [&](Chip::Kind kind, const QString& text, qreal width) {
+    items.push_back({kind, text, QRectF(0, 0, width, kChipsHeight)});
+  };
+  const QString id = index.data(PatientTableModel::IdChipRole).toString();
+  add(Chip::Kind::Id, id, idChipWidth(id));
+  const QVariant status = index.data(PatientTableModel::StatusRole);
+  const QString statusText = status.isValid() ? status.toString() : QStringLiteral("Active");
+  add(Chip::Kind::Status, statusText, cachedWidth(badgeWidths_, statusText, badgeWidth));
+  const QString gender = index.data(PatientTableModel::GenderRole).toString();
+  if (!gender.isEmpty()) add(Chip::Kind::Gender, gender, cachedWidth(smallWidths_, gender, smallWidth));
+  const QString age = ageStandIn ? QStringLiteral("• 0000 yrs") : index.data(PatientTableModel::AgeTextRole).toString();
+  if (!age.isEmpty()) add(Chip::Kind::Age, age, cachedWidth(smallWidths_, age, smallWidth) + (ageStandIn ? 4 : 0));
+
+  // A wrapping row: an item that does not fit after others starts a new line.
+  const qreal available = std::max<qreal>(0, rowWidth);
+  qreal x = 0;
+  int line = 0;
+  for (Chip& chip : items) {
+    const qreal natural = chip.rect.width();
+    const qreal width = std::min(natural, available);
+    if (x > 0 && x + width > available + 0.5) {
+      ++line;
+      x = 0;
+    }
+    if (width < natural) {
+      // Alone on its line and still too wide: its text is cut.
+      switch (chip.kind) {
+        case Chip::Kind::Id:
+          chip.text = elided(chip.text, ui::fontFor(kChipStyle), width - 16);
+          break;
+        case Chip::Kind::Status:
+          chip.text = elided(chip.text, ui::fontFor({kBadgeFontSize, QFont::Bold}), width - badgeWidth({}));
+          break;
+        default:
+          chip.text = elided(chip.text, ui::fontFor(kSmallStyle), width - 1);
+          break;
+      }
+    }
+    chip.rect = QRectF(x, line * (kChipsHeight + kLineSpacing), width, kChipsHeight);
+    x += width + kChipSpacing;
+  }
+  if (lines) *lines = line + 1;
+  return items;
+}
+
+std::vector<PatientCardDelegate::Chip> PatientCardDelegate::chips(const QRect& itemRect,
+                                                                  const QModelIndex& index) const {
+  std::vector<Chip> items = layoutChips(index, chipRowWidth(itemRect.width()), nullptr);
+  const QPointF origin(itemRect.left() + padding() + avatarSize() + kAvatarGap, itemRect.top() + padding() + kChipsTop);
+  for (Chip& chip : items) chip.rect.translate(origin);
+  return items;
+}
+
+QSize PatientCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  // The cards span the list's width; their small items wrap to it.
+  const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+  const int width = view ? view->viewport()->width() : option.rect.width();
+  // The age reads the clock; most cards hold their items on one line even
+  // with the widest age, and only the others are laid out with their own.
+  int lines = 1;
+  layoutChips(index, chipRowWidth(width), &lines, true);
+  if (lines > 1) layoutChips(index, chipRowWidth(width), &lines);
+  return {200, cardHeight(lines) + kGap};
 }
 
 QRect PatientCardDelegate::actionRect(const QRect& itemRect, const QModelIndex& index, Action action) const {
-  const QRect card(itemRect.left(), itemRect.top(), itemRect.width(), cardHeight());
+  const QRect card(itemRect.left(), itemRect.top(), itemRect.width(), itemRect.height() - kGap);
   const QRect inner = card.adjusted(padding(), padding(), -padding(), -padding());
   switch (action) {
     case Action::None: return {};
@@ -101,12 +222,11 @@ void PatientCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
   p.setRenderHint(QPainter::TextAntialiasing);
 
   const QRect item = option.rect;
-  const QRectF card = QRectF(item.left(), item.top(), item.width(), cardHeight()).adjusted(0.5, 0.5, -0.5, -0.5);
+  const QRectF cardBox(item.left(), item.top(), item.width(), item.height() - kGap);
   p.setPen(QPen(ui::withAlpha(c.outlineVariant, 0.6), 1));
   p.setBrush(c.surfaceContainerLowest);
-  p.drawRoundedRect(card, 24, 24);
-  const QRectF inner = QRectF(item.left(), item.top(), item.width(), cardHeight())
-                           .adjusted(padding(), padding(), -padding(), -padding());
+  p.drawRoundedRect(cardBox.adjusted(0.5, 0.5, -0.5, -0.5), 24, 24);
+  const QRectF inner = cardBox.adjusted(padding(), padding(), -padding(), -padding());
 
   // Avatar.
   const QRectF avatar(inner.left(), inner.top(), avatarSize(), avatarSize());
@@ -130,42 +250,34 @@ void PatientCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
   drawText(p, QRectF(textLeft, inner.top(), del.left() - 8 - textLeft, kNameHeight),
            index.data(PatientTableModel::NameRole).toString(), {compact_ ? 16.0 : 18.0, QFont::Bold}, c.onSurface);
 
-  // The small items under the name; an item that does not fit is left out.
-  const qreal chipsTop = inner.top() + kChipsTop;
-  qreal x = textLeft;
-  const qreal right = inner.right();
-  const auto fits = [&](qreal width) { return x + width <= right + 0.5; };
-  const QString chip = index.data(PatientTableModel::IdChipRole).toString();
-  const ui::TextStyle chipStyle{11, QFont::Bold};
-  const qreal chipWidth = patient_painting::textWidth(chip, chipStyle) + 16;
-  if (fits(chipWidth)) {
-    const QRectF box(x, chipsTop + 2, chipWidth, kChipsHeight - 4);
-    p.setPen(Qt::NoPen);
-    p.setBrush(ui::withAlpha(c.primary, 0.1));
-    p.drawRoundedRect(box, 6, 6);
-    drawText(p, box, chip, chipStyle, c.primary, Qt::AlignCenter);
-    x += chipWidth + 8;
+  // The small items under the name, on as many lines as they need.
+  const std::vector<Chip> items = chips(item, index);
+  for (const Chip& chip : items) {
+    switch (chip.kind) {
+      case Chip::Kind::Id: {
+        const QRectF box = chip.rect.adjusted(0, 2, 0, -2);
+        p.setPen(Qt::NoPen);
+        p.setBrush(ui::withAlpha(c.primary, 0.1));
+        p.drawRoundedRect(box, 6, 6);
+        drawText(p, box, chip.text, kChipStyle, c.primary, Qt::AlignCenter);
+        break;
+      }
+      case Chip::Kind::Status: {
+        const qreal height = patient_painting::badgeSize(chip.text, kBadgeFontSize).height();
+        patient_painting::paintBadge(p, {chip.rect.left(), chip.rect.top() + (kChipsHeight - height) / 2}, chip.text,
+                                     kBadgeFontSize);
+        break;
+      }
+      case Chip::Kind::Gender:
+      case Chip::Kind::Age:
+        drawText(p, chip.rect, chip.text, kSmallStyle, muted);
+        break;
+    }
   }
-  const QVariant status = index.data(PatientTableModel::StatusRole);
-  const QString statusText = status.isValid() ? status.toString() : QStringLiteral("Active");
-  const QSizeF badge = patient_painting::badgeSize(statusText, 11);
-  if (fits(badge.width())) {
-    patient_painting::paintBadge(p, {x, chipsTop + (kChipsHeight - badge.height()) / 2}, statusText, 11);
-    x += badge.width() + 8;
-  }
-  const ui::TextStyle smallStyle{12, QFont::Medium};
-  const QString gender = index.data(PatientTableModel::GenderRole).toString();
-  const QString age = index.data(PatientTableModel::AgeTextRole).toString();
-  for (const QString& text : {gender, age}) {
-    if (text.isEmpty()) continue;
-    const qreal width = patient_painting::textWidth(text, smallStyle) + 1;
-    if (!fits(width)) break;
-    drawText(p, QRectF(x, chipsTop, width, kChipsHeight), text, smallStyle, muted);
-    x += width + 8;
-  }
+  const int extraLines = items.empty() ? 0 : int(std::lround(items.back().rect.top() - items.front().rect.top()));
 
   // Divider, then phone and last visit.
-  const qreal dividerY = inner.top() + avatarSize() + kSection + 0.5;
+  const qreal dividerY = inner.top() + avatarSize() + extraLines + kSection + 0.5;
   p.setPen(QPen(ui::withAlpha(c.outlineVariant, 0.5), 1));
   p.drawLine(QPointF(inner.left(), dividerY), QPointF(inner.right(), dividerY));
   const qreal infoTop = dividerY + 0.5 + kSection;

@@ -18,6 +18,9 @@ ClinicDetailsDialog::ClinicDetailsDialog(const ClinicSettings& settings, QWidget
   setObjectName("clinicDetailsDialog");
   setCornerRadius(24);
   setFill([](const ui::ThemeData& t) { return t.colorScheme.surface; });
+  // 450 pixels of fields where the window allows; a narrower window gives the
+  // dialog its width less the dialog's margins, and the fields follow it.
+  setMaximumWidth(kContentWidth + 48);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
@@ -31,7 +34,6 @@ ClinicDetailsDialog::ClinicDetailsDialog(const ClinicSettings& settings, QWidget
   outer->addWidget(header_);
 
   body_ = new QWidget();
-  body_->setFixedWidth(kContentWidth + 48);
   auto* column = new QVBoxLayout(body_);
   column->setContentsMargins(24, 0, 24, 8);
   column->setSpacing(12);
