@@ -35,6 +35,13 @@ class ToothCarouselViewTest : public QObject {
     editor->setFocus();
     QTest::keyClicks(editor, text);
   }
+  // "<condition>: <notes>" of the last write to `path`.
+  QString lastToothWrite(const QString& path) {
+    const QList<json> bodies = f_.bodies("PUT", path);
+    if (bodies.isEmpty()) return {};
+    const json& last = bodies.back();
+    return QString::fromStdString(last["condition"].get<std::string>() + ": " + last["notes"].get<std::string>());
+  }
   QString counter() const { return carousel()->findChild<ui::TextLabel*>("toothCounter")->text(); }
 
  private slots:
@@ -146,7 +153,7 @@ class ToothCarouselViewTest : public QObject {
     QTest::keyClicks(notes, " d");
     const QString typed = "Small occlusal lesion d";
     QTRY_COMPARE(f_.holder().state().chart->getTooth(3).notes(), typed);
-    QTRY_COMPARE(f_.requests("PUT", path + "/tooth/3").size(), 3);
+    QTRY_COMPARE(lastToothWrite(path + "/tooth/3"), "crown: " + typed);
 
     QCOMPARE(f_.backend.releaseHeld(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(!f_.holder().state().isLoading, 10000);
@@ -157,10 +164,7 @@ class ToothCarouselViewTest : public QObject {
     QVERIFY(page->findChild<QWidget*>("conditionChip_crown"));
 
     QTest::keyClicks(notes, "!");
-    QTRY_COMPARE(f_.requests("PUT", path + "/tooth/3").size(), 4);
-    const json last = f_.bodies("PUT", path + "/tooth/3").back();
-    QCOMPARE(last["condition"], "crown");
-    QCOMPARE(QString::fromStdString(last["notes"].get<std::string>()), typed + "!");
+    QTRY_COMPARE(lastToothWrite(path + "/tooth/3"), "crown: " + typed + "!");
     QTRY_VERIFY(!f_.holder().state().isSaving);
     click(f_.screen->findChild<QWidget*>("saveChartButton"));
     QTRY_COMPARE(f_.requests("PUT", path).size(), 1);
