@@ -40,6 +40,7 @@ const options = parseArgs(process.argv.slice(2));
 let clinic = makeClinic();
 let scripts = new Map(); // "METHOD path" -> queue of answers
 let recorded = [];
+let held = []; // answers of "hold" scripts, sent by /__control/release
 let connectionLog = []; // accepted realtime connections: what each handshake carried
 let sequence = 0; // one order over recorded requests and connections
 let refusing = false;
@@ -82,7 +83,8 @@ function answerScripted(res, entry) {
       sendJson(res, entry.status, entry.body === undefined ? null : entry.body);
     }
   };
-  if (entry.delayMs > 0) setTimeout(reply, entry.delayMs);
+  if (entry.hold) held.push(reply);
+  else if (entry.delayMs > 0) setTimeout(reply, entry.delayMs);
   else reply();
 }
 
@@ -109,6 +111,7 @@ function handleControl(req, res, path, bodyText) {
       clinic = makeClinic();
       scripts = new Map();
       recorded = [];
+      held = [];
       connectionLog = [];
       refusing = false;
       return sendJson(res, 200, { ok: true });
@@ -122,11 +125,18 @@ function handleControl(req, res, path, bodyText) {
         rawBody: typeof input.rawBody === 'string' ? input.rawBody : undefined,
         delayMs: Number.isFinite(input.delayMs) ? input.delayMs : 0,
         times: Number.isInteger(input.times) && input.times !== 0 ? input.times : 1,
+        hold: input.hold === true,
       };
       const key = `${input.method.toUpperCase()} ${input.path}`;
       if (!scripts.has(key)) scripts.set(key, []);
       scripts.get(key).push(entry);
       return sendJson(res, 200, { ok: true });
+    }
+    case 'POST /__control/release': {
+      const replies = held;
+      held = [];
+      for (const reply of replies) reply();
+      return sendJson(res, 200, { released: replies.length });
     }
     case 'GET /__control/requests':
       return sendJson(res, 200, recorded);

@@ -241,6 +241,17 @@ void FakeBackend::scriptRaw(const QString& method, const QString& path, int stat
           scriptEntry(method, path, status, "rawBody", QString::fromUtf8(rawBody).toStdString(), delayMs, times));
 }
 
+void FakeBackend::scriptHeld(const QString& method, const QString& path, int status, const nlohmann::ordered_json& body,
+                             int times) {
+  nlohmann::ordered_json entry = scriptEntry(method, path, status, "body", body, 0, times);
+  entry["hold"] = true;
+  control("POST", "/__control/script", entry);
+}
+
+int FakeBackend::releaseHeld() {
+  return jsonInt(control("POST", "/__control/release", nlohmann::ordered_json::object()), "released");
+}
+
 QList<FakeBackend::Request> FakeBackend::requests() {
   QList<Request> result;
   const auto list = control("GET", "/__control/requests");

@@ -40,6 +40,12 @@ class FakeBackend {
               int delayMs = 0, int times = 1);
   void scriptRaw(const QString& method, const QString& path, int status, const QByteArray& rawBody,
                  int delayMs = 0, int times = 1);
+  // As script(), but the answer waits until releaseHeld(): a test acts while
+  // the request is known to be unanswered, whatever the machine's speed.
+  void scriptHeld(const QString& method, const QString& path, int status, const nlohmann::ordered_json& body,
+                  int times = 1);
+  // Sends every held answer; gives how many there were (-1 when the call failed).
+  int releaseHeld();
 
   struct Request {
     QString method;

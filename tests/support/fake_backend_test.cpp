@@ -3,6 +3,7 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <memory>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -131,6 +132,27 @@ class FakeBackendSelfTest : public QObject {
     backend.reset();
     QVERIFY(backend.requests().isEmpty());
     QCOMPARE(send(backend.serverUrl() + "/api/settings", "GET").status, 200);
+  }
+
+  // A held answer goes only when the test releases it, after later requests have had theirs.
+  void heldAnswerWaitsForRelease() {
+    FakeBackend backend;
+    QVERIFY(backend.start());
+    backend.scriptHeld("GET", "/api/patients", 201, {{"held", true}});
+    QNetworkAccessManager network;
+    network.setProxy(QNetworkProxy::NoProxy);
+    QNetworkRequest request{QUrl(backend.serverUrl() + "/api/patients")};
+    request.setTransferTimeout(10000);
+    std::unique_ptr<QNetworkReply> reply(network.get(request));
+    QTRY_COMPARE(backend.requests().size(), 1);
+    QCOMPARE(send(backend.serverUrl() + "/api/__barrier", "GET").status, 200);
+    QCoreApplication::processEvents();
+    QVERIFY(!reply->isFinished());
+    QCOMPARE(backend.releaseHeld(), 1);
+    QTRY_VERIFY(reply->isFinished());
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 201);
+    QCOMPARE(reply->readAll(), QByteArray(R"({"held":true})"));
+    QCOMPARE(backend.releaseHeld(), 0);
   }
 
   void defaultAnswers_data() {

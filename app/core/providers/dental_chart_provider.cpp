@@ -1,5 +1,6 @@
 #include "core/providers/dental_chart_provider.h"
 
+#include <algorithm>
 #include <exception>
 
 #include <QPointer>
@@ -49,6 +50,9 @@ DentalChartNotifier::DentalChartNotifier(state::Container& container)
 QCoro::Task<> DentalChartNotifier::fetchChart(QString patientId) {
   QPointer<DentalChartNotifier> self(this);
   const std::uint64_t fetch = ++_fetchesStarted;
+  // Edits up to this one are on the backend (or were refused) before the
+  // request goes; the answer may lack any later one.
+  const std::uint64_t settled = _editsAnswered;
   setState(state().copyWith(std::nullopt, true));
 
   std::optional<DentalChart> chart;
@@ -59,16 +63,39 @@ QCoro::Task<> DentalChartNotifier::fetchChart(QString patientId) {
       if (!self) co_return;
       if (response.statusCode == 200) {
         chart = decodeObject<DentalChart>(std::string_view(response.body.constData(), response.body.size()));
+        // Another patient's chart, or one naming nobody, is no answer for this one.
+        if (chart->patientId() != patientId) chart.reset();
+        found = chart.has_value();
+      } else {
+        found = response.statusCode == 404;
       }
-      found = response.statusCode == 200 || response.statusCode == 404;
     } catch (const std::exception&) {
       if (!self) co_return;
     }
   }
   // A later fetch, for this patient or another, owns the chart now.
   if (fetch != _fetchesStarted) co_return;
+  const std::optional<DentalChart>& held = state().chart;
+  const bool sameChart = held && held->patientId() == patientId;
+  DentalChart next = chart ? std::move(*chart) : DentalChart::empty(patientId);
+  bool notesKnown = found;
+  if (!found && sameChart && _notesKnown) {
+    // The stand-in keeps what was read of this chart besides its teeth, so a
+    // reset confirmed before the failure still writes the stored notes back.
+    next = DentalChart(DentalChart::Fields{held->id(), patientId, next.teeth(), held->generalNotes()});
+    notesKnown = true;
+  }
+  if (sameChart) {
+    std::vector<ToothRecord> teeth = next.teeth();
+    for (ToothRecord& tooth : teeth) {
+      const std::int64_t n = tooth.toothNumber();
+      if (n >= 1 && n <= 32 && _toothEdit[std::size_t(n - 1)] > settled) tooth = held->getTooth(n);
+    }
+    next = withTeeth(next, std::move(teeth));
+  }
   _chartLoaded = found;
-  setState(state().copyWith(chart ? std::move(*chart) : DentalChart::empty(patientId), false));
+  _notesKnown = notesKnown;
+  setState(state().copyWith(std::move(next), false));
 }
 
 void DentalChartNotifier::selectTooth(std::int64_t toothNumber) {
@@ -89,19 +116,25 @@ QCoro::Task<bool> DentalChartNotifier::updateToothCondition(ToothUpdate update) 
       tooth = tooth.copyWith(update.condition, update.surfaces, update.notes, update.plannedTreatment);
     }
   }
+  const std::uint64_t edit = ++_editsMade;
+  _markEdited(update.toothNumber, edit);
   setState(state().copyWith(withTeeth(current, std::move(teeth)), std::nullopt, true));
 
   json body = {{"condition", ToothConditionExtension::toString(update.condition).toStdString()},
                {"surfaces", textList(update.surfaces)},
                {"notes", update.notes.toStdString()},
                {"plannedTreatment", update.plannedTreatment.toStdString()}};
-  co_return co_await _putInTurn(std::move(*path), std::move(body));
+  co_return co_await _putInTurn(std::move(*path), std::move(body), edit);
+}
+
+void DentalChartNotifier::_markEdited(std::int64_t toothNumber, std::uint64_t edit) {
+  if (toothNumber >= 1 && toothNumber <= 32) _toothEdit[std::size_t(toothNumber - 1)] = edit;
 }
 
 // Waits for the chart writes made before this one to have their answers, so
 // the backend ends with the newest text, and a tooth update made before a
 // whole-chart save never lands after it.
-QCoro::Task<bool> DentalChartNotifier::_putInTurn(QString path, nlohmann::ordered_json body) {
+QCoro::Task<bool> DentalChartNotifier::_putInTurn(QString path, nlohmann::ordered_json body, std::uint64_t edit) {
   QPointer<DentalChartNotifier> self(this);
   const std::uint64_t ticket = _writeTicketsIssued++;
   while (_writeTicketsServed != ticket) {
@@ -117,26 +150,36 @@ QCoro::Task<bool> DentalChartNotifier::_putInTurn(QString path, nlohmann::ordere
   }
   if (!self) co_return false;
   ++_writeTicketsServed;
-  setState(state().copyWith(std::nullopt, std::nullopt, false));
+  _editsAnswered = std::max(_editsAnswered, edit);
+  // Busy until the queue is empty, so "Save Chart" never turns pressable between queued writes.
+  if (_writeTicketsServed == _writeTicketsIssued) setState(state().copyWith(std::nullopt, std::nullopt, false));
   emit writeFinished();
   co_return ok;
 }
 
 QCoro::Task<bool> DentalChartNotifier::saveEntireChart() {
   if (!state().chart || !_chartLoaded) co_return false;
+  co_return co_await _writeWholeChart();
+}
+
+// Takes its place in the write queue before it first waits, so it goes out
+// after every write made before it.
+QCoro::Task<bool> DentalChartNotifier::_writeWholeChart() {
   const std::optional<QString> path = pathWithId(kChartPrefix, state().chart->patientId());
   if (!path) co_return false;
   json body = state().chart->toJson();
   setState(state().copyWith(std::nullopt, std::nullopt, true));
-  co_return co_await _putInTurn(*path, std::move(body));
+  co_return co_await _putInTurn(*path, std::move(body), _editsMade);
 }
 
 QCoro::Task<bool> DentalChartNotifier::resetToHealthy() {
-  if (!state().chart) co_return false;
+  // Checked before the teeth change: a reset is never shown without being sent.
+  if (!state().chart || !_notesKnown || !pathWithId(kChartPrefix, state().chart->patientId())) co_return false;
   std::vector<ToothRecord> teeth;
   teeth.reserve(32);
   for (int number = 1; number <= 32; ++number) teeth.push_back(ToothRecord::defaultTooth(number));
+  const std::uint64_t edit = ++_editsMade;
+  _toothEdit.fill(edit);
   setState(state().copyWith(withTeeth(*state().chart, std::move(teeth))));
-  QCoro::Task<bool> save = saveEntireChart();
-  co_return co_await std::move(save);
+  co_return co_await _writeWholeChart();
 }

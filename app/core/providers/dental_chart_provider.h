@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -48,21 +49,28 @@ class DentalChartNotifier : public state::StateNotifier<DentalChartState> {
   // Fetches nothing: the chart screen asks for its patient's chart.
   explicit DentalChartNotifier(state::Container& container);
 
-  // Keeps the previous chart until the answer; a failed fetch shows 32 healthy
-  // teeth for the patient. Only the answer to the fetch started last is
-  // shown, whichever patient the earlier ones were for.
+  // Keeps the previous chart until the answer; a failed fetch, or a chart of
+  // another patient (or of none), shows 32 healthy teeth for the patient.
+  // Only the answer to the fetch started last is shown, whichever patient the
+  // earlier ones were for. A tooth edited after the fetch began, or whose
+  // write had no answer yet then, keeps its edited record: the answer may
+  // predate that write, and saving it would put the old tooth back.
   QCoro::Task<> fetchChart(QString patientId);
   void selectTooth(std::int64_t toothNumber);
   // Shows the change at once, then sends it. Tooth updates and whole-chart
-  // saves go out one after another in the order made. False without a chart
-  // or on a refused request (the change stays shown).
+  // saves go out one after another in the order made; isSaving stays set
+  // until the last of them has its answer. False without a chart or on a
+  // refused request (the change stays shown).
   QCoro::Task<bool> updateToothCondition(ToothUpdate update);
   // Sends the chart as it is now, once the writes made before it have had
   // their answers. False without a chart, and for the stand-in of a failed
   // fetch (which would overwrite the stored chart with healthy teeth).
   QCoro::Task<bool> saveEntireChart();
-  // 32 healthy teeth, general notes kept, then saved in the background; the
-  // task gives the save's result (callers may drop it).
+  // 32 healthy teeth, general notes kept, then saved in the background, in
+  // turn after the writes already queued; the task gives the save's result
+  // (callers may drop it). Always sends once it changed the chart. False, with
+  // nothing changed, without a chart or when the chart's stored notes are
+  // unknown (a failed first fetch).
   QCoro::Task<bool> resetToHealthy();
 
   // False while the held chart stands in for a fetch that failed (other than
@@ -74,13 +82,23 @@ class DentalChartNotifier : public state::StateNotifier<DentalChartState> {
   void writeFinished();
 
  private:
-  QCoro::Task<bool> _putInTurn(QString path, nlohmann::ordered_json body);
+  // `edit`: the newest tooth edit whose value this write carries.
+  QCoro::Task<bool> _putInTurn(QString path, nlohmann::ordered_json body, std::uint64_t edit);
+  QCoro::Task<bool> _writeWholeChart();
+  void _markEdited(std::int64_t toothNumber, std::uint64_t edit);
 
   ApiService _api;
   std::uint64_t _fetchesStarted = 0;
   bool _chartLoaded = false;
+  // The held chart's identifier and general notes are the stored ones: it was
+  // read, it is new (404), or it stands in for a failed re-fetch of a chart
+  // that was read. A reset writes them back, so it needs them.
+  bool _notesKnown = false;
   std::uint64_t _writeTicketsIssued = 0;
   std::uint64_t _writeTicketsServed = 0;
+  std::uint64_t _editsMade = 0;
+  std::uint64_t _editsAnswered = 0;            // every write carrying an edit up to this one has its answer
+  std::array<std::uint64_t, 32> _toothEdit{};  // per tooth 1-32: its newest edit
 };
 
 inline const state::Provider<DentalChartNotifier> dentalChartProvider{

@@ -87,7 +87,8 @@ class DentalChartNotifierTest : public HolderTestCase {
     QCOMPARE(requestsTo(_backend, "PUT", "/api/dental-chart/patient/pt-999").size(), 1);
   }
 
-  // A chart standing in for a failed fetch is shown but never saved whole.
+  // A chart standing in for a failed fetch is shown but never saved whole,
+  // nor reset: its general notes are unknown.
   void failedFetchIsNeverSavedWhole_data() {
     QTest::addColumn<int>("status");  // 0: no connection
     QTest::addColumn<QByteArray>("body");
@@ -96,6 +97,12 @@ class DentalChartNotifierTest : public HolderTestCase {
     QTest::newRow("201 is no success") << 201 << QByteArray(R"({"patientId":"pt-101","teeth":[]})");
     QTest::newRow("not JSON") << 200 << QByteArray("<html>");
     QTest::newRow("teeth as text") << 200 << QByteArray(R"({"patientId":"pt-101","teeth":"all"})");
+    // A readable chart, but not the one asked for.
+    QTest::newRow("another patient's chart")
+        << 200 << QByteArray(R"({"_id":"dc-9","patientId":"pt-102","teeth":[{"toothNumber":3,"condition":"crown"}]})");
+    QTest::newRow("no patient") << 200 << QByteArray(R"({"_id":"dc-9","teeth":[]})");
+    QTest::newRow("empty patient") << 200 << QByteArray(R"({"patientId":"","teeth":[]})");
+    QTest::newRow("null patient") << 200 << QByteArray(R"({"patientId":null,"teeth":[]})");
     QTest::newRow("no connection") << 0 << QByteArray();
   }
 
@@ -155,6 +162,107 @@ class DentalChartNotifierTest : public HolderTestCase {
     QCOMPARE(conditions(*holder.state().chart), shown);
     QCOMPARE(holder.state().isLoading, false);
     QVERIFY(holder.isChartLoaded());
+  }
+
+  // A tooth edited while a fetch runs, or whose write had no answer when the
+  // fetch began, keeps its edited record when the answer comes; the answer's
+  // other teeth are taken. The next whole-chart save sends the edit.
+  void lateAnswerKeepsEditedTeeth_data() {
+    QTest::addColumn<bool>("answerHeld");  // the edit is made while the fetch's answer is held back
+    QTest::addColumn<bool>("writeHeld");   // the edit's write waits for its answer as the fetch begins
+    QTest::addColumn<int>("status");
+    QTest::newRow("edit while the answer is on its way") << true << false << 200;
+    QTest::newRow("write unanswered as the fetch begins") << false << true << 200;
+    QTest::newRow("edit while a failing fetch runs") << true << false << 500;
+  }
+  void lateAnswerKeepsEditedTeeth() {
+    QFETCH(bool, answerHeld);
+    QFETCH(bool, writeHeld);
+    QFETCH(int, status);
+    DentalChartNotifier& holder = chart();
+    await(holder.fetchChart("pt-101"));
+    const QString chartPath = "/api/dental-chart/patient/pt-101";
+    const QString toothPath = chartPath + "/tooth/3";
+    // The backend's chart as the fetch reads it: tooth 3 still a cavity, tooth 20 changed elsewhere.
+    json teeth = json::array();
+    teeth.push_back({{"toothNumber", 3}, {"condition", "cavity"}});
+    teeth.push_back({{"toothNumber", 20}, {"condition", "veneer"}});
+    const json answer = {{"_id", "dc-801"}, {"patientId", "pt-101"}, {"teeth", teeth}, {"generalNotes", "Read"}};
+    if (answerHeld) {
+      _backend.scriptHeld("GET", chartPath, status, answer);
+    } else {
+      _backend.script("GET", chartPath, status, answer);
+    }
+    if (writeHeld) _backend.scriptHeld("PUT", toothPath, 200, {{"message", "Tooth updated"}});
+    const ToothUpdate crown{.toothNumber = 3, .condition = ToothCondition::crown, .notes = "Crowned"};
+
+    std::optional<QCoro::Task<bool>> update;
+    if (writeHeld) {
+      update.emplace(holder.updateToothCondition(crown));
+      QTRY_COMPARE_WITH_TIMEOUT(requestsTo(_backend, "PUT", toothPath).size(), 1, 5000);
+    }
+    QCoro::Task<> fetch = holder.fetchChart("pt-101");
+    if (answerHeld) {
+      QTRY_COMPARE_WITH_TIMEOUT(requestsTo(_backend, "GET", chartPath).size(), 2, 5000);
+      QCOMPARE(await(holder.updateToothCondition(crown)), true);
+    } else {
+      await(std::move(fetch));
+    }
+    QVERIFY(_backend.releaseHeld() >= 1);
+    if (update) QCOMPARE(await(std::move(*update)), true);
+    if (answerHeld) await(std::move(fetch));
+
+    QCOMPARE(holder.state().isLoading, false);
+    const ToothRecord tooth = holder.state().chart->getTooth(3);
+    QCOMPARE(int(tooth.condition()), int(ToothCondition::crown));
+    QCOMPARE(tooth.notes(), u"Crowned"_qs);
+    QCOMPARE(holder.isChartLoaded(), status == 200);
+    if (status != 200) return;
+    QCOMPARE(int(holder.state().chart->getTooth(20).condition()), int(ToothCondition::veneer));
+    QCOMPARE(holder.state().chart->generalNotes(), u"Read"_qs);
+
+    QCOMPARE(await(holder.saveEntireChart()), true);
+    const auto saves = requestsTo(_backend, "PUT", chartPath);
+    QCOMPARE(saves.size(), 1);
+    const json sent = json::parse(saves[0].body.toStdString());
+    QCOMPARE(sent["teeth"][2]["condition"], "crown");
+    QCOMPARE(sent["teeth"][19]["condition"], "veneer");
+  }
+
+  // A fetch for another patient never takes the edited teeth of the held chart.
+  void editedTeethStayWithTheirPatient() {
+    DentalChartNotifier& holder = chart();
+    await(holder.fetchChart("pt-101"));
+    _backend.scriptHeld("GET", "/api/dental-chart/patient/pt-102", 200, {{"patientId", "pt-102"}});
+    QCoro::Task<> fetch = holder.fetchChart("pt-102");
+    QTRY_COMPARE_WITH_TIMEOUT(requestsTo(_backend, "GET", "/api/dental-chart/patient/pt-102").size(), 1, 5000);
+    QCOMPARE(await(holder.updateToothCondition({.toothNumber = 5, .condition = ToothCondition::implant})), true);
+    QCOMPARE(_backend.releaseHeld(), 1);
+    await(std::move(fetch));
+    QCOMPARE(holder.state().chart->patientId(), u"pt-102"_qs);
+    QVERIFY(allHealthy(*holder.state().chart));
+  }
+
+  // isSaving stays set from the first queued write until the last one has its answer.
+  void busyUntilTheQueueIsEmpty() {
+    DentalChartNotifier& holder = chart();
+    await(holder.fetchChart("pt-101"));
+    const QString first = "/api/dental-chart/patient/pt-101/tooth/5";
+    const QString second = "/api/dental-chart/patient/pt-101/tooth/3";
+    _backend.scriptHeld("PUT", first, 200, {{"message", "Tooth updated"}});
+    _backend.scriptHeld("PUT", second, 200, {{"message", "Tooth updated"}});
+    QCoro::Task<bool> a = holder.updateToothCondition({.toothNumber = 5, .condition = ToothCondition::crown});
+    QCoro::Task<bool> b = holder.updateToothCondition({.toothNumber = 3, .condition = ToothCondition::implant});
+    QTRY_COMPARE_WITH_TIMEOUT(requestsTo(_backend, "PUT", first).size(), 1, 5000);
+    QCOMPARE(_backend.releaseHeld(), 1);
+    QCOMPARE(await(std::move(a)), true);
+    // The second write is still waiting for its answer.
+    QCOMPARE(holder.state().isSaving, true);
+    QTRY_COMPARE_WITH_TIMEOUT(requestsTo(_backend, "PUT", second).size(), 1, 5000);
+    QCOMPARE(holder.state().isSaving, true);
+    QCOMPARE(_backend.releaseHeld(), 1);
+    QCOMPARE(await(std::move(b)), true);
+    QCOMPARE(holder.state().isSaving, false);
   }
 
   void updateWithoutChartSendsNothing() {

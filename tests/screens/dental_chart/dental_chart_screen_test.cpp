@@ -1,14 +1,18 @@
 // The dental chart screen against the fake backend: the chart gate (another
-// patient's held chart, a failed fetch, a new chart after a 404), saving and
-// resetting with their messages and once-only presses, edits refused for
-// another patient's chart, the counts, the arch rows and the selected tooth.
+// patient's held chart, a failed fetch or a chart of someone else, a new
+// chart after a 404), saving and resetting with their messages and once-only
+// presses, a reset that is always sent, "Save Chart" busy while writes are
+// queued, edits refused for another patient's chart, the counts, the arch
+// rows and the selected tooth.
 #include <QStackedWidget>
 
 #include "chart_screen_fixture.h"
+#include "request_barrier.h"
 #include "screens/dental_chart/widgets/tooth_carousel_view.h"
 #include "screens/dental_chart/widgets/tooth_diagnosis_dialog.h"
 #include "screens/dental_chart/widgets/tooth_render_widget.h"
 #include "ui/modal_dialog.h"
+#include "ui/progress_indicator.h"
 #include "ui/text_label.h"
 #include "widgets/confirm_dialog.h"
 
@@ -78,20 +82,30 @@ class DentalChartScreenTest : public QObject {
   }
 
   // A failed fetch holds a stand-in of 32 healthy teeth: it is shown, but
-  // never saved or reset, so it cannot overwrite the stored chart. A 404 is a
-  // new chart, which may be saved.
+  // never saved or reset, so it cannot overwrite the stored chart. A chart of
+  // another patient, or naming none, is such a failure too (not a spinner for
+  // ever). A 404 is a new chart, which may be saved.
   void standInOfAFailedFetch_data() {
     QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("loaded");
-    QTest::newRow("500") << 500 << false;
-    QTest::newRow("503") << 503 << false;
-    QTest::newRow("404 starts a new chart") << 404 << true;
+    const QByteArray message = R"({"message":"no"})";
+    QTest::newRow("500") << 500 << message << false;
+    QTest::newRow("503") << 503 << message << false;
+    QTest::newRow("another patient's chart")
+        << 200 << QByteArray(R"({"_id":"dc-9","patientId":"pt-102","teeth":[{"toothNumber":3,"condition":"crown"}]})")
+        << false;
+    QTest::newRow("no patient") << 200 << QByteArray(R"({"_id":"dc-9","teeth":[]})") << false;
+    QTest::newRow("200 without a chart") << 200 << message << false;
+    QTest::newRow("404 starts a new chart") << 404 << message << true;
   }
   void standInOfAFailedFetch() {
     QFETCH(int, status);
+    QFETCH(QByteArray, body);
     QFETCH(bool, loaded);
-    f_.backend.script("GET", chartPath("pt-101"), status, {{"message", "no"}});
+    f_.backend.scriptRaw("GET", chartPath("pt-101"), status, body);
     f_.open(amira());
+    QVERIFY(!spinnerShown());
     QCOMPARE(count("healthy"), u"32"_qs);
     QCOMPARE(f_.part("chartNotLoaded") != nullptr, !loaded);
     QCOMPARE(saveEnabled(), loaded);
@@ -103,6 +117,7 @@ class DentalChartScreenTest : public QObject {
     } else {
       QTest::mouseClick(f_.screen->findChild<QWidget*>("resetChartButton"), Qt::LeftButton);
       QVERIFY(!confirm());
+      QVERIFY(barrier::passRequests());
       QVERIFY(f_.requests("PUT").isEmpty());
     }
   }
@@ -176,6 +191,120 @@ class DentalChartScreenTest : public QObject {
       QTRY_COMPARE(f_.snack(), DentalChartScreen::kSaveFailed);
       QCOMPARE(count("healthy"), u"32"_qs);
     }
+  }
+
+  // A confirmed reset always sends its one PUT, after the tooth writes queued
+  // before it, whatever came before it or happens while it is asked; the
+  // page keeps showing the healthy teeth it sent.
+  void resetAlwaysSends_data() {
+    QTest::addColumn<QString>("condition");
+    QTest::newRow("after a refused save") << "refusedSave";
+    QTest::newRow("on a new chart after a 404") << "notFound";
+    QTest::newRow("behind a tooth write in flight") << "toothInFlight";
+    QTest::newRow("a re-fetch fails while it is asked") << "refetchFails";
+    QTest::newRow("a re-fetch answers after it") << "refetchAnswersLate";
+  }
+  void resetAlwaysSends() {
+    QFETCH(QString, condition);
+    const QString path = chartPath("pt-101");
+    const QString tooth = path + "/tooth/5";
+    QString notes = "Sensitive to cold on the upper left.";
+    if (condition == "notFound") {
+      f_.backend.script("GET", path, 404, {{"message", "none"}});
+      notes.clear();
+    }
+    f_.open(amira());
+    if (condition == "refusedSave") {
+      f_.backend.script("PUT", path, 500, {{"message", "down"}});
+      click(f_.screen->findChild<QWidget*>("saveChartButton"));
+      QTRY_COMPARE(f_.snack(), DentalChartScreen::kSaveFailed);
+      QTRY_VERIFY(saveEnabled());
+    }
+    if (condition == "toothInFlight") {
+      f_.backend.scriptHeld("PUT", tooth, 200, {{"message", "Tooth updated"}});
+      f_.holder().updateToothCondition({.toothNumber = 5, .condition = ToothCondition::crown});
+      QTRY_COMPARE(f_.requests("PUT", tooth).size(), 1);
+    }
+    if (condition.startsWith("refetch")) {
+      // Reopened: the held chart shows and may be reset while it is fetched again.
+      ui::Navigator::of(f_.frame->home())->pop();
+      QTRY_VERIFY(!f_.screen);
+      const bool fails = condition == "refetchFails";
+      json teeth = json::array();
+      teeth.push_back({{"toothNumber", 3}, {"condition", "crown"}});
+      f_.backend.scriptHeld("GET", path, fails ? 500 : 200,
+                            fails ? json{{"error", "down"}}
+                                  : json{{"_id", "dc-801"},
+                                         {"patientId", "pt-101"},
+                                         {"teeth", teeth},
+                                         {"generalNotes", notes.toStdString()}});
+      f_.open(amira(), false);
+      QTRY_COMPARE(f_.requests("GET", path).size(), 2);
+      QVERIFY(f_.screen->showsChart());
+    }
+    const int putsBefore = f_.requests("PUT", path).size();
+    click(f_.screen->findChild<QWidget*>("resetChartButton"));
+    QTRY_VERIFY(confirm());
+    if (condition == "refetchFails") {
+      QCOMPARE(f_.backend.releaseHeld(), 1);
+      QTRY_VERIFY_WITH_TIMEOUT(!f_.holder().state().isLoading, 10000);
+      QTRY_VERIFY(f_.part("chartNotLoaded"));
+      QVERIFY(confirm());
+    }
+    click(confirm()->findChild<QWidget*>("confirmAccept"));
+    QTRY_VERIFY(!confirm());
+    QCOMPARE(count("healthy"), u"32"_qs);
+    if (condition == "toothInFlight") {
+      // Waits for the tooth's answer.
+      QVERIFY(barrier::passRequests());
+      QCOMPARE(f_.requests("PUT", path).size(), putsBefore);
+      QVERIFY(f_.holder().state().isSaving);
+      QCOMPARE(f_.backend.releaseHeld(), 1);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(f_.requests("PUT", path).size(), putsBefore + 1, 10000);
+    if (condition == "refetchAnswersLate") {
+      QCOMPARE(f_.backend.releaseHeld(), 1);
+      QTRY_VERIFY_WITH_TIMEOUT(!f_.holder().state().isLoading, 10000);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!f_.holder().state().isSaving, 10000);
+    QTRY_VERIFY(resetEnabled() || condition == "refetchFails");
+
+    const QList<FakeBackend::Request> puts = f_.requests("PUT");
+    QCOMPARE(puts.back().path, path);
+    const json body = json::parse(puts.back().body.toStdString());
+    QCOMPARE(QString::fromStdString(body["generalNotes"].get<std::string>()), notes);
+    QCOMPARE(body["teeth"].size(), std::size_t(32));
+    for (const json& t : body["teeth"]) QCOMPARE(t["condition"], "healthy");
+    QVERIFY(barrier::passRequests());
+    QCOMPARE(f_.requests("PUT", path).size(), putsBefore + 1);
+    QCOMPARE(count("healthy"), u"32"_qs);
+    if (condition != "refusedSave") QVERIFY(f_.snack() != DentalChartScreen::kSaveFailed);
+  }
+
+  // "Save Chart" stays busy, and ignores presses, until every queued tooth write has its answer.
+  void saveBusyUntilTheQueueIsEmpty() {
+    f_.open(amira());
+    const QString first = chartPath("pt-101") + "/tooth/5";
+    const QString second = chartPath("pt-101") + "/tooth/3";
+    f_.backend.scriptHeld("PUT", first, 200, {{"message", "Tooth updated"}});
+    f_.backend.scriptHeld("PUT", second, 200, {{"message", "Tooth updated"}});
+    f_.holder().updateToothCondition({.toothNumber = 5, .condition = ToothCondition::crown});
+    f_.holder().updateToothCondition({.toothNumber = 3, .condition = ToothCondition::implant});
+    auto* save = f_.screen->findChild<QWidget*>("saveChartButton");
+    auto* spinner = save->findChild<ui::CircularProgressIndicator*>();
+    QTRY_COMPARE(f_.requests("PUT", first).size(), 1);
+    QVERIFY(!save->isEnabled());
+    QCOMPARE(f_.backend.releaseHeld(), 1);
+    // Between the two writes.
+    QTRY_COMPARE(f_.requests("PUT", second).size(), 1);
+    QVERIFY(!save->isEnabled());
+    QVERIFY(spinner->isVisible());
+    QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
+    QCOMPARE(f_.backend.releaseHeld(), 1);
+    QTRY_VERIFY(save->isEnabled());
+    QVERIFY(!spinner->isVisible());
+    QVERIFY(barrier::passRequests());
+    QVERIFY(f_.requests("PUT", chartPath("pt-101")).isEmpty());
   }
 
   // A tile opens the diagnosis; its save updates the tooth at once and sends

@@ -35,6 +35,13 @@ class ToothCarouselViewTest : public QObject {
     editor->setFocus();
     QTest::keyClicks(editor, text);
   }
+  // "<condition>: <notes>" of the last write to `path`.
+  QString lastToothWrite(const QString& path) {
+    const QList<json> bodies = f_.bodies("PUT", path);
+    if (bodies.isEmpty()) return {};
+    const json& last = bodies.back();
+    return QString::fromStdString(last["condition"].get<std::string>() + ": " + last["notes"].get<std::string>());
+  }
   QString counter() const { return carousel()->findChild<ui::TextLabel*>("toothCounter")->text(); }
 
  private slots:
@@ -119,6 +126,51 @@ class ToothCarouselViewTest : public QObject {
     QCOMPARE(edit->cursorPosition(), 3);
     QCOMPARE(edit->window()->focusWidget(), edit);
     QCOMPARE(carousel()->page(2), page);
+  }
+
+  // Reopened, the held chart is edited while it is fetched again: the late
+  // answer (the teeth before the edits) undoes neither the chosen condition
+  // nor the notes being typed, the field keeps its text and cursor, the next
+  // keystroke sends the whole typed text, and "Save Chart" sends the edits.
+  void lateAnswerKeepsTheEdits() {
+    f_.open(amira());
+    ui::Navigator::of(f_.frame->home())->pop();
+    QTRY_VERIFY(!f_.screen);
+    const QString path = chartPath("pt-101");
+    json teeth = json::array();
+    teeth.push_back({{"toothNumber", 3}, {"condition", "cavity"}, {"notes", "Small occlusal lesion"}});
+    f_.backend.scriptHeld("GET", path, 200, {{"_id", "dc-801"}, {"patientId", "pt-101"}, {"teeth", teeth}});
+    f_.open(amira(), false);
+    QTRY_COMPARE(f_.requests("GET", path).size(), 2);
+    click(f_.screen->findChild<QWidget*>("carouselButton"));
+    QTRY_VERIFY(carousel() && carousel()->isVisible());
+    ToothCarouselPage* page = showTooth(3);
+    QVERIFY(page);
+    click(page->findChild<QWidget*>("conditionChip_crown"));
+    auto* notes = qobject_cast<QPlainTextEdit*>(page->findChild<ChartTextField*>("notesField")->editor());
+    notes->setFocus();
+    notes->moveCursor(QTextCursor::End);
+    QTest::keyClicks(notes, " d");
+    const QString typed = "Small occlusal lesion d";
+    QTRY_COMPARE(f_.holder().state().chart->getTooth(3).notes(), typed);
+    QTRY_COMPARE(lastToothWrite(path + "/tooth/3"), "crown: " + typed);
+
+    QCOMPARE(f_.backend.releaseHeld(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!f_.holder().state().isLoading, 10000);
+    QCOMPARE(int(f_.holder().state().chart->getTooth(3).condition()), int(ToothCondition::crown));
+    QCOMPARE(notes->toPlainText(), typed);
+    QCOMPARE(notes->textCursor().position(), int(typed.size()));
+    QCOMPARE(notes->window()->focusWidget(), notes);
+    QVERIFY(page->findChild<QWidget*>("conditionChip_crown"));
+
+    QTest::keyClicks(notes, "!");
+    QTRY_COMPARE(lastToothWrite(path + "/tooth/3"), "crown: " + typed + "!");
+    QTRY_VERIFY(!f_.holder().state().isSaving);
+    click(f_.screen->findChild<QWidget*>("saveChartButton"));
+    QTRY_COMPARE(f_.requests("PUT", path).size(), 1);
+    const json saved = f_.bodies("PUT", path).front()["teeth"][2];
+    QCOMPARE(saved["condition"], "crown");
+    QCOMPARE(QString::fromStdString(saved["notes"].get<std::string>()), typed + "!");
   }
 
   void buttonsAndCounter_data() {
