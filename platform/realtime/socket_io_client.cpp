@@ -96,6 +96,8 @@ SocketIoClient::SocketIoClient(QUrl webSocketUrl, QString nsp, const SocketIoOpt
       options_(options),
       backoff_(options.reconnectionDelayMs, options.reconnectionDelayMaxMs, options.randomizationFactor) {
   for (QTimer* timer : {&reconnectTimer_, &heartbeatTimer_, &connectTimer_}) timer->setSingleShot(true);
+  // A coarse timer may fire up to 5 % early; an attempt waits its whole delay.
+  reconnectTimer_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&reconnectTimer_, &QTimer::timeout, this, &SocketIoClient::startAttempt);
   QObject::connect(&heartbeatTimer_, &QTimer::timeout, this, [this] {
     drop(QStringLiteral("ping timeout"), true, QWebSocketProtocol::CloseCodeGoingAway, true);
@@ -261,7 +263,10 @@ void SocketIoClient::drop(const QString& reason, bool reconnect, QWebSocketProto
   retireSocket(code, abort);
   if (reconnect) {
     state_ = State::AwaitingReconnect;
-    reconnectTimer_.start(backoff_.nextDelayMs());
+    const int delayMs = backoff_.nextDelayMs();
+    emit reconnectScheduled(delayMs);
+    // Unless a listener closed or reopened the client meanwhile.
+    if (state_ == State::AwaitingReconnect) reconnectTimer_.start(delayMs);
   } else {
     state_ = State::Idle;
   }

@@ -68,6 +68,11 @@ class SocketIoClient : public QObject {
   QString nsp() const { return nsp_; }
   QUrl webSocketUrl() const { return webSocketUrl_; }
 
+ signals:
+  // A reconnection is planned: the next attempt starts `delayMs` from now,
+  // never sooner. Emitted before its timer starts.
+  void reconnectScheduled(int delayMs);
+
  private:
   enum class State { Idle, Connecting, Connected, AwaitingReconnect };
 

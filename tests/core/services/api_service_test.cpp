@@ -546,7 +546,8 @@ class ApiServiceTest : public QObject {
       const Outcome outcome = call(api, "GET", "/patients");
       QVERIFY2(outcome.response, describe(outcome));
       QCOMPARE(connections.size(), round);
-      QTRY_COMPARE_WITH_TIMEOUT(connections.last()->state(), QAbstractSocket::UnconnectedState, 3000);
+      // Long before an idle kept connection would expire (two minutes).
+      QTRY_COMPARE_WITH_TIMEOUT(connections.last()->state(), QAbstractSocket::UnconnectedState, 15000);
     }
   }
 

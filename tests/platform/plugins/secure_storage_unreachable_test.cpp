@@ -32,9 +32,12 @@ class TestSecureStorageUnreachable : public QObject {
                            answered = true;
                            result = std::move(r);
                          });
-    QTRY_VERIFY_WITH_TIMEOUT(answered, 3000);
+    // Promptly: the keychain's own error, not the plugin's time-out, which
+    // the wait outlasts so that a call left hanging shows as one.
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 20000);
     QCOMPARE(int(result.kind), int(engine::MethodResult::Kind::Error));
     QVERIFY(!result.errorCode.empty());
+    QVERIFY2(result.errorCode != "timeout", result.errorMessage.c_str());
   }
 
  private:

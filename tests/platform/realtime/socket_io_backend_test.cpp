@@ -106,24 +106,27 @@ void SocketIoBackendTest::reconnectsWithinTheBackOff() {
   } else {
     backend.disconnectAll("transport");
   }
-  // Failed attempts may follow at once while the server is down.
+  // Failed attempts may follow while the server is down.
   QTRY_VERIFY(events->log.size() >= 2);
   QCOMPARE(events->log.at(1), QStringLiteral("disconnect:transport close"));
-  const qint64 lostAt = events->times.at(1);
-  qint64 upAt = lostAt;
-  if (restart) {
-    QVERIFY(backend.restart());
-    upAt = events->clock.elapsed();
-  }
+  if (restart) QVERIFY(backend.restart());
 
-  QTRY_VERIFY_WITH_TIMEOUT(client->isConnected(), 5000);
-  const qint64 connectedAt = events->lastAt;
-  // Not before the shortest first delay; once the server is up, within the
-  // longest delay (plus the time a connection takes).
-  QVERIFY2(connectedAt - lostAt >= options.reconnectionDelayMs / 2,
-           qPrintable(QString::number(connectedAt - lostAt)));
-  QVERIFY2(connectedAt - upAt <= options.reconnectionDelayMaxMs + 500,
-           qPrintable(QString::number(connectedAt - upAt)));
+  QTRY_VERIFY_WITH_TIMEOUT(client->isConnected(), 15000);
+  const qint64 connectedAt = events->times.last();
+  // Every planned delay within the policy: no shorter than the shortest
+  // first delay, no longer than the maximum, however long the server was
+  // away; and the attempt that connected waited its whole delay.
+  const QList<int> delays = events->delays();
+  QVERIFY(!delays.isEmpty());
+  for (const int delay : delays) {
+    QVERIFY2(delay >= options.reconnectionDelayMs / 2 && delay <= options.reconnectionDelayMaxMs,
+             qPrintable(QString::number(delay)));
+  }
+  const ClientRecorder::Reconnection& last = events->reconnections.last();
+  QVERIFY2(connectedAt - last.atMs >= last.delayMs,
+           qPrintable(QStringLiteral("connected %1 ms after a %2 ms delay was planned")
+                          .arg(connectedAt - last.atMs)
+                          .arg(last.delayMs)));
   QCOMPARE(backend.clients(), 1);
 
   QCOMPARE(backend.emitEvent("appointment_updated"), 1);

@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QWebSocket>
 #include <QWebSocketServer>
@@ -22,7 +21,7 @@ struct ServerConnection {
   QPointer<QWebSocket> socket;
   QUrl requestUrl;
   QStringList received;
-  qint64 arrivedMs = 0;
+  qint64 arrivedMs = 0;  // testClockMs() when the server took it in
   bool closed = false;
   int closeCode = -1;
 };
@@ -41,7 +40,6 @@ class ScriptedServer : public QObject {
   int closeOnArrival = 0;
 
   ScriptedServer() : server_(QStringLiteral("scripted"), QWebSocketServer::NonSecureMode) {
-    clock_.start();
     QVERIFY(server_.listen(QHostAddress::LocalHost, 0));
     QObject::connect(&server_, &QWebSocketServer::newConnection, this, [this] {
       while (QWebSocket* socket = server_.nextPendingConnection()) accept(socket);
@@ -52,7 +50,6 @@ class ScriptedServer : public QObject {
   qsizetype count() const { return connections_.size(); }
   ServerConnection& at(qsizetype i) { return *connections_.at(i); }
   ServerConnection& last() { return *connections_.back(); }
-  qint64 nowMs() const { return clock_.elapsed(); }
 
   void send(const QByteArray& frame) {  // "t..." text or "b..." binary
     if (frame.startsWith('b')) {
@@ -68,7 +65,7 @@ class ScriptedServer : public QObject {
     ServerConnection* c = connection.get();
     c->socket = socket;
     c->requestUrl = socket->requestUrl();
-    c->arrivedMs = clock_.elapsed();
+    c->arrivedMs = testClockMs();
     const int number = int(connections_.size()) + 1;
     connections_.push_back(std::move(connection));
     QObject::connect(socket, &QWebSocket::disconnected, this, [c, socket] {
@@ -98,7 +95,6 @@ class ScriptedServer : public QObject {
 
   // Declared first so that they outlive the server's sockets.
   std::vector<std::unique_ptr<ServerConnection>> connections_;
-  QElapsedTimer clock_;
   QWebSocketServer server_;
 };
 
@@ -152,13 +148,11 @@ void SocketIoProtocolTest::connectsAndKeepsTheHeartbeatFromTheOpenPacket() {
 
   // Pings further apart than either value alone, closer than both together.
   qint64 lastPing = server.last().arrivedMs;  // the open packet went out then
-  qint64 lastPingAt = 0;  // the same moment on the recorder's clock
   for (int i = 0; i < 3; ++i) {
-    QVERIFY(QTest::qWaitFor([&] { return server.nowMs() - lastPing >= pingGapMs; }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return testClockMs() - lastPing >= pingGapMs; }, 10000));
     QCOMPARE(events->log, QStringList{"connect"});
     server.send("t2");
-    lastPing = server.nowMs();
-    lastPingAt = events->clock.elapsed();
+    lastPing = testClockMs();
   }
   QTRY_COMPARE(server.last().received, (QStringList{"40", "3", "3", "3"}));
   QCOMPARE(events->log, QStringList{"connect"});
@@ -168,7 +162,7 @@ void SocketIoProtocolTest::connectsAndKeepsTheHeartbeatFromTheOpenPacket() {
   // may have grown past these three entries by the time it is read.
   QTRY_VERIFY_WITH_TIMEOUT(events->log.size() >= 3, 15000);
   QCOMPARE(events->log.mid(0, 3), (QStringList{"connect", "disconnect:ping timeout", "connect"}));
-  const qint64 silentMs = events->times.at(1) - lastPingAt;
+  const qint64 silentMs = events->times.at(1) - lastPing;
   QVERIFY2(silentMs >= (server.pingIntervalMs + server.pingTimeoutMs) * 9 / 10, qPrintable(QString::number(silentMs)));
   QCOMPARE(states->mid(0, 3), (QStringList{"connected ns-1", "lost ", "connected ns-2"}));
   QVERIFY(server.count() >= 2);
@@ -291,25 +285,32 @@ void SocketIoProtocolTest::reconnectionBacksOffAndResetsAfterSuccess() {
   auto events = record(client);
 
   // Three refused attempts, then one that connects.
-  QTRY_VERIFY_WITH_TIMEOUT(client->isConnected(), 5000);
+  QTRY_VERIFY_WITH_TIMEOUT(client->isConnected(), 15000);
   QCOMPARE(server.count(), 4);
   QCOMPARE(events->log, (QStringList{"error:transport close", "error:transport close", "error:transport close",
                                      "connect"}));
-  // The transport's own close adds a little to each gap, never takes from it.
-  const QList<qint64> expected{150, 300, 500};
-  for (int i = 0; i < 3; ++i) {
-    const qint64 gap = server.at(i + 1).arrivedMs - server.at(i).arrivedMs;
-    QVERIFY2(gap >= expected[i] * 95 / 100 && gap < expected[i] + 250,
-             qPrintable(QStringLiteral("attempt %1 after %2 ms").arg(i + 2).arg(gap)));
-  }
+  QCOMPARE(events->delays(), (QList<int>{150, 300, 500}));  // doubled, then capped
 
   // After a success the first delay applies again.
-  const qint64 lostAt = server.nowMs();
   server.last().socket->abort();
-  QTRY_COMPARE(server.count(), 5);
-  const qint64 gap = server.at(4).arrivedMs - lostAt;
-  QVERIFY2(gap >= 140 && gap < 150 + 250, qPrintable(QString::number(gap)));
-  QTRY_VERIFY(client->isConnected());
+  QTRY_COMPARE_WITH_TIMEOUT(events->log.size(), 6, 15000);
+  QCOMPARE(events->log.mid(4), (QStringList{"disconnect:transport close", "connect"}));
+  QCOMPARE(server.count(), 5);
+  QCOMPARE(events->delays(), (QList<int>{150, 300, 500, 150}));
+  QVERIFY(client->isConnected());
+
+  // No attempt came before its delay: each reached the server no sooner
+  // than its delay after it was planned. A loaded machine only makes it
+  // later, so there is no upper bound; the plans above are what is compared.
+  for (qsizetype i = 0; i < events->reconnections.size(); ++i) {
+    const ClientRecorder::Reconnection& plan = events->reconnections.at(i);
+    const qint64 waited = server.at(i + 1).arrivedMs - plan.atMs;
+    QVERIFY2(waited >= plan.delayMs,
+             qPrintable(QStringLiteral("attempt %1 came %2 ms after its %3 ms delay was planned")
+                            .arg(i + 2)
+                            .arg(waited)
+                            .arg(plan.delayMs)));
+  }
 }
 
 void SocketIoProtocolTest::silentServerTimesOut() {

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "doctors_test_support.h"
+#include "event_barriers.h"
 #include "screens/doctors/add_doctor_page.h"
 #include "screens/doctors/widgets/profile_photo_picker.h"
 #include "screens/doctors/widgets/upload_tile.h"
@@ -309,7 +310,8 @@ class AddDoctorPageTest : public DoctorsTestCase {
     // A cancelled pick keeps the earlier one.
     press(tile);
     QTRY_COMPARE(picker_.asked, 2);
-    QVERIFY(QTest::qWaitFor([&] { return picker_.answers.empty(); }, 1000));
+    // The cancel's reply comes queued: let it reach the form before checking.
+    QVERIFY(barrier::passPostedEvents(3));
     QCOMPARE(form->picked("nic")->name, "nic back.png");
     QCOMPARE(tile->fileLine(), "File selected: nic back.png");
     QVERIFY(!form->picked("degree"));

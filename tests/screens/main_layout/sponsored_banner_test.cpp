@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QVariantAnimation>
 
 #include "build_settings.h"
 #include "core/app_theme.h"
@@ -166,19 +167,21 @@ class SponsoredBannerTest : public QObject {
     QCOMPARE(view->backgroundStart().rgba(), offers[0].gradientStart.rgba());
     QCOMPARE(view->backgroundEnd().rgba(), offers[0].gradientEnd.rgba());
 
-    // One tick: the colours start from the old offer and reach the new one
-    // within the 400 ms change.
+    // One tick: the colours start from the old offer and move to the new one
+    // in a change planned for 400 ms (how long it really takes is up to the
+    // machine, so the end is waited for, not timed).
     QSignalSpy changed(view.get(), &SponsoredOfferView::offerChanged);
     view->rotationTimer()->setInterval(1);
-    QVERIFY(changed.wait(1000));
+    QVERIFY(changed.wait(10000));
     view->rotationTimer()->stop();
     QCOMPARE(view->backgroundStart().rgba(), offers[0].gradientStart.rgba());
     QCOMPARE(view->borderColor().rgba(), offers[0].accent.rgba());
     QCOMPARE(shown(*view, "offerTag"), offers[1].tag);
-    QTRY_COMPARE_WITH_TIMEOUT(view->backgroundStart().rgba(), offers[1].gradientStart.rgba(),
-                              SponsoredOfferView::kColorChangeMs + 500);
-    // The two colours round separately, so one may land a step before the other.
-    QTRY_COMPARE_WITH_TIMEOUT(view->borderColor().rgba(), offers[1].accent.rgba(), 1000);
+    const auto* change = view->findChild<QVariantAnimation*>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(change);
+    QCOMPARE(change->duration(), SponsoredOfferView::kColorChangeMs);
+    QTRY_COMPARE(view->backgroundStart().rgba(), offers[1].gradientStart.rgba());
+    QTRY_COMPARE(view->borderColor().rgba(), offers[1].accent.rgba());
 
     ui::Theme::instance().setCurrent(AppTheme::lightTheme());
     QCOMPARE(view->backgroundStart(), lightStart);
