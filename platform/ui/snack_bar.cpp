@@ -37,8 +37,14 @@ void showSnackBar(const QWidget* place, const SnackBarOptions& options) {
 }
 
 void SnackBarHost::showSnackBar(const SnackBarOptions& options) {
+  // Only the newest waits: an older message is never shown after a newer one.
+  queue_.clear();
   queue_.push_back(options);
-  if (!current_) showNext();
+  if (!current_) {
+    showNext();
+  } else if (!leaving_) {
+    finishCurrent();
+  }
 }
 
 QString SnackBarHost::currentMessage() const { return current_ ? current_->message : QString(); }
@@ -94,7 +100,7 @@ void SnackBarHost::showNext() {
 }
 
 void SnackBarHost::finishCurrent() {
-  if (!current_) return;
+  if (!current_ || leaving_) return;
   const int serial = ++serial_;
   Card* card = card_;
   if (!card) {
@@ -102,16 +108,22 @@ void SnackBarHost::finishCurrent() {
     showNext();
     return;
   }
+  leaving_ = true;
+  // Replaced while still fading in, it fades out from where it stands.
+  const auto* entering = qobject_cast<QGraphicsOpacityEffect*>(card->graphicsEffect());
+  const qreal from = entering ? entering->opacity() : 1.0;
   auto* opacity = new QGraphicsOpacityEffect(card);
+  opacity->setOpacity(from);
   card->setGraphicsEffect(opacity);
   auto* fadeOut = new QPropertyAnimation(opacity, "opacity", this);
   fadeOut->setDuration(kAnimationMs);
-  fadeOut->setStartValue(1.0);
+  fadeOut->setStartValue(from);
   fadeOut->setEndValue(0.0);
   QPointer<Card> guard(card);
   connect(fadeOut, &QPropertyAnimation::finished, this, [this, guard, serial] {
     delete guard.data();
     if (serial != serial_) return;
+    leaving_ = false;
     current_.reset();
     showNext();
   });
@@ -122,6 +134,7 @@ void SnackBarHost::hideCurrent() {
   if (!current_) return;
   ++serial_;
   delete card_.data();
+  leaving_ = false;
   current_.reset();
   showNext();
 }

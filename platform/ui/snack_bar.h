@@ -1,6 +1,8 @@
 // Snack bars: one short message at a time at the bottom of the window, for
-// 4 seconds unless told otherwise; later ones wait their turn. The window
-// owns them, so one raised just before a page or dialog closes still shows.
+// 4 seconds unless told otherwise. A newer one replaces the one showing: that
+// one fades out at once and the newest follows (one raised meanwhile takes
+// its place in turn). The window owns them, so one raised just before a page
+// or dialog closes still shows.
 #pragma once
 
 #include <deque>
@@ -40,8 +42,9 @@ class SnackBarHost : public QWidget {
   // The message on screen now; empty when none.
   QString currentMessage() const;
   std::optional<SnackBarOptions> current() const { return current_; }
+  // 1 while a newer one waits for the shown one to fade out, else 0.
   int pendingCount() const { return int(queue_.size()); }
-  // Ends the shown one at once; the next in line follows.
+  // Ends the shown one at once; the waiting one, if any, follows.
   void hideCurrent();
   void relayout();
 
@@ -53,6 +56,7 @@ class SnackBarHost : public QWidget {
   std::optional<SnackBarOptions> current_;
   QPointer<Card> card_;
   int serial_ = 0;
+  bool leaving_ = false;  // the shown one is fading out
 };
 
 // Raises a snack bar in the window that holds `place`.

@@ -98,6 +98,7 @@ std::vector<Patient> PatientNotifier::getSamplePatients() {
 
 QCoro::Task<> PatientNotifier::fetchPatients() {
   QPointer<PatientNotifier> self(this);
+  const std::uint64_t fetch = ++_fetchesStarted;
   setState(state().copyWith({.isLoading = true}));
   std::vector<Patient> list;
   try {
@@ -108,7 +109,8 @@ QCoro::Task<> PatientNotifier::fetchPatients() {
   } catch (const std::exception&) {
     // Any failure shows the samples, silently.
   }
-  if (!self) co_return;
+  // A later fetch owns the list now.
+  if (!self || fetch != _fetchesStarted) co_return;
   if (list.empty()) list = getSamplePatients();
   setState(state().copyWith({.patients = std::move(list), .isLoading = false}));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -30,7 +31,9 @@ class PatientNotifier : public state::StateNotifier<PatientState> {
  public:
   explicit PatientNotifier(state::Container& container);
 
-  // The samples on an empty list, another status or any error.
+  // The samples on an empty list, another status or any error. Only the
+  // latest fetch started writes its outcome: an older one ending later (a
+  // failure that would put the samples over a newer answer) changes nothing.
   QCoro::Task<> fetchPatients();
   static std::vector<Patient> getSamplePatients();
   // Removes every patient with that identifier on 200 or 204. False without
@@ -43,6 +46,7 @@ class PatientNotifier : public state::StateNotifier<PatientState> {
 
  private:
   ApiService _api;
+  std::uint64_t _fetchesStarted = 0;
 };
 
 inline const state::Provider<PatientNotifier> patientProvider{

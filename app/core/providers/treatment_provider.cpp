@@ -34,6 +34,7 @@ TreatmentNotifier::TreatmentNotifier(state::Container& container)
 
 QCoro::Task<> TreatmentNotifier::fetchTreatments() {
   QPointer<TreatmentNotifier> self(this);
+  const std::uint64_t fetch = ++_fetchesStarted;
   setState(state().copyWith(true, std::nullopt, kNoError));
   std::optional<std::vector<Treatment>> list;
   QString failure = kFetchRefused;
@@ -45,7 +46,8 @@ QCoro::Task<> TreatmentNotifier::fetchTreatments() {
   } catch (const std::exception& error) {
     failure = QString::fromUtf8(error.what());
   }
-  if (!self) co_return;
+  // A later fetch owns the list now.
+  if (!self || fetch != _fetchesStarted) co_return;
   if (list) {
     setState(state().copyWith(false, std::move(*list)));
   } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -30,6 +31,7 @@ class TreatmentNotifier : public state::StateNotifier<TreatmentState> {
  public:
   explicit TreatmentNotifier(state::Container& container);
 
+  // Only the latest fetch started writes its outcome (list or error).
   QCoro::Task<> fetchTreatments();
   // Only a 201 answer counts as added.
   QCoro::Task<bool> addTreatment(Treatment treatment);
@@ -42,6 +44,7 @@ class TreatmentNotifier : public state::StateNotifier<TreatmentState> {
   QCoro::Task<bool> _change(Request send, int successStatus, QString refusal);
 
   ApiService _api;
+  std::uint64_t _fetchesStarted = 0;
 };
 
 inline const state::Provider<TreatmentNotifier> treatmentProvider{

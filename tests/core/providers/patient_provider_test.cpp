@@ -62,6 +62,28 @@ class PatientProviderTest : public HolderTest {
     QCOMPARE(idsOf(patients.state().patients), QStringList{"p9"});
   }
 
+  // Only the latest fetch started writes: an older one ending later, failed
+  // (which would put the samples back) or with an older list, changes nothing.
+  void olderFetchEndingLaterChangesNothing_data() {
+    QTest::addColumn<int>("olderStatus");
+    QTest::newRow("older fails") << 500;
+    QTest::newRow("older answers an older list") << 200;
+  }
+  void olderFetchEndingLaterChangesNothing() {
+    QFETCH(int, olderStatus);
+    PatientNotifier& patients = freshPatients();
+    _backend.script("GET", "/api/patients", olderStatus, json::array({{{"_id", "old"}}}), 1500);
+    _backend.script("GET", "/api/patients", 200, json::array({{{"_id", "new"}}}));
+    auto older = patients.fetchPatients();
+    // The older request has reached the backend before the newer one starts.
+    QTRY_COMPARE(sent(_backend).count(u"GET /api/patients"_qs), 2);
+    QCoro::waitFor(patients.fetchPatients());
+    QCOMPARE(idsOf(patients.state().patients), QStringList{"new"});
+    QCoro::waitFor(std::move(older));
+    QCOMPARE(idsOf(patients.state().patients), QStringList{"new"});
+    QVERIFY(!patients.state().isLoading);
+  }
+
   void samples() {
     const auto samples = PatientNotifier::getSamplePatients();
     QCOMPARE(idsOf(samples), kSampleIds);

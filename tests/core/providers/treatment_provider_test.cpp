@@ -92,6 +92,28 @@ class TreatmentProviderTest : public HolderTest {
     QVERIFY(!treatments.state().isLoading);
   }
 
+  // Only the latest fetch started writes: an older one ending later leaves
+  // neither its error nor its older list over the newer answer.
+  void olderFetchEndingLaterChangesNothing_data() {
+    QTest::addColumn<int>("olderStatus");
+    QTest::newRow("older fails") << 500;
+    QTest::newRow("older answers an older list") << 200;
+  }
+  void olderFetchEndingLaterChangesNothing() {
+    QFETCH(int, olderStatus);
+    TreatmentNotifier& treatments = freshTreatments();
+    _backend.script("GET", "/api/treatments", olderStatus, json::array({{{"_id", "old"}, {"name", "Old"}, {"cost", 1}}}),
+                    1500);
+    auto older = treatments.fetchTreatments();
+    QTRY_COMPARE(holder_fixture::sent(_backend).count(u"GET /api/treatments"_qs), 2);
+    QCoro::waitFor(treatments.fetchTreatments());
+    QCOMPARE(idsOf(treatments.state().treatments), kBackendIds);
+    QCoro::waitFor(std::move(older));
+    QCOMPARE(idsOf(treatments.state().treatments), kBackendIds);
+    QCOMPARE(shown(treatments.state().error), u"<none>"_qs);
+    QVERIFY(!treatments.state().isLoading);
+  }
+
   void changes_data() {
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QString>("id");

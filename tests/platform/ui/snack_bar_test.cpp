@@ -2,6 +2,7 @@
 #include <QVBoxLayout>
 
 #include "ui/app_frame.h"
+#include "ui/card.h"
 #include "ui/modal_dialog.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
@@ -53,13 +54,26 @@ class TestSnackBar : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(frame_->grab().toImage().pixelColor(corner), QColor(0xFF4CAF50), 10000);
   }
 
-  void laterOnesWaitTheirTurn() {
+  // A newer one replaces the one showing, long before that one's time is up;
+  // of several raised meanwhile only the newest follows.
+  void aNewerOneReplacesTheShownOne_data() {
+    QTest::addColumn<bool>("settled");  // the first had finished fading in
+    QTest::newRow("shown") << true;
+    QTest::newRow("still fading in") << false;
+  }
+  void aNewerOneReplacesTheShownOne() {
+    QFETCH(bool, settled);
     ui::SnackBarHost* host = frame_->snackBars();
-    host->showSnackBar({"first", {}, {}, {}, 100});
-    host->showSnackBar({"second", {}, {}, {}, 100});
-    QCOMPARE(host->currentMessage(), QString("first"));
+    host->showSnackBar({"Operation failed. Please try again.", {}, {}, {}, 60000});
+    auto* first = host->findChild<ui::Card*>("snackBar");
+    QVERIFY(first);
+    if (settled) QTRY_VERIFY(!first->graphicsEffect());
+    host->showSnackBar({"Please select or enter a patient name", {}, {}, {}, 60000});
+    host->showSnackBar({"Treatment added successfully", {}, {}, {}, 500});
     QCOMPARE(host->pendingCount(), 1);
-    QTRY_COMPARE(host->currentMessage(), QString("second"));
+    QTRY_COMPARE(host->currentMessage(), QString("Treatment added successfully"));
+    QCOMPARE(host->pendingCount(), 0);
+    QCOMPARE(host->findChildren<ui::Card*>("snackBar").size(), 1);
     QTRY_COMPARE(host->currentMessage(), QString());
     QVERIFY(!host->isVisible());
   }

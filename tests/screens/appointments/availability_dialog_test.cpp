@@ -1,6 +1,7 @@
 // The availability-blocking dialog against the fake backend: the block on the
-// wire, "Confirm Block" only with a doctor, the date picker's range, refusals
-// that keep the dialog, and one request per press.
+// wire, "Confirm Block" only with a doctor (also after a refresh drops it),
+// the date picker's range, refusals that keep the dialog, and one request per
+// press.
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPointer>
@@ -87,6 +88,41 @@ class AvailabilityDialogTest : public QObject {
     QTRY_VERIFY(requestsTo(f_.backend, "GET", "/api/doctors") >= 1);
     QCOMPARE(doctors()->count(), 0);
     QVERIFY(!confirm()->isActive());
+  }
+
+  // A refresh of the doctors keeps the chosen one by its identifier, wherever
+  // it moved; one that drops it drops the choice, and "Confirm Block" waits.
+  void refreshedDoctorsKeepOrDropTheChoice_data() {
+    QTest::addColumn<QByteArray>("refreshed");
+    QTest::addColumn<int>("shown");  // the picker's entry afterwards; -1 the hint
+    QTest::newRow("kept, moved") << QByteArray(R"([{"id": "dr-7", "name": "Dr. Seven"},
+                                                  {"_id": "64f1a2", "name": "Dr. Omar Farooq"}])")
+                                 << 1;
+    QTest::newRow("gone") << QByteArray(R"([{"id": "dr-7", "name": "Dr. Seven"}])") << -1;
+    QTest::newRow("none left") << QByteArray("[]") << -1;
+  }
+  void refreshedDoctorsKeepOrDropTheChoice() {
+    QFETCH(QByteArray, refreshed);
+    QFETCH(int, shown);
+    openDialog();
+    chooseDoctor(0);
+    QVERIFY(confirm()->isActive());
+    const json doctorList = json::parse(refreshed.toStdString());
+    f_.backend.reset();
+    f_.backend.script("GET", "/api/doctors", 200, doctorList, 0, 100);
+    state::read(appointmentProvider).fetchDoctors();
+    QTRY_COMPARE_WITH_TIMEOUT(doctors()->count(), int(doctorList.size()), 10000);
+    QCOMPARE(doctors()->currentIndex(), shown);
+    QCOMPARE(confirm()->isActive(), shown >= 0);
+    click(confirm());
+    if (shown < 0) {
+      QVERIFY(!form_->selectedDoctorId());
+      QVERIFY(dialog_ && !dialog_->isClosed());
+      QCOMPARE(requestsTo(f_.backend, "POST", kAvailability), 0);
+      return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(posted().size(), 1, 10000);
+    QCOMPARE(posted().value(0)["doctorId"], "64f1a2");
   }
 
   void blockGoesOutInItsOrder_data() {

@@ -1,5 +1,6 @@
 // The booking dialog against the fake backend: the booking on the wire, the
-// one check, the pickers and their ranges, one request per press, answers
+// one check, the pickers and their ranges, choices a refresh keeps or drops,
+// one request per press, answers
 // that arrive after the dialog closed, and the arrangement at 849/850.
 #include <QCalendarWidget>
 #include <QPointer>
@@ -139,6 +140,62 @@ class BookingDialogTest : public QObject {
       return list.empty() ? QString() : list.back().patientName();
     };
     QTRY_COMPARE(lastName(), name);
+  }
+
+  // A refresh keeps a chosen doctor (by identifier, under its new name) and
+  // treatment that are still listed, and drops those that are gone: the
+  // booking carries what the pickers show.
+  void refreshedChoicesKeptOrDropped_data() {
+    QTest::addColumn<QByteArray>("doctorList");
+    QTest::addColumn<QByteArray>("treatmentList");
+    QTest::addColumn<int>("doctorShown");  // -1: the hint
+    QTest::addColumn<int>("treatmentShown");
+    QTest::addColumn<QString>("sentType");
+    QTest::addColumn<QString>("doctorId");
+    QTest::addColumn<QString>("doctorName");
+    QTest::newRow("kept, moved")
+        << QByteArray(R"([{"_id": "dr-9", "name": "Dr. New"}, {"_id": "dr-201", "name": "Dr. Omar F."}])")
+        << QByteArray(R"([{"_id": "tr-9", "name": "Scaling", "cost": 100},
+                          {"_id": "tr-402", "name": "Root Canal Treatment", "cost": 15000}])")
+        << 1 << 1 << "Root Canal Treatment" << "dr-201" << "Dr. Omar F.";
+    QTest::newRow("gone") << QByteArray(R"([{"_id": "dr-9", "name": "Dr. New"}])")
+                          << QByteArray(R"([{"_id": "tr-9", "name": "Scaling", "cost": 100}])") << -1 << -1
+                          << "General Checkup" << "" << "Unassigned";
+    QTest::newRow("none left") << QByteArray("[]") << QByteArray("[]") << -1 << -1 << "General Checkup" << ""
+                               << "Unassigned";
+  }
+  void refreshedChoicesKeptOrDropped() {
+    QFETCH(QByteArray, doctorList);
+    QFETCH(QByteArray, treatmentList);
+    QFETCH(int, doctorShown);
+    QFETCH(int, treatmentShown);
+    QFETCH(QString, sentType);
+    QFETCH(QString, doctorId);
+    QFETCH(QString, doctorName);
+    openDialog();
+    waitForChoices();
+    type(field("patientNameField"), "Sadia Noor");
+    choose(part<FormDropdown>("treatmentPicker"), 1);
+    choose(part<FormDropdown>("doctorPicker"), 0);
+
+    const json doctors = json::parse(doctorList.toStdString());
+    const json treatments = json::parse(treatmentList.toStdString());
+    f_.backend.reset();
+    f_.backend.script("GET", "/api/doctors", 200, doctors, 0, 100);
+    f_.backend.script("GET", "/api/treatments", 200, treatments, 0, 100);
+    state::read(appointmentProvider).fetchDoctors();
+    state::read(treatmentProvider).fetchTreatments();
+    QTRY_COMPARE_WITH_TIMEOUT(part<FormDropdown>("doctorPicker")->count(), int(doctors.size()), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(part<FormDropdown>("treatmentPicker")->count(), int(treatments.size()), 10000);
+    QCOMPARE(part<FormDropdown>("doctorPicker")->currentIndex(), doctorShown);
+    QCOMPARE(part<FormDropdown>("treatmentPicker")->currentIndex(), treatmentShown);
+
+    click(part("confirmBookingButton"));
+    QTRY_COMPARE_WITH_TIMEOUT(posted().size(), 1, 10000);
+    const json body = posted().value(0);
+    QCOMPARE(QString::fromStdString(body["type"]), sentType);
+    QCOMPARE(QString::fromStdString(body["doctorId"]), doctorId);
+    QCOMPARE(QString::fromStdString(body["doctorName"]), doctorName);
   }
 
   void emptyNameStopsTheBooking() {

@@ -1,18 +1,25 @@
 // The new-invoice dialog against the fake backend: its three checks, the body
-// on the wire, the due-date picker, one request per press and answers that
-// arrive after the dialog closed.
+// on the wire, picks that neither the wheel nor a refetch changes behind the
+// pickers, the due-date picker, one request per press and answers that arrive
+// after the dialog closed.
 #include <memory>
 
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QWheelEvent>
 #include <QtTest>
+#include <QtTest/qtestspontaneevent.h>
 
 #include "auth_test_support.h"
 #include "core/constants/api_constants_testing.h"
 #include "core/models/iso_date.h"
 #include "core/providers/billing_provider.h"
+#include "core/providers/patient_provider.h"
+#include "core/providers/treatment_provider.h"
 #include "fake_backend.h"
 #include "screens/billing/widgets/add_invoice_dialog.h"
 #include "screens/billing/widgets/due_date_picker.h"
@@ -74,8 +81,8 @@ class AddInvoiceDialogTest : public QObject {
   QPointer<AddInvoiceDialog> form_;
   QDateTime openedAt_;
 
-  void openDialog() {
-    frame_ = makeFrame(1000, 900);
+  void openDialog(int height = 900) {
+    frame_ = makeFrame(1000, height);
     frame_->setHome(new QWidget());
     openedAt_ = QDateTime::currentDateTime();
     dialog_ = AddInvoiceDialog::open(frame_->home());
@@ -104,6 +111,19 @@ class AddInvoiceDialogTest : public QObject {
   void waitForPickers() {
     QTRY_VERIFY_WITH_TIMEOUT(part<FormDropdown>("patientPicker")->isVisible(), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(part<FormDropdown>("treatmentPicker")->isVisible(), 10000);
+  }
+
+  // Picks a patient and a treatment, then types the amount over the preset.
+  void pickPatientAndTreatment() {
+    waitForPickers();
+    choose(part<FormDropdown>("patientPicker"), 1);
+    choose(part<FormDropdown>("treatmentPicker"), 0);
+    type(field("amountField"), "2800");
+  }
+  json submitted() {
+    click(part("createInvoiceButton"));
+    [&] { QTRY_COMPARE_WITH_TIMEOUT(posted().size(), 1, 10000); }();
+    return posted().value(0);
   }
 
  private slots:
@@ -225,6 +245,138 @@ class AddInvoiceDialogTest : public QObject {
     QCOMPARE(body["amount"].get<double>(), 2800.0);
     QCOMPARE(body["status"], "overdue");
     QCOMPARE(body["paymentMethod"], "card");
+  }
+
+  // A wheel over a closed picker scrolls the dialog and changes no pick, no
+  // field and nothing sent.
+  void wheelOverAClosedPickerScrollsTheDialog_data() {
+    QTest::addColumn<QString>("picker");
+    QTest::newRow("patient") << "patientPicker";
+    QTest::newRow("treatment") << "treatmentPicker";
+    QTest::newRow("status") << "statusPicker";
+    QTest::newRow("payment method") << "paymentMethodPicker";
+  }
+  void wheelOverAClosedPickerScrollsTheDialog() {
+    QFETCH(QString, picker);
+    openDialog(560);
+    pickPatientAndTreatment();
+    auto* box = part<FormDropdown>(picker.toLatin1().constData());
+    auto* scroll = form_->findChild<QScrollArea*>("invoiceFormScroll");
+    QVERIFY(box && scroll);
+    QScrollBar* bar = scroll->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    scroll->ensureWidgetVisible(box);
+    const int start = bar->value();
+    const int step = start < bar->maximum() ? -120 : 120;  // down while it can go down
+    const int shown = box->currentIndex();
+    QSignalSpy picked(box, &QComboBox::activated);
+    for (int i = 0; i < 3; ++i) {
+      const QPointF at = box->rect().center();
+      QWheelEvent wheel(at, box->mapToGlobal(at), {}, {0, step}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                        false);
+      // As the mouse sends it: an ignored wheel then goes on to the widgets around.
+      QSpontaneKeyEvent::setSpontaneous(&wheel);
+      qApp->notify(box, &wheel);
+    }
+    QTRY_VERIFY(step < 0 ? bar->value() > start : bar->value() < start);
+    QCOMPARE(box->currentIndex(), shown);
+    QCOMPARE(picked.count(), 0);
+    QCOMPARE(field("patientNameField")->text(), u"Bilal Ahmed"_qs);
+    QCOMPARE(field("amountField")->text(), u"2800"_qs);
+
+    const json body = submitted();
+    QCOMPARE(body["patientId"], "pt-102");
+    QCOMPARE(body["patientName"], "Bilal Ahmed");
+    QCOMPARE(body["treatmentId"], "tr-401");
+    QCOMPARE(body["amount"].get<double>(), 2800.0);
+    QCOMPARE(body["status"], "pending");
+    QCOMPARE(body["paymentMethod"], "cash");
+  }
+
+  void keyboardStillPicks() {
+    openDialog(560);
+    fill("Zara Ali", "Scaling", "1500");
+    auto* status = part<FormDropdown>("statusPicker");
+    status->setFocus();
+    QTest::keyClick(status, Qt::Key_Down);
+    QCOMPARE(status->currentText(), u"Overdue"_qs);
+    QCOMPARE(submitted()["status"], "overdue");
+  }
+
+  // A refetch keeps a pick still listed (by identifier, as the new record)
+  // and drops one that is gone: the body carries what the pickers show.
+  void refetchKeepsOrDropsThePicks_data() {
+    QTest::addColumn<QByteArray>("patientList");
+    QTest::addColumn<QByteArray>("treatmentList");
+    QTest::addColumn<int>("patientShown");  // -1: the placeholder
+    QTest::addColumn<int>("treatmentShown");
+    QTest::addColumn<QString>("patientId");
+    QTest::addColumn<QString>("patientName");
+    QTest::addColumn<QString>("treatmentId");  // empty: no key
+    QTest::addColumn<QString>("treatmentName");
+    QTest::newRow("kept, moved")
+        << QByteArray(R"([{"_id": "pt-103", "name": "Sana Malik", "phone": "1"},
+                          {"_id": "pt-102", "name": "Bilal A. Ahmed", "phone": "2"}])")
+        << QByteArray(R"([{"_id": "tr-402", "name": "Root Canal Treatment", "cost": 15000},
+                          {"_id": "tr-401", "name": "Teeth Cleaning", "cost": 3100}])")
+        << 1 << 1 << "pt-102" << "Bilal A. Ahmed" << "tr-401" << "Teeth Cleaning";
+    QTest::newRow("gone") << QByteArray(R"([{"_id": "pt-101", "name": "Amira Khan", "phone": "1"}])")
+                          << QByteArray(R"([{"_id": "tr-403", "name": "Dental Implant", "cost": 85000}])") << -1
+                          << -1 << AddInvoiceDialog::kUnregisteredPatientId << "Bilal Ahmed" << ""
+                          << "Teeth Cleaning";
+  }
+  void refetchKeepsOrDropsThePicks() {
+    QFETCH(QByteArray, patientList);
+    QFETCH(QByteArray, treatmentList);
+    QFETCH(int, patientShown);
+    QFETCH(int, treatmentShown);
+    QFETCH(QString, patientId);
+    QFETCH(QString, patientName);
+    QFETCH(QString, treatmentId);
+    QFETCH(QString, treatmentName);
+    openDialog();
+    pickPatientAndTreatment();
+    const json patients = json::parse(patientList.toStdString());
+    const json treatments = json::parse(treatmentList.toStdString());
+    backend_.reset();
+    backend_.script("GET", "/api/patients", 200, patients, 0, 100);
+    backend_.script("GET", "/api/treatments", 200, treatments, 0, 100);
+    state::read(patientProvider).fetchPatients();
+    state::read(treatmentProvider).fetchTreatments();
+    auto* patientPicker = part<FormDropdown>("patientPicker");
+    auto* treatmentPicker = part<FormDropdown>("treatmentPicker");
+    QTRY_COMPARE_WITH_TIMEOUT(patientPicker->count(), int(patients.size()), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(treatmentPicker->count(), int(treatments.size()), 10000);
+    QCOMPARE(patientPicker->currentIndex(), patientShown);
+    QCOMPARE(treatmentPicker->currentIndex(), treatmentShown);
+    // The fields keep what the picks wrote.
+    QCOMPARE(field("patientNameField")->text(), u"Bilal Ahmed"_qs);
+    QCOMPARE(field("amountField")->text(), u"2800"_qs);
+
+    const json body = submitted();
+    QCOMPARE(QString::fromStdString(body["patientId"]), patientId);
+    QCOMPARE(QString::fromStdString(body["patientName"]), patientName);
+    QCOMPARE(body.contains("treatmentId"), !treatmentId.isEmpty());
+    if (!treatmentId.isEmpty()) QCOMPARE(QString::fromStdString(body["treatmentId"]), treatmentId);
+    QCOMPARE(QString::fromStdString(body["treatmentName"]), treatmentName);
+    QCOMPARE(body["amount"].get<double>(), 2800.0);
+  }
+
+  // The holder's first fetch fails only after the dialog's own fetch has
+  // answered: the picker keeps the backend's patients, not the samples.
+  void lateFailureOfAnOlderFetchKeepsTheBackendsPatients() {
+    backend_.script("GET", "/api/patients", 500, {{"error", "busy"}}, 2500);
+    state::read(patientProvider);
+    QTRY_COMPARE_WITH_TIMEOUT(requestsTo(backend_, "GET", "/api/patients").size(), 1, 10000);
+    openDialog();
+    QTRY_COMPARE_WITH_TIMEOUT(requestsTo(backend_, "GET", "/api/patients").size(), 2, 10000);
+    auto* picker = part<FormDropdown>("patientPicker");
+    QTRY_COMPARE_WITH_TIMEOUT(picker->itemText(0), u"Amira Khan (+92 300 5550101)"_qs, 10000);
+    // Room for the older answer, which must change nothing.
+    QTest::qWait(4000);
+    QCOMPARE(picker->count(), 3);
+    QCOMPARE(picker->itemText(0), u"Amira Khan (+92 300 5550101)"_qs);
+    QVERIFY(!state::read(patientProvider).state().isLoading);
   }
 
   void refusedCreationKeepsTheDialog() {

@@ -1,6 +1,9 @@
 // The doctors page in a real window against the fake backend: the width
-// classes, the live search, opening the form, the search kept across the form
+// classes, the table's captions, the live search, opening the form, the search kept across the form
 // and shown again, and deleting (from cards and from the table) after asking.
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -9,10 +12,12 @@
 #include "list_page_layout.h"
 #include "screens/doctors/add_doctor_page.h"
 #include "screens/doctors/doctors_screen.h"
+#include "screens/doctors/layouts/doctors_desktop.h"
 #include "screens/doctors/widgets/doctor_card_delegate.h"
 #include "screens/doctors/widgets/doctor_list_view.h"
 #include "screens/doctors/widgets/doctor_row_delegate.h"
 #include "screens/doctors/widgets/doctors_header.h"
+#include "screens/main_layout/sidebar_menu.h"
 #include "tables/doctor_table_model.h"
 #include "ui/card.h"
 #include "ui/ink_well.h"
@@ -104,6 +109,47 @@ class DoctorsScreenTest : public DoctorsTestCase {
     QTRY_COMPARE(screen->body(), width >= 1200 ? Body::Cards : Body::Table);
     QCOMPARE(screen->header()->searchField()->text(), "dr-20");
     QCOMPARE(shownIds(screen), (QStringList{"dr-201", "dr-202", "dr-203"}));
+  }
+
+  // The table's captions keep their words whole and inside their columns at
+  // the window widths that show the table, the sidebar beside the page as in
+  // the app.
+  void captionsKeepWordsWhole_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("1200") << 1200;
+    QTest::newRow("1300") << 1300;
+    QTest::newRow("1920") << 1920;
+  }
+  void captionsKeepWordsWhole() {
+    QFETCH(int, width);
+    ui::AppFrame* window = frame(width);
+    auto* home = new QWidget();
+    auto* row = new QHBoxLayout(home);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto* sidebar = new QWidget(home);
+    sidebar->setFixedWidth(SidebarMenu::kWidth);
+    row->addWidget(sidebar);
+    screen_ = new DoctorsScreen();
+    row->addWidget(screen_, 1);
+    window->setHome(home);
+    QTRY_COMPARE_WITH_TIMEOUT(screen_->body(), std::optional<Body>(Body::Table), 10000);
+    auto* captions = screen_->findChild<QWidget*>("doctorsTableCaptions");
+    QVERIFY(captions);
+    QTRY_VERIFY(captions->isVisible() && captions->width() < width - SidebarMenu::kWidth);
+
+    const DoctorsDesktop::CaptionLayout layout = DoctorsDesktop::captionLayout(captions->rect());
+    const QFontMetricsF metrics(layout.font);
+    QVERIFY(QFontInfo(layout.font).pixelSize() >= 9);
+    QCOMPARE(int(layout.captions.size()), 6);
+    for (const DoctorsDesktop::Caption& caption : layout.captions) {
+      QCOMPARE(caption.lines.join(u' '), caption.text);
+      QVERIFY(caption.lines.size() * metrics.lineSpacing() <= DoctorsDesktop::kCaptionHeight);
+      for (const QString& line : caption.lines) {
+        QVERIFY2(metrics.horizontalAdvance(line) <= caption.cell.width(),
+                 qPrintable(line + u" in "_qs + QString::number(caption.cell.width())));
+      }
+    }
   }
 
   // What is drawn, shadows left out, lines up on the page's sides: the title,

@@ -257,23 +257,21 @@ ui::InkWell* AddAppointmentDialog::_scheduleCard(const char* name, const QString
 
 void AddAppointmentDialog::_showTreatments(const std::vector<Treatment>& treatments) {
   QList<QPair<QString, QVariant>> entries;
-  int current = -1;
-  for (const Treatment& t : treatments) {
-    if (_selectedType && t.name() == *_selectedType && current < 0) current = int(entries.size());
-    entries.append({t.name(), t.name()});
-  }
-  treatmentPicker_->setEntries(entries, current);
+  for (const Treatment& t : treatments) entries.append({t.name(), t.name()});
+  // A choice gone from the catalogue goes with it: what is sent is what the picker shows.
+  if (treatmentPicker_->setEntriesKeeping(entries, _selectedType) < 0) _selectedType.reset();
 }
 
 void AddAppointmentDialog::_showDoctors(const std::vector<nlohmann::ordered_json>& doctors) {
   doctors_ = doctors;
   QList<QPair<QString, QVariant>> entries;
-  int current = -1;
-  for (const auto& choice : doctor_choices::choicesOf(doctors_)) {
-    if (_selectedDoctorId && choice.value == *_selectedDoctorId && current < 0) current = int(entries.size());
-    entries.append({choice.label, choice.value});
+  for (const auto& choice : doctor_choices::choicesOf(doctors_)) entries.append({choice.label, choice.value});
+  if (doctorPicker_->setEntriesKeeping(entries, _selectedDoctorId) < 0) {
+    _selectedDoctorId.reset();
+    _selectedDoctorName.reset();
+  } else if (_selectedDoctorId) {
+    _selectedDoctorName = doctor_choices::nameFor(doctors_, *_selectedDoctorId);
   }
-  doctorPicker_->setEntries(entries, current);
 }
 
 void AddAppointmentDialog::_pickDoctor(int index) {

@@ -207,12 +207,12 @@ QWidget* AdminAvailabilityDialog::_caption(const QString& text) {
 
 void AdminAvailabilityDialog::_showDoctors(const std::vector<nlohmann::ordered_json>& doctors) {
   QList<QPair<QString, QVariant>> entries;
-  int current = -1;
-  for (const auto& choice : doctor_choices::choicesOf(doctors)) {
-    if (_selectedDoctorId && choice.value == *_selectedDoctorId && current < 0) current = int(entries.size());
-    entries.append({choice.label, choice.value});
+  for (const auto& choice : doctor_choices::choicesOf(doctors)) entries.append({choice.label, choice.value});
+  // A doctor gone from the list is no longer chosen, and "Confirm Block" waits for another.
+  if (doctorPicker_->setEntriesKeeping(entries, _selectedDoctorId) < 0 && _selectedDoctorId) {
+    _selectedDoctorId.reset();
+    _refreshConfirm();
   }
-  doctorPicker_->setEntries(entries, current);
 }
 
 void AdminAvailabilityDialog::_refreshConfirm() {

@@ -43,14 +43,24 @@ int indexOfValue(const QList<QPair<QString, QVariant>>& entries, const QString& 
   return -1;
 }
 
-// Where a record picked from an earlier list now stands, by identifier.
+// Where a record picked from an earlier list now stands, by identifier. The
+// pick follows it to the new record, or goes when it is no longer listed:
+// what is sent is what the picker shows.
 template <class Record>
-int indexOfId(const std::vector<Record>& records, const std::optional<Record>& picked) {
-  if (!picked || picked->id().isEmpty()) return -1;
-  for (size_t i = 0; i < records.size(); ++i) {
-    if (records[i].id() == picked->id()) return int(i);
+int repick(const std::vector<Record>& records, std::optional<Record>& picked) {
+  int index = -1;
+  for (size_t i = 0; picked && !picked->id().isEmpty() && i < records.size(); ++i) {
+    if (records[i].id() == picked->id()) {
+      index = int(i);
+      break;
+    }
   }
-  return -1;
+  if (index < 0) {
+    picked.reset();
+  } else {
+    picked = records[size_t(index)];
+  }
+  return index;
 }
 
 }  // namespace
@@ -219,7 +229,7 @@ void AddInvoiceDialog::_showPatients(const std::vector<Patient>& patients) {
   patients_ = patients;
   QList<QPair<QString, QVariant>> entries;
   for (const Patient& p : patients_) entries.append({p.name() + " (" + p.phone() + ")", p.id()});
-  patientPicker_->setEntries(entries, indexOfId(patients_, _selectedPatient));
+  patientPicker_->setEntries(entries, repick(patients_, _selectedPatient));
   patientPicker_->setVisible(!patients_.empty());
 }
 
@@ -229,7 +239,7 @@ void AddInvoiceDialog::_showTreatments(const std::vector<Treatment>& treatments)
   for (const Treatment& t : treatments_) {
     entries.append({t.name() + " (PKR " + QString::number(std::trunc(t.cost()), 'f', 0) + ")", t.id()});
   }
-  treatmentPicker_->setEntries(entries, indexOfId(treatments_, _selectedTreatment));
+  treatmentPicker_->setEntries(entries, repick(treatments_, _selectedTreatment));
   treatmentPicker_->setVisible(!treatments_.empty());
 }
 

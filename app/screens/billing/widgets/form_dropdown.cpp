@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 
 #include "ui/material_icons.h"
 
@@ -13,6 +14,8 @@ FormDropdown::FormDropdown(const QString& placeholder, QWidget* parent) : QCombo
   setMinimumHeight(kHeight);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setFont(ui::fontFor({15}));
+  // Not focused by the wheel either: a scroll over it takes nothing from the field being typed in.
+  setFocusPolicy(Qt::StrongFocus);
   ui::bindTheme(this, [this](const ui::ThemeData&) { applyTheme(); });
 }
 
@@ -21,6 +24,25 @@ void FormDropdown::setEntries(const QList<QPair<QString, QVariant>>& entries, in
   clear();
   for (const auto& [text, value] : entries) addItem(text, value);
   setCurrentIndex(current);
+}
+
+int FormDropdown::setEntriesKeeping(const QList<QPair<QString, QVariant>>& entries,
+                                    const std::optional<QVariant>& kept) {
+  int current = -1;
+  for (int i = 0; kept && i < entries.size(); ++i) {
+    if (entries[i].second == *kept) {
+      current = i;
+      break;
+    }
+  }
+  setEntries(entries, current);
+  return current;
+}
+
+void FormDropdown::wheelEvent(QWheelEvent* event) {
+  // Qt would step the closed box's choice (and report it as picked); the
+  // scroll area around it gets the wheel instead.
+  event->ignore();
 }
 
 void FormDropdown::applyTheme() {

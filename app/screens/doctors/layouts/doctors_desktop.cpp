@@ -1,7 +1,9 @@
 #include "screens/doctors/layouts/doctors_desktop.h"
 
+#include <algorithm>
+
+#include <QFontMetricsF>
 #include <QPainter>
-#include <QTextOption>
 #include <QVBoxLayout>
 
 #include "screens/doctors/widgets/doctor_list_view.h"
@@ -16,7 +18,43 @@
 namespace {
 
 constexpr int kShadow = 12;      // the panel's shadow; it spreads half as far
-constexpr int kCaptionGap = 12;  // as the rows keep between a column's content and the next
+constexpr int kCaptionGap = 4;   // a caption's least room before the next column
+constexpr qreal kCaptionSize = 12;
+constexpr qreal kCaptionSpacing = 1.1;
+constexpr qreal kSmallestCaptionSize = 9;
+
+const QStringList& captionTexts() {
+  static const QStringList captions = {u"PROFESSIONAL"_qs, u"SPECIALTY"_qs, u"EXPERIENCE"_qs,
+                                       u"CONSULTATION FEE"_qs, u"CONTACT"_qs, u"ACTIONS"_qs};
+  return captions;
+}
+
+// The caption faces from the design's down to the smallest: the letter
+// spacing goes first, then the size, in half pixels.
+std::vector<QFont> captionFonts() {
+  std::vector<QFont> fonts;
+  for (qreal spacing = kCaptionSpacing; spacing > 0.05; spacing -= 0.3) {
+    fonts.push_back(ui::fontFor({kCaptionSize, QFont::Bold, spacing}));
+  }
+  for (qreal size = kCaptionSize; size >= kSmallestCaptionSize; size -= 0.5) {
+    fonts.push_back(ui::fontFor({size, QFont::Bold, 0}));
+  }
+  return fonts;
+}
+
+// Whole words, as many to a line as fit; a word wider than the line is cut.
+QStringList wrapWords(const QString& text, const QFontMetricsF& metrics, qreal width) {
+  QStringList lines;
+  for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+    const QString joined = lines.isEmpty() ? QString() : lines.back() + u' ' + word;
+    if (!lines.isEmpty() && metrics.horizontalAdvance(joined) <= width) {
+      lines.back() = joined;
+    } else {
+      lines.append(metrics.horizontalAdvance(word) <= width ? word : metrics.elidedText(word, Qt::ElideRight, width));
+    }
+  }
+  return lines;
+}
 
 // The caption row, laid out on the rows' own columns.
 class CaptionRow : public QWidget {
@@ -29,8 +67,6 @@ class CaptionRow : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    static const QStringList captions = {u"PROFESSIONAL"_qs, u"SPECIALTY"_qs, u"EXPERIENCE"_qs,
-                                         u"CONSULTATION FEE"_qs, u"CONTACT"_qs, u"ACTIONS"_qs};
     const ui::ThemeData& theme = ui::Theme::current();
     QPainter p(this);
     // The tint follows the card's rounded top corners.
@@ -39,21 +75,42 @@ class CaptionRow : public QWidget {
     p.setBrush(ui::withAlpha(theme.colorScheme.primary, 0.05));
     p.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, 30), 23, 23);
     p.fillRect(QRect(0, height() - 1, width(), 1), ui::withAlpha(theme.colorScheme.outlineVariant, 0.6));
-    const QFont font = ui::fontFor({12, QFont::Bold, 1.1});
-    p.setFont(font);
+    const DoctorsDesktop::CaptionLayout layout = DoctorsDesktop::captionLayout(rect());
+    p.setFont(layout.font);
     p.setPen(ui::withAlpha(theme.colorScheme.onSurfaceVariant, 0.8));
-    const auto cells = DoctorRowDelegate::columns(rect());
-    for (int i = 0; i < 6; ++i) {
-      // A caption too long for its column wraps onto a second line rather than losing letters.
-      QTextOption option((i == 5 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-      option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-      const QRect cell = cells[size_t(i)].adjusted(0, 0, i == 5 ? 0 : -kCaptionGap, 0);
-      p.drawText(QRectF(cell), captions[i], option);
+    for (size_t i = 0; i < layout.captions.size(); ++i) {
+      const DoctorsDesktop::Caption& caption = layout.captions[i];
+      const Qt::Alignment alignment = (i == 5 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+      p.drawText(caption.cell, int(alignment), caption.lines.join(u'\n'));
     }
   }
 };
 
 }  // namespace
+
+DoctorsDesktop::CaptionLayout DoctorsDesktop::captionLayout(const QRect& row) {
+  CaptionLayout layout;
+  const auto cells = DoctorRowDelegate::columns(row);
+  for (size_t i = 0; i < cells.size(); ++i) {
+    layout.captions.push_back({captionTexts()[qsizetype(i)],
+                               cells[i].adjusted(0, 0, i == 5 ? 0 : -kCaptionGap, 0), {}});
+  }
+  // The first face in which every word fits its column; the smallest else.
+  const std::vector<QFont> fonts = captionFonts();
+  const auto fits = [&](const QFont& font) {
+    const QFontMetricsF metrics(font);
+    return std::all_of(layout.captions.begin(), layout.captions.end(), [&](const Caption& c) {
+      const QStringList words = c.text.split(u' ', Qt::SkipEmptyParts);
+      return std::all_of(words.begin(), words.end(),
+                         [&](const QString& w) { return metrics.horizontalAdvance(w) <= c.cell.width(); });
+    });
+  };
+  const auto found = std::find_if(fonts.begin(), fonts.end(), fits);
+  layout.font = found != fonts.end() ? *found : fonts.back();
+  const QFontMetricsF metrics(layout.font);
+  for (Caption& c : layout.captions) c.lines = wrapWords(c.text, metrics, c.cell.width());
+  return layout;
+}
 
 DoctorsDesktop::DoctorsDesktop(DoctorTableModel* doctors, QWidget* parent) : QWidget(parent) {
   setObjectName("doctorsDesktop");
