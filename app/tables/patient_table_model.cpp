@@ -22,43 +22,55 @@ PatientTableModel::PatientTableModel(QObject* parent) : MergingListModel(parent)
 
 void PatientTableModel::setPatients(std::vector<Patient> patients) {
   // A first fill is a reset: views and proxies build their rows once.
-  if (!patients_.empty() && merge(patients)) return;
-  beginResetModel();
-  ascii_.clear();
-  ascii_.reserve(patients.size());
-  for (const Patient& patient : patients) ascii_.push_back(searchAscii(patient));
-  patients_ = std::move(patients);
-  endResetModel();
+  if (patients_.empty() || !merge(patients)) {
+    beginResetModel();
+    ascii_.clear();
+    ascii_.reserve(patients.size());
+    for (const Patient& patient : patients) ascii_.push_back(searchAscii(patient));
+    patients_ = std::move(patients);
+    owners_ = BookingOwners(patients_, BookingOwners::Names::Exact);
+    indexOpenBookings();
+    endResetModel();
+    return;
+  }
+  // Who owns a booking follows the patients too: a second patient of a name
+  // takes it from the first. Rows the merge changed have been told already.
+  const QHash<QString, int> before = openByOwner_;
+  owners_ = BookingOwners(patients_, BookingOwners::Names::Exact);
+  indexOpenBookings();
+  if (openByOwner_ != before && !patients_.empty()) {
+    emit dataChanged(index(0), index(int(patients_.size()) - 1), {OpenBookingRole});
+  }
 }
 
 void PatientTableModel::setAppointments(const std::vector<Appointment>& appointments) {
   appointments_ = appointments;
-  openByPhone_.clear();
-  openByName_.clear();
-  const auto keep = [this](QHash<QString, int>& best, const QString& key, int i) {
-    const auto it = best.find(key);
-    if (it == best.end()) {
-      best.insert(key, i);
-    } else if (appointments_[size_t(i)].date() > appointments_[size_t(*it)].date()) {
-      *it = i;
-    }
-  };
-  for (int i = 0; i < int(appointments_.size()); ++i) {
-    const Appointment& a = appointments_[size_t(i)];
-    if (!patient_texts::isOpen(a)) continue;
-    if (!a.phoneNumber().isEmpty()) keep(openByPhone_, a.phoneNumber(), i);  // an empty phone matches nobody
-    keep(openByName_, a.patientName(), i);
-  }
+  indexOpenBookings();
   if (!patients_.empty()) emit dataChanged(index(0), index(int(patients_.size()) - 1), {OpenBookingRole});
 }
 
+void PatientTableModel::indexOpenBookings() {
+  openByOwner_.clear();
+  for (int i = 0; i < int(appointments_.size()); ++i) {
+    const Appointment& a = appointments_[size_t(i)];
+    if (!patient_texts::isOpen(a)) continue;
+    const QString key = owners_.ownerOf(a.phoneNumber(), a.patientName()).key;
+    if (key.isEmpty()) continue;
+    const auto it = openByOwner_.find(key);
+    if (it == openByOwner_.end()) {
+      openByOwner_.insert(key, i);
+    } else if (a.date() > appointments_[size_t(*it)].date()) {
+      *it = i;
+    }
+  }
+}
+
 QVariant PatientTableModel::openBooking(const Patient& patient) const {
-  const auto byPhone = openByPhone_.constFind(patient.phone());
-  const auto byName = openByName_.constFind(patient.name());
   int best = -1;
-  if (byPhone != openByPhone_.constEnd()) best = *byPhone;
-  if (byName != openByName_.constEnd()) {
-    const int other = *byName;
+  for (const QString& key : owners_.keysOf(patient)) {
+    const auto it = openByOwner_.constFind(key);
+    if (it == openByOwner_.constEnd()) continue;
+    const int other = *it;
     if (best < 0) {
       best = other;
     } else {

@@ -1,5 +1,6 @@
 // The patients holder's patients as an item model, one row per patient in
-// the holder's order, with each row's open booking by the card's rule. A new
+// the holder's order, with each row's open booking by the card's rule (the
+// bookings BookingOwners gives the patient, names compared as stored). A new
 // list is merged by identifier: rows that stay are updated in place, others
 // inserted or removed; a reset only when most changed.
 #pragma once
@@ -10,6 +11,7 @@
 
 #include "core/models/appointment_model.h"
 #include "core/models/patient_model.h"
+#include "tables/booking_owners.h"
 #include "tables/merging_list_model.h"
 
 class PatientTableModel : public MergingListModel {
@@ -47,12 +49,14 @@ class PatientTableModel : public MergingListModel {
 
  private:
   bool merge(std::vector<Patient>& next);
+  // Files the open bookings under their owners among the patients (owners_).
+  void indexOpenBookings();
   QVariant openBooking(const Patient& patient) const;
 
   std::vector<Patient> patients_;
   std::vector<char> ascii_;  // name, identifier and phone are plain ASCII
   std::vector<Appointment> appointments_;
-  // The best open booking (latest date, then first in order) by phone and by name.
-  QHash<QString, int> openByPhone_;
-  QHash<QString, int> openByName_;
+  BookingOwners owners_;
+  // The best open booking (latest date, then first in order) by owner key.
+  QHash<QString, int> openByOwner_;
 };

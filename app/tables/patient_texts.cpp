@@ -1,6 +1,10 @@
 #include "tables/patient_texts.h"
 
+#include <array>
+
 #include <QLocale>
+
+#include "tables/booking_owners.h"
 
 namespace patient_texts {
 
@@ -65,6 +69,21 @@ bool isActive(const Patient& patient) { return patient.status().value_or(QString
 
 bool isOpen(const Appointment& appointment) { return isOpenStatus(appointment.status()); }
 
+std::optional<QString> cardOpenBooking(const Patient& patient, const std::vector<Patient>& patients,
+                                       const std::vector<Appointment>& appointments) {
+  const BookingOwners owners(patients, BookingOwners::Names::Exact);
+  const std::array<QString, 2> keys = owners.keysOf(patient);
+  const Appointment* best = nullptr;
+  for (const Appointment& a : appointments) {
+    if (!isOpen(a)) continue;
+    const QString owner = owners.ownerOf(a.phoneNumber(), a.patientName()).key;
+    if (owner.isEmpty() || (owner != keys[0] && owner != keys[1])) continue;
+    if (!best || a.date() > best->date()) best = &a;
+  }
+  if (!best) return std::nullopt;
+  return best->id();
+}
+
 // An empty phone is no phone: patients without one would otherwise share, and
 // complete, each other's bookings.
 namespace {
@@ -72,16 +91,6 @@ bool samePhone(const Appointment& appointment, const Patient& patient) {
   return !patient.phone().isEmpty() && appointment.phoneNumber() == patient.phone();
 }
 }  // namespace
-
-std::optional<QString> cardOpenBooking(const Patient& patient, const std::vector<Appointment>& appointments) {
-  const Appointment* best = nullptr;
-  for (const Appointment& a : appointments) {
-    if (!isOpen(a) || (!samePhone(a, patient) && a.patientName() != patient.name())) continue;
-    if (!best || a.date() > best->date()) best = &a;
-  }
-  if (!best) return std::nullopt;
-  return best->id();
-}
 
 std::optional<QString> tableOpenBooking(const Patient& patient, const std::vector<Appointment>& appointments) {
   for (const Appointment& a : appointments) {

@@ -39,9 +39,11 @@ bool isAscii(const QString& text);
 
 // A booking whose lower-cased status is "scheduled" or "pending".
 bool isOpen(const Appointment& appointment);
-// The card's rule: open bookings with the patient's phone or name, latest
-// date text first (the first of equal dates in the holder's order).
-std::optional<QString> cardOpenBooking(const Patient& patient, const std::vector<Appointment>& appointments);
+// The card's rule: the open bookings BookingOwners gives the patient among
+// `patients` (by phone, else by a name no other patient has), latest date
+// text first (the first of equal dates in the holder's order).
+std::optional<QString> cardOpenBooking(const Patient& patient, const std::vector<Patient>& patients,
+                                       const std::vector<Appointment>& appointments);
 // The table's rule: the first open booking, in the holder's order, with the
 // patient's phone.
 std::optional<QString> tableOpenBooking(const Patient& patient, const std::vector<Appointment>& appointments);

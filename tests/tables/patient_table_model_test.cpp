@@ -236,7 +236,7 @@ class PatientTableModelTest : public QObject {
     QFETCH(QString, table);
     const Patient amira = patient("pt-101", "Amira Khan", "+92 300 5550101");
     const std::vector<Appointment> appointments = bookings(list);
-    QCOMPARE(patient_texts::cardOpenBooking(amira, appointments).value_or(QString()), card);
+    QCOMPARE(patient_texts::cardOpenBooking(amira, {amira}, appointments).value_or(QString()), card);
     QCOMPARE(patient_texts::tableOpenBooking(amira, appointments).value_or(QString()), table);
     // The model's indexed rule gives the card's answer.
     PatientTableModel model;
@@ -259,12 +259,65 @@ class PatientTableModelTest : public QObject {
     QFETCH(QString, card);
     const Patient phoneless = patient("pt-102", "Amira Khan", "");
     const std::vector<Appointment> appointments = bookings({"b1|" + name + "||2025-03-01|Scheduled"});
-    QCOMPARE(patient_texts::cardOpenBooking(phoneless, appointments).value_or(QString()), card);
+    QCOMPARE(patient_texts::cardOpenBooking(phoneless, {phoneless}, appointments).value_or(QString()), card);
     QVERIFY(!patient_texts::tableOpenBooking(phoneless, appointments));
     PatientTableModel model;
     model.setPatients({phoneless});
     model.setAppointments(appointments);
     QCOMPARE(model.index(0).data(PatientTableModel::OpenBookingRole).toString(), card);
+  }
+
+  // Two patients of one name: a booking by that name alone is neither's, and
+  // a phone decides before any name.
+  void sameNamePatients_data() {
+    QTest::addColumn<QString>("row");  // "id|name|phone|date|status"
+    QTest::addColumn<QStringList>("open");  // per patient
+    QTest::newRow("the shared name alone") << "b1|Amira Khan|0999|2025-03-01|Scheduled" << QStringList{"", "", ""};
+    QTest::newRow("the phone of the second") << "b1|Amira Khan|+92 300 9990000|2025-03-01|Scheduled"
+                                             << QStringList{"", "b1", ""};
+    QTest::newRow("a phone wins over another's name") << "b1|Bilal Ahmed|+92 300 5550101|2025-03-01|Scheduled"
+                                                      << QStringList{"b1", "", ""};
+    QTest::newRow("a name of one patient") << "b1|Bilal Ahmed|0999|2025-03-01|Pending" << QStringList{"", "", "b1"};
+  }
+  void sameNamePatients() {
+    QFETCH(QString, row);
+    QFETCH(QStringList, open);
+    const std::vector<Patient> patients = {patient("pt-101", "Amira Khan", "+92 300 5550101"),
+                                           patient("pt-109", "Amira Khan", "+92 300 9990000"),
+                                           patient("pt-102", "Bilal Ahmed", "+92 301 5550102")};
+    const std::vector<Appointment> appointments = bookings({row});
+    PatientTableModel model;
+    model.setPatients(patients);
+    model.setAppointments(appointments);
+    for (int i = 0; i < int(patients.size()); ++i) {
+      QCOMPARE(model.index(i).data(PatientTableModel::OpenBookingRole).toString(), open[i]);
+      QCOMPARE(patient_texts::cardOpenBooking(patients[size_t(i)], patients, appointments).value_or(QString()),
+               open[i]);
+    }
+  }
+
+  // The bookings stay; a refetch that brings a second patient of the name
+  // takes the booking from the first.
+  void aSecondPatientOfTheNameTakesTheBookingAway() {
+    const Patient amira = patient("pt-101", "Amira Khan", "+92 300 5550101");
+    const Patient bilal = patient("pt-102", "Bilal Ahmed", "+92 301 5550102");
+    PatientTableModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setPatients({amira, bilal});
+    model.setAppointments(bookings({"b1|Amira Khan|0999|2025-03-01|Scheduled"}));
+    QCOMPARE(model.index(0).data(PatientTableModel::OpenBookingRole).toString(), u"b1"_qs);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    model.setPatients({amira, bilal, patient("pt-109", "Amira Khan", "+92 300 9990000")});
+    QCOMPARE(reset.count(), 0);  // merged, not reset
+    QVERIFY(!model.index(0).data(PatientTableModel::OpenBookingRole).isValid());
+    QVERIFY(!model.index(2).data(PatientTableModel::OpenBookingRole).isValid());
+    // Row 0 is the same record: only the repaint of the open bookings tells its views.
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed[0][2].value<QList<int>>(), QList<int>{PatientTableModel::OpenBookingRole});
+    // The second leaves again: the booking is the first's once more.
+    model.setPatients({amira, bilal});
+    QCOMPARE(model.index(0).data(PatientTableModel::OpenBookingRole).toString(), u"b1"_qs);
   }
 
   void newBookingsRepaintOpenBookings() {

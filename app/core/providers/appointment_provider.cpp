@@ -217,13 +217,24 @@ QCoro::Task<bool> AppointmentNotifier::addAppointment(nlohmann::ordered_json boo
 QCoro::Task<bool> AppointmentNotifier::addAvailability(nlohmann::ordered_json block) {
   QPointer<AppointmentNotifier> self(this);
   std::optional<json> added;
+  bool stored = false;
   try {
     const ApiResponse response = co_await _api.post(kAvailabilityPath, std::move(block));
-    if (response.statusCode == 200 || response.statusCode == 201) added = rawObject(response.body);
+    if (response.statusCode == 200 || response.statusCode == 201) {
+      stored = true;
+      added = rawObject(response.body);
+    }
   } catch (const std::exception& error) {
-    logError("Error adding availability: ", error);
+    logError(stored ? "Stored availability, answer unreadable: " : "Error adding availability: ", error);
   }
-  if (!self || !added) co_return false;
+  if (!self || !stored) co_return false;
+  if (!added) {
+    // Stored all the same: a failure would invite a second block, so the
+    // blocks come from the backend instead.
+    QCoro::Task<> refetching = fetchAvailability();
+    co_await std::move(refetching);
+    co_return bool(self);
+  }
   AppointmentState next = state();
   next.availability.push_back(std::move(*added));
   setState(std::move(next));

@@ -52,7 +52,8 @@ class AppointmentNotifier : public state::StateNotifier<AppointmentState> {
   // own toast for the outcome. A booking stored (200/201) whose answer cannot
   // be read is a success: the bookings are fetched again.
   QCoro::Task<bool> addAppointment(nlohmann::ordered_json booking);
-  // No toast: the caller tells the user.
+  // No toast: the caller tells the user. A block stored (200/201) whose
+  // answer cannot be read is a success: the blocks are fetched again.
   QCoro::Task<bool> addAvailability(nlohmann::ordered_json block);
   // On success re-fetches the bookings, then starts the patients, invoices
   // and dashboard fetches. False without a request for an empty identifier.

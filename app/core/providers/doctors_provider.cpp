@@ -1,17 +1,19 @@
 #include "core/providers/doctors_provider.h"
 
 #include <algorithm>
-#include <coroutine>
 #include <exception>
+#include <memory>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
-#include <QThreadPool>
 #include <QUrl>
 #include <qcoro/qcoronetworkreply.h>
 
@@ -66,7 +68,6 @@ struct FormFile {
   QString field;
   QString path;
   QString fileName;
-  QByteArray bytes;  // filled in by FileReads before the form is sent
 };
 
 struct Form {
@@ -114,54 +115,31 @@ Form buildForm(const DoctorInput& doctor, bool addition) {
   return form;
 }
 
-// Reads the picked files on a pool thread, so a large file or one on a slow
-// drive does not stall the window; the awaiting coroutine resumes on its own
-// thread. Defined outside the coroutine and awaited as a named local (g++ 12
-// destroys a temporary awaiter's members twice).
-class FileReads {
- public:
-  explicit FileReads(QStringList paths) : paths_(std::move(paths)) {}
+using OpenedFiles = std::vector<std::unique_ptr<QFile>>;
 
-  bool await_ready() const noexcept { return paths_.isEmpty(); }
-
-  void await_suspend(std::coroutine_handle<> handle) {
-    auto* anchor = new QObject();  // lives in the awaiting thread
-    QThreadPool::globalInstance()->start([this, handle, anchor] {
-      for (const QString& path : paths_) {
-        QFile input(path);
-        if (!input.open(QIODevice::ReadOnly)) {
-          error_ = "cannot read " + path.toStdString() + ": " + input.errorString().toStdString();
-          break;
-        }
-        contents_.append(input.readAll());
-        if (input.error() != QFileDevice::NoError) {
-          error_ = "cannot read " + path.toStdString() + ": " + input.errorString().toStdString();
-          break;
-        }
-      }
-      QMetaObject::invokeMethod(
-          anchor,
-          [anchor, handle] {
-            anchor->deleteLater();
-            handle.resume();
-          },
-          Qt::QueuedConnection);
-    });
+// Opens the form's files for streaming, in order; none when one is larger
+// than the holder sends. Only plain files: a pipe or a device could stall
+// the window on opening and has no length for the form. Throws when one
+// cannot be read.
+std::optional<OpenedFiles> openFiles(const QList<FormFile>& files) {
+  OpenedFiles opened;
+  for (const FormFile& picked : files) {
+    const QFileInfo info(picked.path);
+    if (!info.isFile()) throw std::runtime_error("cannot read " + picked.path.toStdString() + ": not a file");
+    if (info.size() > DoctorsNotifier::kMaxFileBytes) return std::nullopt;
+    auto file = std::make_unique<QFile>(picked.path);
+    if (!file->open(QIODevice::ReadOnly)) {
+      throw std::runtime_error("cannot read " + picked.path.toStdString() + ": " + file->errorString().toStdString());
+    }
+    // Replaced since it was looked at: the open file is what is sent.
+    if (file->size() > DoctorsNotifier::kMaxFileBytes) return std::nullopt;
+    opened.push_back(std::move(file));
   }
+  return opened;
+}
 
-  // The files' bytes in the order of the paths; throws when one could not be read.
-  QList<QByteArray> await_resume() {
-    if (!error_.empty()) throw std::runtime_error(error_);
-    return std::move(contents_);
-  }
-
- private:
-  QStringList paths_;
-  QList<QByteArray> contents_;
-  std::string error_;
-};
-
-QHttpMultiPart* toMultipart(const Form& form, QObject* parent) {
+// The files are read from disk as the request goes out; the form owns them.
+QHttpMultiPart* toMultipart(const Form& form, OpenedFiles files, QObject* parent) {
   auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType, parent);
   for (const auto& [name, value] : form.fields) {
     QHttpPart part;
@@ -174,13 +152,15 @@ QHttpMultiPart* toMultipart(const Form& form, QObject* parent) {
     part.setRawHeader("Content-Disposition",
                       "form-data; name=" + quoted(form.files[i].field) + "; filename=" + quoted(form.files[i].fileName));
     part.setRawHeader("Content-Type", "application/octet-stream");
-    part.setBody(form.files[i].bytes);
+    QFile* file = files[size_t(i)].release();
+    file->setParent(multipart);
+    part.setBodyDevice(file);
     multipart->append(part);
   }
   return multipart;
 }
 
-QCoro::Task<bool> refused() { co_return false; }
+QCoro::Task<DoctorSave> refused() { co_return DoctorSave::Failed; }
 
 struct FormAnswer {
   int statusCode = 0;
@@ -189,7 +169,8 @@ struct FormAnswer {
 
 // One multipart request on a connection of its own, waited for as long as it
 // takes. Throws when there is no answer.
-QCoro::Task<FormAnswer> sendForm(QByteArray verb, QString url, std::optional<QString> token, Form form) {
+QCoro::Task<FormAnswer> sendForm(QByteArray verb, QString url, std::optional<QString> token, Form form,
+                                 OpenedFiles files) {
   auto* manager = new OnceNetworkManager();  // sent once, even when the connection drops
   QNetworkRequest request{QUrl(url)};
   if (token) request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
@@ -197,7 +178,7 @@ QCoro::Task<FormAnswer> sendForm(QByteArray verb, QString url, std::optional<QSt
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
   QHttpMultiPart* multipart = nullptr;
   try {
-    multipart = toMultipart(form, manager);
+    multipart = toMultipart(form, std::move(files), manager);
   } catch (...) {
     delete manager;
     throw;
@@ -254,43 +235,43 @@ QCoro::Task<> DoctorsNotifier::refresh() {
   co_await _fetch();
 }
 
-QCoro::Task<bool> DoctorsNotifier::addDoctor(DoctorInput doctor) {
+QCoro::Task<DoctorSave> DoctorsNotifier::addDoctor(DoctorInput doctor) {
   return _sendDoctor("POST", _doctorsUrl, std::move(doctor));
 }
 
-QCoro::Task<bool> DoctorsNotifier::updateDoctor(QString id, DoctorInput doctor) {
+QCoro::Task<DoctorSave> DoctorsNotifier::updateDoctor(QString id, DoctorInput doctor) {
   const std::optional<QString> path = pathWithId(kDoctorsPath, id);
   if (!path) return refused();
   return _sendDoctor("PUT", _api.baseUrl() + *path, std::move(doctor));
 }
 
 // POST adds (200 or 201), PUT updates (200 only).
-QCoro::Task<bool> DoctorsNotifier::_sendDoctor(QByteArray verb, QString url, DoctorInput doctor) {
+QCoro::Task<DoctorSave> DoctorsNotifier::_sendDoctor(QByteArray verb, QString url, DoctorInput doctor) {
   QPointer<DoctorsNotifier> self(this);
   const bool addition = verb == "POST";
   try {
     const std::optional<QString> token = co_await _storage.getToken();
+    if (!self) co_return DoctorSave::Failed;
     Form form = buildForm(doctor, addition);
-    // Every picked file is read before anything is sent: one that cannot be read sends nothing.
-    QStringList paths;
-    for (const FormFile& file : form.files) paths.append(file.path);
-    FileReads reads(std::move(paths));
-    QList<QByteArray> contents = co_await reads;
-    if (!self) co_return false;
-    for (qsizetype i = 0; i < form.files.size(); ++i) form.files[i].bytes = std::move(contents[i]);
-    const FormAnswer answer = co_await sendForm(verb, url, token, std::move(form));
-    if (!self) co_return false;
+    // Every picked file is opened before anything is sent: one that cannot be read, or is too large, sends nothing.
+    std::optional<OpenedFiles> files = openFiles(form.files);
+    if (!files) {
+      qDebug().noquote() << (addition ? kAddError : kUpdateError) + u"a picked file is larger than 10 MB"_qs;
+      co_return DoctorSave::FileTooLarge;
+    }
+    const FormAnswer answer = co_await sendForm(verb, url, token, std::move(form), std::move(*files));
+    if (!self) co_return DoctorSave::Failed;
     if (answer.statusCode != 200 && !(addition && answer.statusCode == 201)) {
       // The status only: an answer body may echo what was sent.
       qDebug().noquote() << (addition ? kAddFailed : kUpdateFailed) + QString::number(answer.statusCode);
-      co_return false;
+      co_return DoctorSave::Failed;
     }
   } catch (const std::exception& error) {
     qDebug().noquote() << (addition ? kAddError : kUpdateError) + QString::fromUtf8(error.what());
-    co_return false;
+    co_return DoctorSave::Failed;
   }
   co_await refresh();
-  co_return true;
+  co_return DoctorSave::Saved;
 }
 
 QCoro::Task<bool> DoctorsNotifier::deleteDoctor(QString id) {

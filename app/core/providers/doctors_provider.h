@@ -14,10 +14,17 @@
 #include "state/state_container.h"
 
 // An image the user picked: its local path and its file name. The holder
-// reads the bytes itself, away from the interface thread, when it sends them.
+// streams the file from disk into the request when it sends it.
 struct PickedFile {
   QString path;
   QString name;
+};
+
+// How an addition or an update ended; the form tells the user which.
+enum class DoctorSave {
+  Saved,         // stored, and the list fetched again
+  Failed,        // refused, no connection, or a file that cannot be read
+  FileTooLarge,  // a picked file is over kMaxFileBytes: nothing was sent
 };
 
 // What the doctor form sends, e.g.
@@ -51,15 +58,19 @@ class DoctorsNotifier : public state::StateNotifier<DoctorsState> {
   // "doc-1" to "doc-4"; the first three are the doctors of the sample bookings.
   static std::vector<DoctorModel> getSampleDoctors();
 
-  // Multipart requests with the bearer header and no time-out; true once the
-  // list has been fetched again.
-  QCoro::Task<bool> addDoctor(DoctorInput doctor);
-  QCoro::Task<bool> updateDoctor(QString id, DoctorInput doctor);
+  // The largest picked file sent: a video picked by mistake is refused
+  // before anything goes out.
+  static constexpr qint64 kMaxFileBytes = qint64(10) * 1024 * 1024;
+
+  // Multipart requests with the bearer header and no time-out; Saved once
+  // the list has been fetched again.
+  QCoro::Task<DoctorSave> addDoctor(DoctorInput doctor);
+  QCoro::Task<DoctorSave> updateDoctor(QString id, DoctorInput doctor);
   QCoro::Task<bool> deleteDoctor(QString id);
 
  private:
   QCoro::Task<> _fetch();
-  QCoro::Task<bool> _sendDoctor(QByteArray verb, QString url, DoctorInput doctor);
+  QCoro::Task<DoctorSave> _sendDoctor(QByteArray verb, QString url, DoctorInput doctor);
 
   ApiService _api;
   StorageService _storage;

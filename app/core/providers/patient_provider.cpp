@@ -28,8 +28,6 @@ Patient sample(const char* id, const char* name, const char* email, const char* 
 
 // The identifier an answer gives: "_id" or "id" of the object, or of its
 // "patient" member; empty when there is none.
-// The identifier an answer gives: "_id" or "id" of the object, or of its
-// "patient" member; empty when there is none.
 QString idOf(const nlohmann::ordered_json& object) {
   if (!object.is_object()) return {};
   for (const char* key : {"_id", "id"}) {
@@ -135,9 +133,11 @@ QCoro::Task<bool> PatientNotifier::deletePatient(QString id) {
 QCoro::Task<bool> PatientNotifier::addPatient(Patient patient) {
   QPointer<PatientNotifier> self(this);
   std::optional<Patient> added;
+  bool stored = false;
   try {
     const ApiResponse response = co_await _api.post(kPatientsPath, patient.toJson());
     if (response.statusCode == 200 || response.statusCode == 201) {
+      stored = true;
       try {
         Patient answered =
             decodeObject<Patient>(std::string_view(response.body.constData(), size_t(response.body.size())));
@@ -145,12 +145,22 @@ QCoro::Task<bool> PatientNotifier::addPatient(Patient patient) {
       } catch (const std::exception&) {
         // Not a patient record: the sent one is kept under the answered identifier.
       }
-      if (!added) added = withId(patient, answeredId(response.body));
+      if (!added) {
+        const QString id = answeredId(response.body);
+        if (!id.isEmpty()) added = withId(patient, id);
+      }
     }
   } catch (const std::exception& error) {
     qDebug().noquote() << "Error adding patient: " + QString::fromUtf8(error.what());
   }
-  if (!self || !added) co_return false;
+  if (!self || !stored) co_return false;
+  if (!added) {
+    // Stored, but under no identifier we were told: a record without one
+    // could never be deleted nor charted, so the list comes from the backend.
+    QCoro::Task<> refetching = fetchPatients();
+    co_await std::move(refetching);
+    co_return bool(self);
+  }
   std::vector<Patient> next = state().patients;
   next.push_back(std::move(*added));
   setState(state().copyWith({.patients = std::move(next)}));

@@ -40,8 +40,9 @@ class PatientNotifier : public state::StateNotifier<PatientState> {
   // a request for an empty identifier.
   QCoro::Task<bool> deletePatient(QString id);
   // POSTs the record; on 200 or 201 appends the answered patient (or the sent
-  // one with the answered identifier) and gives true. The list is untouched
-  // on a refusal or an error.
+  // one with the answered identifier) and gives true; an answer without any
+  // identifier fetches the patients instead. The list is untouched on a
+  // refusal or an error.
   QCoro::Task<bool> addPatient(Patient patient);
 
  private:

@@ -32,6 +32,7 @@ const QString kCreated = QStringLiteral("Doctor profile created successfully");
 const QString kUpdated = QStringLiteral("Doctor profile updated successfully");
 const QString kAddFailed = QStringLiteral("Failed to add doctor.");
 const QString kUpdateFailed = QStringLiteral("Failed to update doctor.");
+const QString kFileTooLarge = QStringLiteral("The file is larger than 10 MB");
 const QString kDegreeSlot = QStringLiteral("degree");
 const QString kNicSlot = QStringLiteral("nic");
 const QString kProfileSlot = QStringLiteral("profile");
@@ -363,7 +364,7 @@ QCoro::Task<> AddDoctorPage::_submit() {
   QPointer<AddDoctorPage> self(this);
   DoctorsNotifier& holder = state::read(doctorsProvider);
   DoctorInput doctor = input();
-  bool saved = false;
+  DoctorSave saved = DoctorSave::Failed;
   if (edit) {
     // An empty password is left out of the update: the stored one stays.
     saved = co_await holder.updateDoctor(doctor_->id(), std::move(doctor));
@@ -373,10 +374,16 @@ QCoro::Task<> AddDoctorPage::_submit() {
   // Closed meanwhile: the result is dropped.
   if (!self || self->isHidden()) co_return;
   setLoading(false);
-  if (saved) {
-    showSnack(edit ? kUpdated : kCreated);
-    if (onCancel_) onCancel_();
-  } else {
-    showSnack(edit ? kUpdateFailed : kAddFailed);
+  switch (saved) {
+    case DoctorSave::Saved:
+      showSnack(edit ? kUpdated : kCreated);
+      if (onCancel_) onCancel_();
+      break;
+    case DoctorSave::FileTooLarge:
+      showSnack(kFileTooLarge);
+      break;
+    case DoctorSave::Failed:
+      showSnack(edit ? kUpdateFailed : kAddFailed);
+      break;
   }
 }

@@ -1,7 +1,6 @@
 #include "file_selector_plugin.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -20,14 +19,9 @@ void FileSelectorPlugin::handle(const MethodCall& call) {
   const QString path =
       QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QString(), kImageFilter);
   if (path.isEmpty()) return call.success(nullptr);
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    return call.error("unreadable", file.errorString().toStdString());
-  }
-  const QByteArray bytes = file.readAll();
-  call.success({{"path", path.toStdString()},
-                {"name", QFileInfo(path).fileName().toStdString()},
-                {"bytes", bytes.toBase64().toStdString()}});
+  // The path only: whoever sends the file streams it from disk, so a large
+  // one picked by mistake is neither read nor copied here.
+  call.success({{"path", path.toStdString()}, {"name", QFileInfo(path).fileName().toStdString()}});
 }
 
 extern "C" void FileSelectorPluginRegisterWithRegistrar(EnginePluginRegistrarRef registrar) {

@@ -1,4 +1,5 @@
-// Lets the user pick one image file: "pickImage" {} -> {path, name, bytes} | null.
+// Lets the user pick one image file: "pickImage" {} -> {path, name} | null.
+// The file itself is not read.
 #pragma once
 
 #include <QObject>

@@ -268,7 +268,6 @@ class AppointmentProviderTest : public HolderTest {
     QTest::newRow("201") << 0 << QByteArray() << true << false;
     QTest::newRow("200") << 200 << QByteArray(R"({"_id":"av-9","doctorId":"dr-201"})") << true << false;
     QTest::newRow("500") << 500 << QByteArray(R"({"error":"down"})") << false << false;
-    QTest::newRow("answer not an object") << 201 << QByteArray(R"(["av-9"])") << false << true;
   }
 
   // Never a toast nor the loading flag: the dialog tells the user.
@@ -295,6 +294,32 @@ class AppointmentProviderTest : public HolderTest {
     if (result) expected.append(status ? u"av-9"_qs : u"av-1001"_qs);
     QCOMPARE(idsOf(appointments.state().availability), expected);
     QCOMPARE(bodiesOf(_backend, "POST", "/api/availability").value(0).dump(), block.dump());
+  }
+
+  // Stored by the backend, so a success: the blocks are fetched again instead
+  // of a failure that would invite a second block.
+  void storedBlockWithUnreadableAnswer_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("201, a list") << 201 << QByteArray(R"(["av-9"])");
+    QTest::newRow("201, not JSON") << 201 << QByteArray("stored");
+    QTest::newRow("200, empty") << 200 << QByteArray();
+  }
+  void storedBlockWithUnreadableAnswer() {
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    AppointmentNotifier& appointments = freshAppointments();
+    _backend.scriptRaw("POST", "/api/availability", status, body);
+    _backend.scriptRaw("GET", "/api/availability", 200,
+                       R"([{"_id":"av-701"},{"_id":"av-702"},{"_id":"av-9","doctorId":"dr-201"}])");
+    ToastRecorder toasts;
+    LogCapture log;
+
+    QVERIFY(QCoro::waitFor(appointments.addAvailability({{"doctorId", "dr-201"}, {"date", "2026-05-21"}})));
+    QCOMPARE(toasts.toasts(), QStringList());
+    QCOMPARE(log.startingWith("Error adding availability: ").size(), 0);
+    QCOMPARE(idsOf(appointments.state().availability), QStringList({"av-701", "av-702", "av-9"}));
+    QCOMPARE(sent(_backend), QStringList({"POST /api/availability", "GET /api/availability"}));
   }
 
   // The re-fetch is awaited; then the three other holders, created here,

@@ -20,6 +20,8 @@
 
 using namespace holder_fixture;
 
+Q_DECLARE_METATYPE(DoctorSave)
+
 namespace {
 
 struct FormPart {
@@ -296,7 +298,7 @@ class DoctorsNotifierTest : public QObject {
       doctor.experience = 8;
       doctor.consultationFee = 0;
     }
-    QVERIFY(await(addition ? holder.addDoctor(doctor) : holder.updateDoctor("dr-202", doctor)));
+    QCOMPARE(await(addition ? holder.addDoctor(doctor) : holder.updateDoctor("dr-202", doctor)), DoctorSave::Saved);
     const auto forms = sentForms();
     QCOMPARE(forms.size(), 1);
     QCOMPARE(forms[0].method, addition ? "POST" : "PUT");
@@ -351,7 +353,7 @@ class DoctorsNotifierTest : public QObject {
     pick(nic, doctor.nicImage);
     pick(profile, doctor.profileImage);
 
-    QVERIFY(await(addition ? holder.addDoctor(doctor) : holder.updateDoctor("dr-202", doctor)));
+    QCOMPARE(await(addition ? holder.addDoctor(doctor) : holder.updateDoctor("dr-202", doctor)), DoctorSave::Saved);
     const auto forms = sentForms();
     QCOMPARE(forms.size(), 1);
     const QList<FormPart> parts = formParts(forms[0]);
@@ -365,56 +367,66 @@ class DoctorsNotifierTest : public QObject {
     QCOMPARE(parts.last().fileName.has_value(), true);
   }
 
-  // The picked files are read while the window goes on: the event loop turns
-  // while a file is still being read, and the form carries its bytes after.
-  void filesAreReadWithoutBlocking() {
+  // A picked pipe is no file: refused without being opened (its opening
+  // would wait for a writer on the interface thread), and nothing is sent.
+  void aPipeIsNotSent() {
     DoctorsNotifier& holder = loadedDoctors();
-    const QByteArray bytes = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(256 * 1024, '\x5a');
-    SlowFile slow(_files.filePath("slow-degree.png"), bytes);
+    SlowFile slow(_files.filePath("pipe-degree.png"), "degree bytes");
     QVERIFY(slow.ok());
     DoctorInput doctor = basicDoctor();
-    doctor.degreeImage = PickedFile{_files.filePath("slow-degree.png"), "degree scan.png"};
-    doctor.profileImage = picked("quick-photo.png", "me.png", "photo bytes");
-
-    QCoro::Task<bool> add = holder.addDoctor(doctor);
-    QVERIFY(QTest::qWaitFor([&] { return slow.readerOpened(); }, 40000));
-    bool turned = false;
-    bool turnedWhileReading = false;
-    QTimer::singleShot(0, [&] {
-      turned = true;
-      turnedWhileReading = !slow.written();
-    });
-    QVERIFY(QTest::qWaitFor([&] { return turned; }, 40000));
-    QVERIFY2(turnedWhileReading, "the event loop stood still until the file was read");
+    doctor.degreeImage = PickedFile{_files.filePath("pipe-degree.png"), "degree scan.png"};
+    QCOMPARE(await(holder.addDoctor(doctor)), DoctorSave::Failed);
+    QVERIFY(!slow.readerOpened());
     QVERIFY(sentForms().isEmpty());
-
-    slow.release();
-    QVERIFY(await(std::move(add)));
-    const auto forms = sentForms();
-    QCOMPARE(forms.size(), 1);
-    const QList<FormPart> parts = formParts(forms[0]);
-    QCOMPARE(fileParts(parts), "degreeImage:slow-degree.png, profileImage:me.png");
-    QList<QByteArray> sent;
-    for (const FormPart& part : parts) {
-      if (part.fileName) sent.append(part.body);
-    }
-    QCOMPARE(sent, QList<QByteArray>({bytes, "photo bytes"}));
   }
 
-  // The holder's container ends while a file is still being read: when the
-  // read ends nothing is sent and nothing breaks.
-  void holderGoneWhileReading() {
-    loadedDoctors();
-    SlowFile slow(_files.filePath("slow-nic.png"), "nic bytes");
-    QVERIFY(slow.ok());
+  // Over 10 MB, one file refuses the whole form before anything goes out;
+  // exactly 10 MB is still sent, streamed from disk.
+  void fileSizeCap_data() {
+    QTest::addColumn<bool>("addition");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<DoctorSave>("result");
+    const qint64 cap = DoctorsNotifier::kMaxFileBytes;
+    QTest::newRow("addition, one byte over") << true << cap + 1 << DoctorSave::FileTooLarge;
+    QTest::newRow("update, a video") << false << qint64(700) * 1024 * 1024 << DoctorSave::FileTooLarge;
+    QTest::newRow("addition, exactly 10 MB") << true << cap << DoctorSave::Saved;
+  }
+  void fileSizeCap() {
+    QFETCH(bool, addition);
+    QFETCH(qint64, size);
+    QFETCH(DoctorSave, result);
+    DoctorsNotifier& holder = loadedDoctors();
     DoctorInput doctor = basicDoctor();
-    doctor.nicImage = PickedFile{_files.filePath("slow-nic.png"), "nic.png"};
-    QCoro::Task<bool> update = doctors().updateDoctor("dr-202", doctor);
-    QVERIFY(QTest::qWaitFor([&] { return slow.readerOpened(); }, 40000));
+    doctor.degreeImage = picked("small-degree.png", "degree.png", "degree bytes");
+    QFile big(_files.filePath("big-nic.png"));
+    QVERIFY(big.open(QIODevice::WriteOnly) && big.write("\x89PNG", 4) == 4 && big.resize(size));  // sparse
+    big.close();
+    doctor.nicImage = PickedFile{big.fileName(), "nic.png"};
+
+    QCOMPARE(await(addition ? holder.addDoctor(doctor) : holder.updateDoctor("dr-202", doctor)), result);
+    if (result == DoctorSave::FileTooLarge) {
+      QVERIFY(sentForms().isEmpty());
+      QCOMPARE(requestsTo(_backend, "GET", "/api/doctors").size(), 1);  // no refresh either
+      return;
+    }
+    // Stored and fetched again (the backend's record of a 10 MB body is too
+    // large to read back here; the bytes on the wire are checked with small files).
+    QCOMPARE(holder.state().value().size(), 4u);
+    QCOMPARE(holder.state().value().back().name(), "Dr. Sana Iqbal");
+  }
+
+  // The holder's container ends while the form is on its way: its answer
+  // changes nothing and breaks nothing.
+  void holderGoneWhileSending() {
+    loadedDoctors();
+    _backend.script("PUT", "/api/doctors/dr-202", 200, {{"message", "Doctor updated"}}, 1500);
+    DoctorInput doctor = basicDoctor();
+    doctor.nicImage = picked("sent-nic.png", "nic.png", "nic bytes");
+    QCoro::Task<DoctorSave> update = doctors().updateDoctor("dr-202", doctor);
+    QVERIFY(QTest::qWaitFor([&] { return !sentForms().isEmpty(); }, 10000));
     _scope.reset();
-    slow.release();
-    QCOMPARE(await(std::move(update)), false);
-    QVERIFY(sentForms().isEmpty());
+    QCOMPARE(await(std::move(update)), DoctorSave::Failed);
+    QCOMPARE(requestsTo(_backend, "GET", "/api/doctors").size(), 1);
   }
 
   void headers_data() {
@@ -427,7 +439,7 @@ class DoctorsNotifierTest : public QObject {
     QFETCH(bool, withToken);
     if (withToken) storeToken("token-usr-902");
     DoctorsNotifier& holder = loadedDoctors();
-    QVERIFY(await(holder.addDoctor(basicDoctor())));
+    QCOMPARE(await(holder.addDoctor(basicDoctor())), DoctorSave::Saved);
     const auto form = sentForms().value(0);
     QCOMPARE(form.headers.value("authorization"), withToken ? "Bearer token-usr-902" : "");
     QCOMPARE(form.headers.contains("authorization"), withToken);
@@ -462,9 +474,9 @@ class DoctorsNotifierTest : public QObject {
     const QString path = operation == "add" ? "/api/doctors" : "/api/doctors/dr-202";
     if (status != 0) _backend.script(method, path, status, {{"message", "scripted"}});
     DoctorInput doctor = basicDoctor();
-    const bool result = await(operation == "add"      ? holder.addDoctor(doctor)
-                              : operation == "update" ? holder.updateDoctor("dr-202", doctor)
-                                                      : holder.deleteDoctor("dr-202"));
+    const bool result = operation == "delete" ? await(holder.deleteDoctor("dr-202"))
+                        : operation == "add"  ? await(holder.addDoctor(doctor)) == DoctorSave::Saved
+                                              : await(holder.updateDoctor("dr-202", doctor)) == DoctorSave::Saved;
     QCOMPARE(result, ok);
     QVERIFY(holder.state().hasValue());
     QCOMPARE(int(holder.state().value().size()), doctorsAfter);
@@ -476,7 +488,7 @@ class DoctorsNotifierTest : public QObject {
     DoctorsNotifier& holder = loadedDoctors();
     DoctorInput doctor = basicDoctor();
     doctor.consultationFee = 3100;
-    QVERIFY(await(holder.updateDoctor("dr-202", doctor)));
+    QCOMPARE(await(holder.updateDoctor("dr-202", doctor)), DoctorSave::Saved);
     QCOMPARE(holder.state().value()[1].name(), "Dr. Sana Iqbal");
     QCOMPARE(holder.state().value()[1].consultationFee(), 3100);
   }
@@ -485,8 +497,8 @@ class DoctorsNotifierTest : public QObject {
     DoctorsNotifier& holder = loadedDoctors();
     DoctorInput doctor = basicDoctor();
     doctor.nicImage = PickedFile{_files.filePath("gone.png"), "gone.png"};
-    QCOMPARE(await(holder.addDoctor(doctor)), false);
-    QCOMPARE(await(holder.updateDoctor("dr-202", doctor)), false);
+    QCOMPARE(await(holder.addDoctor(doctor)), DoctorSave::Failed);
+    QCOMPARE(await(holder.updateDoctor("dr-202", doctor)), DoctorSave::Failed);
     QVERIFY(sentForms().isEmpty());
   }
 
@@ -496,8 +508,8 @@ class DoctorsNotifierTest : public QObject {
     _scope.emplace();
     DoctorsNotifier& offline = loadedDoctors();
     Q_UNUSED(holder);
-    QCOMPARE(await(offline.addDoctor(basicDoctor())), false);
-    QCOMPARE(await(offline.updateDoctor("dr-202", basicDoctor())), false);
+    QCOMPARE(await(offline.addDoctor(basicDoctor())), DoctorSave::Failed);
+    QCOMPARE(await(offline.updateDoctor("dr-202", basicDoctor())), DoctorSave::Failed);
     QCOMPARE(await(offline.deleteDoctor("dr-202")), false);
     QCOMPARE(offline.state().value().size(), 4u);
   }

@@ -1,5 +1,7 @@
 // The image picker: an open-file dialog for image files; the picked file comes
-// back with its path, its own name and its bytes, a cancel as null.
+// back with its path and its own name, unread; a cancel as null.
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QRegularExpression>
@@ -71,13 +73,28 @@ class TestFileSelectorPlugin : public QObject {
     QVERIFY2(result.ok(), result.errorMessage.c_str());
     QCOMPARE(QString::fromStdString(result.value.value("path", "")), path);
     QCOMPARE(QString::fromStdString(result.value.value("name", "")), "photo of me.png");
-    QCOMPARE(QByteArray::fromBase64(QByteArray::fromStdString(result.value.value("bytes", ""))),
-             bytes);
+    QCOMPARE(result.value.size(), 2u);  // no copy of the file's bytes
 
     // Limited to images.
     QVERIFY(QDir::match(allowed, "x.png") && QDir::match(allowed, "x.jpg"));
     QVERIFY(!QDir::match(allowed, "x.txt"));
     QVERIFY(!QDir::match(allowed, "x"));
+  }
+
+  // Picking never reads the file: a pipe, whose opening would wait for a
+  // writer that never comes, is answered at once.
+  void thePickedFileIsNotRead() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("scan.png");
+    QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    whenDialogOpens([&](QFileDialog* dialog) {
+      dialog->setDirectory(folder.path());
+      dialog->selectFile(path);
+      QMetaObject::invokeMethod(dialog, "accept");
+    });
+    const auto result = PluginTestEngine::call(engine::channels::kFileSelector, "pickImage", {});
+    QVERIFY2(result.ok(), result.errorMessage.c_str());
+    QCOMPARE(QString::fromStdString(result.value.value("path", "")), path);
   }
 
   void cancelIsNull() {

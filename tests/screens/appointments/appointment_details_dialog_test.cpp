@@ -272,7 +272,12 @@ class AppointmentDetailsDialogTest : public QObject {
     QTest::addColumn<QString>("patientName");
     QTest::newRow("same phone") << "+92 301 5550102" << "Someone Else" << "pt-102" << "Bilal Ahmed";
     QTest::newRow("same name, any case") << "0000" << "SANA malik" << "pt-103" << "Sana Malik";
-    QTest::newRow("phone first in list order") << "+92 302 5550103" << "Amira Khan" << "pt-101" << "Amira Khan";
+    QTest::newRow("a phone wins over a name") << "+92 302 5550103" << "Amira Khan" << "pt-103" << "Sana Malik";
+    QTest::newRow("a shared name: made up") << "+92 399 0000000" << "amira KHAN" << "+92 399 0000000"
+                                             << "amira KHAN";
+    QTest::newRow("a shared name, no phone: made up") << "" << "Amira Khan" << "ap-77" << "Amira Khan";
+    QTest::newRow("a shared name, the phone decides") << "+92 305 5550105" << "Amira Khan" << "pt-105"
+                                                      << "AMIRA KHAN";
     QTest::newRow("N/A matches N/A") << "N/A" << "Nobody" << "pt-na" << "No Phone";
     QTest::newRow("empty phone never matches") << "" << "Walk In" << "ap-77" << "Walk In";
     QTest::newRow("empty phone, name matches") << "" << "bilal ahmed" << "pt-102" << "Bilal Ahmed";
@@ -287,7 +292,8 @@ class AppointmentDetailsDialogTest : public QObject {
     std::vector<Patient> patients = {patient("pt-101", "Amira Khan", "+92 300 5550101"),
                                      patient("pt-102", "Bilal Ahmed", "+92 301 5550102"),
                                      patient("pt-103", "Sana Malik", "+92 302 5550103"),
-                                     patient("pt-empty", "Empty Phone", "")};
+                                     patient("pt-empty", "Empty Phone", ""),
+                                     patient("pt-105", "AMIRA KHAN", "+92 305 5550105")};
     // The "N/A" row only: a patient whose phone is "N/A" too.
     if (phone == u"N/A" && name == u"Nobody") patients.push_back(patient("pt-na", "No Phone", "N/A"));
     const Appointment appointment = booking({.id = "ap-77", .patientName = name, .phoneNumber = phone,
@@ -318,6 +324,21 @@ class AppointmentDetailsDialogTest : public QObject {
     QCOMPARE(chart->patient().id(), u"+92 399 0000000"_qs);
     QCOMPARE(chart->patient().name(), u"Walk In"_qs);
     QCOMPARE(chart->patient().email().value_or(QString()), u"walk@in.example"_qs);
+  }
+
+  // Two registered patients share the booking's name and neither has its
+  // phone: the chart opened is the booking's own, not the first namesake's.
+  void odontogramForASharedName() {
+    f_.backend.script("GET", "/api/patients", 200,
+                      json::array({{{"_id", "pt-102"}, {"name", "Bilal Ahmed"}, {"phone", "+92 301 5550102"}},
+                                   {{"_id", "pt-108"}, {"name", "bilal ahmed"}, {"phone", "+92 308 5550108"}}}));
+    QTRY_COMPARE_WITH_TIMEOUT(state::read(patientProvider).state().patients.size(), std::size_t(2), 10000);
+    openDialog(booking({.id = "ap-9", .patientName = "Bilal Ahmed", .phoneNumber = "+92 399 0000000"}));
+    click(part("odontogramButton"));
+    DentalChartScreen* chart = nullptr;
+    QTRY_VERIFY((chart = f_.frame->findChild<DentalChartScreen*>()));
+    QCOMPARE(chart->patient().id(), u"+92 399 0000000"_qs);
+    QCOMPARE(chart->patient().name(), u"Bilal Ahmed"_qs);
   }
 
   void createInvoiceOpensABlankInvoice() {

@@ -232,6 +232,22 @@ class AvailabilityDialogTest : public QObject {
     QCOMPARE(state::read(appointmentProvider).state().availability.size(), std::size_t(2));
   }
 
+  // The backend stored the block but its answer cannot be read: a success,
+  // so nobody blocks the time twice; the blocks come from the backend.
+  void storedBlockWithAnUnreadableAnswer() {
+    f_.backend.scriptRaw("POST", kAvailability, 201, "stored");
+    openDialog();
+    chooseDoctor(1);
+    QTRY_COMPARE_WITH_TIMEOUT(state::read(appointmentProvider).state().availability.size(), std::size_t(2), 10000);
+    f_.backend.script("GET", kAvailability, 200,
+                      json::array({{{"_id", "av-701"}}, {{"_id", "av-702"}}, {{"_id", "av-9"}, {"doctorId", "dr-7"}}}));
+    click(confirm());
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog_, 10000);
+    QTRY_COMPARE(f_.snack(), u"Availability blocked successfully"_qs);
+    QCOMPARE(requestsTo(f_.backend, "POST", kAvailability), 1);
+    QCOMPARE(state::read(appointmentProvider).state().availability.size(), std::size_t(3));
+  }
+
   void onePressOneRequest() {
     f_.backend.script("POST", kAvailability, 201, {{"_id", "av-9"}, {"doctorId", "dr-7"}}, 1500);
     openDialog();

@@ -275,6 +275,27 @@ class AddDoctorPageTest : public DoctorsTestCase {
     QCOMPARE(form->findChild<UploadTile*>("degreeTile")->fileLine(), "File selected: d.png");
   }
 
+  // A file over 10 MB picked by mistake: the form says so, sends nothing and
+  // keeps everything for another pick.
+  void aTooLargeFileIsRefused() {
+    const QString video = files_.filePath("holiday.mp4.png");
+    QFile big(video);
+    QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(DoctorsNotifier::kMaxFileBytes + 1));  // sparse
+    big.close();
+    AddDoctorPage* form = openForm(std::nullopt);
+    picker_.answers = {json{{"path", video.toStdString()}, {"name", "holiday.mp4.png"}}};
+    press(form->findChild<UploadTile*>("nicTile"));
+    QTRY_VERIFY(form->picked("nic"));
+    fill({{"name", "Dr. Zed"}, {"email", "zed@x.example"}, {"password", "pw"}});
+    press(form->findChild<QWidget*>("saveButton"));
+    QTRY_COMPARE_WITH_TIMEOUT(snack(frame_.get()), "The file is larger than 10 MB", 10000);
+    QVERIFY(!form->isLoading());
+    QCOMPARE(cancels_, 0);
+    QVERIFY(forms().isEmpty());
+    QCOMPARE(form->controller("name")->text(), "Dr. Zed");
+    QVERIFY(form->picked("nic"));
+  }
+
   // One press, one request; closing before the answer drops the result quietly.
   void slowSaveThenDiscard() {
     backend_.script("POST", "/api/doctors", 201, {{"message", "Doctor added"}}, 1500);

@@ -182,6 +182,38 @@ class AddPatientDialogTest : public QObject {
     QCOMPARE(held.phone(), u"0300"_qs);
   }
 
+  // Stored, but with no identifier to keep it under: the list is fetched
+  // again rather than holding a patient that can never be deleted or charted.
+  void anAnswerWithoutAnyIdFetchesThePatients_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("a message only") << 201 << QByteArray(R"({"message":"created"})");
+    QTest::newRow("a record without an id") << 201 << QByteArray(R"({"name":"Zara","phone":"0300"})");
+    QTest::newRow("an empty id") << 200 << QByteArray(R"({"_id":"","patient":{"id":""}})");
+    QTest::newRow("not JSON") << 200 << QByteArray("stored");
+  }
+  void anAnswerWithoutAnyIdFetchesThePatients() {
+    QFETCH(int, status);
+    QFETCH(QByteArray, answer);
+    backend_.scriptRaw("POST", "/api/patients", status, answer);
+    openDialog();
+    backend_.script("GET", "/api/patients", 200,
+                    json::array({{{"_id", "pt-101"}, {"name", "Amira Khan"}}, {{"_id", "pt-903"}, {"name", "Zara"}}}));
+    const qsizetype before = backend_.requests().size();
+    type("fullNameField", "Zara");
+    click(registerButton());
+    QTRY_COMPARE_WITH_TIMEOUT(snackMessage(), u"Patient added successfully!"_qs, 10000);
+    QVERIFY(!dialog_ || dialog_->isClosed());
+    QStringList ids;
+    for (const Patient& p : state::read(patientProvider).state().patients) ids.append(p.id());
+    QCOMPARE(ids, QStringList({"pt-101", "pt-903"}));
+    QCOMPARE(posts().size(), 1);
+    const QList<FakeBackend::Request> requests = backend_.requests();
+    QCOMPARE(requests.size(), before + 2);
+    QCOMPARE(requests[before].method + ' ' + requests[before].path, u"POST /api/patients"_qs);
+    QCOMPARE(requests.back().method + ' ' + requests.back().path, u"GET /api/patients"_qs);
+  }
+
   void aRefusalKeepsTheForm_data() {
     QTest::addColumn<int>("status");
     QTest::newRow("400") << 400;

@@ -319,6 +319,29 @@ class PatientsPageTest : public QObject, PageTestCase {
     QTRY_COMPARE_WITH_TIMEOUT(requestCount("PATCH", "/api/appointments/b1/complete"), patches, 10000);
   }
 
+  // Two patients of one name: the booking by that name alone is neither's;
+  // the one with the second's phone is the second's.
+  void sameNamePatientsKeepTheirOwnVisits() {
+    backend_.script("GET", "/api/patients", 200,
+                    json::array({patientJson("pt-102", "Bilal Ahmed", "+92 301 5550102"),
+                                 patientJson("pt-108", "Bilal Ahmed", "+92 308 5550108")}),
+                    0, 5);
+    backend_.script("GET", "/api/appointments", 200,
+                    json::array({{{"_id", "b1"}, {"patientName", "Bilal Ahmed"}, {"phoneNumber", "0999"},
+                                  {"date", "2026-05-12"}, {"status", "Scheduled"}},
+                                 {{"_id", "b2"}, {"patientName", "Bilal Ahmed"}, {"phoneNumber", "+92 308 5550108"},
+                                  {"date", "2026-05-11"}, {"status", "Scheduled"}}}),
+                    0, 5);
+    openPage(1000);
+    waitForPatients({"pt-102", "pt-108"});
+    PatientListView* list = shownList();
+    QTRY_VERIFY_WITH_TIMEOUT(list->actionRect(1, Action::Complete).isValid(), 10000);
+    QVERIFY(!list->actionRect(0, Action::Complete).isValid());
+    press("pt-108", Action::Complete);
+    QTRY_COMPARE_WITH_TIMEOUT(requestCount("PATCH", "/api/appointments/b2/complete"), 1, 10000);
+    QCOMPARE(requestCount("PATCH", "/api/appointments/b1/complete"), 0);
+  }
+
   void deleteAsksWaitsOnceAndTells_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("status");

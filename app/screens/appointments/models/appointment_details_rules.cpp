@@ -1,5 +1,7 @@
 #include "screens/appointments/models/appointment_details_rules.h"
 
+#include "tables/booking_owners.h"
+
 namespace appointment_details {
 
 QString shortId(const QString& id) {
@@ -49,10 +51,9 @@ bool isCompleted(const QString& status) { return status.toLower() == u"completed
 
 Patient patientFor(const Appointment& appointment, const std::vector<Patient>& patients) {
   const QString& phone = appointment.phoneNumber();
-  const QString name = appointment.patientName().toLower();
-  for (const Patient& patient : patients) {
-    if ((!phone.isEmpty() && patient.phone() == phone) || patient.name().toLower() == name) return patient;
-  }
+  const BookingOwners owners(patients, BookingOwners::Names::IgnoringCase);
+  const int found = owners.ownerOf(phone, appointment.patientName()).first;
+  if (found >= 0) return patients[size_t(found)];
   const bool phoneless = phone.isEmpty() || phone == u"N/A";
   return Patient(Patient::Fields{.id = phoneless ? appointment.id() : phone,
                                  .name = appointment.patientName(),

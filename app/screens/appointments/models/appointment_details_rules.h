@@ -40,11 +40,11 @@ QString avatarLetter(const Appointment& appointment);
 QColor statusColor(const QString& status);
 bool isCompleted(const QString& status);
 
-// The first patient, in list order, whose phone equals the booking's phone
-// (an empty booking phone matches nobody) or whose lower-cased name equals
-// the booking's; else a patient made for the occasion, identified by the
-// booking's phone, or by the booking's identifier when the phone is empty or
-// "N/A" so that phoneless bookings never share one chart.
+// The booking's patient (BookingOwners, names compared lower-cased): the
+// first with its phone, else the only one with its name; else a patient made
+// for the occasion, identified by the booking's phone, or by the booking's
+// identifier when the phone is empty or "N/A" so that phoneless bookings
+// never share one chart.
 Patient patientFor(const Appointment& appointment, const std::vector<Patient>& patients);
 
 }  // namespace appointment_details
