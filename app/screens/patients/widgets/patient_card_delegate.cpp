@@ -103,7 +103,7 @@ void PatientCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
   const QRect item = option.rect;
   const QRectF card = QRectF(item.left(), item.top(), item.width(), cardHeight()).adjusted(0.5, 0.5, -0.5, -0.5);
   p.setPen(QPen(ui::withAlpha(c.outlineVariant, 0.6), 1));
-  p.setBrush(c.surfaceContainerLowest);
+  p.setBrush(c.surface);
   p.drawRoundedRect(card, 24, 24);
   const QRectF inner = QRectF(item.left(), item.top(), item.width(), cardHeight())
                            .adjusted(padding(), padding(), -padding(), -padding());
