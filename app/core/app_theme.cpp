@@ -51,6 +51,15 @@ ui::ThemeData buildLight() {
   c.shadow = QColor(0xFF000000);
   c.inverseSurface = tone(seed, 20, 0.1);
   c.onInverseSurface = tone(seed, 95, 0.1);
+  // The primary's hue and saturation at lightness 34: 4.5:1 on white and on
+  // the pale primary tints (up to the primary container).
+  c.primaryText = QColor(0xFF196F91);
+  c.mutedText = c.onSurfaceVariant;
+  c.onPrimaryText = tone(seed, 10);
+  // The toast green deepened in its own hue until white text, and the
+  // description's translucent white, read on it.
+  c.success = QColor(0xFF157839);
+  c.onSuccess = QColor(0xFFFFFFFF);
   t.mainButton = {QColor(0xFF7BC9E8), QColor(0xFFFFFFFF), 12, 0};
   t.textField = {QColor(0xFFFFFFFF), 12, 1, QColor(0xFFEEEEEE), 2, QColor(0xFF7BC9E8)};
   return t;
@@ -92,8 +101,15 @@ ui::ThemeData buildDark() {
   c.shadow = QColor(0xFF000000);
   c.inverseSurface = QColor(0xFFE5E5E5);
   c.onInverseSurface = QColor(0xFF1A1A1A);
+  // On the dark surfaces the primary itself reads (9:1 on 0xFF1A1A1A).
+  c.primaryText = c.primary;
+  c.mutedText = c.onSurfaceVariant;
+  c.onPrimaryText = tone(seed, 10);
+  c.success = QColor(0xFF157839);
+  c.onSuccess = QColor(0xFFFFFFFF);
   t.mainButton = {QColor(0xFF7BC9E8), QColor(0xFFFFFFFF), 12, 0};
-  t.textField = {QColor(0xFF1A1A1A), 12, 1, QColor(Qt::transparent), 2, QColor(0xFF7BC9E8)};
+  // A resting field sits on cards of its own fill: a quiet outline shows its edge.
+  t.textField = {QColor(0xFF1A1A1A), 12, 1, c.outlineVariant, 2, QColor(0xFF7BC9E8)};
   return t;
 }
 

@@ -11,7 +11,7 @@
 
 FormHeading::FormHeading(Params params, QWidget* parent) : QWidget(parent) {
   setObjectName("formHeading");
-  const ui::ThemeColor primary = [](const ui::ThemeData& t) { return t.colorScheme.primary; };
+  const ui::ThemeColor primary = ui::primaryColor();
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(16);

@@ -9,7 +9,7 @@
 GlassSearchBar::GlassSearchBar(const QString& placeholder, QWidget* parent) : ui::Card(parent) {
   setObjectName("searchBar");
   setCornerRadius(16);
-  setFill([](const ui::ThemeData& t) { return t.colorScheme.surfaceContainerLowest; });
+  setFill([](const ui::ThemeData& t) { return t.colorScheme.surface; });
   setFixedHeight(kHeight);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(18, 0, 18, 0);

@@ -9,8 +9,7 @@ StandardPageHeader::StandardPageHeader(const QString& title, const QString& subt
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(4);
-  title_ = new ui::TextLabel(title, {14, QFont::DemiBold, 1.2},
-                             [](const ui::ThemeData& t) { return t.colorScheme.primary; }, this);
+  title_ = new ui::TextLabel(title, {14, QFont::DemiBold, 1.2}, ui::primaryTextColor(), this);
   subtitle_ = new ui::TextLabel(subtitle, {28, QFont::Light, -0.5},
                                 [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.5); },
                                 this);

@@ -9,7 +9,10 @@ namespace ui {
 
 TextButton::TextButton(const QString& text, ThemeColor color, const QString& icon, QWidget* parent)
     : InkWell(parent) {
-  color_ = color ? std::move(color) : [](const ThemeData& t) { return t.colorScheme.primary; };
+  // Text in the primary's hue: its text role when the theme has one.
+  color_ = color ? std::move(color) : [](const ThemeData& t) {
+    return t.colorScheme.primaryText.isValid() ? t.colorScheme.primaryText : t.colorScheme.primary;
+  };
   setCornerRadius(kStadium);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(12, 8, 12, 8);

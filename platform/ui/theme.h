@@ -23,6 +23,13 @@ struct ColorScheme {
       surfaceContainerHighest;
   QColor background, onBackground;
   QColor outline, outlineVariant, shadow, inverseSurface, onInverseSurface;
+  // Text colours beyond the Material roles, each readable on the fills it is
+  // drawn on: text in the primary's hue on surfaces and pale primary tints
+  // (the primary itself is too pale for text on light fills), the one muted
+  // colour of captions, hints and quiet icons, text on a primary fill other
+  // than the main action buttons, and a filled success notice with its text.
+  QColor primaryText, mutedText, onPrimaryText;
+  QColor success, onSuccess;
 };
 
 struct MainButtonStyle {

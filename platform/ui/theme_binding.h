@@ -29,6 +29,17 @@ inline QColor withAlpha(QColor color, qreal opacity) {
   return color;
 }
 
+// Roles of the theme in force.
+inline ThemeColor primaryColor() {
+  return [](const ThemeData& t) { return t.colorScheme.primary; };
+}
+inline ThemeColor primaryTextColor() {
+  return [](const ThemeData& t) { return t.colorScheme.primaryText; };
+}
+inline ThemeColor mutedTextColor() {
+  return [](const ThemeData& t) { return t.colorScheme.mutedText; };
+}
+
 // The theme's primary colour at `opacity`.
 inline ThemeColor primaryAt(qreal opacity) {
   return [opacity](const ThemeData& t) { return ui::withAlpha(t.colorScheme.primary, opacity); };

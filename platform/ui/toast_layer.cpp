@@ -30,6 +30,13 @@ QColor accentOf(ToastType type) {
   return QColor(0xFF3B82F6);
 }
 
+// A filled toast's fill: its accent, except the success green, which the
+// theme deepens so that white text reads on it.
+QColor fillOf(ToastType type, const ThemeData& theme) {
+  if (type == ToastType::Success && theme.colorScheme.success.isValid()) return theme.colorScheme.success;
+  return accentOf(type);
+}
+
 QString glyphOf(ToastType type) {
   switch (type) {
     case ToastType::Success: return QStringLiteral("\u2714");
@@ -149,7 +156,7 @@ class ToastCard : public QWidget {
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
     if (options_.style == ToastStyle::Filled) {
-      p.fillPath(path, accent);
+      p.fillPath(path, fillOf(options_.type, theme));
     } else {
       p.fillPath(path, theme.colorScheme.surface);
       p.setPen(QPen(theme.colorScheme.outlineVariant, 1));

@@ -373,7 +373,7 @@ class BundleAgainstBackendTest : public QObject {
     const auto toastsShown = [&] {
       shot = grab();
       const QRect corner(shot.width() - 16 - 360, 16, 360, 320);
-      success = success || countColour(shot, corner, 0xFF22C55E) > 360 * 30;
+      success = success || countColour(shot, corner, 0xFF157839) > 360 * 30;
       info = info || tallestBar(shot, corner, 0xFF3B82F6) >= 20;
       return success && info;
     };

@@ -57,7 +57,7 @@ AppointmentsPage::AppointmentsPage(QWidget* parent) : QWidget(parent) {
   bannerRow->setContentsMargins(16, 12, 16, 12);
   bannerRow->setSpacing(10);
   bannerRow->addWidget(new ui::IconView("info_outline", 18, ui::primaryAt(1.0), banner), 0, Qt::AlignTop);
-  banner_ = new ui::TextLabel({}, {13, QFont::Medium}, ui::primaryAt(0.9), banner);
+  banner_ = new ui::TextLabel({}, {13, QFont::Medium}, ui::primaryTextColor(), banner);
   banner_->setObjectName("bannerText");
   banner_->setWordWrap(true);
   bannerRow->addWidget(banner_, 1);

@@ -29,8 +29,6 @@ namespace {
 
 QColor colourOf(ToothCondition c) { return QColor::fromRgba(tooth_vocabulary::colorArgb(c)); }
 
-const ui::ThemeColor kMuted = [](const ui::ThemeData& t) { return t.colorScheme.onSurfaceVariant; };
-const ui::ThemeColor kPrimary = [](const ui::ThemeData& t) { return t.colorScheme.primary; };
 const QColor kGreen(0xFF4CAF50);
 const QColor kRed(0xFFF44336);
 
@@ -215,7 +213,7 @@ QWidget* DentalChartScreen::buildTopBar() {
   iconBox->setFixedSize(40, 40);
   auto* iconLayout = new QHBoxLayout(iconBox);
   iconLayout->setContentsMargins(0, 0, 0, 0);
-  iconLayout->addWidget(new ui::IconView("medical_services", 22, kPrimary, iconBox), 0, Qt::AlignCenter);
+  iconLayout->addWidget(new ui::IconView("medical_services", 22, ui::primaryColor(), iconBox), 0, Qt::AlignCenter);
   row->addWidget(iconBox);
 
   auto* titles = new QVBoxLayout();
@@ -224,7 +222,8 @@ QWidget* DentalChartScreen::buildTopBar() {
   title->setObjectName("chartTitle");
   title->setWordWrap(true);
   titles->addWidget(title);
-  auto* sub = new ui::TextLabel("ID: " + patient_.id() + " • Universal ADA (1–32 Teeth Chart)", {12}, kMuted, bar);
+  auto* sub = new ui::TextLabel("ID: " + patient_.id() + " • Universal ADA (1–32 Teeth Chart)", {12},
+                                ui::mutedTextColor(), bar);
   sub->setObjectName("chartSubtitle");
   sub->setWordWrap(true);
   titles->addWidget(sub);
@@ -260,7 +259,7 @@ QWidget* DentalChartScreen::buildTopBar() {
   saveButton_ = new ui::InkWell(actions_);
   saveButton_->setObjectName("saveChartButton");
   saveButton_->setCornerRadius(12);
-  saveButton_->setFill(kPrimary);
+  saveButton_->setFill(ui::primaryColor());
   saveButton_->setInkColor(QColor(Qt::white));
   saveButton_->setMinimumHeight(40);
   saveButton_->setAccessibleName("Save Chart");
@@ -305,7 +304,7 @@ void DentalChartScreen::showViewButtons() {
     auto* text = button->findChild<ui::TextLabel*>("viewLabel");
     auto* glyph = button->findChild<ui::IconView*>("viewIcon");
     const ui::ThemeColor fore = active ? ui::fixedColor(Qt::white) : ui::fixedColor(QColor(0xFF9E9E9E));
-    button->setFill(active ? kPrimary : ui::fixedColor(Qt::transparent));
+    button->setFill(active ? ui::primaryColor() : ui::fixedColor(Qt::transparent));
     text->setColor(fore);
     text->setTextStyle({13, active ? QFont::Bold : QFont::Normal});
     glyph->setColor(fore);
@@ -345,7 +344,7 @@ QWidget* DentalChartScreen::_buildKpiChip(ToothCondition condition) {
   row->setSpacing(0);
   row->addWidget(new Swatch(colourOf(condition), 8, -1, chip), 0, Qt::AlignVCenter);
   row->addSpacing(6);
-  row->addWidget(new ui::TextLabel(*tooth_vocabulary::countLabel(condition) + ": ", {13}, kMuted, chip));
+  row->addWidget(new ui::TextLabel(*tooth_vocabulary::countLabel(condition) + ": ", {13}, ui::mutedTextColor(), chip));
   auto* number = new ui::TextLabel("0", {14, QFont::Bold}, ui::fixedColor(colourOf(condition)), chip);
   number->setObjectName("kpiCount");
   row->addWidget(number);
@@ -361,7 +360,7 @@ QWidget* DentalChartScreen::_buildArchHeader(const QString& text) {
   chip->setFill(ui::primaryAt(0.12));
   auto* row = new QHBoxLayout(chip);
   row->setContentsMargins(12, 5, 12, 5);
-  row->addWidget(new ui::TextLabel(text, {11, QFont::Bold, 0.8}, kPrimary, chip));
+  row->addWidget(new ui::TextLabel(text, {11, QFont::Bold, 0.8}, ui::primaryTextColor(), chip));
   return chip;
 }
 
@@ -404,7 +403,7 @@ QWidget* DentalChartScreen::_buildMidlineBitePlane() {
   row->setContentsMargins(0, 4, 0, 4);
   row->setSpacing(12);
   row->addWidget(rule(Qt::Horizontal, plane), 1);
-  row->addWidget(new ui::TextLabel("OCCLUSAL BITE PLANE", {10, QFont::Bold, 1.2}, kMuted, plane));
+  row->addWidget(new ui::TextLabel("OCCLUSAL BITE PLANE", {10, QFont::Bold, 1.2}, ui::mutedTextColor(), plane));
   row->addWidget(rule(Qt::Horizontal, plane), 1);
   return plane;
 }
@@ -490,7 +489,7 @@ void DentalChartScreen::rebuild(const DentalChartState& s) {
   resetButton_->setEnabled(loaded && !resetting_);
   saveButton_->setInteractive(loaded && !busy);
   saveButton_->setEnabled(loaded && !busy);
-  saveButton_->setFill(loaded ? kPrimary : ui::ThemeColor([](const ui::ThemeData& t) {
+  saveButton_->setFill(loaded ? ui::primaryColor() : ui::ThemeColor([](const ui::ThemeData& t) {
     return ui::withAlpha(t.colorScheme.onSurface, 0.12);
   }));
   saveIcon_->setVisible(!s.isSaving);

@@ -41,18 +41,14 @@ ui::ThemeColor dimmed() {
   return [](const ui::ThemeData& t) { return t.colorScheme.onSurfaceVariant; };
 }
 
-ui::ThemeColor primary() {
-  return [](const ui::ThemeData& t) { return t.colorScheme.primary; };
-}
-
 // A caption in capitals with its icon and a rule filling the line.
 QWidget* sectionCaption(const QString& title, const QString& icon, QWidget* parent) {
   auto* row = new QWidget(parent);
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(10);
-  layout->addWidget(new ui::IconView(icon, 20, primary(), row));
-  auto* text = new ui::TextLabel(title.toUpper(), {13, QFont::Bold, 1.2}, primary(), row);
+  layout->addWidget(new ui::IconView(icon, 20, ui::primaryColor(), row));
+  auto* text = new ui::TextLabel(title.toUpper(), {13, QFont::Bold, 1.2}, ui::primaryTextColor(), row);
   text->setObjectName("sectionCaption");
   layout->addWidget(text);
   auto* rule = new QWidget(row);
@@ -305,9 +301,9 @@ void AddDoctorPage::setLoading(bool loading) {
   saveLabel_->setVisible(!loading);
   saveSpinner_->setVisible(loading);
   saveButton_->setInteractive(!loading);
-  saveButton_->setFill(loading ? ui::ThemeColor([](const ui::ThemeData& t) {
-    return ui::withAlpha(t.colorScheme.primary, 0.6);
-  }) : primary());
+  saveButton_->setFill(
+      loading ? ui::ThemeColor([](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.primary, 0.6); })
+              : ui::primaryColor());
 }
 
 void AddDoctorPage::showSnack(const QString& message) {

@@ -17,7 +17,7 @@ namespace {
 constexpr char kSupportEmail[] = "support@toravin.example";
 
 QWidget* badge() {
-  const ui::ThemeColor primary = auth_layouts::deepPrimary;
+  const ui::ThemeColor primary = ui::primaryTextColor();
   auto* pill = new ui::Card();
   pill->setObjectName("recoveryBadge");
   pill->setCornerRadius(20);

@@ -51,7 +51,7 @@ QWidget* brandTexts(const QString& heading, const QString& line) {
   auto* big = new ui::TextLabel(heading, {40, QFont::ExtraBold, -1});
   big->setObjectName("brandHeading");
   big->setAlignment(Qt::AlignHCenter);
-  auto* small = new ui::TextLabel(line, {16}, [](const ui::ThemeData& t) { return t.colorScheme.onSurfaceVariant; });
+  auto* small = new ui::TextLabel(line, {16}, ui::mutedTextColor());
   small->setObjectName("brandLine");
   small->setAlignment(Qt::AlignHCenter);
   column->addWidget(big, 0, Qt::AlignHCenter);
@@ -102,7 +102,7 @@ QWidget* titleBlock(const QString& title, const QString& subtitle, bool alignSta
   auto* big = new ui::TextLabel(title, {titleSize, QFont::Bold, -0.5});
   big->setObjectName("title");
   big->setAlignment(align);
-  auto* small = new ui::TextLabel(subtitle, {15}, [](const ui::ThemeData& t) { return t.colorScheme.onSurfaceVariant; });
+  auto* small = new ui::TextLabel(subtitle, {15}, ui::mutedTextColor());
   small->setObjectName("subtitle");
   small->setAlignment(align);
   small->setWordWrap(true);
@@ -112,7 +112,7 @@ QWidget* titleBlock(const QString& title, const QString& subtitle, bool alignSta
 }
 
 ui::TextButton* link(const QString& text, std::function<void()> onClick, QWidget* parent) {
-  auto* button = new ui::TextButton(text, deepPrimary, {}, parent);
+  auto* button = new ui::TextButton(text, ui::primaryTextColor(), {}, parent);
   button->setPadding({6, 4, 6, 4});
   button->setTextStyle({14, QFont::DemiBold});
   QObject::connect(button, &ui::InkWell::clicked, button, [onClick = std::move(onClick)] { onClick(); });
@@ -126,16 +126,12 @@ QWidget* linkLine(const QString& prefix, const QString& linkText, std::function<
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
   row->addStretch(1);
-  row->addWidget(new ui::TextLabel(prefix, {14}, [](const ui::ThemeData& t) { return t.colorScheme.onSurfaceVariant; }));
+  row->addWidget(new ui::TextLabel(prefix, {14}, ui::mutedTextColor()));
   ui::TextButton* button = link(linkText, std::move(onClick), line);
   if (!linkName.isEmpty()) button->setObjectName(linkName);
   row->addWidget(button);
   row->addStretch(1);
   return line;
-}
-
-QColor deepPrimary(const ui::ThemeData& t) {
-  return t.isDark() ? t.colorScheme.primary : t.colorScheme.primary.darker(150);
 }
 
 QVBoxLayout* formColumn(QWidget* form) {

@@ -47,8 +47,4 @@ ui::TextButton* link(const QString& text, std::function<void()> onClick, QWidget
 // A vertical form column with the spacing the screens share.
 QVBoxLayout* formColumn(QWidget* form);
 
-// The primary colour for small text on its own light tint: a deeper shade of
-// it in the light theme, for contrast.
-QColor deepPrimary(const ui::ThemeData& theme);
-
 }  // namespace auth_layouts

@@ -23,24 +23,22 @@
 
 namespace {
 
-const ui::ThemeColor kPrimary = [](const ui::ThemeData& t) { return t.colorScheme.primary; };
-const ui::ThemeColor kPrimaryText = auth_layouts::deepPrimary;
-
 // The outlined, full-width button of the instant demo mode.
 ui::InkWell* makeDemoModeButton(QWidget* parent) {
   auto* button = new ui::InkWell(parent);
   button->setObjectName("demoModeButton");
   button->setCornerRadius(12);
-  button->setBorder(kPrimaryText, 1.5);
-  button->setInkColor(kPrimary);
+  button->setBorder(ui::primaryTextColor(), 1.5);
+  button->setInkColor(ui::primaryColor());
   button->setMinimumHeight(52);
   button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   auto* row = new QHBoxLayout(button);
   row->setContentsMargins(16, 0, 16, 0);
   row->setSpacing(10);
   row->addStretch(1);
-  row->addWidget(new ui::IconView("explore", 20, kPrimaryText, button));
-  row->addWidget(new ui::TextLabel("Explore Clinic (Instant Demo Mode)", {15, QFont::DemiBold}, kPrimaryText, button));
+  row->addWidget(new ui::IconView("explore", 20, ui::primaryTextColor(), button));
+  row->addWidget(
+      new ui::TextLabel("Explore Clinic (Instant Demo Mode)", {15, QFont::DemiBold}, ui::primaryTextColor(), button));
   row->addStretch(1);
   return button;
 }
@@ -113,8 +111,8 @@ QWidget* LoginLayoutBase::_buildDemoBox(const QString& caption) {
   column->setSpacing(10);
   auto* head = new QHBoxLayout();
   head->setSpacing(8);
-  head->addWidget(new ui::IconView("key", 18, kPrimaryText, box));
-  head->addWidget(new ui::TextLabel(caption, {13, QFont::DemiBold}, kPrimaryText, box), 1);
+  head->addWidget(new ui::IconView("key", 18, ui::primaryTextColor(), box));
+  head->addWidget(new ui::TextLabel(caption, {13, QFont::DemiBold}, ui::primaryTextColor(), box), 1);
   column->addLayout(head);
   auto* chips = new QWidget(box);
   auto* flow = new ui::FlowLayout(chips, 8, 8);
@@ -124,7 +122,7 @@ QWidget* LoginLayoutBase::_buildDemoBox(const QString& caption) {
     chip->setObjectName("demoChip");
     chip->setFill([](const ui::ThemeData& t) { return t.colorScheme.surface; });
     chip->setBorder(ui::primaryAt(0.35), 1);
-    chip->setForeground(kPrimaryText);
+    chip->setForeground(ui::primaryTextColor());
     connect(chip, &ui::InkWell::clicked, this, [this, account] {
       _emailController->setText(account.email);
       _passwordController->setText(account.password);

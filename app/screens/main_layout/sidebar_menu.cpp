@@ -68,7 +68,7 @@ SidebarMenu::SidebarMenu(int selectedIndex, std::function<void(int)> onItemSelec
   column->addSpacing(8);
   column->addWidget(divider());
   column->addSpacing(8);
-  _logout = new ui::TextButton("Logout", primary, "logout", this);
+  _logout = new ui::TextButton("Logout", ui::primaryTextColor(), "logout", this);
   _logout->setObjectName("sidebarLogout");
   _logout->setCornerRadius(10);
   _logout->setPadding({16, 12, 16, 12});

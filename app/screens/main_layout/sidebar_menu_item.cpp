@@ -55,9 +55,8 @@ void SidebarMenuItem::setSelected(bool selected) {
 
 void SidebarMenuItem::_applyColors() {
   const ui::ThemeData& theme = ui::Theme::current();
-  const QColor color = mixColor(dimmed(theme), theme.colorScheme.primary, _highlight);
-  _icon->setColor(color);
-  _label->setColor(color);
+  _icon->setColor(mixColor(dimmed(theme), theme.colorScheme.primary, _highlight));
+  _label->setColor(mixColor(dimmed(theme), theme.colorScheme.primaryText, _highlight));
   update();
 }
 

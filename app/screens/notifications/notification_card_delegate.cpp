@@ -116,7 +116,7 @@ void NotificationCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& op
   }
   y += bodyBox.height() + 8;
   p->setFont(timeFont());
-  p->setPen(ui::withAlpha(c.primary, 0.5));
+  p->setPen(c.primaryText);
   p->drawText(QRectF(left, y, width, QFontMetricsF(timeFont()).height()), Qt::AlignLeft | Qt::AlignVCenter,
               index.data(NotificationTableModel::TimeTextRole).toString());
 

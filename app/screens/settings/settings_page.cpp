@@ -143,7 +143,7 @@ QWidget* SettingsPage::buildSecondColumn() {
   edit->setInkColor(ui::primaryAt(1.0));
   edit->setFixedHeight(48);
   auto* editRow = new QHBoxLayout(edit);
-  auto* editLabel = new ui::TextLabel("Edit Clinic Details", {14, QFont::Bold}, ui::primaryAt(1.0), edit);
+  auto* editLabel = new ui::TextLabel("Edit Clinic Details", {14, QFont::Bold}, ui::primaryTextColor(), edit);
   ui::bindTheme(editLabel, [editLabel](const ui::ThemeData&) {
     editLabel->setFont(ui::fontFor({14, QFont::Bold}, kFamily));
   });

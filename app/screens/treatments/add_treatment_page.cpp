@@ -27,10 +27,6 @@ namespace {
 const QColor kSuccessGreen(0xFF4CAF50);
 const QColor kFailureRed(0xFFF44336);
 
-ui::ThemeColor primary() {
-  return [](const ui::ThemeData& t) { return t.colorScheme.primary; };
-}
-
 ui::ThemeColor dimmed(qreal opacity = 0.6) {
   return [opacity](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, opacity); };
 }
@@ -55,8 +51,8 @@ QWidget* sectionTitle(const QString& title, const QString& icon, QWidget* parent
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(10);
-  layout->addWidget(new ui::IconView(icon, 18, primary(), row));
-  auto* label = new ui::TextLabel(title.toUpper(), {13, QFont::Bold, 1.2}, primary(), row);
+  layout->addWidget(new ui::IconView(icon, 18, ui::primaryColor(), row));
+  auto* label = new ui::TextLabel(title.toUpper(), {13, QFont::Bold, 1.2}, ui::primaryTextColor(), row);
   label->setObjectName("sectionTitle");
   layout->addWidget(label);
   layout->addWidget(new Rule(row), 1, Qt::AlignVCenter);
@@ -169,7 +165,7 @@ AddTreatmentPage::AddTreatmentPage(std::function<void()> onCancel, std::optional
   statusRow->addLayout(statusTexts, 1);
   switch_ = new ui::ToggleSwitch(_isActive, status);
   switch_->setObjectName("activeSwitch");
-  switch_->setActiveThumbColor(primary());
+  switch_->setActiveThumbColor(ui::primaryColor());
   statusRow->addWidget(switch_, 0, Qt::AlignVCenter);
   column->addWidget(status);
 

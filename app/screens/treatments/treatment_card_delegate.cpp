@@ -94,7 +94,7 @@ void TreatmentCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
   const int topCentre = inner.top() + kTopRow / 2;
   tp::drawPill(p, inner.left(), topCentre, inner.width() - kTopRow - 12,
                index.data(TreatmentTableModel::CategoryRole).toString(), QStringLiteral("category"), c.primary,
-               {11, QFont::Bold, 0.5});
+               c.primaryText, {11, QFont::Bold, 0.5});
   const QColor status = tp::statusColor(index.data(TreatmentTableModel::ActiveRole).toBool());
   const QPointF statusCentre(inner.right() + 1 - kTopRow / 2.0, topCentre);
   p.setPen(Qt::NoPen);
@@ -118,7 +118,7 @@ void TreatmentCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
   tp::drawLine(p, {inner.left(), edit.top() - 2, inner.width() / 2, 16}, QStringLiteral("Service Fee"),
                {11, QFont::Medium, 1.0}, dimmed);
   tp::drawLine(p, {inner.left(), edit.top() + 14, edit.left() - inner.left() - 8, 28},
-               index.data(TreatmentTableModel::FeeTextRole).toString(), {18, QFont::Bold}, c.primary);
+               index.data(TreatmentTableModel::FeeTextRole).toString(), {18, QFont::Bold}, c.primaryText);
   tp::drawIconBox(p, edit, QStringLiteral("edit"), 18, c.primary, ui::withAlpha(c.onSurface, 0.15), 12);
   tp::drawIconBox(p, actionRect(option.rect, true), QStringLiteral("delete_outline"), 18, tp::destructiveRed(),
                   ui::withAlpha(tp::destructiveRed(), 0.3), 12);

@@ -51,7 +51,7 @@ void drawLines(QPainter& p, const QRect& rect, const QString& text, const ui::Te
 }
 
 QRect drawPill(QPainter& p, int left, int centreY, int maxWidth, const QString& text, const QString& icon,
-               const QColor& color, const ui::TextStyle& style) {
+               const QColor& color, const QColor& textColor, const ui::TextStyle& style) {
   const QFont font = ui::fontFor(style);
   const QFontMetrics metrics(font);
   constexpr int kPadX = 10;
@@ -74,7 +74,7 @@ QRect drawPill(QPainter& p, int left, int centreY, int maxWidth, const QString& 
     x += iconRoom;
   }
   p.setFont(font);
-  p.setPen(color);
+  p.setPen(textColor);
   p.drawText(QRect(x, pill.top(), textRoom, pill.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
              shown);
   p.restore();

@@ -23,10 +23,10 @@ int drawLine(QPainter& p, const QRect& rect, const QString& text, const ui::Text
 // Up to `maxLines` wrapped lines from the top of `rect`, the last cut with an ellipsis.
 void drawLines(QPainter& p, const QRect& rect, const QString& text, const ui::TextStyle& style, const QColor& color,
                int maxLines);
-// A rounded tinted pill holding `text` (and a leading icon when given), its
+// A pill tinted with `color` holding `text` in `textColor` (and a leading icon when given), its
 // left edge at `left`, centred on `centreY`, no wider than `maxWidth`.
 QRect drawPill(QPainter& p, int left, int centreY, int maxWidth, const QString& text, const QString& icon,
-               const QColor& color, const ui::TextStyle& style);
+               const QColor& color, const QColor& textColor, const ui::TextStyle& style);
 // An icon in a box with rounded corners and a thin outline.
 void drawIconBox(QPainter& p, const QRect& box, const QString& icon, int iconSize, const QColor& iconColor,
                  const QColor& outline, qreal radius, const QColor& fill = Qt::transparent);

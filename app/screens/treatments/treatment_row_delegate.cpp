@@ -63,12 +63,13 @@ void TreatmentRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
                index.data(TreatmentTableModel::DescriptionRole).toString(), {13}, dimmed);
 
   tp::drawPill(p, col[1].left(), row.center().y(), col[1].width() - kGap,
-               index.data(TreatmentTableModel::CategoryRole).toString(), {}, c.primary, {11, QFont::Bold, 0.5});
+               index.data(TreatmentTableModel::CategoryRole).toString(), {}, c.primary, c.primaryText,
+               {11, QFont::Bold, 0.5});
 
   tp::drawLine(p, col[2].adjusted(0, 0, -kGap, 0), index.data(TreatmentTableModel::DurationTextRole).toString(), {14},
                c.onSurface);
   tp::drawLine(p, col[3].adjusted(0, 0, -kGap, 0), index.data(TreatmentTableModel::FeeTextRole).toString(),
-               {14, QFont::Bold}, c.primary);
+               {14, QFont::Bold}, c.primaryText);
 
   const bool active = index.data(TreatmentTableModel::ActiveRole).toBool();
   const QColor status = tp::statusColor(active);

@@ -49,6 +49,36 @@ class TestToastLayer : public QObject {
     QVERIFY2(shown, "the toast is hidden by the overlay");
   }
 
+  // A filled success toast takes the theme's success fill (white text does not
+  // read on the bright default green); without one it keeps that green.
+  void filledSuccessToastTakesTheThemesFill_data() {
+    QTest::addColumn<QColor>("success");
+    QTest::addColumn<QColor>("expected");
+    QTest::newRow("theme's fill") << QColor(0xFF157839) << QColor(0xFF157839);
+    QTest::newRow("no fill in the theme") << QColor() << QColor(0xFF22C55E);
+  }
+  void filledSuccessToastTakesTheThemesFill() {
+    QFETCH(QColor, success);
+    QFETCH(QColor, expected);
+    ui::ThemeData theme;
+    theme.colorScheme.surface = Qt::white;
+    theme.colorScheme.success = success;
+    theme.colorScheme.onSuccess = Qt::white;
+    ui::Theme::instance().setCurrent(theme);
+    ui::AppFrame frame;
+    frame.resize(900, 600);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    ui::Toasts::show({ui::ToastType::Success, ui::ToastStyle::Filled, "Booked", QString("Ann"), 60000, 1});
+    QTRY_COMPARE(frame.toastLayer()->visibleToastCount(), 1);
+    QWidget* card = frame.toastLayer()->findChild<QWidget*>("toast");
+    QVERIFY(card);
+    // Inside the card's left padding, clear of the rounded corners and the icon.
+    const QPoint inside = card->mapTo(&frame, QPoint(6, card->height() / 2));
+    QTRY_COMPARE_WITH_TIMEOUT(frame.grab().toImage().pixelColor(inside), expected, 10000);
+    ui::Theme::instance().setCurrent(ui::ThemeData());
+  }
+
   void toastClosesAfterItsTimeAndOnItsCloseButton() {
     ui::AppFrame frame;
     frame.resize(900, 600);

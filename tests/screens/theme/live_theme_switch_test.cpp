@@ -2,7 +2,6 @@
 // colour it would have had had the screen been built in the new theme; a
 // stored choice arrives after a first system state, with the cross-fade; the
 // sign-in screens' links stay readable on white.
-#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,6 +23,7 @@
 #include "ui/navigator.h"
 #include "ui/text_button.h"
 #include "ui/text_label.h"
+#include "wcag_contrast.h"
 
 namespace {
 
@@ -65,16 +65,6 @@ TextMap visibleTexts(QWidget* root) {
     }
   }
   return shown;
-}
-
-// WCAG contrast ratio of two opaque colours.
-double contrast(const QColor& a, const QColor& b) {
-  const auto luminance = [](const QColor& c) {
-    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-  };
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 }  // namespace
@@ -270,8 +260,9 @@ class LiveThemeSwitchTest : public QObject {
       const auto it = buttons.find(text);
       QVERIFY2(it != buttons.end(), qPrintable(text));
       const QColor colour = it->second->label()->color();
-      QVERIFY2(contrast(colour, Qt::white) >= 3.0,
-               qPrintable(QStringLiteral("%1 in %2: %3 to 1").arg(text, colour.name()).arg(contrast(colour, Qt::white))));
+      const double ratio = wcag::contrast(colour, Qt::white);
+      QVERIFY2(ratio >= wcag::kBodyText,
+               qPrintable(QStringLiteral("%1 in %2: %3 to 1").arg(text, colour.name()).arg(ratio)));
     }
     if (opens.isEmpty()) {
       // The outlined demo button: its caption and its outline.
@@ -279,7 +270,7 @@ class LiveThemeSwitchTest : public QObject {
       QVERIFY(demo);
       const auto captions = demo->findChildren<ui::TextLabel*>();
       QVERIFY(!captions.isEmpty());
-      for (ui::TextLabel* caption : captions) QVERIFY(contrast(caption->color(), Qt::white) >= 3.0);
+      for (ui::TextLabel* caption : captions) QVERIFY(wcag::contrast(caption->color(), Qt::white) >= wcag::kBodyText);
     }
   }
 };

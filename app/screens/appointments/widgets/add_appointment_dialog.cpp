@@ -26,8 +26,6 @@
 
 namespace {
 
-const ui::ThemeColor kPrimary = [](const ui::ThemeData& t) { return t.colorScheme.primary; };
-const ui::ThemeColor kMuted = [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.6); };
 const ui::ThemeColor kLine = [](const ui::ThemeData& t) { return t.colorScheme.outlineVariant; };
 
 const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -88,7 +86,7 @@ AddAppointmentDialog::AddAppointmentDialog(QWidget* parent)
   column->addWidget(_caption("TREATMENT DETAILS"));
   auto* treatmentRow = new QHBoxLayout();
   treatmentRow->setSpacing(12);
-  treatmentRow->addWidget(new ui::IconView("medical_services", 22, kPrimary, body_));
+  treatmentRow->addWidget(new ui::IconView("medical_services", 22, ui::primaryColor(), body_));
   treatmentPicker_ = new FormDropdown("Select Treatment", body_);
   treatmentPicker_->setObjectName("treatmentPicker");
   treatmentRow->addWidget(treatmentPicker_, 1);
@@ -211,16 +209,16 @@ QWidget* AddAppointmentDialog::_buildHeader() {
   badge->setFixedSize(48, 48);
   auto* badgeLayout = new QHBoxLayout(badge);
   badgeLayout->setContentsMargins(0, 0, 0, 0);
-  badgeLayout->addWidget(new ui::IconView("add_task", 26, kPrimary, badge), 0, Qt::AlignCenter);
+  badgeLayout->addWidget(new ui::IconView("add_task", 26, ui::primaryColor(), badge), 0, Qt::AlignCenter);
   row->addWidget(badge);
   auto* titles = new QVBoxLayout();
   titles->setSpacing(2);
   titles->addWidget(new ui::TextLabel("New Appointment", {20, QFont::Bold}, {}, header));
-  auto* line = new ui::TextLabel("Schedule a patient visit", {13}, kMuted, header);
+  auto* line = new ui::TextLabel("Schedule a patient visit", {13}, ui::mutedTextColor(), header);
   line->setWordWrap(true);
   titles->addWidget(line);
   row->addLayout(titles, 1);
-  auto* close = new ui::IconButton("close", kMuted, 22, 40, header);
+  auto* close = new ui::IconButton("close", ui::mutedTextColor(), 22, 40, header);
   close->setObjectName("closeBookingDialog");
   close->setToolTip("Close");
   connect(close, &ui::InkWell::clicked, this, [this] { _close(); });
@@ -229,7 +227,7 @@ QWidget* AddAppointmentDialog::_buildHeader() {
 }
 
 QWidget* AddAppointmentDialog::_caption(const QString& text) {
-  auto* caption = new ui::TextLabel(text, {12, QFont::Bold, 1.2}, kPrimary, body_);
+  auto* caption = new ui::TextLabel(text, {12, QFont::Bold, 1.2}, ui::primaryTextColor(), body_);
   caption->setContentsMargins(0, 8, 0, 0);
   return caption;
 }
@@ -244,10 +242,10 @@ ui::InkWell* AddAppointmentDialog::_scheduleCard(const char* name, const QString
   auto* row = new QHBoxLayout(card);
   row->setContentsMargins(16, 10, 16, 10);
   row->setSpacing(12);
-  row->addWidget(new ui::IconView(icon, 22, kPrimary, card));
+  row->addWidget(new ui::IconView(icon, 22, ui::primaryColor(), card));
   auto* texts = new QVBoxLayout();
   texts->setSpacing(2);
-  texts->addWidget(new ui::TextLabel(caption, {12}, kMuted, card));
+  texts->addWidget(new ui::TextLabel(caption, {12}, ui::mutedTextColor(), card));
   *value = new ui::TextLabel({}, {15, QFont::DemiBold}, {}, card);
   (*value)->setObjectName(QByteArray(name) + "Value");
   texts->addWidget(*value);

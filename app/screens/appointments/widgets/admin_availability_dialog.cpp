@@ -28,8 +28,6 @@
 
 namespace {
 
-const ui::ThemeColor kPrimary = [](const ui::ThemeData& t) { return t.colorScheme.primary; };
-const ui::ThemeColor kMuted = [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.6); };
 const ui::ThemeColor kLine = [](const ui::ThemeData& t) { return t.colorScheme.outlineVariant; };
 
 const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -71,7 +69,7 @@ AdminAvailabilityDialog::AdminAvailabilityDialog(QWidget* parent)
   dateText_ = new ui::TextLabel({}, {15, QFont::Medium}, {}, dateCard_);
   dateText_->setObjectName("blockDateText");
   dateRow->addWidget(dateText_, 1);
-  dateRow->addWidget(new ui::IconView("calendar_today", 20, kPrimary, dateCard_));
+  dateRow->addWidget(new ui::IconView("calendar_today", 20, ui::primaryColor(), dateCard_));
   column->addWidget(dateCard_);
   dateText_->setText(dateText(_selectedDate));
 
@@ -103,7 +101,7 @@ AdminAvailabilityDialog::AdminAvailabilityDialog(QWidget* parent)
   column->addSpacing(12);
   auto* buttons = new QHBoxLayout();
   buttons->setSpacing(12);
-  auto* cancel = new ui::TextButton("Cancel", kMuted, {}, body_);
+  auto* cancel = new ui::TextButton("Cancel", ui::mutedTextColor(), {}, body_);
   cancel->setObjectName("blockCancelButton");
   cancel->setMinimumHeight(PrimaryButton::kHeight);
   // A third of the line, "Confirm Block" the rest: both grow only by stretch.
@@ -187,11 +185,11 @@ QWidget* AdminAvailabilityDialog::_buildHeader() {
   auto* titles = new QVBoxLayout();
   titles->setSpacing(2);
   titles->addWidget(new ui::TextLabel("Availability Control", {20, QFont::Bold}, {}, header));
-  auto* line = new ui::TextLabel("Block specific slots or days", {13}, kMuted, header);
+  auto* line = new ui::TextLabel("Block specific slots or days", {13}, ui::mutedTextColor(), header);
   line->setWordWrap(true);
   titles->addWidget(line);
   row->addLayout(titles, 1);
-  auto* close = new ui::IconButton("close", kMuted, 22, 40, header);
+  auto* close = new ui::IconButton("close", ui::mutedTextColor(), 22, 40, header);
   close->setObjectName("closeAvailabilityDialog");
   close->setToolTip("Close");
   connect(close, &ui::InkWell::clicked, this, [this] { _close(); });
@@ -200,7 +198,7 @@ QWidget* AdminAvailabilityDialog::_buildHeader() {
 }
 
 QWidget* AdminAvailabilityDialog::_caption(const QString& text) {
-  auto* caption = new ui::TextLabel(text, {12, QFont::Bold, 1.2}, kMuted, body_);
+  auto* caption = new ui::TextLabel(text, {12, QFont::Bold, 1.2}, ui::mutedTextColor(), body_);
   caption->setContentsMargins(0, 8, 0, 0);
   return caption;
 }

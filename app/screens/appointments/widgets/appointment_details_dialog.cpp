@@ -30,8 +30,6 @@
 
 namespace {
 
-const ui::ThemeColor kPrimary = [](const ui::ThemeData& t) { return t.colorScheme.primary; };
-const ui::ThemeColor kMuted = [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.55); };
 const ui::ThemeColor kLine = [](const ui::ThemeData& t) { return t.colorScheme.outlineVariant; };
 const ui::ThemeColor kPanel = [](const ui::ThemeData& t) { return t.colorScheme.surfaceContainerLow; };
 
@@ -109,7 +107,7 @@ AppointmentDetailsDialog::AppointmentDetailsDialog(const Appointment& appointmen
 
   auto* closeRow = new QHBoxLayout();
   closeRow->addStretch(1);
-  auto* close = new ui::TextButton("Close", kMuted, {}, body_);
+  auto* close = new ui::TextButton("Close", ui::mutedTextColor(), {}, body_);
   close->setObjectName("closeDetailsButton");
   connect(close, &ui::InkWell::clicked, this, [this] { _close(); });
   closeRow->addWidget(close);
@@ -169,7 +167,8 @@ QWidget* AppointmentDetailsDialog::_buildHeader() {
   avatar->setFixedSize(52, 52);
   auto* avatarLayout = new QHBoxLayout(avatar);
   avatarLayout->setContentsMargins(0, 0, 0, 0);
-  auto* letter = new ui::TextLabel(appointment_details::avatarLetter(appointment_), {22, QFont::Bold}, kPrimary, avatar);
+  auto* letter = new ui::TextLabel(appointment_details::avatarLetter(appointment_), {22, QFont::Bold},
+                                   ui::primaryTextColor(), avatar);
   letter->setObjectName("avatarLetter");
   avatarLayout->addWidget(letter, 0, Qt::AlignCenter);
   row->addWidget(avatar);
@@ -185,8 +184,8 @@ QWidget* AppointmentDetailsDialog::_buildHeader() {
   nameRow->addWidget(_buildStatusBadge(), 0, Qt::AlignVCenter);
   nameRow->addStretch(1);
   texts->addLayout(nameRow);
-  auto* id = new ui::TextLabel(u"Appointment ID: #"_qs + appointment_details::shortId(appointment_.id()), {13}, kMuted,
-                               header);
+  auto* id = new ui::TextLabel(u"Appointment ID: #"_qs + appointment_details::shortId(appointment_.id()), {13},
+                               ui::mutedTextColor(), header);
   id->setObjectName("shortId");
   texts->addWidget(id);
   row->addLayout(texts, 1);
@@ -214,10 +213,11 @@ QWidget* AppointmentDetailsDialog::_buildTreatment() {
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(16, 12, 16, 12);
   row->setSpacing(12);
-  row->addWidget(new ui::IconView("medical_services", 24, kPrimary, box));
+  row->addWidget(new ui::IconView("medical_services", 24, ui::primaryColor(), box));
   auto* texts = new QVBoxLayout();
   texts->setSpacing(2);
-  texts->addWidget(new ui::TextLabel("SCHEDULED PROCEDURE / TREATMENT", {11, QFont::Bold, 0.8}, kMuted, box));
+  texts->addWidget(
+      new ui::TextLabel("SCHEDULED PROCEDURE / TREATMENT", {11, QFont::Bold, 0.8}, ui::mutedTextColor(), box));
   auto* type = new ui::TextLabel(appointment_.type(), {16, QFont::DemiBold}, {}, box);
   type->setObjectName("treatmentType");
   type->setWordWrap(true);
@@ -232,7 +232,8 @@ QWidget* AppointmentDetailsDialog::_buildSymptoms() {
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(16, 14, 16, 14);
   column->setSpacing(12);
-  column->addWidget(new ui::TextLabel("VISUAL DENTAL CHART & PAIN LOCATION", {11, QFont::Bold, 0.8}, kMuted, box));
+  column->addWidget(
+      new ui::TextLabel("VISUAL DENTAL CHART & PAIN LOCATION", {11, QFont::Bold, 0.8}, ui::mutedTextColor(), box));
 
   auto* chips = new QWidget(box);
   chips->setObjectName("symptomChips");
@@ -288,7 +289,8 @@ QWidget* AppointmentDetailsDialog::_buildSymptoms() {
     auto* texts = new QVBoxLayout();
     texts->setSpacing(4);
     texts->addStretch(1);
-    texts->addWidget(new ui::TextLabel("PATIENT ATTACHED PHOTO / X-RAY", {11, QFont::Bold, 0.8}, kMuted, box));
+    texts->addWidget(
+        new ui::TextLabel("PATIENT ATTACHED PHOTO / X-RAY", {11, QFont::Bold, 0.8}, ui::mutedTextColor(), box));
     auto* hint = new ui::TextLabel("Click thumbnail to view full resolution image", {13}, {}, box);
     hint->setWordWrap(true);
     texts->addWidget(hint);
@@ -306,10 +308,10 @@ QWidget* AppointmentDetailsDialog::_buildTile(const char* name, const QString& i
   auto* row = new QHBoxLayout(tile);
   row->setContentsMargins(14, 10, 14, 10);
   row->setSpacing(12);
-  row->addWidget(new ui::IconView(icon, 20, kPrimary, tile));
+  row->addWidget(new ui::IconView(icon, 20, ui::primaryColor(), tile));
   auto* texts = new QVBoxLayout();
   texts->setSpacing(2);
-  texts->addWidget(new ui::TextLabel(caption, {11, QFont::DemiBold, 0.6}, kMuted, tile));
+  texts->addWidget(new ui::TextLabel(caption, {11, QFont::DemiBold, 0.6}, ui::mutedTextColor(), tile));
   auto* text = new ui::ElidedLabel(value, {14, QFont::DemiBold}, {}, tile);
   text->setObjectName("value");
   texts->addWidget(text);
@@ -346,7 +348,8 @@ QWidget* AppointmentDetailsDialog::_buildActions() {
   auto* chart = actionButton(actions, "odontogramButton", "Full Dental Odontogram", "grid_view", kChartBlue);
   connect(chart, &ui::InkWell::clicked, this, [this] { _openOdontogram(); });
   flow->addWidget(chart);
-  auto* invoice = actionButton(actions, "createInvoiceButton", "Create Invoice", "receipt_long", std::nullopt, kPrimary);
+  auto* invoice = actionButton(actions, "createInvoiceButton", "Create Invoice", "receipt_long", std::nullopt,
+                               ui::primaryTextColor());
   connect(invoice, &ui::InkWell::clicked, this, [this] { _createInvoice(); });
   flow->addWidget(invoice);
   return actions;

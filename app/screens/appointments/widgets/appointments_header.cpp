@@ -18,7 +18,6 @@ namespace {
 
 const QColor kRed(0xEF, 0x44, 0x44);
 const ui::ThemeColor kWhite = ui::fixedColor(Qt::white);
-const ui::ThemeColor kPrimary = [](const ui::ThemeData& t) { return t.colorScheme.primary; };
 
 }  // namespace
 
@@ -42,7 +41,7 @@ AppointmentsHeader::AppointmentsHeader(std::function<void(const QString&)> onSea
   titleRow->addWidget(back_, 0, Qt::AlignVCenter);
   auto* titles = new QVBoxLayout();
   titles->setSpacing(4);
-  caption_ = new ui::TextLabel("APPOINTMENTS", {12, QFont::Bold, 1.5}, kPrimary, this);
+  caption_ = new ui::TextLabel("APPOINTMENTS", {12, QFont::Bold, 1.5}, ui::primaryTextColor(), this);
   titles->addWidget(caption_);
   title_ = new ui::TextLabel("Scheduling", {30, QFont::Bold, -0.5}, {}, this);
   titles->addWidget(title_);
@@ -73,7 +72,7 @@ AppointmentsHeader::AppointmentsHeader(std::function<void(const QString&)> onSea
                                         ui::fixedColor(ui::withAlpha(kRed, 0.1)), ui::fixedColor(kRed),
                                         ui::fixedColor(kRed), this);
   searchRow->addWidget(mobileBlock_);
-  mobileAdd_ = header_buttons::square("mobileBookButton", "add", 24, kPrimary, kWhite, kWhite, this);
+  mobileAdd_ = header_buttons::square("mobileBookButton", "add", 24, ui::primaryColor(), kWhite, kWhite, this);
   searchRow->addWidget(mobileAdd_);
   filters_ = header_buttons::filtersChip(this);
   searchRow->addWidget(filters_);

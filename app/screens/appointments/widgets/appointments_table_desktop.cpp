@@ -32,8 +32,6 @@ std::function<QDateTime()>& gridClock() {
 
 QDateTime now() { return gridClock() ? gridClock()() : QDateTime::currentDateTime(); }
 
-const ui::ThemeColor kPrimary = [](const ui::ThemeData& t) { return t.colorScheme.primary; };
-
 // A plain mouse wheel turns the toolbar sideways while it is cut off, so every
 // control can be reached without a horizontal wheel; at its ends the turn goes
 // on to the page.
@@ -98,8 +96,8 @@ AppointmentsTableDesktop::AppointmentsTableDesktop(std::vector<Appointment> appo
   auto* todayRow = new QHBoxLayout(today_);
   todayRow->setContentsMargins(10, 0, 12, 0);
   todayRow->setSpacing(6);
-  todayRow->addWidget(new ui::IconView("today", 16, kPrimary, today_));
-  todayRow->addWidget(new ui::TextLabel("Today", {13, QFont::Bold}, kPrimary, today_));
+  todayRow->addWidget(new ui::IconView("today", 16, ui::primaryColor(), today_));
+  todayRow->addWidget(new ui::TextLabel("Today", {13, QFont::Bold}, ui::primaryTextColor(), today_));
   auto* box = new ui::Card(frame);
   box->setObjectName("rangeBox");
   box->setCornerRadius(12);
@@ -108,7 +106,7 @@ AppointmentsTableDesktop::AppointmentsTableDesktop(std::vector<Appointment> appo
   auto* boxRow = new QHBoxLayout(box);
   boxRow->setContentsMargins(12, 0, 14, 0);
   boxRow->setSpacing(8);
-  boxRow->addWidget(new ui::IconView("calendar_today", 16, kPrimary, box));
+  boxRow->addWidget(new ui::IconView("calendar_today", 16, ui::primaryColor(), box));
   range_ = new ui::ElidedLabel({}, {14, QFont::Bold}, {}, box);
   range_->setObjectName("rangeText");
   range_->setMaxLines(1);

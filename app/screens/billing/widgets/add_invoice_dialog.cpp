@@ -25,9 +25,6 @@
 
 namespace {
 
-const ui::ThemeColor kPrimary = [](const ui::ThemeData& t) { return t.colorScheme.primary; };
-const ui::ThemeColor kMuted = [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.6); };
-
 constexpr qint64 kDueInSeconds = 604800;      // a week
 constexpr qint64 kEarliestBackSeconds = 2592000;  // 30 days
 const QDate kLastDueDay(2035, 1, 1);
@@ -127,7 +124,7 @@ AddInvoiceDialog::AddInvoiceDialog(QWidget* parent)
   auto* tileRow = new QHBoxLayout(dueDateTile_);
   tileRow->setContentsMargins(16, 0, 16, 0);
   tileRow->setSpacing(12);
-  tileRow->addWidget(new ui::IconView("calendar_today", 20, kPrimary, dueDateTile_));
+  tileRow->addWidget(new ui::IconView("calendar_today", 20, ui::primaryColor(), dueDateTile_));
   dueDateText_ = new ui::TextLabel({}, {15, QFont::Medium}, {}, dueDateTile_);
   dueDateText_->setObjectName("dueDateText");
   tileRow->addWidget(dueDateText_, 1);
@@ -202,16 +199,16 @@ QWidget* AddInvoiceDialog::_buildHeader() {
   badge->setFixedSize(48, 48);
   auto* badgeLayout = new QHBoxLayout(badge);
   badgeLayout->setContentsMargins(0, 0, 0, 0);
-  badgeLayout->addWidget(new ui::IconView("receipt_long", 26, kPrimary, badge), 0, Qt::AlignCenter);
+  badgeLayout->addWidget(new ui::IconView("receipt_long", 26, ui::primaryColor(), badge), 0, Qt::AlignCenter);
   row->addWidget(badge);
   auto* titles = new QVBoxLayout();
   titles->setSpacing(2);
   titles->addWidget(new ui::TextLabel("Create New Invoice", {20, QFont::Bold}, {}, header));
-  auto* line = new ui::TextLabel("Generate billing record for patient visit", {13}, kMuted, header);
+  auto* line = new ui::TextLabel("Generate billing record for patient visit", {13}, ui::mutedTextColor(), header);
   line->setWordWrap(true);
   titles->addWidget(line);
   row->addLayout(titles, 1);
-  auto* close = new ui::IconButton("close", kMuted, 22, 40, header);
+  auto* close = new ui::IconButton("close", ui::mutedTextColor(), 22, 40, header);
   close->setObjectName("closeInvoiceDialog");
   close->setToolTip("Close");
   connect(close, &ui::InkWell::clicked, this, [this] { _close(); });
@@ -220,7 +217,7 @@ QWidget* AddInvoiceDialog::_buildHeader() {
 }
 
 QWidget* AddInvoiceDialog::_caption(const QString& text) {
-  auto* caption = new ui::TextLabel(text, {12, QFont::Bold, 1.2}, kPrimary, body_);
+  auto* caption = new ui::TextLabel(text, {12, QFont::Bold, 1.2}, ui::primaryTextColor(), body_);
   caption->setContentsMargins(0, 8, 0, 0);
   return caption;
 }

@@ -13,7 +13,6 @@
 namespace {
 
 const ui::ThemeColor kWhite = ui::fixedColor(Qt::white);
-const ui::ThemeColor kPrimary = [](const ui::ThemeData& t) { return t.colorScheme.primary; };
 
 }  // namespace
 
@@ -68,7 +67,7 @@ QWidget* BillingHeader::_buildGlassSearchBar() {
 }
 
 QWidget* BillingHeader::_buildMobileAddButton() {
-  ui::InkWell* button = header_buttons::square("mobileAddButton", "add", 26, kPrimary, kWhite, kWhite, this);
+  ui::InkWell* button = header_buttons::square("mobileAddButton", "add", 26, ui::primaryColor(), kWhite, kWhite, this);
   connect(button, &ui::InkWell::clicked, this, [this] {
     if (onAdd_) onAdd_();
   });

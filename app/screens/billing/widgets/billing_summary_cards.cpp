@@ -22,7 +22,7 @@ BillingSummaryCards::BillingSummaryCards(QWidget* parent) : QWidget(parent) {
   setObjectName("billingSummaryCards");
   grid_ = new QGridLayout(this);
   grid_->setContentsMargins(0, 0, 0, 0);
-  const ui::ThemeColor primary = [](const ui::ThemeData& t) { return t.colorScheme.primary; };
+  const ui::ThemeColor primary = ui::primaryColor();
   cards_[0] = _buildStatCard("Total Revenue", "+12%", kGreen, "account_balance_wallet", primary, false, &values_[0]);
   cards_[1] = _buildStatCard("Outstanding", "-5%", kRed, "pending_actions", ui::fixedColor(kOrange), true, &values_[1]);
   cards_[2] = _buildStatCard("Avg. Ticket", "+8%", kGreen, "receipt", ui::fixedColor(kGreen), false, &values_[2]);
@@ -50,7 +50,7 @@ ui::Card* BillingSummaryCards::_buildStatCard(const QString& title, const QStrin
                                               ui::TextLabel** value) {
   auto* card = new ui::Card(this);
   card->setCornerRadius(24);
-  card->setFill([](const ui::ThemeData& t) { return t.colorScheme.surfaceContainerLowest; });
+  card->setFill([](const ui::ThemeData& t) { return t.colorScheme.surface; });
   card->setBorder([](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.outlineVariant, 0.6); }, 1);
   // Equal widths come from the grid's stretch, not from the contents.
   card->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);

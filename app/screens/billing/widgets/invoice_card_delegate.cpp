@@ -41,7 +41,7 @@ void InvoiceCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 
   const QRectF card = QRectF(option.rect.x(), option.rect.y(), option.rect.width(), kCardHeight).adjusted(0.5, 0.5, -0.5, -0.5);
   p.setPen(QPen(ui::withAlpha(c.outlineVariant, 0.6), 1));
-  p.setBrush(c.surfaceContainerLowest);
+  p.setBrush(c.surface);
   p.drawRoundedRect(card, 16, 16);
 
   const QRectF inner = card.adjusted(kPadding, kPadding, -kPadding, -kPadding);

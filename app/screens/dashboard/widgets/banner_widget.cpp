@@ -18,15 +18,16 @@ BannerWidget::BannerWidget(QWidget* parent) : QWidget(parent) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(32, 32, 32, 32);
   column->setSpacing(0);
-  const ui::ThemeColor onPrimary = [](const ui::ThemeData& t) { return t.colorScheme.onPrimary; };
-  auto* title = new ui::TextLabel(kTitle, {32, QFont::DemiBold, -0.5}, onPrimary, this);
+  // Dark text: white does not read on the pale primary.
+  const ui::ThemeColor text = [](const ui::ThemeData& t) { return t.colorScheme.onPrimaryText; };
+  auto* title = new ui::TextLabel(kTitle, {32, QFont::DemiBold, -0.5}, text, this);
   title->setObjectName("bannerTitle");
   title->setWordWrap(true);
   column->addWidget(title);
   column->addSpacing(16);
-  auto* subtitle = new LineHeightLabel(kSubtitle, {16}, 1.5, [](const ui::ThemeData& t) {
-    return ui::withAlpha(t.colorScheme.onPrimary, 0.9);
-  }, this);
+  auto* subtitle = new LineHeightLabel(
+      kSubtitle, {16}, 1.5, [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onPrimaryText, 0.9); },
+      this);
   subtitle->setObjectName("bannerSubtitle");
   column->addWidget(subtitle);
   ui::bindTheme(this, [this](const ui::ThemeData&) { update(); });

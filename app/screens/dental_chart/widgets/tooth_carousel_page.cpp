@@ -22,8 +22,6 @@ namespace {
 
 QColor colourOf(ToothCondition c) { return QColor::fromRgba(tooth_vocabulary::colorArgb(c)); }
 
-const ui::ThemeColor kMuted = [](const ui::ThemeData& t) { return t.colorScheme.onSurfaceVariant; };
-
 QColor mix(const QColor& a, const QColor& b, qreal t) {
   return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
                           float(a.blueF() + (b.blueF() - a.blueF()) * t),
@@ -183,7 +181,7 @@ QWidget* ToothCarouselPage::_buildToothCard() {
   name->setWordWrap(true);
   name->setAlignment(Qt::AlignCenter);
   column->addWidget(name);
-  auto* jaw = new ui::TextLabel(tooth_vocabulary::jawLabel(tooth_.toothNumber()), {12}, kMuted, content);
+  auto* jaw = new ui::TextLabel(tooth_vocabulary::jawLabel(tooth_.toothNumber()), {12}, ui::mutedTextColor(), content);
   jaw->setObjectName("carouselJaw");
   jaw->setAlignment(Qt::AlignCenter);
   column->addWidget(jaw);
@@ -210,7 +208,7 @@ QWidget* ToothCarouselPage::_buildSurfaceCrossInteractive() {
   auto* column = new QVBoxLayout(block);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(6);
-  auto* caption = new ui::TextLabel("CLICK SURFACES TO TOGGLE", {10, QFont::Bold, 0.8}, kMuted, block);
+  auto* caption = new ui::TextLabel("CLICK SURFACES TO TOGGLE", {10, QFont::Bold, 0.8}, ui::mutedTextColor(), block);
   column->addWidget(caption, 0, Qt::AlignHCenter);
   auto* square = new QWidget(block);
   square->setObjectName("surfaceCross");

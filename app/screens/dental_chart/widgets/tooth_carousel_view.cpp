@@ -77,8 +77,7 @@ QWidget* ToothCarouselView::buildHeader() {
   chip->setFill(ui::primaryAt(0.12));
   auto* chipRow = new QHBoxLayout(chip);
   chipRow->setContentsMargins(10, 5, 10, 5);
-  counter_ = new ui::TextLabel({}, {12, QFont::Bold, 0.6}, [](const ui::ThemeData& t) { return t.colorScheme.primary; },
-                               chip);
+  counter_ = new ui::TextLabel({}, {12, QFont::Bold, 0.6}, ui::primaryTextColor(), chip);
   counter_->setObjectName("toothCounter");
   chipRow->addWidget(counter_);
   row->addWidget(chip);

@@ -19,8 +19,6 @@ namespace {
 
 QColor colourOf(ToothCondition c) { return QColor::fromRgba(tooth_vocabulary::colorArgb(c)); }
 
-const ui::ThemeColor kMuted = [](const ui::ThemeData& t) { return t.colorScheme.onSurfaceVariant; };
-
 ui::TextLabel* title(const QString& text, QWidget* parent) {
   return new ui::TextLabel(text, {15, QFont::Bold}, {}, parent);
 }
@@ -76,7 +74,7 @@ ToothDiagnosisDialog::ToothDiagnosisDialog(const ToothRecord& tooth, const QStri
   surfaces->setContentsMargins(0, 4, 0, 0);
   surfaces->setSpacing(8);
   surfaces->addWidget(title("Affected Surfaces", surfaceSection_));
-  auto* line = new ui::TextLabel("Select anatomical surfaces involved in this condition:", {13}, kMuted,
+  auto* line = new ui::TextLabel("Select anatomical surfaces involved in this condition:", {13}, ui::mutedTextColor(),
                                  surfaceSection_);
   line->setWordWrap(true);
   surfaces->addWidget(line);
@@ -119,7 +117,7 @@ ToothDiagnosisDialog::ToothDiagnosisDialog(const ToothRecord& tooth, const QStri
   connect(invoiceButton_, &ui::InkWell::clicked, this, [this] { createInvoice(); });
   actions->addWidget(invoiceButton_);
   actions->addStretch(1);
-  auto* cancel = new ui::TextButton("Cancel", kMuted, {}, body_);
+  auto* cancel = new ui::TextButton("Cancel", ui::mutedTextColor(), {}, body_);
   cancel->setObjectName("cancelButton");
   cancel->setCornerRadius(10);
   cancel->setPadding({16, 10, 16, 10});
@@ -173,12 +171,12 @@ QWidget* ToothDiagnosisDialog::buildHeader(const QString& patientName) {
   name->setWordWrap(true);
   titles->addWidget(name);
   auto* sub = new ui::TextLabel(tooth_vocabulary::quadrantLabel(tooth_.toothNumber()) + " • Patient: " + patientName,
-                                {13}, kMuted, header);
+                                {13}, ui::mutedTextColor(), header);
   sub->setObjectName("toothSubtitle");
   sub->setWordWrap(true);
   titles->addWidget(sub);
   row->addLayout(titles, 1);
-  auto* closeButton = new ui::IconButton("close", kMuted, 22, 40, header);
+  auto* closeButton = new ui::IconButton("close", ui::mutedTextColor(), 22, 40, header);
   closeButton->setObjectName("closeDiagnosisButton");
   closeButton->setToolTip("Close");
   connect(closeButton, &ui::InkWell::clicked, this, [this] { close(); });

@@ -47,7 +47,7 @@ void paint(QPainter& painter, const QRectF& circle, const QModelIndex& index, qr
     painter.drawPixmap(QRectF(circle.center() - QPointF(size / 2.0, size / 2.0), QSizeF(size, size)), glyph,
                        QRectF(glyph.rect()));
   } else {
-    painter.setPen(primary);
+    painter.setPen(theme.colorScheme.primaryText);
     painter.setFont(ui::fontFor({initialSize, QFont::Bold}));
     painter.drawText(circle, Qt::AlignCenter, initial);
   }

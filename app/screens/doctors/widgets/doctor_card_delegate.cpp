@@ -150,7 +150,7 @@ void DoctorCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   painter->setBrush(ui::withAlpha(primary, 0.12));
   painter->drawRoundedRect(chip, 12, 12);
   painter->setFont(chipFont);
-  painter->setPen(primary);
+  painter->setPen(theme.colorScheme.primaryText);
   painter->drawText(chip, Qt::AlignCenter, chipText);
   y += 24 + 20;
 
@@ -202,7 +202,7 @@ void DoctorCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   const qreal startX = edit.center().x() - (18 + 8 + editText) / 2.0;
   drawIcon(*painter, u"edit"_qs, primary, 18, QPointF(startX + 9, edit.center().y() + 0.5));
   painter->setFont(editFont);
-  painter->setPen(primary);
+  painter->setPen(theme.colorScheme.primaryText);
   painter->drawText(QRectF(startX + 26, edit.top(), editText + 2, edit.height()), Qt::AlignVCenter | Qt::AlignLeft,
                     u"Edit"_qs);
   const QRect del = deleteRect(option.rect, index);

@@ -106,7 +106,7 @@ void DoctorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   painter->setBrush(ui::withAlpha(primary, 0.12));
   painter->drawRoundedRect(pill, 8, 8);
   painter->setFont(pillFont);
-  painter->setPen(primary);
+  painter->setPen(theme.colorScheme.primaryText);
   painter->drawText(pill, Qt::AlignCenter, pillText);
 
   // Experience and fee.
@@ -118,7 +118,7 @@ void DoctorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                     elided(bodyFont, index.data(DoctorTableModel::TableExperienceRole).toString(), expWidth));
   const QFont feeFont = ui::fontFor({14, QFont::Bold});
   painter->setFont(feeFont);
-  painter->setPen(primary);
+  painter->setPen(theme.colorScheme.primaryText);
   const int feeWidth = cells[3].width() - kColumnGap;
   painter->drawText(QRect(cells[3].left(), r.top(), feeWidth, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
                     elided(feeFont, index.data(DoctorTableModel::FeeTextRole).toString(), feeWidth));

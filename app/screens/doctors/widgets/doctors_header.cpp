@@ -13,14 +13,6 @@
 #include "widgets/list_page_shadow.h"
 #include "widgets/standard_page_header.h"
 
-namespace {
-
-ui::ThemeColor primary() {
-  return [](const ui::ThemeData& t) { return t.colorScheme.primary; };
-}
-
-}  // namespace
-
 DoctorsHeader::DoctorsHeader(std::function<void(const QString&)> onSearch, std::function<void()> onAdd, Texts texts,
                              QWidget* parent)
     : QWidget(parent), onSearch_(std::move(onSearch)), onAdd_(std::move(onAdd)) {
@@ -45,7 +37,7 @@ DoctorsHeader::DoctorsHeader(std::function<void(const QString&)> onSearch, std::
   addButton_ = new ui::InkWell(this);
   addButton_->setObjectName("headerAddButton");
   addButton_->setCornerRadius(14);
-  addButton_->setFill(primary());
+  addButton_->setFill(ui::primaryColor());
   addButton_->setInkColor(QColor(Qt::white));
   auto* addRow = new QHBoxLayout(addButton_);
   addRow->setContentsMargins(20, 14, 24, 14);
@@ -72,7 +64,7 @@ DoctorsHeader::DoctorsHeader(std::function<void(const QString&)> onSearch, std::
   auto* boxRow = new QHBoxLayout(box);
   boxRow->setContentsMargins(box->contentsMargins() + QMargins(18, 0, 18, 0));
   boxRow->setSpacing(12);
-  boxRow->addWidget(new ui::IconView(u"search"_qs, 22, primary(), box));
+  boxRow->addWidget(new ui::IconView(u"search"_qs, 22, ui::primaryColor(), box));
   field_ = new QLineEdit(box);
   field_->setObjectName("headerSearchField");
   field_->setFrame(false);
@@ -95,7 +87,7 @@ DoctorsHeader::DoctorsHeader(std::function<void(const QString&)> onSearch, std::
   squareAdd_->setObjectName("headerSquareAddButton");
   squareAdd_->setFixedSize(kSearchHeight, kSearchHeight);
   squareAdd_->setCornerRadius(16);
-  squareAdd_->setFill(primary());
+  squareAdd_->setFill(ui::primaryColor());
   squareAdd_->setInkColor(QColor(Qt::white));
   auto* squareLayout = new QHBoxLayout(squareAdd_);
   squareLayout->setContentsMargins(0, 0, 0, 0);

@@ -29,8 +29,7 @@ UploadTile::UploadTile(const QString& label, QWidget* parent) : ui::InkWell(pare
   texts->addWidget(label_);
   texts->addWidget(file_);
   row->addLayout(texts, 1);
-  action_ = new ui::TextLabel({}, {14, QFont::Bold}, [](const ui::ThemeData& t) { return t.colorScheme.primary; },
-                              this);
+  action_ = new ui::TextLabel({}, {14, QFont::Bold}, ui::primaryTextColor(), this);
   action_->setObjectName("uploadAction");
   row->addWidget(action_);
   refresh();

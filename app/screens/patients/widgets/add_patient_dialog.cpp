@@ -17,7 +17,6 @@
 
 namespace {
 
-const ui::ThemeColor kMuted = [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.6); };
 const QList<QPair<QString, QVariant>> kGenders = {{"Male", "Male"}, {"Female", "Female"}, {"Other", "Other"}};
 
 }  // namespace
@@ -34,7 +33,8 @@ AddPatientDialog::AddPatientDialog(QWidget* parent)
   auto* column = new QVBoxLayout(body_);
   column->setContentsMargins(24, 0, 24, 24);
   column->setSpacing(16);
-  auto* line = new ui::TextLabel("Enter the patient's personal and contact information.", {14}, kMuted, body_);
+  auto* line =
+      new ui::TextLabel("Enter the patient's personal and contact information.", {14}, ui::mutedTextColor(), body_);
   line->setWordWrap(true);
   column->addWidget(line);
   column->addSpacing(8);
@@ -109,7 +109,7 @@ QWidget* AddPatientDialog::_buildTitleRow() {
   row->setContentsMargins(24, 24, 16, 8);
   row->setSpacing(16);
   row->addWidget(new ui::TextLabel("Add New Patient", {22, QFont::Bold}, {}, header), 1);
-  auto* close = new ui::IconButton("close", kMuted, 22, 40, header);
+  auto* close = new ui::IconButton("close", ui::mutedTextColor(), 22, 40, header);
   close->setObjectName("closePatientDialog");
   close->setToolTip("Close");
   connect(close, &ui::InkWell::clicked, this, [this] { _close(); });

@@ -224,7 +224,7 @@ void PatientCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
   const QRect item = option.rect;
   const QRectF cardBox(item.left(), item.top(), item.width(), item.height() - kGap);
   p.setPen(QPen(ui::withAlpha(c.outlineVariant, 0.6), 1));
-  p.setBrush(c.surfaceContainerLowest);
+  p.setBrush(c.surface);
   p.drawRoundedRect(cardBox.adjusted(0.5, 0.5, -0.5, -0.5), 24, 24);
   const QRectF inner = cardBox.adjusted(padding(), padding(), -padding(), -padding());
 

@@ -54,7 +54,7 @@ ui::Card* PatientSummaryCards::_buildCard(const QString& title, const QString& t
                                           QColor colour, ui::TextLabel** value) {
   auto* card = new ui::Card(this);
   card->setCornerRadius(24);
-  card->setFill([](const ui::ThemeData& t) { return t.colorScheme.surfaceContainerLowest; });
+  card->setFill([](const ui::ThemeData& t) { return t.colorScheme.surface; });
   card->setBorder([](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.outlineVariant, 0.6); }, 1);
   // Equal widths come from the grid's stretch, not from the contents.
   card->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);

@@ -16,7 +16,7 @@ const ui::ThemeColor kDivider = [](const ui::ThemeData& t) { return ui::withAlph
 PatientsTableDesktop::PatientsTableDesktop(QAbstractItemModel* patients, QWidget* parent) : ui::Card(parent) {
   setObjectName("patientsTable");
   setCornerRadius(24);
-  setFill([](const ui::ThemeData& t) { return t.colorScheme.surfaceContainerLowest; });
+  setFill([](const ui::ThemeData& t) { return t.colorScheme.surface; });
   setBorder(kDivider, 1);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   auto* column = new QVBoxLayout(this);
