@@ -1,11 +1,11 @@
-// The billing page with 10,000 invoices against a plain QTableView over a
+// The billing page with 10,000 invoices (or `--records N`) against a plain QTableView over a
 // QAbstractTableModel and a QSortFilterProxyModel holding the same invoices:
 // from a new holder state to the painted window, from a search keystroke to
 // the repainted list, and the resident memory each adds (measured in child
 // processes of this program, so neither sees the other's allocations).
 //
-//   bench_billing [rounds]           timings and memory
-//   bench_billing --memory page|baseline   (used by the first form)
+//   bench_billing [rounds] [--records N]           timings and memory
+//   bench_billing --memory page|baseline [--records N]   (used by the first form)
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -32,7 +32,7 @@ using bench::median;
 using bench::residentKb;
 using bench::settleAndPaint;
 
-constexpr int kInvoices = 10000;
+int gInvoices = 10000;
 
 std::vector<Invoice> makeInvoices(int count, int seed) {
   static const QString names[] = {"Amira Khan", "Bilal Ahmed", "Sana Malik", "Omar Farooq", "Layla Siddiqui",
@@ -95,7 +95,7 @@ struct PageUnderTest {
 int memoryRun(const QString& which) {
   state::Container container;
   state::Container::setCurrent(&container);
-  std::vector<Invoice> invoices = makeInvoices(kInvoices, 1);
+  std::vector<Invoice> invoices = makeInvoices(gInvoices, 1);
   const QString keystrokes = "amira";
   if (which == "page") {
     PageUnderTest p;
@@ -130,14 +130,15 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   bench::registerFonts(TORAVIN_SOURCE_DIR "/assets/fonts");
   setServerUrlForTesting(QStringLiteral("http://127.0.0.1:9"));  // nothing answers; the state is set here
-  const QStringList args = app.arguments();
+  QStringList args = app.arguments();
+  gInvoices = bench::takeRecords(args, gInvoices);
   if (args.size() >= 3 && args[1] == "--memory") return memoryRun(args[2]);
   const int rounds = args.size() >= 2 ? std::max(1, args[1].toInt()) : 7;
 
   state::Container container;
   state::Container::setCurrent(&container);
-  const std::vector<Invoice> listA = makeInvoices(kInvoices, 1);
-  const std::vector<Invoice> listB = makeInvoices(kInvoices, 2);
+  const std::vector<Invoice> listA = makeInvoices(gInvoices, 1);
+  const std::vector<Invoice> listB = makeInvoices(gInvoices, 2);
   const QString keystrokes = "amira 4";
 
   PageUnderTest p;
@@ -154,9 +155,9 @@ int main(int argc, char** argv) {
       {b->window, b->search}, [&](const std::vector<Invoice>& list) { b->model.setRecords(list); }, base);
   state::Container::setCurrent(nullptr);
 
-  const long pageKb = childMemory("page");
-  const long baseKb = childMemory("baseline");
-  std::printf("%d invoices, %d rounds, medians\n", kInvoices, rounds);
+  const long pageKb = childMemory("page", bench::recordsArgs(gInvoices));
+  const long baseKb = childMemory("baseline", bench::recordsArgs(gInvoices));
+  std::printf("%d invoices, %d rounds, medians\n", gInvoices, rounds);
   bench::reportTimes("page", "new state -> painted:", median(page.state), median(base.state));
   bench::reportTimes("page", "keystroke -> repainted:", median(page.key), median(base.key));
   bench::reportMemory("page", pageKb, baseKb);

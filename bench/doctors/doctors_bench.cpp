@@ -1,12 +1,12 @@
-// The doctors page with 10,000 doctors against a plain QTableView over a
+// The doctors page with 10,000 doctors (or `--records N`) against a plain QTableView over a
 // QAbstractTableModel and a QSortFilterProxyModel holding the same doctors:
 // from a new holder state to the painted window, from a search keystroke to
 // the repainted list, and the resident memory each adds (each measured in a
 // child process of this program). The page runs at 1300 (table) and 1000
 // (cards) logical pixels wide; its rounds alternate with the baseline's.
 //
-//   bench_doctors [rounds]                          timings and memory
-//   bench_doctors --memory table|cards|baseline     (used by the first form)
+//   bench_doctors [rounds] [--records N]                          timings and memory
+//   bench_doctors --memory table|cards|baseline [--records N]     (used by the first form)
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -35,7 +35,7 @@ using bench::median;
 using bench::residentKb;
 using bench::settleAndPaint;
 
-constexpr int kDoctors = 10000;
+int gDoctors = 10000;
 
 std::vector<DoctorModel> makeDoctors(int count, int seed) {
   static const QString names[] = {"Ayesha Rahman", "Faisal Nadeem", "Mariam Haider", "Usman Tariq",
@@ -105,7 +105,7 @@ const QString kKeystrokes = QStringLiteral("ayesha 4");
 int memoryRun(const QString& which) {
   state::Container container;
   state::Container::setCurrent(&container);
-  std::vector<DoctorModel> doctors = makeDoctors(kDoctors, 1);
+  std::vector<DoctorModel> doctors = makeDoctors(gDoctors, 1);
   long added = 0;
   if (which == "baseline") {
     std::unique_ptr<Baseline> b(makeBaseline());
@@ -141,7 +141,7 @@ struct Timings {
   std::vector<double> state, key;
 };
 
-// One round on a window: 10,000 doctors arrive, then the search is typed.
+// One round on a window: the doctors arrive, then the search is typed.
 template <class Fill, class Type>
 void timeRound(QWidget& window, const Fill& fill, const Type& type, QLineEdit* search, Timings& t,
                const std::vector<DoctorModel>& list) {
@@ -197,25 +197,26 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   bench::registerFonts(TORAVIN_SOURCE_DIR "/assets/fonts");
   setServerUrlForTesting(QStringLiteral("http://127.0.0.1:9"));  // nothing answers; the state is set here
-  const QStringList args = app.arguments();
+  QStringList args = app.arguments();
+  gDoctors = bench::takeRecords(args, gDoctors);
   if (args.size() >= 3 && args[1] == "--memory") return memoryRun(args[2]);
   const int rounds = args.size() >= 2 ? std::max(1, args[1].toInt()) : 7;
 
   state::Container container;
   state::Container::setCurrent(&container);
-  const std::vector<DoctorModel> listA = makeDoctors(kDoctors, 1);
-  const std::vector<DoctorModel> listB = makeDoctors(kDoctors, 2);
+  const std::vector<DoctorModel> listA = makeDoctors(gDoctors, 1);
+  const std::vector<DoctorModel> listB = makeDoctors(gDoctors, 2);
   Timings table, tableBase, cards, cardsBase;
   timePageAndBaseline(1300, rounds, listA, listB, table, tableBase);
   timePageAndBaseline(1000, rounds, listA, listB, cards, cardsBase);
   state::Container::setCurrent(nullptr);
 
-  std::printf("%d doctors, %d rounds, medians\n", kDoctors, rounds);
+  std::printf("%d doctors, %d rounds, medians\n", gDoctors, rounds);
   report("table", table, tableBase);
   report("cards", cards, cardsBase);
-  const long baseKb = childMemory("baseline");
+  const long baseKb = childMemory("baseline", bench::recordsArgs(gDoctors));
   for (const char* which : {"table", "cards"}) {
-    bench::reportMemory(which, childMemory(which), baseKb);
+    bench::reportMemory(which, childMemory(which, bench::recordsArgs(gDoctors)), baseKb);
   }
   return 0;
 }

@@ -1,4 +1,4 @@
-// The patients page with 10,000 patients against a plain QTableView over a
+// The patients page with 10,000 patients (or `--records N`) against a plain QTableView over a
 // QAbstractTableModel and a QSortFilterProxyModel holding the same patients:
 // from a new holder state to the painted window, from a search keystroke to
 // the repainted list, and the resident memory each adds with its window once
@@ -6,8 +6,8 @@
 // so neither sees the other's allocations). The
 // page is measured at a desktop width (the table) and a tablet one (cards).
 //
-//   bench_patients [rounds] [width]           timings and memory
-//   bench_patients --memory page|baseline width   (used by the first form)
+//   bench_patients [rounds] [width] [--records N]           timings and memory
+//   bench_patients --memory page|baseline width [--records N]   (used by the first form)
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -33,7 +33,7 @@ using bench::median;
 using bench::residentKb;
 using bench::settleAndPaint;
 
-constexpr int kPatients = 10000;
+int gPatients = 10000;
 int gWidth = 1300;  // desktop: the table; below 1200 the cards
 
 std::vector<Patient> makePatients(int count, int seed) {
@@ -105,7 +105,7 @@ int memoryRun(const QString& which) {
   const AppointmentNotifier& bookings = state::read(appointmentProvider);
   // The holders' own first fetches end (nothing answers) before the list comes.
   QTest::qWaitFor([&] { return !holder.state().isLoading && !bookings.state().isLoading; }, 60000);
-  PatientStateSetter::set(holder, makePatients(kPatients, 1));
+  PatientStateSetter::set(holder, makePatients(gPatients, 1));
   QCoreApplication::processEvents();
   const QString keystrokes = "amira";
   long added = 0;
@@ -144,7 +144,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   bench::registerFonts(TORAVIN_SOURCE_DIR "/assets/fonts");
   setServerUrlForTesting(QStringLiteral("http://127.0.0.1:9"));  // nothing answers; the state is set here
-  const QStringList args = app.arguments();
+  QStringList args = app.arguments();
+  gPatients = bench::takeRecords(args, gPatients);
   if (args.size() >= 4 && args[1] == "--memory") {
     gWidth = args[3].toInt();
     return memoryRun(args[2]);
@@ -154,8 +155,8 @@ int main(int argc, char** argv) {
 
   state::Container container;
   state::Container::setCurrent(&container);
-  const std::vector<Patient> listA = makePatients(kPatients, 1);
-  const std::vector<Patient> listB = makePatients(kPatients, 2);
+  const std::vector<Patient> listA = makePatients(gPatients, 1);
+  const std::vector<Patient> listB = makePatients(gPatients, 2);
   const QString keystrokes = "amira 4";
 
   PageUnderTest p;
@@ -172,10 +173,10 @@ int main(int argc, char** argv) {
       {b.window, b.search}, [&](const std::vector<Patient>& list) { b.model.setRecords(list); }, base);
   state::Container::setCurrent(nullptr);
 
-  const QStringList width{QString::number(gWidth)};
+  const QStringList width = QStringList{QString::number(gWidth)} + bench::recordsArgs(gPatients);
   const long pageKb = bench::childMemory(QStringLiteral("page"), width);
   const long baseKb = bench::childMemory(QStringLiteral("baseline"), width);
-  std::printf("%d patients, %d rounds, window %d wide, medians\n", kPatients, rounds, gWidth);
+  std::printf("%d patients, %d rounds, window %d wide, medians\n", gPatients, rounds, gWidth);
   bench::reportTimes("page", "new state -> painted:", median(page.state), median(base.state));
   bench::reportTimes("page", "keystroke -> repainted:", median(page.key), median(base.key));
   bench::reportMemory("page", pageKb, baseKb);

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QSortFilterProxyModel>
+#include <QStringList>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -145,6 +146,18 @@ inline long childMemory(const QString& which, const QStringList& more = {}) {
   child.waitForFinished(120000);
   return child.readAllStandardOutput().trimmed().split('\n').last().trimmed().toLong();
 }
+
+// `--records N` taken out of `args`, so the other arguments keep their places;
+// `fallback` without it.
+inline int takeRecords(QStringList& args, int fallback) {
+  const qsizetype at = args.indexOf(QStringLiteral("--records"));
+  if (at < 0 || at + 1 >= args.size()) return fallback;
+  const int records = std::max(1, args[at + 1].toInt());
+  args.remove(at, 2);
+  return records;
+}
+
+inline QStringList recordsArgs(int records) { return {QStringLiteral("--records"), QString::number(records)}; }
 
 inline double ratio(double page, double base) { return base > 0 ? page / base : 0; }
 

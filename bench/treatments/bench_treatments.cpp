@@ -1,4 +1,4 @@
-// The treatments page with 10,000 treatments, measured beside a plain
+// The treatments page with 10,000 treatments (or `--records N`), measured beside a plain
 // QTableView over a QAbstractTableModel and a QSortFilterProxyModel holding
 // the same records, in the same run:
 //   - from the holder's new state to the first painted frame of the list,
@@ -7,6 +7,9 @@
 //     in a child process of its own, `--memory page|baseline`).
 // The page gets its treatments the way it does in use: from the backend
 // (the fake one), through the treatments holder.
+//
+//   bench_treatments [--records N]                        timings and memory
+//   bench_treatments --memory page|baseline [--records N]   (used by the first form)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -39,7 +42,7 @@ namespace {
 using bench::median;
 using bench::residentKb;
 
-constexpr int kTreatments = 10000;
+int gTreatments = 10000;
 constexpr int kRuns = 5;
 using Clock = std::chrono::steady_clock;
 
@@ -50,7 +53,7 @@ double ms(Clock::time_point from, Clock::time_point to) {
 nlohmann::ordered_json catalogue() {
   static const char* kCategories[] = {"Preventive", "Endodontics", "Surgery", "Cosmetic", "Orthodontics"};
   auto list = nlohmann::ordered_json::array();
-  for (int i = 0; i < kTreatments; ++i) {
+  for (int i = 0; i < gTreatments; ++i) {
     list.push_back({{"_id", "65f1c2a9e4b0a1b2c3d" + std::to_string(10000 + i)},
                     {"name", "Treatment " + std::to_string(i)},
                     {"description", "Standard clinical procedure number " + std::to_string(i)},
@@ -116,7 +119,7 @@ Figures measurePage(FakeBackend& backend, const nlohmann::ordered_json& body) {
   Clock::time_point newState;
   // Connected before the page, so it runs first on the state with the list.
   QObject::connect(&holder, &state::NotifierBase::changed, [&] {
-    if (!holder.state().isLoading && holder.state().treatments.size() == std::size_t(kTreatments))
+    if (!holder.state().isLoading && holder.state().treatments.size() == std::size_t(gTreatments))
       newState = Clock::now();
   });
   auto frame = std::make_unique<ui::AppFrame>();
@@ -133,7 +136,7 @@ Figures measurePage(FakeBackend& backend, const nlohmann::ordered_json& body) {
     return counter && counter->paints > 0;
   });
   figures.firstFrameMs = ms(newState, Clock::now());
-  waitFor([&] { return page->listView() && page->listView()->treatmentModel()->rowCount() == kTreatments; });
+  waitFor([&] { return page->listView() && page->listView()->treatmentModel()->rowCount() == gTreatments; });
 
   QLineEdit* search = page->header()->searchField();
   QTest::qWait(200);  // let the fade-in run out of the way of the keystroke
@@ -174,7 +177,7 @@ int memoryRun(FakeBackend& backend, const nlohmann::ordered_json& body, const QS
   state::Container container;
   state::Container::setCurrent(&container);
   TreatmentNotifier& holder = state::read(treatmentProvider);
-  waitFor([&] { return !holder.state().isLoading && holder.state().treatments.size() == std::size_t(kTreatments); });
+  waitFor([&] { return !holder.state().isLoading && holder.state().treatments.size() == std::size_t(gTreatments); });
   QTest::qWait(100);
   long added = 0;
   if (which == "page") {
@@ -225,8 +228,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   setServerUrlForTesting(backend.serverUrl());
+  QStringList args = app.arguments();
+  gTreatments = bench::takeRecords(args, gTreatments);
   const nlohmann::ordered_json body = catalogue();
-  const QStringList args = app.arguments();
   if (args.size() >= 3 && args[1] == "--memory") {
     const int code = memoryRun(backend, body, args[2]);
     setServerUrlForTesting({});
@@ -253,15 +257,12 @@ int main(int argc, char** argv) {
     pageFrame.push_back(page.firstFrameMs);
     pageKey.push_back(page.keystrokeMs);
   }
-  const long pageKb = bench::childMemory(QStringLiteral("page"));
-  const long baseKb = bench::childMemory(QStringLiteral("baseline"));
-  const auto row = [](const char* what, double page, double base) {
-    std::printf("%-28s page %9.2f  baseline %9.2f  ratio %.2f\n", what, page, base, base > 0 ? page / base : 0.0);
-  };
-  std::printf("%d treatments, median of %d runs\n", kTreatments, kRuns);
-  row("state to first frame (ms)", median(pageFrame), median(baseFrame));
-  row("keystroke to repaint (ms)", median(pageKey), median(baseKey));
-  row("resident memory added (KB)", double(pageKb), double(baseKb));
+  const long pageKb = bench::childMemory(QStringLiteral("page"), bench::recordsArgs(gTreatments));
+  const long baseKb = bench::childMemory(QStringLiteral("baseline"), bench::recordsArgs(gTreatments));
+  std::printf("%d treatments, median of %d runs\n", gTreatments, kRuns);
+  bench::reportTimes("page", "new state -> painted:", median(pageFrame), median(baseFrame));
+  bench::reportTimes("page", "keystroke -> repainted:", median(pageKey), median(baseKey));
+  bench::reportMemory("page", pageKb, baseKb);
   setServerUrlForTesting({});
   return 0;
 }
