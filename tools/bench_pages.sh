@@ -7,7 +7,8 @@
 # with the ones missed. A target is met when the median meets it and no run
 # is above one and a half times it.
 #   bash tools/bench_pages.sh [bench_name...]   (default: all page benchmarks)
-# TORAVIN_BENCH_RECORDS and TORAVIN_BENCH_RUNS change the counts and runs.
+# TORAVIN_BENCH_RECORDS and TORAVIN_BENCH_RUNS change the counts and runs;
+# TORAVIN_BENCH_NO_BUILD=1 runs what build-bench/ holds.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$here/build-bench"
@@ -43,8 +44,10 @@ benches=("$@")
 if [ ${#benches[@]} -eq 0 ]; then
   benches=(bench_billing bench_patients bench_doctors bench_treatments bench_bookings)
 fi
-"$here/tools/deps.sh" --tests
-TORAVIN_TEST_BUILD=1 TORAVIN_BUILD_DIR="$build" "$here/tools/build.sh" -DTORAVIN_BUILD_BENCH=ON
+if [ "${TORAVIN_BENCH_NO_BUILD:-}" != 1 ]; then
+  "$here/tools/deps.sh" --tests
+  TORAVIN_TEST_BUILD=1 TORAVIN_BUILD_DIR="$build" "$here/tools/build.sh" -DTORAVIN_BUILD_BENCH=ON
+fi
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 TORAVIN_BENCH_RECORDS="$records" TORAVIN_BENCH_RUNS="$runs" dbus-run-session -- "$here/tools/test_session.sh" "$build" \
