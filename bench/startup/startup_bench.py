@@ -23,8 +23,8 @@ import tempfile
 import threading
 import time
 
-START_TARGET = 1.5
-MEMORY_TARGET = 2.0
+START_TARGET = 1.2
+MEMORY_TARGET = 1.4
 
 
 def start_xvfb():
