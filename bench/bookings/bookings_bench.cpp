@@ -112,7 +112,7 @@ int memoryRun(const QString& which) {
   if (which == "page") {
     PageUnderTest p;
     p.frame.show();
-    QTest::qWaitForWindowExposed(&p.frame);
+    if (!QTest::qWaitForWindowExposed(&p.frame)) return 2;
     waitForFirstFetch();
     settleAndPaint(p.frame);
     const long before = residentKb();
@@ -124,7 +124,7 @@ int memoryRun(const QString& which) {
   } else {
     std::unique_ptr<Baseline> b(makeBaseline());
     b->window.show();
-    QTest::qWaitForWindowExposed(&b->window);
+    if (!QTest::qWaitForWindowExposed(&b->window)) return 2;
     settleAndPaint(b->window);
     const long before = residentKb();
     b->model.setRecords(bookings);  // a copy, as fed from a holder that keeps its own
@@ -157,11 +157,11 @@ int main(int argc, char** argv) {
 
   PageUnderTest p;
   p.frame.show();
-  QTest::qWaitForWindowExposed(&p.frame);
+  if (!QTest::qWaitForWindowExposed(&p.frame)) return 2;
   waitForFirstFetch();
   std::unique_ptr<Baseline> b(makeBaseline());
   b->window.show();
-  QTest::qWaitForWindowExposed(&b->window);
+  if (!QTest::qWaitForWindowExposed(&b->window)) return 2;
 
   bench::Timings page, base;
   bench::timeInTurns(
