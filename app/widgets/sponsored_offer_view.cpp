@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr qreal kRadius = 16;
+constexpr qreal kSponsoredOfferRadius = 16;
 constexpr qreal kBorderWidth = 1.2;
 // Room around the panel for the glow beneath it.
 constexpr QMargins kGlowRoom{6, 4, 6, 10};
@@ -56,7 +56,7 @@ SponsoredOfferView::SponsoredOfferView(std::vector<SponsoredOffer> offers, int p
   room->setContentsMargins(kGlowRoom);
   _panel = new ui::InkWell(this);
   _panel->setObjectName("offerPanel");
-  _panel->setCornerRadius(kRadius);
+  _panel->setCornerRadius(kSponsoredOfferRadius);
   _panel->setInkColor([this](const ui::ThemeData&) { return currentOffer().accent; });
   connect(_panel, &ui::InkWell::clicked, this, &SponsoredOfferView::_openAd);
   room->addWidget(_panel);
@@ -125,7 +125,7 @@ void SponsoredOfferView::paintEvent(QPaintEvent*) {
   for (int ring = 6; ring >= 1; --ring) {
     const QRectF r = panel.translated(0, 4).adjusted(-ring, -ring * 0.5, ring, ring);
     p.setBrush(withAlpha(accent, strength * (7 - ring) / 3.0));
-    p.drawRoundedRect(r, kRadius + ring, kRadius + ring);
+    p.drawRoundedRect(r, kSponsoredOfferRadius + ring, kSponsoredOfferRadius + ring);
   }
 
   QLinearGradient fill(panel.topLeft(), panel.bottomRight());
@@ -134,7 +134,7 @@ void SponsoredOfferView::paintEvent(QPaintEvent*) {
   const QRectF inner = panel.adjusted(kBorderWidth / 2, kBorderWidth / 2, -kBorderWidth / 2, -kBorderWidth / 2);
   p.setBrush(fill);
   p.setPen(QPen(withAlpha(accent, 0.55), kBorderWidth));
-  p.drawRoundedRect(inner, kRadius, kRadius);
+  p.drawRoundedRect(inner, kSponsoredOfferRadius, kSponsoredOfferRadius);
 }
 
 void SponsoredOfferView::setParts(const Parts& parts) {

@@ -29,8 +29,8 @@ namespace {
 
 QColor colourOf(ToothCondition c) { return QColor::fromRgba(tooth_vocabulary::colorArgb(c)); }
 
-const QColor kGreen(0xFF4CAF50);
-const QColor kRed(0xFFF44336);
+const QColor kDentalChartGreen(0xFF4CAF50);
+const QColor kDentalChartRed(0xFFF44336);
 
 // A small filled shape: a dot or a rounded square.
 class Swatch : public QWidget {
@@ -100,15 +100,15 @@ DentalChartScreen::DentalChartScreen(const Patient& patient, QWidget* parent) : 
   notLoaded_ = new ui::Card(content);
   notLoaded_->setObjectName("chartNotLoaded");
   static_cast<ui::Card*>(notLoaded_)->setCornerRadius(12);
-  static_cast<ui::Card*>(notLoaded_)->setFill(ui::withAlpha(kRed, 0.1));
-  static_cast<ui::Card*>(notLoaded_)->setBorder(ui::withAlpha(kRed, 0.5), 1);
+  static_cast<ui::Card*>(notLoaded_)->setFill(ui::withAlpha(kDentalChartRed, 0.1));
+  static_cast<ui::Card*>(notLoaded_)->setBorder(ui::withAlpha(kDentalChartRed, 0.5), 1);
   auto* notLoadedRow = new QHBoxLayout(notLoaded_);
   notLoadedRow->setContentsMargins(16, 12, 16, 12);
   notLoadedRow->setSpacing(10);
-  notLoadedRow->addWidget(new ui::IconView("error_outline", 20, ui::fixedColor(kRed), notLoaded_));
+  notLoadedRow->addWidget(new ui::IconView("error_outline", 20, ui::fixedColor(kDentalChartRed), notLoaded_));
   auto* notLoadedText = new ui::TextLabel(
       "This chart could not be loaded. Saving and reset stay off until it loads; reopen the chart to try again.",
-      {14, QFont::Medium}, ui::fixedColor(kRed), notLoaded_);
+      {14, QFont::Medium}, ui::fixedColor(kDentalChartRed), notLoaded_);
   notLoadedText->setWordWrap(true);
   notLoadedRow->addWidget(notLoadedText, 1);
   column_->addWidget(notLoaded_);
@@ -576,7 +576,7 @@ void DentalChartScreen::showFailure() {
   if (ui::SnackBarHost* host = ui::SnackBarHost::of(this)) {
     if (host->pendingCount() == 0 && host->currentMessage() == kSaveFailed) return;
   }
-  ui::showSnackBar(this, {.message = kSaveFailed, .background = kRed, .foreground = QColor(Qt::white)});
+  ui::showSnackBar(this, {.message = kSaveFailed, .background = kDentalChartRed, .foreground = QColor(Qt::white)});
 }
 
 QCoro::Task<> DentalChartScreen::_saveChart() {
@@ -591,9 +591,9 @@ QCoro::Task<> DentalChartScreen::_saveChart() {
   saving_ = false;
   rebuild(state::read(dentalChartProvider).state());
   if (ok) {
-    ui::showSnackBar(this, {.message = kSaved, .background = kGreen, .foreground = QColor(Qt::white)});
+    ui::showSnackBar(this, {.message = kSaved, .background = kDentalChartGreen, .foreground = QColor(Qt::white)});
   } else {
-    ui::showSnackBar(this, {.message = kSaveFailed, .background = kRed, .foreground = QColor(Qt::white)});
+    ui::showSnackBar(this, {.message = kSaveFailed, .background = kDentalChartRed, .foreground = QColor(Qt::white)});
   }
 }
 

@@ -20,14 +20,14 @@ namespace {
 
 const QColor kOnline(0xFF22C55E);
 
-QColor faint(const ui::ThemeData& t) { return withAlpha(t.colorScheme.onSurface, 0.08); }
+QColor faintSidebarMenu(const ui::ThemeData& t) { return withAlpha(t.colorScheme.onSurface, 0.08); }
 QColor muted(const ui::ThemeData& t) { return withAlpha(t.colorScheme.onSurface, 0.5); }
 QColor primary(const ui::ThemeData& t) { return t.colorScheme.primary; }
 
-QWidget* divider() {
+QWidget* dividerSidebarMenu() {
   auto* line = new ui::Card();
   line->setCornerRadius(0);
-  line->setFill(faint);
+  line->setFill(faintSidebarMenu);
   line->setFixedHeight(1);
   return line;
 }
@@ -66,7 +66,7 @@ SidebarMenu::SidebarMenu(int selectedIndex, std::function<void(int)> onItemSelec
   column->addWidget(scroll, 1);
 
   column->addSpacing(8);
-  column->addWidget(divider());
+  column->addWidget(dividerSidebarMenu());
   column->addSpacing(8);
   _logout = new ui::TextButton("Logout", ui::primaryTextColor(), "logout", this);
   _logout->setObjectName("sidebarLogout");
@@ -164,5 +164,5 @@ void SidebarMenu::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const ui::ThemeData& theme = ui::Theme::current();
   p.fillRect(rect(), theme.colorScheme.surface);
-  p.fillRect(QRect(width() - 1, 0, 1, height()), faint(theme));
+  p.fillRect(QRect(width() - 1, 0, 1, height()), faintSidebarMenu(theme));
 }

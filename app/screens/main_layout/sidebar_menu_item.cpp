@@ -11,16 +11,16 @@
 
 namespace {
 
-constexpr qreal kRadius = 10;
+constexpr qreal kSidebarMenuRadius = 10;
 constexpr qreal kBarWidth = 3;
 
-QColor dimmed(const ui::ThemeData& t) { return withAlpha(t.colorScheme.onSurface, 0.6); }
+QColor dimmedSidebarMenu(const ui::ThemeData& t) { return withAlpha(t.colorScheme.onSurface, 0.6); }
 
 }  // namespace
 
 SidebarMenuItem::SidebarMenuItem(const QString& title, const QString& icon, bool selected, QWidget* parent)
     : ui::InkWell(parent), _selected(selected), _highlight(selected ? 1.0 : 0.0) {
-  setCornerRadius(kRadius);
+  setCornerRadius(kSidebarMenuRadius);
   setInkColor([](const ui::ThemeData& t) { return t.colorScheme.primary; });
   setFixedHeight(48);
   auto* row = new QHBoxLayout(this);
@@ -55,8 +55,8 @@ void SidebarMenuItem::setSelected(bool selected) {
 
 void SidebarMenuItem::_applyColors() {
   const ui::ThemeData& theme = ui::Theme::current();
-  _icon->setColor(mixColor(dimmed(theme), theme.colorScheme.primary, _highlight));
-  _label->setColor(mixColor(dimmed(theme), theme.colorScheme.primaryText, _highlight));
+  _icon->setColor(mixColor(dimmedSidebarMenu(theme), theme.colorScheme.primary, _highlight));
+  _label->setColor(mixColor(dimmedSidebarMenu(theme), theme.colorScheme.primaryText, _highlight));
   update();
 }
 
@@ -66,7 +66,7 @@ void SidebarMenuItem::paintEvent(QPaintEvent* event) {
     p.setRenderHint(QPainter::Antialiasing);
     const QColor primary = ui::Theme::current().colorScheme.primary;
     QPainterPath tint;
-    tint.addRoundedRect(QRectF(rect()), kRadius, kRadius);
+    tint.addRoundedRect(QRectF(rect()), kSidebarMenuRadius, kSidebarMenuRadius);
     p.fillPath(tint, withAlpha(primary, 0.12 * _highlight));
     // The bar keeps to the rounded shape's left edge.
     p.save();

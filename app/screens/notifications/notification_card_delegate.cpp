@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int kBadgeToText = 16;
-constexpr int kDot = 8;
+constexpr int kNotificationCardDot = 8;
 constexpr int kDotGap = 12;
 constexpr qreal kSlide = 30;
 
@@ -26,7 +26,7 @@ QFont timeFont() { return ui::fontFor({12, QFont::DemiBold}); }
 
 qreal textWidth(int cardWidth, bool unread) {
   using D = NotificationCardDelegate;
-  return cardWidth - 2 * D::kPadding - D::kBadge - kBadgeToText - (unread ? kDotGap + kDot : 0);
+  return cardWidth - 2 * D::kPadding - D::kBadge - kBadgeToText - (unread ? kDotGap + kNotificationCardDot : 0);
 }
 
 // Title and body wrap onto as many lines as they need.
@@ -123,7 +123,7 @@ void NotificationCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& op
   if (unread) {
     p->setPen(Qt::NoPen);
     p->setBrush(c.secondary);
-    p->drawEllipse(QRectF(card.right() - kPadding - kDot, card.top() + kPadding + 4, kDot, kDot));
+    p->drawEllipse(QRectF(card.right() - kPadding - kNotificationCardDot, card.top() + kPadding + 4, kNotificationCardDot, kNotificationCardDot));
   }
   p->restore();
 }

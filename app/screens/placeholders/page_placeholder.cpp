@@ -10,7 +10,7 @@
 
 namespace {
 
-QColor faint(const ui::ThemeData& t) {
+QColor faintPagePlaceholder(const ui::ThemeData& t) {
   QColor c = t.colorScheme.onSurface;
   c.setAlphaF(0.45f);
   return c;
@@ -46,7 +46,7 @@ PagePlaceholder::PagePlaceholder(const QString& title, const QString& icon, Navi
   }
 
   column->addStretch();
-  column->addWidget(new ui::IconView(icon, 48, faint), 0, Qt::AlignHCenter);
+  column->addWidget(new ui::IconView(icon, 48, faintPagePlaceholder), 0, Qt::AlignHCenter);
   column->addSpacing(12);
   auto* caption = new ui::TextLabel(title, {22, QFont::DemiBold});
   caption->setObjectName("placeholderTitle");

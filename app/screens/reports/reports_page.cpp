@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kGap = 24;
+constexpr int kReportsGap = 24;
 constexpr int kChartGap = 20;
 // Each panel keeps room for its shadow around it; the layouts take that room
 // back so that the panels, not their shadows, stand where the gaps say.
@@ -67,7 +67,7 @@ ReportsPage::ReportsPage(QWidget* parent) : QWidget(parent) {
   stats_->setObjectName("reportStats");
   statsGrid_ = new QGridLayout(stats_);
   statsGrid_->setContentsMargins(0, 0, 0, 0);
-  statsGrid_->setSpacing(kGap - 2 * kRoom);
+  statsGrid_->setSpacing(kReportsGap - 2 * kRoom);
   column_->addWidget(new AnimatedFadeIn(new ShadowBleed(stats_, kRoom), {0, 30}, content));
   column_->addSpacing(32);
 

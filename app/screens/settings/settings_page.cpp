@@ -27,8 +27,8 @@
 namespace {
 
 const QColor kLogoutRed = QColor::fromRgba(0xFFFF5252);
-const QString kFamily = QStringLiteral("Plus Jakarta Sans");
-constexpr int kRoom = SettingsSection::kShadowRoom;
+const QString kSettingsFamily = QStringLiteral("Plus Jakarta Sans");
+constexpr int kSettingsRoom = SettingsSection::kShadowRoom;
 
 }  // namespace
 
@@ -40,7 +40,7 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
   // The section cards keep room for their shadows around them; the page's
   // sides give that room back, and what has no shadow stands in by as much.
   auto* header = new StandardPageHeader("Settings", "Clinic configuration", content);
-  header->setContentsMargins(kRoom, 0, kRoom, 0);
+  header->setContentsMargins(kSettingsRoom, 0, kSettingsRoom, 0);
   column_->addWidget(header);
   column_->addSpacing(32);
 
@@ -48,7 +48,7 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
   columns_->setObjectName("settingsColumns");
   columnsGrid_ = new QGridLayout(columns_);
   columnsGrid_->setContentsMargins(0, 0, 0, 0);
-  columnsGrid_->setHorizontalSpacing(kGap - 2 * kRoom);
+  columnsGrid_->setHorizontalSpacing(kGap - 2 * kSettingsRoom);
   columnsGrid_->setVerticalSpacing(kGap);
   first_ = buildFirstColumn();
   second_ = buildSecondColumn();
@@ -57,7 +57,7 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
 
   logoutRoom_ = new QWidget(content);
   auto* logoutColumn = new QVBoxLayout(logoutRoom_);
-  logoutColumn->setContentsMargins(kRoom, 24, kRoom, 40);
+  logoutColumn->setContentsMargins(kSettingsRoom, 24, kSettingsRoom, 40);
   logout_ = new ui::InkWell(logoutRoom_);
   logout_->setObjectName("logoutSessionButton");
   logout_->setCornerRadius(16);
@@ -145,7 +145,7 @@ QWidget* SettingsPage::buildSecondColumn() {
   auto* editRow = new QHBoxLayout(edit);
   auto* editLabel = new ui::TextLabel("Edit Clinic Details", {14, QFont::Bold}, ui::primaryTextColor(), edit);
   ui::bindTheme(editLabel, [editLabel](const ui::ThemeData&) {
-    editLabel->setFont(ui::fontFor({14, QFont::Bold}, kFamily));
+    editLabel->setFont(ui::fontFor({14, QFont::Bold}, kSettingsFamily));
   });
   editRow->addWidget(editLabel, 0, Qt::AlignCenter);
   connect(edit, &ui::InkWell::clicked, this, [this] { _showEditClinicDialog(); });
@@ -237,7 +237,7 @@ void SettingsPage::applyWidthClass(bool force) {
   classApplied_ = true;
   const bool desktop = class_ == Responsive::WidthClass::Desktop;
   const int margin = desktop ? 40 : 20;
-  column_->setContentsMargins(margin - kRoom, margin, margin - kRoom, margin);
+  column_->setContentsMargins(margin - kSettingsRoom, margin, margin - kSettingsRoom, margin);
   logoutRoom_->setVisible(!desktop);
   arranged_ = false;
   arrangeColumns();
@@ -246,15 +246,15 @@ void SettingsPage::applyWidthClass(bool force) {
 void SettingsPage::arrangeColumns() {
   const bool desktop = class_ == Responsive::WidthClass::Desktop;
   // Side by side only at desktop width and when both fit.
-  const bool sideBySide = desktop && columns_->width() - 2 * kRoom >= kFirstColumnWidth + kGap + kSecondColumnWidth;
+  const bool sideBySide = desktop && columns_->width() - 2 * kSettingsRoom >= kFirstColumnWidth + kGap + kSecondColumnWidth;
   if (arranged_ && sideBySide == sideBySide_) return;
   arranged_ = true;
   sideBySide_ = sideBySide;
   columnsGrid_->removeWidget(first_);
   columnsGrid_->removeWidget(second_);
   if (desktop) {
-    first_->setFixedWidth(kFirstColumnWidth + 2 * kRoom);
-    second_->setFixedWidth(kSecondColumnWidth + 2 * kRoom);
+    first_->setFixedWidth(kFirstColumnWidth + 2 * kSettingsRoom);
+    second_->setFixedWidth(kSecondColumnWidth + 2 * kSettingsRoom);
   } else {
     first_->setMinimumWidth(0);
     first_->setMaximumWidth(QWIDGETSIZE_MAX);

@@ -24,10 +24,10 @@
 
 namespace {
 
-const QColor kSuccessGreen(0xFF4CAF50);
+const QColor kAddTreatmentSuccessGreen(0xFF4CAF50);
 const QColor kFailureRed(0xFFF44336);
 
-ui::ThemeColor dimmed(qreal opacity = 0.6) {
+ui::ThemeColor dimmedAddTreatment(qreal opacity = 0.6) {
   return [opacity](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, opacity); };
 }
 
@@ -59,7 +59,7 @@ QWidget* sectionTitle(const QString& title, const QString& icon, QWidget* parent
   return row;
 }
 
-CustomTextField* field(QWidget* parent, const char* name, const QString& label, const QString& hint,
+CustomTextField* fieldAddTreatment(QWidget* parent, const char* name, const QString& label, const QString& hint,
                        const QString& icon, ui::TextController* controller,
                        CustomTextField::KeyboardType type = CustomTextField::KeyboardType::Text) {
   CustomTextField::Params params;
@@ -112,7 +112,7 @@ AddTreatmentPage::AddTreatmentPage(std::function<void()> onCancel, std::optional
        .title = isEditMode() ? QStringLiteral("Edit Treatment") : QStringLiteral("Establish New Treatment"),
        .subtitle = isEditMode() ? QStringLiteral("Refine the details for ") + treatment_->name()
                                 : QStringLiteral("Add a new medical service to your facility catalog"),
-       .subtitleColor = dimmed()},
+       .subtitleColor = dimmedAddTreatment()},
       card);
   ui::IconButton* closeButton = heading->closeButton();
   closeButton->setObjectName("closeFormButton");
@@ -123,13 +123,13 @@ AddTreatmentPage::AddTreatmentPage(std::function<void()> onCancel, std::optional
   column->addSpacing(48);
   column->addWidget(sectionTitle(QStringLiteral("Basic Information"), QStringLiteral("info_outline"), card));
   column->addSpacing(24);
-  column->addWidget(field(card, "serviceNameField", QStringLiteral("Service Name"),
+  column->addWidget(fieldAddTreatment(card, "serviceNameField", QStringLiteral("Service Name"),
                           QStringLiteral("e.g. Root Canal Therapy"), QStringLiteral("title"), _nameController));
   column->addSpacing(24);
-  column->addWidget(field(card, "categoryField", QStringLiteral("Category"), QStringLiteral("e.g. Orthodontics"),
+  column->addWidget(fieldAddTreatment(card, "categoryField", QStringLiteral("Category"), QStringLiteral("e.g. Orthodontics"),
                           QStringLiteral("category"), _categoryController));
   column->addSpacing(24);
-  column->addWidget(field(card, "descriptionField", QStringLiteral("Service Description"),
+  column->addWidget(fieldAddTreatment(card, "descriptionField", QStringLiteral("Service Description"),
                           QStringLiteral("Briefly describe the treatment process..."), QStringLiteral("description"),
                           _descriptionController));
 
@@ -139,10 +139,10 @@ AddTreatmentPage::AddTreatmentPage(std::function<void()> onCancel, std::optional
   column->addSpacing(24);
   auto* pricing = new QHBoxLayout();
   pricing->setSpacing(24);
-  pricing->addWidget(field(card, "feeField", QStringLiteral("Consultation Fee"), QStringLiteral("0.00"),
+  pricing->addWidget(fieldAddTreatment(card, "feeField", QStringLiteral("Consultation Fee"), QStringLiteral("0.00"),
                            QStringLiteral("payments"), _costController, CustomTextField::KeyboardType::Decimal),
                      1);
-  pricing->addWidget(field(card, "durationField", QStringLiteral("Standard Duration"), QStringLiteral("Minutes"),
+  pricing->addWidget(fieldAddTreatment(card, "durationField", QStringLiteral("Standard Duration"), QStringLiteral("Minutes"),
                            QStringLiteral("timer"), _durationController, CustomTextField::KeyboardType::Number),
                      1);
   column->addLayout(pricing);
@@ -159,7 +159,7 @@ AddTreatmentPage::AddTreatmentPage(std::function<void()> onCancel, std::optional
   statusTexts->setSpacing(4);
   statusTexts->addWidget(new ui::TextLabel(QStringLiteral("Service Status"), {15, QFont::Bold}, {}, status));
   auto* statusHint = new ui::TextLabel(QStringLiteral("Make this treatment available for appointments"), {13},
-                                       dimmed(0.55), status);
+                                       dimmedAddTreatment(0.55), status);
   statusHint->setWordWrap(true);
   statusTexts->addWidget(statusHint);
   statusRow->addLayout(statusTexts, 1);
@@ -257,6 +257,6 @@ QCoro::Task<> AddTreatmentPage::_submit() {
   }
   ui::showSnackBar(this, {editing ? QStringLiteral("Treatment updated successfully")
                                   : QStringLiteral("Treatment added successfully"),
-                          kSuccessGreen, QColor(Qt::white)});
+                          kAddTreatmentSuccessGreen, QColor(Qt::white)});
   close();
 }

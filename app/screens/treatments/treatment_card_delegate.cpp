@@ -15,13 +15,13 @@ namespace tp = treatment_painting;
 
 namespace {
 
-constexpr int kShadowRoom = kListPageShadowRoom;  // at the sides, for the soft shadow
-constexpr qreal kRadius = 24;
+constexpr int kTreatmentCardShadowRoom = kListPageShadowRoom;  // at the sides, for the soft shadow
+constexpr qreal kTreatmentCardRadius = 24;
 
 }  // namespace
 
 QRect TreatmentCardDelegate::cardRect(const QRect& item) {
-  return {item.left() + kShadowRoom, item.top(), item.width() - 2 * kShadowRoom, kCardHeight};
+  return {item.left() + kTreatmentCardShadowRoom, item.top(), item.width() - 2 * kTreatmentCardShadowRoom, kCardHeight};
 }
 
 QRect TreatmentCardDelegate::actionRect(const QRect& item, bool destructive) {
@@ -61,13 +61,13 @@ void TreatmentCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
 
   const QRect card = cardRect(option.rect);
   QPainterPath shape;
-  shape.addRoundedRect(QRectF(card), kRadius, kRadius);
+  shape.addRoundedRect(QRectF(card), kTreatmentCardRadius, kTreatmentCardRadius);
 
   // A soft shadow below the panel.
   p.setPen(Qt::NoPen);
   for (int i = 1; i <= 3; ++i) {
     QPainterPath halo;
-    halo.addRoundedRect(QRectF(card).adjusted(-i, -i + 4, i, i + 4), kRadius + i, kRadius + i);
+    halo.addRoundedRect(QRectF(card).adjusted(-i, -i + 4, i, i + 4), kTreatmentCardRadius + i, kTreatmentCardRadius + i);
     p.fillPath(halo, ui::withAlpha(c.shadow, theme.isDark() ? 0.08 : 0.025));
   }
   p.fillPath(shape, c.surface);
@@ -84,7 +84,7 @@ void TreatmentCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
 
   p.setPen(QPen(ui::withAlpha(c.outlineVariant, 0.5), 1));
   p.setBrush(Qt::NoBrush);
-  p.drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+  p.drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), kTreatmentCardRadius, kTreatmentCardRadius);
 
   const QRect inner = card.adjusted(kPadding, kPadding, -kPadding, -kPadding);
   const QColor dimmed = ui::withAlpha(c.onSurface, 0.6);

@@ -30,7 +30,7 @@ namespace {
 
 const QColor kDeleteRed(0xFFF44336);
 
-ui::ThemeColor dimmed(qreal opacity = 0.6) {
+ui::ThemeColor dimmedTreatments(qreal opacity = 0.6) {
   return [opacity](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, opacity); };
 }
 
@@ -274,14 +274,14 @@ QWidget* TreatmentsPage::makeEmptyPanel() {
   badge->setFixedSize(96 + room.left() + room.right(), 96 + room.top() + room.bottom());
   auto* badgeLayout = new QHBoxLayout(badge);
   badgeLayout->setContentsMargins(room);
-  badgeLayout->addWidget(new ui::IconView(QStringLiteral("medical_services"), 48, dimmed(0.35), badge), 0,
+  badgeLayout->addWidget(new ui::IconView(QStringLiteral("medical_services"), 48, dimmedTreatments(0.35), badge), 0,
                          Qt::AlignCenter);
   column->addWidget(badge, 0, Qt::AlignHCenter);
   column->addSpacing(24);
   column->addWidget(centredLabel(QStringLiteral("No treatments found"), {18, QFont::Bold}, {}, panel, "emptyTitle"));
   column->addSpacing(8);
   column->addWidget(
-      centredLabel(QStringLiteral("Try adjusting your search query"), {14}, dimmed(), panel, "emptySubtitle"));
+      centredLabel(QStringLiteral("Try adjusting your search query"), {14}, dimmedTreatments(), panel, "emptySubtitle"));
   return panel;
 }
 

@@ -16,9 +16,9 @@
 namespace {
 
 // The grey capital captions over the columns.
-class CaptionRow : public QWidget {
+class TreatmentsTableCaptionRow : public QWidget {
  public:
-  explicit CaptionRow(QWidget* parent) : QWidget(parent) {
+  explicit TreatmentsTableCaptionRow(QWidget* parent) : QWidget(parent) {
     setObjectName("treatmentsTableCaptions");
     setFixedHeight(TreatmentsTableDesktop::kCaptionHeight);
     connect(&ui::Theme::instance(), &ui::Theme::changed, this, qOverload<>(&QWidget::update));
@@ -83,7 +83,7 @@ TreatmentsTableDesktop::TreatmentsTableDesktop(TreatmentTableModel* model, QWidg
   auto* insideColumn = new QVBoxLayout(inside);
   insideColumn->setContentsMargins(0, 0, 0, 12);
   insideColumn->setSpacing(0);
-  insideColumn->addWidget(new CaptionRow(inside));
+  insideColumn->addWidget(new TreatmentsTableCaptionRow(inside));
   rows_ = new TreatmentListView(TreatmentListView::Look::Table, model, inside);
   insideColumn->addWidget(rows_);
   column->addWidget(inside);

@@ -28,9 +28,9 @@
 
 namespace {
 
-const ui::ThemeColor kLine = [](const ui::ThemeData& t) { return t.colorScheme.outlineVariant; };
+const ui::ThemeColor kAdminAvailabilityLine = [](const ui::ThemeData& t) { return t.colorScheme.outlineVariant; };
 
-const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const kAdminAvailabilityMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 }  // namespace
 
@@ -61,7 +61,7 @@ AdminAvailabilityDialog::AdminAvailabilityDialog(QWidget* parent)
   dateCard_ = new ui::InkWell(body_);
   dateCard_->setObjectName("blockDateCard");
   dateCard_->setCornerRadius(12);
-  dateCard_->setBorder(kLine, 1);
+  dateCard_->setBorder(kAdminAvailabilityLine, 1);
   dateCard_->setMinimumHeight(52);
   auto* dateRow = new QHBoxLayout(dateCard_);
   dateRow->setContentsMargins(16, 0, 16, 0);
@@ -156,7 +156,7 @@ nlohmann::ordered_json AdminAvailabilityDialog::blockBody(const QString& doctorI
 
 QString AdminAvailabilityDialog::dateText(const QDateTime& date) {
   const QDate day = date.date();
-  return QStringLiteral("%1 %2, %3").arg(day.day()).arg(QLatin1String(kMonths[day.month() - 1])).arg(day.year());
+  return QStringLiteral("%1 %2, %3").arg(day.day()).arg(QLatin1String(kAdminAvailabilityMonths[day.month() - 1])).arg(day.year());
 }
 
 QSize AdminAvailabilityDialog::sizeHint() const {

@@ -30,7 +30,7 @@
 
 namespace {
 
-const ui::ThemeColor kLine = [](const ui::ThemeData& t) { return t.colorScheme.outlineVariant; };
+const ui::ThemeColor kAppointmentDetailsLine = [](const ui::ThemeData& t) { return t.colorScheme.outlineVariant; };
 const ui::ThemeColor kPanel = [](const ui::ThemeData& t) { return t.colorScheme.surfaceContainerLow; };
 
 // A filled action (or outlined, without a fill) of the dialog's last line.
@@ -227,7 +227,7 @@ QWidget* AppointmentDetailsDialog::_buildTreatment() {
 }
 
 QWidget* AppointmentDetailsDialog::_buildSymptoms() {
-  auto* box = tintedBox(body_, kPanel, kLine);
+  auto* box = tintedBox(body_, kPanel, kAppointmentDetailsLine);
   box->setObjectName("symptomsBox");
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(16, 14, 16, 14);
@@ -269,7 +269,7 @@ QWidget* AppointmentDetailsDialog::_buildSymptoms() {
   if (!appointment_.attachedImage().isEmpty()) {
     auto* divider = new ui::Card(box);
     divider->setCornerRadius(0);
-    divider->setFill(kLine);
+    divider->setFill(kAppointmentDetailsLine);
     divider->setFixedHeight(1);
     column->addWidget(divider);
     auto* row = new QHBoxLayout();
@@ -303,7 +303,7 @@ QWidget* AppointmentDetailsDialog::_buildSymptoms() {
 
 QWidget* AppointmentDetailsDialog::_buildTile(const char* name, const QString& icon, const QString& caption,
                                               const QString& value) {
-  auto* tile = tintedBox(body_, kPanel, kLine);
+  auto* tile = tintedBox(body_, kPanel, kAppointmentDetailsLine);
   tile->setObjectName(name);
   auto* row = new QHBoxLayout(tile);
   row->setContentsMargins(14, 10, 14, 10);

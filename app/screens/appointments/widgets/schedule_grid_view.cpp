@@ -22,7 +22,7 @@ constexpr int kCellMargin = 7;
 constexpr int kHoverMs = 200;
 constexpr qreal kBackdropPad = 8;  // room for a card's shadow around its box
 const QColor kAccent(0x0E, 0xA5, 0xE9);
-const QColor kRed(0xEF, 0x44, 0x44);
+const QColor kScheduleGridRed(0xEF, 0x44, 0x44);
 // Device rows a band may hold: one span a row for a thin strip, several for a round shape.
 constexpr int kStripRows = 64;
 constexpr int kShapeRows = 16;
@@ -528,7 +528,7 @@ void ScheduleGridView::paintBlocked(QPainter& p, const QRectF& box) const {
   const qreal textH = mobile_ ? 14 : 16;
   const qreal total = icon + 4 + textH;
   const qreal top = box.center().y() - total / 2;
-  const QColor red = ui::withAlpha(kRed, dark ? 0.85 : 0.7);
+  const QColor red = ui::withAlpha(kScheduleGridRed, dark ? 0.85 : 0.7);
   drawIcon(p, QStringLiteral("event_busy"), QPointF(box.center().x() - icon / 2.0, top), icon, red);
   drawLine(p, QStringLiteral("OFF / CLOSED"), QRectF(box.left() + 2, top + icon + 4, box.width() - 4, textH), font, red,
            Qt::AlignCenter);
@@ -537,8 +537,8 @@ void ScheduleGridView::paintBlocked(QPainter& p, const QRectF& box) const {
 void ScheduleGridView::paintBlockedBackdrop(QPainter& p, const QRectF& box) const {
   const bool dark = ui::Theme::current().isDark();
   const qreal radius = mobile_ ? 10 : 14;
-  p.setPen(QPen(ui::withAlpha(kRed, dark ? 0.3 : 0.18), 1));
-  p.setBrush(ui::withAlpha(kRed, dark ? 0.12 : 0.05));
+  p.setPen(QPen(ui::withAlpha(kScheduleGridRed, dark ? 0.3 : 0.18), 1));
+  p.setBrush(ui::withAlpha(kScheduleGridRed, dark ? 0.12 : 0.05));
   p.drawRoundedRect(box, radius, radius);
 }
 

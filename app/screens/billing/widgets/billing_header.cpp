@@ -12,7 +12,7 @@
 
 namespace {
 
-const ui::ThemeColor kWhite = ui::fixedColor(Qt::white);
+const ui::ThemeColor kBillingHeaderWhite = ui::fixedColor(Qt::white);
 
 }  // namespace
 
@@ -67,7 +67,7 @@ QWidget* BillingHeader::_buildGlassSearchBar() {
 }
 
 QWidget* BillingHeader::_buildMobileAddButton() {
-  ui::InkWell* button = header_buttons::square("mobileAddButton", "add", 26, ui::primaryColor(), kWhite, kWhite, this);
+  ui::InkWell* button = header_buttons::square("mobileAddButton", "add", 26, ui::primaryColor(), kBillingHeaderWhite, kBillingHeaderWhite, this);
   connect(button, &ui::InkWell::clicked, this, [this] {
     if (onAdd_) onAdd_();
   });

@@ -12,8 +12,8 @@
 
 namespace {
 
-const QColor kGreen = QColor::fromRgba(0xFF4CAF50);
-const QColor kRed = QColor::fromRgba(0xFFF44336);
+const QColor kBillingSummaryCardsGreen = QColor::fromRgba(0xFF4CAF50);
+const QColor kBillingSummaryCardsRed = QColor::fromRgba(0xFFF44336);
 const QColor kOrange = QColor::fromRgba(0xFFFF9800);
 
 }  // namespace
@@ -23,9 +23,9 @@ BillingSummaryCards::BillingSummaryCards(QWidget* parent) : QWidget(parent) {
   grid_ = new QGridLayout(this);
   grid_->setContentsMargins(0, 0, 0, 0);
   const ui::ThemeColor primary = ui::primaryColor();
-  cards_[0] = _buildStatCard("Total Revenue", "+12%", kGreen, "account_balance_wallet", primary, false, &values_[0]);
-  cards_[1] = _buildStatCard("Outstanding", "-5%", kRed, "pending_actions", ui::fixedColor(kOrange), true, &values_[1]);
-  cards_[2] = _buildStatCard("Avg. Ticket", "+8%", kGreen, "receipt", ui::fixedColor(kGreen), false, &values_[2]);
+  cards_[0] = _buildStatCard("Total Revenue", "+12%", kBillingSummaryCardsGreen, "account_balance_wallet", primary, false, &values_[0]);
+  cards_[1] = _buildStatCard("Outstanding", "-5%", kBillingSummaryCardsRed, "pending_actions", ui::fixedColor(kOrange), true, &values_[1]);
+  cards_[2] = _buildStatCard("Avg. Ticket", "+8%", kBillingSummaryCardsGreen, "receipt", ui::fixedColor(kBillingSummaryCardsGreen), false, &values_[2]);
   const auto& holder = state::watch(this, billingProvider, [this](const BillingState& s) {
     showSummary(invoice_texts::summarize(s.invoices));
   });
@@ -67,7 +67,7 @@ ui::Card* BillingSummaryCards::_buildStatCard(const QString& title, const QStrin
   squareLayout->addWidget(new ui::IconView(icon, 24, color, square), 0, Qt::AlignCenter);
   top->addWidget(square);
   top->addStretch(1);
-  const QColor pillColor = isNegative ? kRed : badgeColor;
+  const QColor pillColor = isNegative ? kBillingSummaryCardsRed : badgeColor;
   auto* pill = new ui::Card(card);
   pill->setCornerRadius(10);
   pill->setFill(ui::withAlpha(pillColor, 0.1));

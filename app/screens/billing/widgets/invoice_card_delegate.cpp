@@ -12,9 +12,9 @@ namespace {
 
 constexpr int kPadding = 16;
 constexpr int kTopLine = 24;
-constexpr int kAvatar = 44;
+constexpr int kInvoiceCardAvatar = 44;
 
-void drawText(QPainter& p, const QRectF& box, int flags, const QString& text, const ui::TextStyle& style,
+void drawTextInvoiceCard(QPainter& p, const QRectF& box, int flags, const QString& text, const ui::TextStyle& style,
               const QColor& colour) {
   const QFont font = ui::fontFor(style);
   p.setFont(font);
@@ -49,7 +49,7 @@ void InvoiceCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
   const QSizeF badge = invoice_status_badge::size(status, 11);
   invoice_status_badge::paint(p, {inner.right() - badge.width(), inner.top() + (kTopLine - badge.height()) / 2},
                               status, 11);
-  drawText(p, QRectF(inner.left(), inner.top(), inner.width() - badge.width() - 12, kTopLine),
+  drawTextInvoiceCard(p, QRectF(inner.left(), inner.top(), inner.width() - badge.width() - 12, kTopLine),
            Qt::AlignLeft | Qt::AlignVCenter, index.data(InvoiceTableModel::IdRole).toString(), {15, QFont::Bold},
            c.primary);
 
@@ -58,11 +58,11 @@ void InvoiceCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
   p.drawLine(QPointF(inner.left(), dividerY), QPointF(inner.right(), dividerY));
 
   const qreal bottom = dividerY + 12.5;
-  const QRectF avatar(inner.left(), bottom, kAvatar, kAvatar);
+  const QRectF avatar(inner.left(), bottom, kInvoiceCardAvatar, kInvoiceCardAvatar);
   p.setPen(Qt::NoPen);
   p.setBrush(ui::withAlpha(c.primary, 0.15));
   p.drawEllipse(avatar);
-  drawText(p, avatar, Qt::AlignCenter, index.data(InvoiceTableModel::InitialsRole).toString(), {14, QFont::Bold},
+  drawTextInvoiceCard(p, avatar, Qt::AlignCenter, index.data(InvoiceTableModel::InitialsRole).toString(), {14, QFont::Bold},
            c.primary);
 
   const QString amount = index.data(InvoiceTableModel::AmountTextRole).toString();
@@ -70,16 +70,16 @@ void InvoiceCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
   const QFont amountFont = ui::fontFor({15, QFont::Bold});
   const qreal endWidth = std::max(QFontMetricsF(amountFont).horizontalAdvance(amount),
                                   QFontMetricsF(ui::fontFor({12})).horizontalAdvance(date)) + 1;
-  const QRectF end(inner.right() - endWidth, bottom, endWidth, kAvatar);
-  drawText(p, end.adjusted(0, 2, 0, -kAvatar / 2.0), Qt::AlignRight | Qt::AlignVCenter, amount, {15, QFont::Bold},
+  const QRectF end(inner.right() - endWidth, bottom, endWidth, kInvoiceCardAvatar);
+  drawTextInvoiceCard(p, end.adjusted(0, 2, 0, -kInvoiceCardAvatar / 2.0), Qt::AlignRight | Qt::AlignVCenter, amount, {15, QFont::Bold},
            c.onSurface);
-  drawText(p, end.adjusted(0, kAvatar / 2.0, 0, -2), Qt::AlignRight | Qt::AlignVCenter, date, {12}, muted);
+  drawTextInvoiceCard(p, end.adjusted(0, kInvoiceCardAvatar / 2.0, 0, -2), Qt::AlignRight | Qt::AlignVCenter, date, {12}, muted);
 
   const qreal textLeft = avatar.right() + 12;
-  const QRectF texts(textLeft, bottom, end.left() - 12 - textLeft, kAvatar);
-  drawText(p, texts.adjusted(0, 2, 0, -kAvatar / 2.0), Qt::AlignLeft | Qt::AlignVCenter,
+  const QRectF texts(textLeft, bottom, end.left() - 12 - textLeft, kInvoiceCardAvatar);
+  drawTextInvoiceCard(p, texts.adjusted(0, 2, 0, -kInvoiceCardAvatar / 2.0), Qt::AlignLeft | Qt::AlignVCenter,
            index.data(InvoiceTableModel::PatientNameRole).toString(), {15, QFont::Bold}, c.onSurface);
-  drawText(p, texts.adjusted(0, kAvatar / 2.0, 0, -2), Qt::AlignLeft | Qt::AlignVCenter,
+  drawTextInvoiceCard(p, texts.adjusted(0, kInvoiceCardAvatar / 2.0, 0, -2), Qt::AlignLeft | Qt::AlignVCenter,
            index.data(InvoiceTableModel::TreatmentNameRole).toString(), {13}, muted);
   p.restore();
 }

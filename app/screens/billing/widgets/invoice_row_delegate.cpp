@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr int kAvatar = 32;
+constexpr int kInvoiceRowAvatar = 32;
 constexpr int kCellGap = 8;
 
-void drawText(QPainter& p, const QRectF& box, const QString& text, const ui::TextStyle& style, const QColor& colour,
+void drawTextInvoiceRow(QPainter& p, const QRectF& box, const QString& text, const ui::TextStyle& style, const QColor& colour,
               int flags = Qt::AlignLeft | Qt::AlignVCenter) {
   const QFont font = ui::fontFor(style);
   p.setFont(font);
@@ -56,26 +56,26 @@ void InvoiceRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   const std::array<QRectF, 6> cells = columns(row);
   const auto cell = [&](int i) { return cells[size_t(i)].adjusted(0, 0, -kCellGap, 0); };
 
-  drawText(p, cell(0), index.data(InvoiceTableModel::IdRole).toString(), {14, QFont::Bold}, c.onSurface);
+  drawTextInvoiceRow(p, cell(0), index.data(InvoiceTableModel::IdRole).toString(), {14, QFont::Bold}, c.onSurface);
 
   const QRectF patient = cell(1);
-  const QRectF avatar(patient.left(), patient.center().y() - kAvatar / 2.0, kAvatar, kAvatar);
+  const QRectF avatar(patient.left(), patient.center().y() - kInvoiceRowAvatar / 2.0, kInvoiceRowAvatar, kInvoiceRowAvatar);
   p.setPen(Qt::NoPen);
   p.setBrush(ui::withAlpha(c.primary, 0.15));
   p.drawEllipse(avatar);
-  drawText(p, avatar, index.data(InvoiceTableModel::InitialsRole).toString(), {11, QFont::Bold}, c.primary,
+  drawTextInvoiceRow(p, avatar, index.data(InvoiceTableModel::InitialsRole).toString(), {11, QFont::Bold}, c.primary,
            Qt::AlignCenter);
-  drawText(p, patient.adjusted(kAvatar + 12, 0, 0, 0), index.data(InvoiceTableModel::PatientNameRole).toString(),
+  drawTextInvoiceRow(p, patient.adjusted(kInvoiceRowAvatar + 12, 0, 0, 0), index.data(InvoiceTableModel::PatientNameRole).toString(),
            {14, QFont::Medium}, c.onSurface);
 
-  drawText(p, cell(2), index.data(InvoiceTableModel::TreatmentNameRole).toString(), {14},
+  drawTextInvoiceRow(p, cell(2), index.data(InvoiceTableModel::TreatmentNameRole).toString(), {14},
            ui::withAlpha(c.onSurface, 0.6));
-  drawText(p, cell(3), index.data(InvoiceTableModel::AmountTextRole).toString(), {14, QFont::Bold}, c.onSurface);
+  drawTextInvoiceRow(p, cell(3), index.data(InvoiceTableModel::AmountTextRole).toString(), {14, QFont::Bold}, c.onSurface);
 
   const auto status = InvoiceStatus(index.data(InvoiceTableModel::StatusRole).toInt());
   const QSizeF badge = invoice_status_badge::size(status, 12);
   invoice_status_badge::paint(p, {cell(4).left(), row.center().y() - badge.height() / 2}, status, 12);
 
-  drawText(p, cell(5), index.data(InvoiceTableModel::LongDateRole).toString(), {14}, c.onSurface);
+  drawTextInvoiceRow(p, cell(5), index.data(InvoiceTableModel::LongDateRole).toString(), {14}, c.onSurface);
   p.restore();
 }

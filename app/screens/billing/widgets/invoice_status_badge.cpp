@@ -11,13 +11,13 @@ namespace invoice_status_badge {
 
 namespace {
 
-QFont badgeFont(qreal fontSize) { return ui::fontFor({fontSize, QFont::Bold}); }
+QFont badgeFontInvoiceStatusBadge(qreal fontSize) { return ui::fontFor({fontSize, QFont::Bold}); }
 QSizeF padding(qreal fontSize) { return {fontSize * 0.9, fontSize * 0.4}; }
 
 }  // namespace
 
 QSizeF size(InvoiceStatus status, qreal fontSize) {
-  const QFontMetricsF metrics(badgeFont(fontSize));
+  const QFontMetricsF metrics(badgeFontInvoiceStatusBadge(fontSize));
   const QSizeF pad = padding(fontSize);
   return {metrics.horizontalAdvance(invoice_texts::statusText(status)) + 2 * pad.width(),
           metrics.height() + 2 * pad.height()};
@@ -32,7 +32,7 @@ void paint(QPainter& painter, QPointF topLeft, InvoiceStatus status, qreal fontS
   painter.setBrush(ui::withAlpha(colour, 0.1));
   painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
   painter.setPen(colour);
-  painter.setFont(badgeFont(fontSize));
+  painter.setFont(badgeFontInvoiceStatusBadge(fontSize));
   painter.drawText(pill, Qt::AlignCenter, invoice_texts::statusText(status));
   painter.restore();
 }

@@ -19,9 +19,9 @@
 
 namespace {
 
-const QColor kSky = QColor::fromRgba(0xFF0EA5E9);
+const QColor kTransactionsSky = QColor::fromRgba(0xFF0EA5E9);
 
-ui::ThemeColor faint(qreal opacity) {
+ui::ThemeColor faintTransactions(qreal opacity) {
   return [opacity](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, opacity); };
 }
 
@@ -35,7 +35,7 @@ QWidget* captionStrip(QWidget* parent) {
   row->setSpacing(0);
   const char* captions[6] = {"APPT ID", "PATIENT NAME", "TREATMENT", "STATUS", "DATE", "ACTION"};
   for (int i = 0; i < 6; ++i) {
-    auto* label = new ui::TextLabel(captions[i], {11, QFont::Bold, 1.2}, faint(0.55), strip);
+    auto* label = new ui::TextLabel(captions[i], {11, QFont::Bold, 1.2}, faintTransactions(0.55), strip);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     if (i == 5) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(label, RecentAppointmentItem::kColumnStretch[i]);
@@ -69,7 +69,7 @@ TransactionsSection::TransactionsSection(bool desktop, Navigate onNavigate, QWid
   const int square = compact ? 36 : 42;
   auto* iconBox = new ui::Card(card);
   iconBox->setCornerRadius(square / 4.0);
-  iconBox->setGradient(ui::primaryAt(0.15), ui::fixedColor(ui::withAlpha(kSky, 0.15)));
+  iconBox->setGradient(ui::primaryAt(0.15), ui::fixedColor(ui::withAlpha(kTransactionsSky, 0.15)));
   iconBox->setFixedSize(square, square);
   auto* iconLayout = new QHBoxLayout(iconBox);
   iconLayout->setContentsMargins(0, 0, 0, 0);
@@ -84,10 +84,10 @@ TransactionsSection::TransactionsSection(bool desktop, Navigate onNavigate, QWid
     auto* pill = new ui::Card(card);
     pill->setObjectName("recentCount");
     pill->setCornerRadius(10);
-    pill->setFill(ui::withAlpha(kSky, 0.12));
+    pill->setFill(ui::withAlpha(kTransactionsSky, 0.12));
     auto* pillRow = new QHBoxLayout(pill);
     pillRow->setContentsMargins(10, 3, 10, 3);
-    countLabel_ = new ui::TextLabel({}, {11.5, QFont::Bold}, ui::fixedColor(kSky), pill);
+    countLabel_ = new ui::TextLabel({}, {11.5, QFont::Bold}, ui::fixedColor(kTransactionsSky), pill);
     pillRow->addWidget(countLabel_);
     countPill_ = pill;
     header->addWidget(pill, 0, Qt::AlignVCenter);
@@ -122,8 +122,8 @@ TransactionsSection::TransactionsSection(bool desktop, Navigate onNavigate, QWid
   auto* emptyLayout = new QVBoxLayout(empty_);
   emptyLayout->setContentsMargins(0, 24, 0, 24);
   emptyLayout->setSpacing(8);
-  emptyLayout->addWidget(new ui::IconView("event_busy", 40, faint(0.3), empty_), 0, Qt::AlignHCenter);
-  emptyLayout->addWidget(new ui::TextLabel("No recent appointments recorded", {13}, faint(0.5), empty_), 0,
+  emptyLayout->addWidget(new ui::IconView("event_busy", 40, faintTransactions(0.3), empty_), 0, Qt::AlignHCenter);
+  emptyLayout->addWidget(new ui::TextLabel("No recent appointments recorded", {13}, faintTransactions(0.5), empty_), 0,
                          Qt::AlignHCenter);
   column->addWidget(empty_);
 

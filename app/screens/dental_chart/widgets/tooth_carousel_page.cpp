@@ -20,7 +20,7 @@
 
 namespace {
 
-QColor colourOf(ToothCondition c) { return QColor::fromRgba(tooth_vocabulary::colorArgb(c)); }
+QColor colourOfToothCarousel(ToothCondition c) { return QColor::fromRgba(tooth_vocabulary::colorArgb(c)); }
 
 QColor mix(const QColor& a, const QColor& b, qreal t) {
   return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
@@ -245,7 +245,7 @@ QWidget* ToothCarouselPage::_buildDiagnosisPanel() {
   auto* flow = new ui::FlowLayout(chips, 8, 8);
   flow->setContentsMargins(0, 0, 0, 0);
   for (ToothCondition c : tooth_vocabulary::conditions()) {
-    auto* chip = new DiagnosisChip(tooth_vocabulary::label(c), colourOf(c), chips);
+    auto* chip = new DiagnosisChip(tooth_vocabulary::label(c), colourOfToothCarousel(c), chips);
     chip->setObjectName("conditionChip_" + ToothConditionExtension::toString(c));
     connect(chip, &ui::InkWell::clicked, this, [this, c] { chooseCondition(c); });
     flow->addWidget(chip);
@@ -293,7 +293,7 @@ void ToothCarouselPage::setTooth(const ToothRecord& tooth) {
 
 void ToothCarouselPage::refresh() {
   const ToothCondition c = tooth_.condition();
-  const QColor colour = colourOf(c);
+  const QColor colour = colourOfToothCarousel(c);
   cardFrame_->setBorder(ui::withAlpha(colour, 0.3), 1.5);
   numberChip_->setFill(colour);
   if (auto* glow = qobject_cast<QGraphicsDropShadowEffect*>(numberChip_->graphicsEffect())) {
@@ -305,7 +305,7 @@ void ToothCarouselPage::refresh() {
   }
   const auto& all = tooth_vocabulary::conditions();
   for (std::size_t i = 0; i < conditionChips_.size(); ++i) {
-    conditionChips_[i]->setSelected(all[i] == c, colourOf(all[i]));
+    conditionChips_[i]->setSelected(all[i] == c, colourOfToothCarousel(all[i]));
   }
   treatmentField_->setText(tooth_.plannedTreatment());
   notesField_->setText(tooth_.notes());

@@ -18,7 +18,7 @@
 
 namespace {
 
-QEasingCurve easeInOut() {
+QEasingCurve easeInOutToothCarousel() {
   QEasingCurve curve(QEasingCurve::BezierSpline);
   curve.addCubicBezierSegment(QPointF(0.42, 0), QPointF(0.58, 1), QPointF(1, 1));
   return curve;
@@ -61,7 +61,7 @@ ToothCarouselView::ToothCarouselView(const DentalChart& chart, OnUpdate onUpdate
 
   slide_ = new QVariantAnimation(this);
   slide_->setDuration(kPageMs);
-  slide_->setEasingCurve(easeInOut());
+  slide_->setEasingCurve(easeInOutToothCarousel());
   connect(slide_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { setPosition(v.toReal()); });
   showHeader();
   layoutPages();

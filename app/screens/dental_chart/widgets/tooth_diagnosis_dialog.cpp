@@ -17,9 +17,9 @@
 
 namespace {
 
-QColor colourOf(ToothCondition c) { return QColor::fromRgba(tooth_vocabulary::colorArgb(c)); }
+QColor colourOfToothDiagnosis(ToothCondition c) { return QColor::fromRgba(tooth_vocabulary::colorArgb(c)); }
 
-ui::TextLabel* title(const QString& text, QWidget* parent) {
+ui::TextLabel* titleToothDiagnosis(const QString& text, QWidget* parent) {
   return new ui::TextLabel(text, {15, QFont::Bold}, {}, parent);
 }
 
@@ -55,12 +55,12 @@ ToothDiagnosisDialog::ToothDiagnosisDialog(const ToothRecord& tooth, const QStri
   divider->setFixedHeight(1);
   column->addWidget(divider);
 
-  column->addWidget(title("Clinical Condition / Diagnosis", body_));
+  column->addWidget(titleToothDiagnosis("Clinical Condition / Diagnosis", body_));
   auto* chips = new QWidget(body_);
   auto* flow = new ui::FlowLayout(chips, 8, 8);
   flow->setContentsMargins(0, 0, 0, 0);
   for (ToothCondition c : tooth_vocabulary::conditions()) {
-    auto* chip = new DiagnosisChip(tooth_vocabulary::label(c), colourOf(c), chips);
+    auto* chip = new DiagnosisChip(tooth_vocabulary::label(c), colourOfToothDiagnosis(c), chips);
     chip->setObjectName("conditionChip_" + ToothConditionExtension::toString(c));
     connect(chip, &ui::InkWell::clicked, this, [this, c] { chooseCondition(c); });
     flow->addWidget(chip);
@@ -73,7 +73,7 @@ ToothDiagnosisDialog::ToothDiagnosisDialog(const ToothRecord& tooth, const QStri
   auto* surfaces = new QVBoxLayout(surfaceSection_);
   surfaces->setContentsMargins(0, 4, 0, 0);
   surfaces->setSpacing(8);
-  surfaces->addWidget(title("Affected Surfaces", surfaceSection_));
+  surfaces->addWidget(titleToothDiagnosis("Affected Surfaces", surfaceSection_));
   auto* line = new ui::TextLabel("Select anatomical surfaces involved in this condition:", {13}, ui::mutedTextColor(),
                                  surfaceSection_);
   line->setWordWrap(true);
@@ -92,14 +92,14 @@ ToothDiagnosisDialog::ToothDiagnosisDialog(const ToothRecord& tooth, const QStri
   surfaces->addWidget(surfaceChips);
   column->addWidget(surfaceSection_);
 
-  column->addWidget(title("Planned Treatment / Procedure", body_));
+  column->addWidget(titleToothDiagnosis("Planned Treatment / Procedure", body_));
   treatmentField_ = new ChartTextField("e.g. Composite Restoration (Class II), Porcelain Crown, Extraction...", 1,
                                        body_);
   treatmentField_->setObjectName("plannedTreatmentField");
   treatmentField_->setText(tooth.plannedTreatment());
   column->addWidget(treatmentField_);
 
-  column->addWidget(title("Clinical Notes / Findings", body_));
+  column->addWidget(titleToothDiagnosis("Clinical Notes / Findings", body_));
   notesField_ = new ChartTextField("e.g. Mild sensitivity to cold, deep fissure decay, recurrent caries...", 2,
                                    body_);
   notesField_->setObjectName("notesField");
@@ -202,12 +202,12 @@ void ToothDiagnosisDialog::_toggleSurface(const QString& code) {
 }
 
 void ToothDiagnosisDialog::refresh() {
-  const QColor colour = colourOf(_selectedCondition);
+  const QColor colour = colourOfToothDiagnosis(_selectedCondition);
   numberBox_->setFill(ui::withAlpha(colour, 0.15));
   numberText_->setColor(colour);
   const auto& all = tooth_vocabulary::conditions();
   for (std::size_t i = 0; i < conditionChips_.size(); ++i) {
-    conditionChips_[i]->setSelected(all[i] == _selectedCondition, colourOf(all[i]));
+    conditionChips_[i]->setSelected(all[i] == _selectedCondition, colourOfToothDiagnosis(all[i]));
   }
   const bool treat = tooth_vocabulary::needsTreatment(_selectedCondition);
   surfaceSection_->setVisible(treat);

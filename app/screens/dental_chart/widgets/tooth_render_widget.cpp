@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr int kPad = 4;
-constexpr int kGap = 4;
+constexpr int kToothRenderPad = 4;
+constexpr int kToothRenderGap = 4;
 constexpr int kIndicatorW = 24;
 constexpr int kIndicatorH = 20;
 constexpr int kBadgeH = 18;
@@ -22,7 +22,7 @@ constexpr int kBadgeW = 24;
 constexpr qreal kRadius = 10;
 const QColor kAmber(0xFFFFC107);
 
-QColor mix(const QColor& a, const QColor& b, qreal t) {
+QColor mixToothRender(const QColor& a, const QColor& b, qreal t) {
   return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
                           float(a.blueF() + (b.blueF() - a.blueF()) * t),
                           float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
@@ -68,28 +68,28 @@ void ToothRenderWidget::setTooth(const ToothRecord& tooth, bool isSelected) {
 }
 
 QSize ToothRenderWidget::sizeHint() const {
-  return {kDrawingWidth + 2 * kPad, kPad + kDrawingHeight + kGap + kIndicatorH + kGap + kBadgeH + kPad};
+  return {kDrawingWidth + 2 * kToothRenderPad, kToothRenderPad + kDrawingHeight + kToothRenderGap + kIndicatorH + kToothRenderGap + kBadgeH + kToothRenderPad};
 }
 
 QRect ToothRenderWidget::drawingRect() const {
   const int x = (width() - kDrawingWidth) / 2;
-  const int y = tooth_vocabulary::isUpper(tooth_.toothNumber()) ? kPad : kPad + kBadgeH + kGap;
+  const int y = tooth_vocabulary::isUpper(tooth_.toothNumber()) ? kToothRenderPad : kToothRenderPad + kBadgeH + kToothRenderGap;
   return {x, y, kDrawingWidth, kDrawingHeight};
 }
 
 QRect ToothRenderWidget::surfaceIndicatorRect() const {
   const int x = (width() - kIndicatorW) / 2;
   // Below the drawing in both rows.
-  const int y = tooth_vocabulary::isUpper(tooth_.toothNumber()) ? kPad + kDrawingHeight + kGap
-                                                                 : kPad + kBadgeH + kGap + kDrawingHeight + kGap;
+  const int y = tooth_vocabulary::isUpper(tooth_.toothNumber()) ? kToothRenderPad + kDrawingHeight + kToothRenderGap
+                                                                 : kToothRenderPad + kBadgeH + kToothRenderGap + kDrawingHeight + kToothRenderGap;
   return {x, y, kIndicatorW, kIndicatorH};
 }
 
 QRect ToothRenderWidget::badgeRect() const {
   const int x = (width() - kBadgeW) / 2;
   const int y = tooth_vocabulary::isUpper(tooth_.toothNumber())
-                    ? kPad + kDrawingHeight + kGap + kIndicatorH + kGap
-                    : kPad;
+                    ? kToothRenderPad + kDrawingHeight + kToothRenderGap + kIndicatorH + kToothRenderGap
+                    : kToothRenderPad;
   return {x, y, kBadgeW, kBadgeH};
 }
 
@@ -160,7 +160,7 @@ void ToothRenderWidget::paintFrame(QPainter& p) const {
     p.setBrush(ui::withAlpha(colour, 0.10));
     p.drawRoundedRect(panel, kRadius, kRadius);
   }
-  p.setPen(QPen(mix(plainBorder, selectedBorder, t), borderWidth));
+  p.setPen(QPen(mixToothRender(plainBorder, selectedBorder, t), borderWidth));
   p.setBrush(Qt::NoBrush);
   p.drawRoundedRect(panel, kRadius, kRadius);
 }

@@ -17,15 +17,15 @@
 
 namespace {
 
-constexpr int kShadow = kListPageShadowRoom;  // room on each side for the soft shadow
-constexpr int kRadius = 24;
+constexpr int kDoctorCardShadow = kListPageShadowRoom;  // room on each side for the soft shadow
+constexpr int kDoctorCardRadius = 24;
 constexpr int kBand = 80;
 constexpr int kAvatarTop = 24;
 constexpr int kAvatarRadius = 45;
 constexpr int kRing = 4;
-constexpr int kPadding = 20;
+constexpr int kDoctorCardPadding = 20;
 constexpr int kActionHeight = 44;
-const QColor kGreen(0xFF4CAF50);
+const QColor kDoctorCardGreen(0xFF4CAF50);
 
 bool isLast(const QModelIndex& index) { return index.row() == index.model()->rowCount() - 1; }
 bool hasPhone(const QModelIndex& index) { return index.data(DoctorTableModel::HasPhonePillRole).toBool(); }
@@ -38,7 +38,7 @@ QString elided(const QFont& font, const QString& text, int width) {
   return QFontMetrics(font).elidedText(text, Qt::ElideRight, std::max(0, width));
 }
 
-void drawIcon(QPainter& painter, const QString& name, const QColor& color, int size, const QPointF& centre) {
+void drawIconDoctorCard(QPainter& painter, const QString& name, const QColor& color, int size, const QPointF& centre) {
   const QPixmap glyph = ui::MaterialIcons::pixmap(name, color, size, painter.device()->devicePixelRatioF());
   painter.drawPixmap(QRectF(centre - QPointF(size / 2.0, size / 2.0), QSizeF(size, size)), glyph,
                      QRectF(glyph.rect()));
@@ -47,23 +47,23 @@ void drawIcon(QPainter& painter, const QString& name, const QColor& color, int s
 }  // namespace
 
 QRect DoctorCardDelegate::cardRect(const QRect& itemRect, const QModelIndex& index) {
-  return QRect(itemRect.left() + kShadow, itemRect.top(), itemRect.width() - 2 * kShadow, cardHeight(index));
+  return QRect(itemRect.left() + kDoctorCardShadow, itemRect.top(), itemRect.width() - 2 * kDoctorCardShadow, cardHeight(index));
 }
 
 QSize DoctorCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  return {option.rect.width(), cardHeight(index) + (isLast(index) ? kShadow + 4 : kGap)};
+  return {option.rect.width(), cardHeight(index) + (isLast(index) ? kDoctorCardShadow + 4 : kGap)};
 }
 
 QRect DoctorCardDelegate::deleteRect(const QRect& itemRect, const QModelIndex& index) const {
   const QRect card = cardRect(itemRect, index);
-  return QRect(card.right() + 1 - kPadding - kActionHeight, card.bottom() + 1 - kPadding - kActionHeight,
+  return QRect(card.right() + 1 - kDoctorCardPadding - kActionHeight, card.bottom() + 1 - kDoctorCardPadding - kActionHeight,
                kActionHeight, kActionHeight);
 }
 
 QRect DoctorCardDelegate::editRect(const QRect& itemRect, const QModelIndex& index) const {
   const QRect card = cardRect(itemRect, index);
   const QRect del = deleteRect(itemRect, index);
-  return QRect(card.left() + kPadding, del.top(), del.left() - 8 - (card.left() + kPadding), kActionHeight);
+  return QRect(card.left() + kDoctorCardPadding, del.top(), del.left() - 8 - (card.left() + kDoctorCardPadding), kActionHeight);
 }
 
 DoctorDelegate::Hit DoctorCardDelegate::hitAt(const QRect& itemRect, const QModelIndex& index,
@@ -100,12 +100,12 @@ void DoctorCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 
   // A soft shadow that deepens as the card comes in.
   painter->setPen(Qt::NoPen);
-  for (int i = kShadow; i > 0; i -= 2) {
+  for (int i = kDoctorCardShadow; i > 0; i -= 2) {
     painter->setBrush(ui::withAlpha(theme.colorScheme.shadow, 0.025 * t));
-    painter->drawRoundedRect(QRectF(card).adjusted(-i, -i + 3, i, i + 3), kRadius + i, kRadius + i);
+    painter->drawRoundedRect(QRectF(card).adjusted(-i, -i + 3, i, i + 3), kDoctorCardRadius + i, kDoctorCardRadius + i);
   }
   QPainterPath shape;
-  shape.addRoundedRect(QRectF(card), kRadius, kRadius);
+  shape.addRoundedRect(QRectF(card), kDoctorCardRadius, kDoctorCardRadius);
   painter->fillPath(shape, cardColor);
   painter->setPen(QPen(ui::withAlpha(theme.colorScheme.outlineVariant, 0.6), 1));
   painter->setBrush(Qt::NoBrush);
@@ -129,16 +129,16 @@ void DoctorCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   const QPointF dot = centre + QPointF(kAvatarRadius * 0.68, kAvatarRadius * 0.68);
   painter->setBrush(Qt::white);
   painter->drawEllipse(dot, 9, 9);
-  painter->setBrush(kGreen);
+  painter->setBrush(kDoctorCardGreen);
   painter->drawEllipse(dot, 6.5, 6.5);
 
   // The name and the specialty chip.
   int y = card.top() + kAvatarTop + 2 * kAvatarRadius + kRing + 14;
-  const int innerWidth = card.width() - 2 * kPadding;
+  const int innerWidth = card.width() - 2 * kDoctorCardPadding;
   const QFont nameFont = ui::fontFor({18, QFont::Bold});
   painter->setFont(nameFont);
   painter->setPen(onSurface);
-  painter->drawText(QRect(card.left() + kPadding, y, innerWidth, 26), Qt::AlignCenter,
+  painter->drawText(QRect(card.left() + kDoctorCardPadding, y, innerWidth, 26), Qt::AlignCenter,
                     elided(nameFont, index.data(DoctorTableModel::NameRole).toString(), innerWidth));
   y += 26 + 4;
   const QFont chipFont = ui::fontFor({11, QFont::Bold, 0.6});
@@ -156,7 +156,7 @@ void DoctorCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 
   // The stats panel.
   const bool phone = hasPhone(index);
-  const QRectF panel(card.left() + kPadding, y, innerWidth, 76 + (phone ? kPhonePill : 0));
+  const QRectF panel(card.left() + kDoctorCardPadding, y, innerWidth, 76 + (phone ? kPhonePill : 0));
   painter->setPen(Qt::NoPen);
   painter->setBrush(ui::withAlpha(onSurface, 0.035));
   painter->drawRoundedRect(panel, 16, 16);
@@ -185,7 +185,7 @@ void DoctorCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->setPen(Qt::NoPen);
     painter->setBrush(cardColor);
     painter->drawRoundedRect(pill, 16, 16);
-    drawIcon(*painter, u"phone"_qs, primary, 16, QPointF(pill.left() + 22, pill.center().y()));
+    drawIconDoctorCard(*painter, u"phone"_qs, primary, 16, QPointF(pill.left() + 22, pill.center().y()));
     painter->setFont(phoneFont);
     painter->setPen(onSurface);
     painter->drawText(pill.adjusted(34, 0, -12, 0), Qt::AlignVCenter | Qt::AlignLeft, number);
@@ -200,7 +200,7 @@ void DoctorCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   const QFont editFont = ui::fontFor({14, QFont::Bold});
   const int editText = QFontMetrics(editFont).horizontalAdvance(u"Edit"_qs);
   const qreal startX = edit.center().x() - (18 + 8 + editText) / 2.0;
-  drawIcon(*painter, u"edit"_qs, primary, 18, QPointF(startX + 9, edit.center().y() + 0.5));
+  drawIconDoctorCard(*painter, u"edit"_qs, primary, 18, QPointF(startX + 9, edit.center().y() + 0.5));
   painter->setFont(editFont);
   painter->setPen(theme.colorScheme.primaryText);
   painter->drawText(QRectF(startX + 26, edit.top(), editText + 2, edit.height()), Qt::AlignVCenter | Qt::AlignLeft,
@@ -210,6 +210,6 @@ void DoctorCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   painter->setPen(Qt::NoPen);
   painter->setBrush(ui::withAlpha(action_icon::kDestructive, deleteHover ? 0.18 : 0.1));
   painter->drawRoundedRect(QRectF(del), 12, 12);
-  drawIcon(*painter, u"delete_outline"_qs, action_icon::kDestructive, 22, QRectF(del).center());
+  drawIconDoctorCard(*painter, u"delete_outline"_qs, action_icon::kDestructive, 22, QRectF(del).center());
   painter->restore();
 }

@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr int kAvatarRadius = 24;
+constexpr int kDoctorRowAvatarRadius = 24;
 constexpr int kColumnGap = 12;
 
-QString elided(const QFont& font, const QString& text, int width) {
+QString elidedDoctorRow(const QFont& font, const QString& text, int width) {
   return QFontMetrics(font).elidedText(text, Qt::ElideRight, std::max(0, width));
 }
 
@@ -80,7 +80,7 @@ void DoctorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
   // The professional.
   const QRect first = cells[0];
-  const QRectF avatar(first.left(), midY - kAvatarRadius, 2 * kAvatarRadius, 2 * kAvatarRadius);
+  const QRectF avatar(first.left(), midY - kDoctorRowAvatarRadius, 2 * kDoctorRowAvatarRadius, 2 * kDoctorRowAvatarRadius);
   doctor_avatar::paint(*painter, avatar, index, 18);
   const int textLeft = int(avatar.right()) + 14;
   const int textWidth = first.right() - kColumnGap - textLeft;
@@ -88,18 +88,18 @@ void DoctorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   painter->setFont(nameFont);
   painter->setPen(onSurface);
   painter->drawText(QRect(textLeft, midY - 22, textWidth, 22), Qt::AlignLeft | Qt::AlignBottom,
-                    elided(nameFont, index.data(DoctorTableModel::NameRole).toString(), textWidth));
+                    elidedDoctorRow(nameFont, index.data(DoctorTableModel::NameRole).toString(), textWidth));
   const QFont idFont = monospace(12);
   painter->setFont(idFont);
   painter->setPen(ui::withAlpha(dimmed, 0.8));
   painter->drawText(QRect(textLeft, midY + 2, textWidth, 18), Qt::AlignLeft | Qt::AlignTop,
-                    elided(idFont, index.data(DoctorTableModel::ShortIdRole).toString(), textWidth));
+                    elidedDoctorRow(idFont, index.data(DoctorTableModel::ShortIdRole).toString(), textWidth));
 
   // The specialty pill, left-aligned, at most the column's width.
   const QFont pillFont = ui::fontFor({11, QFont::Bold, 0.5});
   const int pillMax = cells[1].width() - kColumnGap;
   const QString specialty = index.data(DoctorTableModel::SpecialtyRole).toString().toUpper();
-  const QString pillText = elided(pillFont, specialty, pillMax - 24);
+  const QString pillText = elidedDoctorRow(pillFont, specialty, pillMax - 24);
   const int pillWidth = std::min(pillMax, QFontMetrics(pillFont).horizontalAdvance(pillText) + 24);
   const QRectF pill(cells[1].left(), midY - 13, std::max(0, pillWidth), 26);
   painter->setPen(Qt::NoPen);
@@ -115,13 +115,13 @@ void DoctorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   painter->setPen(onSurface);
   const int expWidth = cells[2].width() - kColumnGap;
   painter->drawText(QRect(cells[2].left(), r.top(), expWidth, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                    elided(bodyFont, index.data(DoctorTableModel::TableExperienceRole).toString(), expWidth));
+                    elidedDoctorRow(bodyFont, index.data(DoctorTableModel::TableExperienceRole).toString(), expWidth));
   const QFont feeFont = ui::fontFor({14, QFont::Bold});
   painter->setFont(feeFont);
   painter->setPen(theme.colorScheme.primaryText);
   const int feeWidth = cells[3].width() - kColumnGap;
   painter->drawText(QRect(cells[3].left(), r.top(), feeWidth, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                    elided(feeFont, index.data(DoctorTableModel::FeeTextRole).toString(), feeWidth));
+                    elidedDoctorRow(feeFont, index.data(DoctorTableModel::FeeTextRole).toString(), feeWidth));
 
   // Contact: the e-mail over the phone (or "No Phone").
   const int contactWidth = cells[4].width() - kColumnGap;
@@ -129,12 +129,12 @@ void DoctorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   painter->setFont(emailFont);
   painter->setPen(onSurface);
   painter->drawText(QRect(cells[4].left(), midY - 21, contactWidth, 20), Qt::AlignLeft | Qt::AlignBottom,
-                    elided(emailFont, index.data(DoctorTableModel::EmailRole).toString(), contactWidth));
+                    elidedDoctorRow(emailFont, index.data(DoctorTableModel::EmailRole).toString(), contactWidth));
   const QFont phoneFont = ui::fontFor({12});
   painter->setFont(phoneFont);
   painter->setPen(dimmed);
   painter->drawText(QRect(cells[4].left(), midY + 2, contactWidth, 18), Qt::AlignLeft | Qt::AlignTop,
-                    elided(phoneFont, index.data(DoctorTableModel::ContactLineRole).toString(), contactWidth));
+                    elidedDoctorRow(phoneFont, index.data(DoctorTableModel::ContactLineRole).toString(), contactWidth));
 
   // The actions.
   action_icon::paint(*painter, editRect(r, index), u"edit_note"_qs, false, view && view->isHovered(index, Hit::Edit));

@@ -8,7 +8,7 @@
 #include "ui/text_label.h"
 
 namespace {
-const QColor kGreen(0xFF4CAF50);
+const QColor kUploadTileGreen(0xFF4CAF50);
 }
 
 UploadTile::UploadTile(const QString& label, QWidget* parent) : ui::InkWell(parent) {
@@ -47,9 +47,9 @@ QString UploadTile::actionWord() const { return picked_ ? u"Change"_qs : u"Uploa
 
 void UploadTile::refresh() {
   if (picked_) {
-    setBorder(kGreen, 1);
+    setBorder(kUploadTileGreen, 1);
     icon_->setName(u"check_circle"_qs);
-    icon_->setColor(kGreen);
+    icon_->setColor(kUploadTileGreen);
     label_->setTextStyle({14, QFont::DemiBold});
     label_->setColor([](const ui::ThemeData& t) { return t.colorScheme.onSurface; });
   } else {

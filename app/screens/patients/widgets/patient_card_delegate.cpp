@@ -38,7 +38,7 @@ qreal measureIdChip(const QString& text) { return patient_painting::textWidth(te
 qreal badgeWidth(const QString& text) { return patient_painting::badgeSize(text, kBadgeFontSize).width(); }
 qreal smallWidth(const QString& text) { return patient_painting::textWidth(text, kSmallStyle) + 1; }
 
-QString elided(const QString& text, const QFont& font, qreal width) {
+QString elidedPatientCard(const QString& text, const QFont& font, qreal width) {
   return QFontMetricsF(font).elidedText(text, Qt::ElideRight, std::max<qreal>(0, width));
 }
 
@@ -133,13 +133,13 @@ std::vector<PatientCardDelegate::Chip> PatientCardDelegate::layoutChips(const QM
       // Alone on its line and still too wide: its text is cut.
       switch (chip.kind) {
         case Chip::Kind::Id:
-          chip.text = elided(chip.text, ui::fontFor(kChipStyle), width - 16);
+          chip.text = elidedPatientCard(chip.text, ui::fontFor(kChipStyle), width - 16);
           break;
         case Chip::Kind::Status:
-          chip.text = elided(chip.text, ui::fontFor({kBadgeFontSize, QFont::Bold}), width - badgeWidth({}));
+          chip.text = elidedPatientCard(chip.text, ui::fontFor({kBadgeFontSize, QFont::Bold}), width - badgeWidth({}));
           break;
         default:
-          chip.text = elided(chip.text, ui::fontFor(kSmallStyle), width - 1);
+          chip.text = elidedPatientCard(chip.text, ui::fontFor(kSmallStyle), width - 1);
           break;
       }
     }

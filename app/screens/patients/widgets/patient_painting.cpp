@@ -14,14 +14,14 @@ namespace patient_painting {
 
 namespace {
 
-QFont badgeFont(qreal fontSize) { return ui::fontFor({fontSize, QFont::Bold}); }
-QSizeF padding(qreal fontSize) { return {fontSize * 0.85, fontSize * 0.35}; }
+QFont badgeFontPatient(qreal fontSize) { return ui::fontFor({fontSize, QFont::Bold}); }
+QSizeF paddingPatient(qreal fontSize) { return {fontSize * 0.85, fontSize * 0.35}; }
 
 }  // namespace
 
 QSizeF badgeSize(const QString& status, qreal fontSize) {
-  const QFontMetricsF metrics(badgeFont(fontSize));
-  const QSizeF pad = padding(fontSize);
+  const QFontMetricsF metrics(badgeFontPatient(fontSize));
+  const QSizeF pad = paddingPatient(fontSize);
   return {metrics.horizontalAdvance(status) + 2 * pad.width(), metrics.height() + 2 * pad.height()};
 }
 
@@ -34,7 +34,7 @@ void paintBadge(QPainter& painter, QPointF topLeft, const QString& status, qreal
   painter.setBrush(ui::withAlpha(colour, 0.12));
   painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
   painter.setPen(colour);
-  painter.setFont(badgeFont(fontSize));
+  painter.setFont(badgeFontPatient(fontSize));
   painter.drawText(pill, Qt::AlignCenter, status);
   painter.restore();
 }

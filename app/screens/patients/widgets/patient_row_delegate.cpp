@@ -12,8 +12,8 @@ namespace {
 using patient_painting::drawIcon;
 using patient_painting::drawText;
 
-constexpr int kAvatar = 36;
-constexpr int kCellGap = 8;
+constexpr int kPatientRowAvatar = 36;
+constexpr int kPatientRowCellGap = 8;
 constexpr int kButtonGap = 6;
 constexpr int kMaxButton = 34;
 
@@ -64,16 +64,16 @@ void PatientRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     p.drawLine(QPointF(row.left() + kInset, row.top() + 0.5), QPointF(row.right() - kInset, row.top() + 0.5));
   }
   const std::array<QRectF, 6> cells = columns(row);
-  const auto cell = [&](int i) { return cells[size_t(i)].adjusted(0, 0, -kCellGap, 0); };
+  const auto cell = [&](int i) { return cells[size_t(i)].adjusted(0, 0, -kPatientRowCellGap, 0); };
 
   const QRectF patient = cell(0);
-  const QRectF avatar(patient.left(), patient.center().y() - kAvatar / 2.0, kAvatar, kAvatar);
+  const QRectF avatar(patient.left(), patient.center().y() - kPatientRowAvatar / 2.0, kPatientRowAvatar, kPatientRowAvatar);
   p.setPen(Qt::NoPen);
   p.setBrush(ui::withAlpha(c.primary, 0.15));
   p.drawEllipse(avatar);
   drawText(p, avatar, index.data(PatientTableModel::AvatarTextRole).toString(), {12, QFont::Bold}, c.primary,
            Qt::AlignCenter);
-  drawText(p, patient.adjusted(kAvatar + 12, 0, 0, 0), index.data(PatientTableModel::NameRole).toString(),
+  drawText(p, patient.adjusted(kPatientRowAvatar + 12, 0, 0, 0), index.data(PatientTableModel::NameRole).toString(),
            {14, QFont::DemiBold}, c.onSurface);
 
   const QColor sky = QColor::fromRgba(kChartColor);

@@ -13,7 +13,7 @@
 
 namespace {
 
-const QColor kGreen = QColor::fromRgba(0xFF4CAF50);
+const QColor kPatientSummaryCardsGreen = QColor::fromRgba(0xFF4CAF50);
 
 }  // namespace
 
@@ -22,7 +22,7 @@ PatientSummaryCards::PatientSummaryCards(QWidget* parent) : QWidget(parent) {
   grid_ = new QGridLayout(this);
   grid_->setContentsMargins(0, 0, 0, 0);
   cards_[0] = _buildCard("Total Patients", "Patients", "people", QColor::fromRgba(0xFF7BC9E8), &values_[0]);
-  cards_[1] = _buildCard("Active Now", "Active", "check_circle", kGreen, &values_[1]);
+  cards_[1] = _buildCard("Active Now", "Active", "check_circle", kPatientSummaryCardsGreen, &values_[1]);
   cards_[2] = _buildCard("Completed", "Complete", "assignment_turned_in", QColor::fromRgba(0xFFFF9800), &values_[2]);
   // The first watch creates the appointments holder, which starts its fetch.
   const auto& holder = state::watch(this, appointmentProvider, [this](const AppointmentState& s) {
@@ -74,10 +74,10 @@ ui::Card* PatientSummaryCards::_buildCard(const QString& title, const QString& t
   top->addStretch(1);
   auto* pill = new ui::Card(card);
   pill->setCornerRadius(10);
-  pill->setFill(ui::withAlpha(kGreen, 0.1));
+  pill->setFill(ui::withAlpha(kPatientSummaryCardsGreen, 0.1));
   auto* pillLayout = new QHBoxLayout(pill);
   pillLayout->setContentsMargins(10, 4, 10, 4);
-  pillLayout->addWidget(new ui::TextLabel(tag, {12, QFont::Bold}, ui::fixedColor(kGreen), pill));
+  pillLayout->addWidget(new ui::TextLabel(tag, {12, QFont::Bold}, ui::fixedColor(kPatientSummaryCardsGreen), pill));
   top->addWidget(pill, 0, Qt::AlignTop);
   column->addLayout(top);
   column->addSpacing(10);

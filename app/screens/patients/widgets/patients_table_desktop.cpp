@@ -9,7 +9,7 @@
 
 namespace {
 
-const ui::ThemeColor kDivider = [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.outlineVariant, 0.6); };
+const ui::ThemeColor kPatientsTableDivider = [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.outlineVariant, 0.6); };
 
 }  // namespace
 
@@ -17,7 +17,7 @@ PatientsTableDesktop::PatientsTableDesktop(QAbstractItemModel* patients, QWidget
   setObjectName("patientsTable");
   setCornerRadius(24);
   setFill([](const ui::ThemeData& t) { return t.colorScheme.surface; });
-  setBorder(kDivider, 1);
+  setBorder(kPatientsTableDivider, 1);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 8);
@@ -25,7 +25,7 @@ PatientsTableDesktop::PatientsTableDesktop(QAbstractItemModel* patients, QWidget
   column->addWidget(_buildHeader());
   auto* divider = new ui::Card(this);
   divider->setCornerRadius(0);
-  divider->setFill(kDivider);
+  divider->setFill(kPatientsTableDivider);
   divider->setFixedHeight(1);
   column->addWidget(divider);
   view_ = new PatientListView(new PatientRowDelegate(), this);
