@@ -14,6 +14,8 @@
 #include <QtTest>
 #include <QtTest/qtestspontaneevent.h>
 
+#include <qcoro/qcorotask.h>
+
 #include "auth_test_support.h"
 #include "core/constants/api_constants_testing.h"
 #include "core/models/iso_date.h"
@@ -362,18 +364,22 @@ class AddInvoiceDialogTest : public QObject {
     QCOMPARE(body["amount"].get<double>(), 2800.0);
   }
 
-  // The holder's first fetch fails only after the dialog's own fetch has
+  // An older fetch of the holder fails only after the dialog's own fetch has
   // answered: the picker keeps the backend's patients, not the samples.
   void lateFailureOfAnOlderFetchKeepsTheBackendsPatients() {
-    backend_.script("GET", "/api/patients", 500, {{"error", "busy"}}, 2500);
-    state::read(patientProvider);
-    QTRY_COMPARE_WITH_TIMEOUT(requestsTo(backend_, "GET", "/api/patients").size(), 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!state::read(patientProvider).state().isLoading, 10000);
+    backend_.scriptHeld("GET", "/api/patients", 500, {{"error", "busy"}});
+    const int before = int(requestsTo(backend_, "GET", "/api/patients").size());
+    QCoro::Task<> older = state::read(patientProvider).fetchPatients();
+    QTRY_COMPARE_WITH_TIMEOUT(int(requestsTo(backend_, "GET", "/api/patients").size()), before + 1, 10000);
     openDialog();
-    QTRY_COMPARE_WITH_TIMEOUT(requestsTo(backend_, "GET", "/api/patients").size(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(requestsTo(backend_, "GET", "/api/patients").size()), before + 2, 10000);
     auto* picker = part<FormDropdown>("patientPicker");
     QTRY_COMPARE_WITH_TIMEOUT(picker->itemText(0), u"Amira Khan (+92 300 5550101)"_qs, 10000);
-    // Room for the older answer, which must change nothing.
-    QTest::qWait(4000);
+    QTRY_VERIFY_WITH_TIMEOUT(!state::read(patientProvider).state().isLoading, 10000);
+    // The older answer comes now; once its fetch has ended it must have changed nothing.
+    QCOMPARE(backend_.releaseHeld(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(older.isReady(), 10000);
     QCOMPARE(picker->count(), 3);
     QCOMPARE(picker->itemText(0), u"Amira Khan (+92 300 5550101)"_qs);
     QVERIFY(!state::read(patientProvider).state().isLoading);
