@@ -11,7 +11,7 @@
 #include "core/constants/api_constants_testing.h"
 #include "core/providers/patient_provider.h"
 #include "fake_backend.h"
-#include "screens/billing/widgets/form_dropdown.h"
+#include "widgets/form_dropdown.h"
 #include "screens/patients/widgets/add_patient_dialog.h"
 #include "state/state_container.h"
 #include "ui/app_frame.h"

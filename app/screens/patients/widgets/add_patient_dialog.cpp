@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/providers/patient_provider.h"
-#include "screens/billing/widgets/form_dropdown.h"
+#include "widgets/form_dropdown.h"
 #include "state/state_container.h"
 #include "tables/patient_texts.h"
 #include "ui/icon_button.h"

@@ -1,4 +1,4 @@
-#include "screens/billing/widgets/due_date_picker.h"
+#include "widgets/due_date_picker.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>

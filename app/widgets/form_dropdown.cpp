@@ -1,4 +1,4 @@
-#include "screens/billing/widgets/form_dropdown.h"
+#include "widgets/form_dropdown.h"
 
 #include <QPainter>
 #include <QSignalBlocker>
