@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "screens/forgot_password/forgot_password_parts.h"
-#include "screens/login/auth_layouts.h"
+#include "screens/auth/auth_layouts.h"
 #include "ui/card.h"
 #include "ui/icon_view.h"
 #include "ui/text_button.h"

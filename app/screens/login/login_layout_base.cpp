@@ -7,7 +7,7 @@
 #include "core/providers/auth_provider.h"
 #include "core/providers/demo_accounts.h"
 #include "screens/forgot_password/forgot_password_screen.h"
-#include "screens/login/auth_layouts.h"
+#include "screens/auth/auth_layouts.h"
 #include "screens/main_layout/main_layout.h"
 #include "screens/signup/signup_screen.h"
 #include "ui/card.h"

@@ -1,4 +1,4 @@
-#include "screens/login/auth_layouts.h"
+#include "screens/auth/auth_layouts.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
