@@ -8,13 +8,13 @@
 #include "core/responsive.h"
 #include "screens/login/login_screen.h"
 #include "screens/main_layout/bottom_nav_bar.h"
-#include "screens/main_layout/color_mix.h"
 #include "screens/main_layout/main_layout_pages.h"
 #include "screens/main_layout/sidebar_menu.h"
 #include "ui/card.h"
 #include "ui/icon_button.h"
 #include "ui/navigator.h"
 #include "ui/text_label.h"
+#include "ui/theme_binding.h"
 #include "widgets/ad_banner_widget.h"
 #include "widgets/desktop_ad_banner.h"
 
@@ -33,7 +33,7 @@ ui::IconButton* roundButton(const QString& icon, ui::ThemeColor color, const cha
   button->setObjectName(name);
   button->setToolTip(tip);
   button->setAccessibleName(tip);
-  button->setFill([](const ui::ThemeData& t) { return withAlpha(t.colorScheme.onSurface, t.isDark() ? 0.08 : 0.05); });
+  button->setFill([](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, t.isDark() ? 0.08 : 0.05); });
   return button;
 }
 
