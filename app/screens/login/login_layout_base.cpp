@@ -8,8 +8,8 @@
 #include "core/providers/demo_accounts.h"
 #include "screens/forgot_password/forgot_password_screen.h"
 #include "screens/auth/auth_layouts.h"
-#include "screens/main_layout/main_layout.h"
 #include "screens/signup/signup_screen.h"
+#include "toravin_admin_app.h"
 #include "ui/card.h"
 #include "ui/chip.h"
 #include "ui/flow_layout.h"
@@ -146,9 +146,7 @@ void LoginLayoutBase::_setLoading(bool loading) {
 }
 
 void LoginLayoutBase::_enterMainLayout() {
-  // The root may already show the main layout for the new session; the
-  // navigator then keeps that one and only clears what lies above it.
-  if (auto* nav = ui::Navigator::of(this)) nav->replaceAll<MainLayout>();
+  ToravinAdminApp::showSignedIn(ui::Navigator::of(this));
 }
 
 QCoro::Task<> LoginLayoutBase::_login() {

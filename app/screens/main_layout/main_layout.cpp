@@ -6,10 +6,10 @@
 
 #include "core/providers/auth_provider.h"
 #include "core/responsive.h"
-#include "screens/login/login_screen.h"
 #include "screens/main_layout/bottom_nav_bar.h"
 #include "screens/main_layout/main_layout_pages.h"
 #include "screens/main_layout/sidebar_menu.h"
+#include "toravin_admin_app.h"
 #include "ui/card.h"
 #include "ui/icon_button.h"
 #include "ui/navigator.h"
@@ -79,7 +79,7 @@ QCoro::Task<> MainLayout::_logout() {
   co_await state::read(authProvider).logout();
   // The root has usually replaced this layout by now; either way the sign-in
   // screen stands alone, with nothing left above it.
-  if (navigator) navigator->replaceAll<LoginScreen>();
+  ToravinAdminApp::showSignedOut(navigator);
   if (self) self->_loggingOut = false;
 }
 
