@@ -74,7 +74,8 @@ ListPageHeader::ListPageHeader(std::function<void(const QString&)> onSearch, std
   searchRow->addWidget(box, 1);
 
   const ui::ThemeColor white = ui::fixedColor(Qt::white);
-  squareAdd_ = header_buttons::square(u"headerSquareAddButton"_qs, u"add"_qs, 26, ui::primaryColor(), white, white, this);
+  squareAdd_ =
+      header_buttons::square(u"headerSquareAddButton"_qs, u"add"_qs, 26, ui::primaryColor(), white, white, this);
   searchRow->addWidget(squareAdd_, 0, Qt::AlignVCenter);
 
   filters_ = new ui::Card(this);

@@ -16,7 +16,7 @@ class QLineEdit;
 namespace ui {
 class Card;
 class InkWell;
-}
+}  // namespace ui
 
 // What a page's header says; the layout is the same on every list page.
 struct ListHeaderTexts {

@@ -141,8 +141,8 @@ void DoctorsScreen::showList() {
   page->setObjectName("doctorsList");
   auto* column = new QVBoxLayout(page);
   column->setSpacing(0);
-  auto* header = new DoctorsHeader([this](const QString& query) { _handleSearch(query); },
-                                   [this] { _onAddDoctor(); }, page);
+  auto* header =
+      new DoctorsHeader([this](const QString& query) { _handleSearch(query); }, [this] { _onAddDoctor(); }, page);
   // The filter still in force shows in the new field, so it can be seen and cleared.
   header->setSearchText(_searchQuery);
   column->addWidget(header);

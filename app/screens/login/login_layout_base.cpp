@@ -6,8 +6,8 @@
 
 #include "core/providers/auth_provider.h"
 #include "core/providers/demo_accounts.h"
-#include "screens/forgot_password/forgot_password_screen.h"
 #include "screens/auth/auth_layouts.h"
+#include "screens/forgot_password/forgot_password_screen.h"
 #include "screens/signup/signup_screen.h"
 #include "toravin_admin_app.h"
 #include "ui/card.h"
@@ -145,9 +145,7 @@ void LoginLayoutBase::_setLoading(bool loading) {
   signIn_->setLoading(loading);
 }
 
-void LoginLayoutBase::_enterMainLayout() {
-  ToravinAdminApp::showSignedIn(ui::Navigator::of(this));
-}
+void LoginLayoutBase::_enterMainLayout() { ToravinAdminApp::showSignedIn(ui::Navigator::of(this)); }
 
 QCoro::Task<> LoginLayoutBase::_login() {
   if (_isLoading) co_return;

@@ -33,7 +33,8 @@ ui::IconButton* roundButton(const QString& icon, ui::ThemeColor color, const cha
   button->setObjectName(name);
   button->setToolTip(tip);
   button->setAccessibleName(tip);
-  button->setFill([](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, t.isDark() ? 0.08 : 0.05); });
+  button->setFill(
+      [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, t.isDark() ? 0.08 : 0.05); });
   return button;
 }
 

@@ -11,10 +11,10 @@
 #include "core/providers/appointment_provider.h"
 #include "dialog_test_support.h"
 #include "screens/appointments/widgets/admin_availability_dialog.h"
-#include "widgets/due_date_picker.h"
-#include "widgets/form_dropdown.h"
 #include "ui/modal_dialog.h"
 #include "ui/text_label.h"
+#include "widgets/due_date_picker.h"
+#include "widgets/form_dropdown.h"
 #include "widgets/primary_button.h"
 
 using namespace dialog_test;

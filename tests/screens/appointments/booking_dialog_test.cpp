@@ -12,10 +12,10 @@
 #include "dialog_test_support.h"
 #include "screens/appointments/widgets/add_appointment_dialog.h"
 #include "screens/appointments/widgets/time_of_day_picker.h"
-#include "widgets/due_date_picker.h"
-#include "widgets/form_dropdown.h"
 #include "ui/modal_dialog.h"
 #include "ui/text_label.h"
+#include "widgets/due_date_picker.h"
+#include "widgets/form_dropdown.h"
 #include "widgets/primary_button.h"
 
 using namespace dialog_test;

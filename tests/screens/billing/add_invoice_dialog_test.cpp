@@ -24,8 +24,6 @@
 #include "core/providers/treatment_provider.h"
 #include "fake_backend.h"
 #include "screens/billing/widgets/add_invoice_dialog.h"
-#include "widgets/due_date_picker.h"
-#include "widgets/form_dropdown.h"
 #include "state/state_container.h"
 #include "ui/app_frame.h"
 #include "ui/modal_dialog.h"
@@ -33,6 +31,8 @@
 #include "ui/snack_bar.h"
 #include "ui/text_label.h"
 #include "widgets/custom_text_field.h"
+#include "widgets/due_date_picker.h"
+#include "widgets/form_dropdown.h"
 #include "widgets/primary_button.h"
 
 using json = nlohmann::ordered_json;

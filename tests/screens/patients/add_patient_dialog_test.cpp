@@ -11,13 +11,13 @@
 #include "core/constants/api_constants_testing.h"
 #include "core/providers/patient_provider.h"
 #include "fake_backend.h"
-#include "widgets/form_dropdown.h"
 #include "screens/patients/widgets/add_patient_dialog.h"
 #include "state/state_container.h"
 #include "ui/app_frame.h"
 #include "ui/modal_dialog.h"
 #include "ui/snack_bar.h"
 #include "widgets/custom_text_field.h"
+#include "widgets/form_dropdown.h"
 #include "widgets/primary_button.h"
 
 using json = nlohmann::ordered_json;

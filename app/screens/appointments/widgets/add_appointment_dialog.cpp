@@ -12,8 +12,6 @@
 #include "core/responsive.h"
 #include "screens/appointments/models/doctor_choices.h"
 #include "screens/appointments/widgets/time_of_day_picker.h"
-#include "widgets/due_date_picker.h"
-#include "widgets/form_dropdown.h"
 #include "state/state_container.h"
 #include "ui/icon_button.h"
 #include "ui/icon_view.h"
@@ -22,6 +20,8 @@
 #include "ui/snack_bar.h"
 #include "ui/text_label.h"
 #include "widgets/custom_text_field.h"
+#include "widgets/due_date_picker.h"
+#include "widgets/form_dropdown.h"
 #include "widgets/primary_button.h"
 
 namespace {

@@ -13,8 +13,6 @@
 #include "core/providers/appointment_provider.h"
 #include "core/responsive.h"
 #include "screens/appointments/models/doctor_choices.h"
-#include "widgets/due_date_picker.h"
-#include "widgets/form_dropdown.h"
 #include "state/state_container.h"
 #include "ui/icon_button.h"
 #include "ui/icon_view.h"
@@ -24,6 +22,8 @@
 #include "ui/snack_bar.h"
 #include "ui/text_button.h"
 #include "ui/text_label.h"
+#include "widgets/due_date_picker.h"
+#include "widgets/form_dropdown.h"
 #include "widgets/primary_button.h"
 
 namespace {

@@ -11,8 +11,6 @@
 #include "core/providers/billing_provider.h"
 #include "core/providers/patient_provider.h"
 #include "core/providers/treatment_provider.h"
-#include "widgets/due_date_picker.h"
-#include "widgets/form_dropdown.h"
 #include "state/state_container.h"
 #include "tables/invoice_texts.h"
 #include "ui/icon_button.h"
@@ -21,6 +19,8 @@
 #include "ui/snack_bar.h"
 #include "ui/text_label.h"
 #include "widgets/custom_text_field.h"
+#include "widgets/due_date_picker.h"
+#include "widgets/form_dropdown.h"
 #include "widgets/primary_button.h"
 
 namespace {

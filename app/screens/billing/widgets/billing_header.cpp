@@ -1,7 +1,6 @@
 #include "screens/billing/widgets/billing_header.h"
 
-BillingHeader::BillingHeader(std::function<void(const QString&)> onSearch, std::function<void()> onAdd,
-                             QWidget* parent)
+BillingHeader::BillingHeader(std::function<void(const QString&)> onSearch, std::function<void()> onAdd, QWidget* parent)
     : ListPageHeader(std::move(onSearch), std::move(onAdd), texts(), parent) {
   setObjectName("billingHeader");
 }

@@ -1,7 +1,6 @@
 #include "screens/doctors/widgets/doctors_header.h"
 
-DoctorsHeader::DoctorsHeader(std::function<void(const QString&)> onSearch, std::function<void()> onAdd,
-                             QWidget* parent)
+DoctorsHeader::DoctorsHeader(std::function<void(const QString&)> onSearch, std::function<void()> onAdd, QWidget* parent)
     : ListPageHeader(std::move(onSearch), std::move(onAdd), texts(), parent) {
   setObjectName("pageHeader");
 }
