@@ -14,6 +14,7 @@
 #include "build_settings.h"
 #include "engine_app.h"
 #include "ui/card.h"
+#include "ui/color_mix.h"
 #include "ui/elided_label.h"
 #include "ui/icon_view.h"
 #include "ui/ink_well.h"

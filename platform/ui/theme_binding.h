@@ -29,14 +29,6 @@ inline QColor withAlpha(QColor color, qreal opacity) {
   return color;
 }
 
-// The colour `t` of the way from `from` to `to` (0 gives `from`, 1 gives `to`),
-// for highlights and colour changes that animate.
-inline QColor mixColor(const QColor& from, const QColor& to, qreal t) {
-  const auto lerp = [t](float a, float b) { return a + (b - a) * float(t); };
-  return QColor::fromRgbF(lerp(from.redF(), to.redF()), lerp(from.greenF(), to.greenF()),
-                          lerp(from.blueF(), to.blueF()), lerp(from.alphaF(), to.alphaF()));
-}
-
 // Roles of the theme in force.
 inline ThemeColor primaryColor() {
   return [](const ThemeData& t) { return t.colorScheme.primary; };

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QVariantAnimation>
 
+#include "ui/color_mix.h"
 #include "ui/icon_view.h"
 #include "ui/text_label.h"
 #include "ui/theme_binding.h"
