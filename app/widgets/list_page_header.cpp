@@ -36,6 +36,7 @@ ListPageHeader::ListPageHeader(std::function<void(const QString&)> onSearch, std
   titleRow->addWidget(titles, 1);
 
   addButton_ = header_buttons::primaryPill(u"headerAddButton"_qs, texts.addIcon, texts.addLabel, this);
+  addButton_->findChild<ui::TextLabel*>()->setObjectName("headerAddLabel");
   titleRow->addWidget(addButton_, 0, Qt::AlignBottom);
   column->addLayout(titleRow);
   column->addSpacing(32 - room);

@@ -32,21 +32,20 @@ BillingPage::BillingPage(QWidget* parent) : QWidget(parent) {
   // and below it; the rest of the page stands in by as much.
   constexpr int room = kListPageShadowRoom;
   column_->addSpacing(40 - room);
-  auto* body = new QVBoxLayout();
-  body->setContentsMargins(room, 0, room, 0);
-  body->setSpacing(0);
   summary_ = new BillingSummaryCards(content);
-  body->addWidget(summary_);
-  body->addSpacing(48);
-  body->addWidget(new ui::TextLabel("Recent Transactions", {20, QFont::Bold}, {}, content));
-  body->addSpacing(24);
+  summary_->setContentsMargins(room, 0, room, 0);
+  column_->addWidget(summary_);
+  column_->addSpacing(48);
+  auto* caption = new ui::TextLabel("Recent Transactions", {20, QFont::Bold}, {}, content);
+  caption->setContentsMargins(room, 0, room, 0);
+  column_->addWidget(caption);
+  column_->addSpacing(24);
   listSlot_ = new QWidget(content);
   slotLayout_ = new QVBoxLayout(listSlot_);
-  slotLayout_->setContentsMargins(0, 0, 0, 0);
+  slotLayout_->setContentsMargins(room, 0, room, 0);
   empty_ = buildEmptyPanel();
   slotLayout_->addWidget(empty_);
-  body->addWidget(listSlot_);
-  column_->addLayout(body);
+  column_->addWidget(listSlot_);
   column_->addSpacing(40);
   column_->addStretch(1);
 

@@ -21,6 +21,7 @@
 #include "ui/progress_indicator.h"
 #include "ui/scroll_area.h"
 #include "ui/snack_bar.h"
+#include "ui/text_button.h"
 #include "ui/text_label.h"
 #include "widgets/confirm_dialog.h"
 

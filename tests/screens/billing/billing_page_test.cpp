@@ -124,7 +124,7 @@ class BillingPageTest : public QObject, PageTestCase {
   }
 
   // The header is the list pages' shared one: what is drawn of it, shadows
-  // left out, lines up on the page's sides with the summary cards below.
+  // left out, lines up on the page's sides with the row of summary cards.
   void headerLinesUpWithThePage_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("side");
@@ -139,17 +139,16 @@ class BillingPageTest : public QObject, PageTestCase {
     ListPageHeader* header = page_->header();
     const bool wide = width >= 850;
     QTRY_VERIFY(header->isVisible() && header->isWide() == wide);
-    const auto cards = page_->summaryCards()->findChildren<ui::Card*>(Qt::FindDirectChildrenOnly);
-    QTRY_VERIFY(!cards.isEmpty() && cards[0]->width() > 0);
+    BillingSummaryCards* summary = page_->summaryCards();
+    QTRY_VERIFY(summary->width() > 0);
     const list_page_layout::Drawn drawn{header->parentWidget()};  // the scrolling column
-    const ui::Card* first = cards[0];
     list_page_layout::checkEdges(
         drawn,
         {.header = header,
          .searchBox = header->findChild<ui::Card*>("headerSearchBox"),
          .beside = header->findChild<QWidget*>(wide ? "headerFiltersPill" : "headerSquareAddButton"),
          .addButton = wide ? header->findChild<QWidget*>("headerAddButton") : nullptr,
-         .list = drawn.in(first, first->rect().marginsRemoved(first->contentsMargins())),
+         .list = drawn.in(summary, summary->contentsRect()),
          .listGap = 40},
         side);
   }
