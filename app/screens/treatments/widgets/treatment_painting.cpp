@@ -1,4 +1,4 @@
-#include "screens/treatments/treatment_painting.h"
+#include "screens/treatments/widgets/treatment_painting.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,13 +1,13 @@
-#include "screens/treatments/treatments_table_desktop.h"
+#include "screens/treatments/layouts/treatments_table_desktop.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextOption>
 #include <QVBoxLayout>
 
-#include "screens/treatments/treatment_list_view.h"
-#include "screens/treatments/treatment_painting.h"
-#include "screens/treatments/treatment_row_delegate.h"
+#include "screens/treatments/widgets/treatment_list_view.h"
+#include "screens/treatments/widgets/treatment_painting.h"
+#include "screens/treatments/widgets/treatment_row_delegate.h"
 #include "ui/theme.h"
 #include "ui/theme_binding.h"
 #include "widgets/list_page_shadow.h"
