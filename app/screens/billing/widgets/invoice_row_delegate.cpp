@@ -4,6 +4,7 @@
 
 #include "screens/billing/widgets/invoice_status_badge.h"
 #include "tables/invoice_table_model.h"
+#include "ui/elided_text.h"
 #include "ui/text_style.h"
 #include "ui/theme_binding.h"
 
@@ -14,10 +15,7 @@ constexpr int kCellGap = 8;
 
 void drawTextInvoiceRow(QPainter& p, const QRectF& box, const QString& text, const ui::TextStyle& style, const QColor& colour,
               int flags = Qt::AlignLeft | Qt::AlignVCenter) {
-  const QFont font = ui::fontFor(style);
-  p.setFont(font);
-  p.setPen(colour);
-  p.drawText(box, flags, QFontMetricsF(font).elidedText(text, Qt::ElideRight, std::max<qreal>(0, box.width())));
+  ui::drawElidedText(p, box, text, ui::fontFor(style), colour, flags);
 }
 
 }  // namespace

@@ -5,12 +5,13 @@
 #include "screens/patients/widgets/patient_painting.h"
 #include "tables/patient_table_model.h"
 #include "tables/patient_texts.h"
+#include "ui/icon_painting.h"
 #include "ui/theme_binding.h"
 
 namespace {
 
-using patient_painting::drawIcon;
 using patient_painting::drawText;
+using ui::drawIcon;
 
 constexpr int kPatientRowAvatar = 36;
 constexpr int kPatientRowCellGap = 8;
