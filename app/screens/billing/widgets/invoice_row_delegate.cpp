@@ -7,6 +7,7 @@
 #include "ui/elided_text.h"
 #include "ui/text_style.h"
 #include "ui/theme_binding.h"
+#include "widgets/table_card.h"
 
 namespace {
 
@@ -23,17 +24,7 @@ void drawTextInvoiceRow(QPainter& p, const QRectF& box, const QString& text, con
 InvoiceRowDelegate::InvoiceRowDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
 std::array<QRectF, 6> InvoiceRowDelegate::columns(const QRectF& row) {
-  const QRectF inner = row.adjusted(kInset, 0, -kInset, 0);
-  int total = 0;
-  for (const int w : kColumnWeights) total += w;
-  std::array<QRectF, 6> boxes;
-  qreal x = inner.left();
-  for (size_t i = 0; i < boxes.size(); ++i) {
-    const qreal width = inner.width() * kColumnWeights[i] / total;
-    boxes[i] = QRectF(x, row.top(), width, row.height());
-    x += width;
-  }
-  return boxes;
+  return TableCard::columns(row, kColumnWeights, kInset);
 }
 
 QSize InvoiceRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
