@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "tables/appointment_table_model.h"
+#include "ui/elided_text.h"
 #include "ui/material_icons.h"
 #include "ui/text_style.h"
 #include "ui/theme_binding.h"
@@ -17,13 +18,7 @@ const QColor kBlue(0x21, 0x96, 0xF3);
 
 qreal drawText(QPainter& p, const QRectF& box, const QString& text, const ui::TextStyle& style, const QColor& colour,
                int flags = Qt::AlignLeft | Qt::AlignVCenter) {
-  const QFont font = ui::fontFor(style);
-  p.setFont(font);
-  p.setPen(colour);
-  const QFontMetricsF fm(font);
-  const QString shown = fm.elidedText(text, Qt::ElideRight, std::max<qreal>(0, box.width()));
-  p.drawText(box, flags | Qt::TextSingleLine, shown);
-  return fm.horizontalAdvance(shown);
+  return ui::drawElidedText(p, box, text, ui::fontFor(style), colour, flags | Qt::TextSingleLine);
 }
 
 void drawIcon(QPainter& p, const QString& name, const QPointF& topLeft, int size, const QColor& color) {

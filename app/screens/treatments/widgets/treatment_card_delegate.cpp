@@ -1,11 +1,11 @@
-#include "screens/treatments/treatment_card_delegate.h"
+#include "screens/treatments/widgets/treatment_card_delegate.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 
-#include "screens/treatments/treatment_list_view.h"
-#include "screens/treatments/treatment_painting.h"
+#include "screens/treatments/widgets/treatment_list_view.h"
+#include "screens/treatments/widgets/treatment_painting.h"
 #include "tables/treatment_table_model.h"
 #include "ui/theme.h"
 #include "ui/theme_binding.h"

@@ -1,4 +1,4 @@
-#include "screens/treatments/treatments_header.h"
+#include "screens/treatments/widgets/treatments_header.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "screens/treatments/treatment_painting.h"
+#include "screens/treatments/widgets/treatment_painting.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -6,7 +6,8 @@
 #include <QRadialGradient>
 #include <QTextLayout>
 
-#include "ui/material_icons.h"
+#include "ui/elided_text.h"
+#include "ui/icon_painting.h"
 #include "ui/theme_binding.h"
 
 namespace treatment_painting {
@@ -17,13 +18,7 @@ QColor destructiveRed() { return QColor(0xFFF44336); }
 
 int drawLine(QPainter& p, const QRect& rect, const QString& text, const ui::TextStyle& style, const QColor& color,
              Qt::Alignment alignment) {
-  const QFont font = ui::fontFor(style);
-  const QFontMetrics metrics(font);
-  const QString shown = metrics.elidedText(text, Qt::ElideRight, rect.width());
-  p.setFont(font);
-  p.setPen(color);
-  p.drawText(rect, int(alignment) | Qt::TextSingleLine, shown);
-  return metrics.horizontalAdvance(shown);
+  return int(ui::drawElidedText(p, rect, text, ui::fontFor(style), color, int(alignment) | Qt::TextSingleLine));
 }
 
 void drawLines(QPainter& p, const QRect& rect, const QString& text, const ui::TextStyle& style, const QColor& color,
@@ -41,9 +36,8 @@ void drawLines(QPainter& p, const QRect& rect, const QString& text, const ui::Te
     textLine.setLineWidth(rect.width());
     const QString part = text.mid(textLine.textStart(), textLine.textLength());
     const bool last = line == maxLines - 1;
-    const QString shown = last ? metrics.elidedText(text.mid(textLine.textStart()).simplified(), Qt::ElideRight,
-                                                    rect.width())
-                               : part.trimmed();
+    const QString shown =
+        last ? ui::elidedText(text.mid(textLine.textStart()).simplified(), font, rect.width()) : part.trimmed();
     p.drawText(QRect(rect.left(), y, rect.width(), metrics.height()), Qt::AlignLeft | Qt::TextSingleLine, shown);
     y += metrics.lineSpacing();
   }
@@ -58,7 +52,7 @@ QRect drawPill(QPainter& p, int left, int centreY, int maxWidth, const QString& 
   constexpr int kIcon = 14;
   const int iconRoom = icon.isEmpty() ? 0 : kIcon + 6;
   const int textRoom = std::max(0, maxWidth - 2 * kPadX - iconRoom);
-  const QString shown = metrics.elidedText(text, Qt::ElideRight, textRoom);
+  const QString shown = ui::elidedText(text, font, textRoom);
   const int width = std::min(maxWidth, 2 * kPadX + iconRoom + metrics.horizontalAdvance(shown));
   const int height = metrics.height() + 10;
   const QRect pill(left, centreY - height / 2, width, height);
@@ -69,8 +63,7 @@ QRect drawPill(QPainter& p, int left, int centreY, int maxWidth, const QString& 
   p.drawRoundedRect(pill, 8, 8);
   int x = pill.left() + kPadX;
   if (!icon.isEmpty()) {
-    p.drawPixmap(QRect(x, centreY - kIcon / 2, kIcon, kIcon),
-                 ui::MaterialIcons::pixmap(icon, color, kIcon, p.device()->devicePixelRatioF()));
+    ui::drawIcon(p, icon, color, kIcon, QPointF(x + kIcon / 2.0, centreY - kIcon / 2 + kIcon / 2.0));
     x += iconRoom;
   }
   p.setFont(font);
@@ -88,8 +81,8 @@ void drawIconBox(QPainter& p, const QRect& box, const QString& icon, int iconSiz
   p.setPen(QPen(outline, 1));
   p.setBrush(fill);
   p.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-  const QRect iconRect(box.center().x() - iconSize / 2 + 1, box.center().y() - iconSize / 2 + 1, iconSize, iconSize);
-  p.drawPixmap(iconRect, ui::MaterialIcons::pixmap(icon, iconColor, iconSize, p.device()->devicePixelRatioF()));
+  const QPoint iconTopLeft(box.center().x() - iconSize / 2 + 1, box.center().y() - iconSize / 2 + 1);
+  ui::drawIcon(p, icon, iconColor, iconSize, QPointF(iconTopLeft) + QPointF(iconSize / 2.0, iconSize / 2.0));
   p.restore();
 }
 

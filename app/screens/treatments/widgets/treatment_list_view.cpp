@@ -1,12 +1,12 @@
-#include "screens/treatments/treatment_list_view.h"
+#include "screens/treatments/widgets/treatment_list_view.h"
 
 #include <algorithm>
 
 #include <QMouseEvent>
 #include <QWheelEvent>
 
-#include "screens/treatments/treatment_card_delegate.h"
-#include "screens/treatments/treatment_row_delegate.h"
+#include "screens/treatments/widgets/treatment_card_delegate.h"
+#include "screens/treatments/widgets/treatment_row_delegate.h"
 #include "tables/treatment_table_model.h"
 
 TreatmentListView::TreatmentListView(Look look, TreatmentTableModel* model, QWidget* parent)

@@ -1,10 +1,10 @@
-#include "screens/treatments/treatment_row_delegate.h"
+#include "screens/treatments/widgets/treatment_row_delegate.h"
 
 #include <numeric>
 
 #include <QPainter>
 
-#include "screens/treatments/treatment_painting.h"
+#include "screens/treatments/widgets/treatment_painting.h"
 #include "tables/treatment_table_model.h"
 #include "ui/theme.h"
 #include "ui/theme_binding.h"

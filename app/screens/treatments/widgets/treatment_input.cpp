@@ -1,4 +1,4 @@
-#include "screens/treatments/treatment_input.h"
+#include "screens/treatments/widgets/treatment_input.h"
 
 #include <cmath>
 

@@ -1,19 +1,23 @@
-#include "screens/treatments/treatments_table_desktop.h"
+#include "screens/treatments/layouts/treatments_table_desktop.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextOption>
 #include <QVBoxLayout>
 
-#include "screens/treatments/treatment_list_view.h"
-#include "screens/treatments/treatment_painting.h"
-#include "screens/treatments/treatment_row_delegate.h"
+#include "screens/treatments/widgets/treatment_list_view.h"
+#include "screens/treatments/widgets/treatment_painting.h"
+#include "screens/treatments/widgets/treatment_row_delegate.h"
 #include "ui/theme.h"
 #include "ui/theme_binding.h"
 #include "widgets/list_page_shadow.h"
 #include "widgets/list_panel.h"
 
 namespace {
+
+// A caption's least room before the next column: twice the rows' gap, so that
+// neighbouring captions never read as one.
+constexpr int kTreatmentsCaptionGap = 24;
 
 // The grey capital captions over the columns.
 class TreatmentsTableCaptionRow : public QWidget {
@@ -48,7 +52,7 @@ class TreatmentsTableCaptionRow : public QWidget {
       // A caption too long for its column wraps onto a second line rather than losing letters.
       QTextOption option((i == 5 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
       option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-      const QRect cell = columns[std::size_t(i)].adjusted(0, 0, i == 5 ? 0 : -12, 0);  // the rows' gap
+      const QRect cell = columns[std::size_t(i)].adjusted(0, 0, i == 5 ? 0 : -kTreatmentsCaptionGap, 0);
       p.drawText(QRectF(cell), captions()[i], option);
     }
     p.fillRect(QRect(0, height() - 1, width(), 1), ui::withAlpha(c.outlineVariant, 0.5));
