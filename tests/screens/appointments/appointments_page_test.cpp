@@ -286,6 +286,24 @@ class AppointmentsPageTest : public QObject {
     QVERIFY(!openDialog<AddAppointmentDialog>() && !openDialog<AppointmentDetailsDialog>());
   }
 
+  // The holder's later doctors or blocks alone, with the bookings unchanged, reach the grid.
+  void laterDoctorsAndBlocksReachTheGrid() {
+    const json bookings = json::array({bookingJson("a1", "Oak Lane", "Filling", "2026-12-17", "d1", "Doc 1")});
+    serve(bookings, doctors(1));
+    openPage(1300);
+    waitForData(1, 1);
+    QTRY_COMPARE(grid()->cellKind(0, 0), Kind::Booked);  // no row claims it: the first takes it
+    backend_.reset();
+    serve(bookings, doctors(2), json::array({{{"doctorId", "d1"}, {"date", "2026-12-22"}}}));
+    state::read(appointmentProvider).fetchDoctors();
+    QTRY_COMPARE(grid()->rowCount(), 2);
+    QCOMPARE(grid()->cellKind(1, 0), Kind::Booked);
+    QCOMPARE(grid()->cellKind(0, 0), Kind::Free);
+    QCOMPARE(grid()->cellKind(1, 5), Kind::Free);
+    state::read(appointmentProvider).fetchAvailability();
+    QTRY_COMPARE(grid()->cellKind(1, 5), Kind::Blocked);
+  }
+
   void emptyGridStillShowsItsFrame() {
     serve(json::array(), json::array());
     openPage(1300);
