@@ -23,6 +23,8 @@
 
 namespace {
 
+constexpr int kScheduleFrameRadius = 24;
+
 std::function<QDateTime()>& gridClock() {
   static std::function<QDateTime()> c;
   return c;
@@ -76,7 +78,7 @@ AppointmentsTableDesktop::AppointmentsTableDesktop(ScheduleSource source, QWidge
   outer->setContentsMargins(0, 0, 0, 0);
   auto* frame = new ui::Card(this);
   frame->setObjectName("scheduleFrame");
-  frame->setCornerRadius(24);
+  frame->setCornerRadius(kScheduleFrameRadius);
   frame->setFill([](const ui::ThemeData& t) { return t.colorScheme.surfaceContainerLowest; });
   frame->setBorder([](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.outlineVariant, 0.8); });
   outer->addWidget(frame);
@@ -129,6 +131,7 @@ AppointmentsTableDesktop::AppointmentsTableDesktop(ScheduleSource source, QWidge
   column->addWidget(rule);
 
   grid_ = new ScheduleGridView(frame);
+  grid_->setBottomCornerRadius(kScheduleFrameRadius);
   column->addWidget(grid_, 1);
   connect(grid_, &ScheduleGridView::bookedCellClicked, this,
           [this](const Appointment& first) { AppointmentDetailsDialog::open(this, first); });

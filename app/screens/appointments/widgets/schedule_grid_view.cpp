@@ -5,8 +5,10 @@
 #include <QEasingCurve>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 
+#include "ui/scroll_area.h"
 #include "ui/theme.h"
 #include "ui/theme_binding.h"
 
@@ -29,6 +31,12 @@ ScheduleGridView::ScheduleGridView(QWidget* parent) : QAbstractScrollArea(parent
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   horizontalScrollBar()->setSingleStep(24);
   verticalScrollBar()->setSingleStep(24);
+  ui::useThinScrollBars(this);
+  // The sideways bar starts right of the doctor column, which never scrolls sideways.
+  barLead_ = new QWidget(this);
+  barLead_->setObjectName("scheduleBarLead");
+  barLead_->setFixedWidth(sizes_.doctorColumn);
+  addScrollBarWidget(barLead_, Qt::AlignLeft);
   for (QVariantAnimation* a : {&enter_, &leave_}) {
     a->setDuration(kHoverMs);
     a->setEasingCurve(QEasingCurve::OutCubic);
@@ -51,6 +59,7 @@ void ScheduleGridView::setCompact(bool mobile) {
   mobile_ = mobile;
   sizes_ = sizesFor(mobile);
   cells_.setCompact(mobile);
+  barLead_->setFixedWidth(sizes_.doctorColumn);
   updateScrollRanges();
   viewport()->update();
 }
@@ -96,9 +105,30 @@ void ScheduleGridView::updateScrollRanges() {
   verticalScrollBar()->setPageStep(std::max(1, view.height() - sizes_.header));
 }
 
+void ScheduleGridView::setBottomCornerRadius(int radius) {
+  cornerRadius_ = radius;
+  updateMask();
+}
+
+void ScheduleGridView::updateMask() {
+  if (cornerRadius_ <= 0) {
+    clearMask();
+    return;
+  }
+  // What lies outside the corners is the frame's to paint, with its smooth edge.
+  const int r = std::min({cornerRadius_, width() / 2, height() / 2});
+  const int d = 2 * r;
+  QRegion shape(0, 0, width(), height() - r);
+  shape += QRect(r, height() - r, width() - d, r);
+  shape += QRegion(QRect(0, height() - d, d, d), QRegion::Ellipse);
+  shape += QRegion(QRect(width() - d, height() - d, d, d), QRegion::Ellipse);
+  setMask(shape);
+}
+
 void ScheduleGridView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   updateScrollRanges();
+  updateMask();
 }
 
 void ScheduleGridView::scrollContentsBy(int, int) { viewport()->update(); }

@@ -32,6 +32,8 @@ class ScheduleGridView : public QAbstractScrollArea {
 
   void setCompact(bool mobile);
   bool isCompact() const { return mobile_; }
+  // The frame around the grid rounds its bottom corners this much: the grid keeps out of them.
+  void setBottomCornerRadius(int radius);
   const Sizes& sizes() const { return sizes_; }
 
   // Scroll positions stay where they are (within the new extent). The cells'
@@ -75,11 +77,14 @@ class ScheduleGridView : public QAbstractScrollArea {
   CellRef cellAt(const QPoint& pos) const;
   void setHovered(CellRef cell);
   void updateScrollRanges();
+  void updateMask();
   void updateCell(CellRef cell);
   qreal hoverOf(CellRef cell) const;
 
   bool mobile_ = false;
   Sizes sizes_;
+  int cornerRadius_ = 0;
+  QWidget* barLead_;
   // Declared first: the parts draw with it.
   ScheduleGridPainter painter_;
   ScheduleHeaderBand headerBand_{painter_};
