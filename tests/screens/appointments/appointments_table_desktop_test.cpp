@@ -9,7 +9,6 @@
 #include "auth_test_support.h"
 #include "screens/appointments/widgets/appointments_table_desktop.h"
 #include "screens/appointments/widgets/schedule_grid_view.h"
-#include "state/state_container.h"
 #include "ui/app_frame.h"
 
 using json = nlohmann::ordered_json;
@@ -83,7 +82,6 @@ QStringList describe(const ScheduleGridView* grid) {
 class AppointmentsTableDesktopTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<state::Container> container_;
   std::unique_ptr<ui::AppFrame> frame_;
 
  private slots:
@@ -91,16 +89,7 @@ class AppointmentsTableDesktopTest : public QObject {
     registerAppFonts();
     AppointmentsTableDesktop::setClock([] { return kThursday; });
   }
-  void init() {
-    container_ = std::make_unique<state::Container>();
-    state::Container::setCurrent(container_.get());
-  }
-  void cleanup() {
-    frame_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    state::Container::setCurrent(nullptr);
-    container_.reset();
-  }
+  void cleanup() { frame_.reset(); }
 
   void sourceFillsTheCells_data() {
     QTest::addColumn<QStringList>("doctors");
