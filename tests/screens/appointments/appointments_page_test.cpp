@@ -31,6 +31,7 @@
 #include "ui/ink_well.h"
 #include "ui/modal_dialog.h"
 #include "ui/navigator.h"
+#include "ui/scroll_area.h"
 #include "widgets/page_list_view.h"
 
 using json = nlohmann::ordered_json;
@@ -91,8 +92,8 @@ class AppointmentsPageTest : public QObject {
     backend_.script("GET", "/api/doctors", 200, doctorList, 0, 100);
     backend_.script("GET", "/api/availability", 200, availability, 0, 100);
   }
-  void openPage(int width, int height = 900) {
-    frame_ = makeFrame(width, height);
+  void openPage(int width, int height = 900, ui::ThemeMode mode = ui::ThemeMode::Light) {
+    frame_ = makeFrame(width, height, mode);
     page_ = new AppointmentsPage();
     frame_->setHome(page_);
     QTRY_VERIFY(page_->isVisible());
@@ -284,6 +285,68 @@ class AppointmentsPageTest : public QObject {
     QTRY_VERIFY(!openDialog<AddAppointmentDialog>());
     click(grid()->viewport(), grid()->cellRect(0, 1).center());  // blocked: nothing, at once
     QVERIFY(!openDialog<AddAppointmentDialog>() && !openDialog<AppointmentDetailsDialog>());
+  }
+
+  // The holder's later doctors or blocks alone, with the bookings unchanged, reach the grid.
+  void laterDoctorsAndBlocksReachTheGrid() {
+    const json bookings = json::array({bookingJson("a1", "Oak Lane", "Filling", "2026-12-17", "d1", "Doc 1")});
+    serve(bookings, doctors(1));
+    openPage(1300);
+    waitForData(1, 1);
+    QTRY_COMPARE(grid()->cellKind(0, 0), Kind::Booked);  // no row claims it: the first takes it
+    backend_.reset();
+    serve(bookings, doctors(2), json::array({{{"doctorId", "d1"}, {"date", "2026-12-22"}}}));
+    state::read(appointmentProvider).fetchDoctors();
+    QTRY_COMPARE(grid()->rowCount(), 2);
+    QCOMPARE(grid()->cellKind(1, 0), Kind::Booked);
+    QCOMPARE(grid()->cellKind(0, 0), Kind::Free);
+    QCOMPARE(grid()->cellKind(1, 5), Kind::Free);
+    state::read(appointmentProvider).fetchAvailability();
+    QTRY_COMPARE(grid()->cellKind(1, 5), Kind::Blocked);
+  }
+
+  void thinBarsBesideTheFrozenColumn_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("849") << 849 << false;
+    QTest::newRow("1000") << 1000 << false;
+    QTest::newRow("1400") << 1400 << false;
+    QTest::newRow("1400, dark") << 1400 << true;
+  }
+  // The lists' thin bars; the sideways one starts right of the doctor column,
+  // which never scrolls sideways; the frame's bottom corners stay round.
+  void thinBarsBesideTheFrozenColumn() {
+    QFETCH(int, width);
+    QFETCH(bool, dark);
+    serve(json::array(), doctors(30));
+    openPage(width, 900, dark ? ui::ThemeMode::Dark : ui::ThemeMode::Light);
+    waitForData(4, 30);
+    ScheduleGridView* g = grid();
+    QScrollBar* across = g->horizontalScrollBar();
+    QScrollBar* down = g->verticalScrollBar();
+    QTRY_VERIFY(across->isVisible() && down->isVisible());
+    ui::ScrollArea list;
+    QCOMPARE(across->sizeHint().height(), list.horizontalScrollBar()->sizeHint().height());
+    QCOMPARE(down->sizeHint().width(), list.verticalScrollBar()->sizeHint().width());
+    QCOMPARE(across->mapTo(g, QPoint(0, 0)).x(), g->sizes().doctorColumn);
+    QVERIFY(across->mapTo(g, QPoint(across->width(), 0)).x() <= g->width());
+    QVERIFY(across->width() > 0);
+
+    QWidget* card = page_->grid()->findChild<QWidget*>("scheduleFrame");
+    QVERIFY(card);
+    QTRY_VERIFY(card->isVisible());
+    const auto at = [this, card](int x, int y) { return card->mapTo(frame_.get(), QPoint(x, y)); };
+    // Just above the sideways bar, outside the round edge of the bottom-left corner.
+    const int bottom = card->height() - 1;
+    const QList<QPoint> corners{at(1, bottom - 10), at(2, bottom - 9)};
+    const QList<QPoint> beside{at(-4, bottom - 10), at(-4, bottom - 9)};
+    const auto shown = [this](const QList<QPoint>& points) {
+      const QImage image = frame_->grab().toImage();
+      QList<QColor> out;
+      for (const QPoint& p : points) out << image.pixelColor(p);
+      return out;
+    };
+    QTRY_COMPARE(shown(corners), shown(beside));
   }
 
   void emptyGridStillShowsItsFrame() {
