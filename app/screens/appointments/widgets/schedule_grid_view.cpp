@@ -21,7 +21,6 @@ namespace {
 constexpr int kCellMargin = 7;
 constexpr int kHoverMs = 200;
 constexpr qreal kBackdropPad = 8;  // room for a card's shadow around its box
-const QColor kAccent(0x0E, 0xA5, 0xE9);
 const QColor kScheduleGridRed(0xEF, 0x44, 0x44);
 // Device rows a band may hold: one span a row for a thin strip, several for a round shape.
 constexpr int kStripRows = 64;
@@ -327,8 +326,8 @@ void ScheduleGridView::paintDayHeader(QPainter& p, int day, const QRect& r) cons
   const bool today = date == today_;
   const bool compact = sizes_.header < 65;
   if (today) {
-    p.fillRect(r, ui::withAlpha(kAccent, theme.isDark() ? 0.16 : 0.08));
-    p.fillRect(QRect(r.left(), r.bottom() - 2, r.width(), 3), kAccent);
+    p.fillRect(r, ui::withAlpha(c.sky, theme.isDark() ? 0.16 : 0.08));
+    p.fillRect(QRect(r.left(), r.bottom() - 2, r.width(), 3), c.sky);
   } else {
     p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), ui::withAlpha(c.outlineVariant, 0.8));
   }
@@ -344,19 +343,20 @@ void ScheduleGridView::paintDayHeader(QPainter& p, int day, const QRect& r) cons
   const qreal gap = compact ? 1 : 4;
   const qreal total = (today ? pillH + gap : 0) + weekdayH + gap + numberH;
   qreal y = r.top() + (r.height() - total) / 2;
-  const QColor strong = today ? kAccent : c.onSurface;
+  // Today's texts in the sky's text shade, readable on its tint.
+  const QColor strong = today ? c.skyText : c.onSurface;
   if (today) {
     const QString text = QStringLiteral("TODAY");
     const qreal w = textWidth(text, pill) + (compact ? 10 : 14);
     const QRectF box(r.center().x() - w / 2, y, w, pillH);
     p.setPen(Qt::NoPen);
-    p.setBrush(kAccent);
+    p.setBrush(c.skyBadge);
     p.drawRoundedRect(box, pillH / 2, pillH / 2);
-    drawLine(p, text, box, pill, Qt::white, Qt::AlignCenter);
+    drawLine(p, text, box, pill, c.onSkyBadge, Qt::AlignCenter);
     y += pillH + gap;
   }
   drawLine(p, schedule_rules::weekdayText(date), QRectF(r.left() + 4, y, r.width() - 8, weekdayH), weekday,
-           today ? kAccent : ui::withAlpha(c.onSurface, 0.55), Qt::AlignCenter);
+           today ? c.skyText : ui::withAlpha(c.onSurface, 0.55), Qt::AlignCenter);
   y += weekdayH + gap;
   // "14 Dec": the month lighter, the pair centred.
   const QString dayText = QString::number(date.day()) + QLatin1Char(' ');
@@ -456,9 +456,9 @@ void ScheduleGridView::paintBooked(QPainter& p, const ScheduleCell& cell, const 
   if (!more.isEmpty()) {
     const QRectF morePill(inner.right() - moreW, inner.top(), moreW, pillH);
     p.setPen(Qt::NoPen);
-    p.setBrush(kAccent);
+    p.setBrush(c.skyBadge);
     inBands(p, morePill, kShapeRows, [&] { p.drawRoundedRect(morePill, pillH / 2, pillH / 2); });
-    drawLine(p, more, morePill, pillFont, Qt::white, Qt::AlignCenter);
+    drawLine(p, more, morePill, pillFont, c.onSkyBadge, Qt::AlignCenter);
   }
   const qreal nameH = mobile_ ? 16 : 22;
   const qreal typeH = mobile_ ? 14 : 18;
