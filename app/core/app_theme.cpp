@@ -1,5 +1,6 @@
 #include "core/app_theme.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/providers/theme_provider.h"
@@ -12,6 +13,46 @@ QColor tone(QColor seed, int lightness, qreal saturationScale = 1.0) {
   float h, s, l, a;
   seed.getHslF(&h, &s, &l, &a);
   return QColor::fromHslF(h < 0 ? 0 : h, qBound<float>(0, s * saturationScale, 1), lightness / 100.0f);
+}
+
+// `top` at `opacity` over the opaque `below`.
+QColor tintOver(const QColor& top, qreal opacity, const QColor& below) {
+  const auto mix = [opacity](float t, float b) { return t * float(opacity) + b * float(1 - opacity); };
+  return QColor::fromRgbF(mix(top.redF(), below.redF()), mix(top.greenF(), below.greenF()),
+                          mix(top.blueF(), below.blueF()));
+}
+
+// A notice's fill deepened in its own hue until white text, and the
+// description's translucent white (220/255), read on it.
+QColor noticeFill(QRgb fill) {
+  const QColor white(0xFFFFFFFF);
+  QColor shade = QColor::fromRgba(fill);
+  const float hue = std::max(0.0f, shade.hslHueF()), saturation = shade.hslSaturationF();
+  for (float lightness = shade.lightnessF(); lightness > 0; lightness -= 0.001f) {
+    shade = QColor::fromRgb(QColor::fromHslF(hue, saturation, lightness).rgb());  // whole channels, as drawn
+    if (AppTheme::contrast(white, shade) >= AppTheme::kBodyTextContrast &&
+        AppTheme::contrast(tintOver(white, 220 / 255.0, shade), shade) >= AppTheme::kBodyTextContrast) {
+      break;
+    }
+  }
+  return shade;
+}
+
+// The roles of the sky accent and the filled notices over `surface` (the
+// cards they sit on) and `background` (the page).
+void addAccentRoles(ui::ColorScheme& c, const QColor& surface, const QColor& background) {
+  const QColor sky(QRgb(AppTheme::kSky));
+  const QColor white(0xFFFFFFFF);
+  c.sky = sky;
+  // Its tints reach 16 % (today's column in the dark theme).
+  c.skyText = AppTheme::textShade(sky, {surface, background, tintOver(sky, 0.16, surface),
+                                        tintOver(sky, 0.16, background)});
+  c.skyBadge = AppTheme::textShade(sky, {white});
+  c.onSkyBadge = white;
+  c.errorNotice = noticeFill(0xFFEF4444);
+  c.onErrorNotice = white;
+  c.infoNotice = noticeFill(0xFF3B82F6);
+  c.onInfoNotice = white;
 }
 
 ui::ThemeData buildLight() {
@@ -60,6 +101,7 @@ ui::ThemeData buildLight() {
   // description's translucent white, read on it.
   c.success = QColor(0xFF157839);
   c.onSuccess = QColor(0xFFFFFFFF);
+  addAccentRoles(c, c.surface, c.background);
   t.mainButton = {QColor(0xFF7BC9E8), QColor(0xFFFFFFFF), 12, 0};
   t.textField = {QColor(0xFFFFFFFF), 12, 1, QColor(0xFFEEEEEE), 2, QColor(0xFF7BC9E8)};
   return t;
@@ -107,6 +149,7 @@ ui::ThemeData buildDark() {
   c.onPrimaryText = tone(seed, 10);
   c.success = QColor(0xFF157839);
   c.onSuccess = QColor(0xFFFFFFFF);
+  addAccentRoles(c, c.surface, c.background);
   t.mainButton = {QColor(0xFF7BC9E8), QColor(0xFFFFFFFF), 12, 0};
   // A resting field sits on cards of its own fill: a quiet outline shows its edge.
   t.textField = {QColor(0xFF1A1A1A), 12, 1, c.outlineVariant, 2, QColor(0xFF7BC9E8)};
@@ -123,6 +166,35 @@ const ui::ThemeData& AppTheme::lightTheme() {
 const ui::ThemeData& AppTheme::darkTheme() {
   static const ui::ThemeData theme = buildDark();
   return theme;
+}
+
+double AppTheme::contrast(const QColor& a, const QColor& b) {
+  const auto luminance = [](const QColor& c) {
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor AppTheme::textShade(const QColor& hue, const QList<QColor>& fills, double ratio) {
+  const auto readsOnAll = [&](const QColor& text) {
+    return std::all_of(fills.begin(), fills.end(), [&](const QColor& fill) { return contrast(text, fill) >= ratio; });
+  };
+  if (fills.isEmpty() || readsOnAll(hue)) return hue;
+  // Away from the fills: darker when they are lighter than the hue.
+  double fillLightness = 0;
+  for (const QColor& fill : fills) fillLightness += fill.lightnessF();
+  const bool darker = fillLightness / double(fills.size()) > hue.lightnessF();
+  const float h = std::max(0.0f, hue.hslHueF()), s = hue.hslSaturationF();
+  // Steps of 1/1000 of the lightness; each shade rounded to whole channels, as drawn.
+  for (int step = 1; step <= 1000; ++step) {
+    const float lightness = hue.lightnessF() + (darker ? -1.0f : 1.0f) * float(step) / 1000.0f;
+    if (lightness < 0 || lightness > 1) break;
+    const QColor shade = QColor::fromRgb(QColor::fromHslF(h, s, lightness).rgb());
+    if (readsOnAll(shade)) return shade;
+  }
+  return darker ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 ui::ThemeMode AppTheme::toolkitMode(AppThemeMode mode) {

@@ -12,6 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "build_settings.h"
+#include "core/app_theme.h"
 #include "engine_app.h"
 #include "ui/card.h"
 #include "ui/color_mix.h"
@@ -111,6 +112,19 @@ QColor SponsoredOfferView::backgroundEnd() const {
 
 QColor SponsoredOfferView::borderColor() const { return ui::mixColor(_from.accent, _to.accent, _change); }
 
+QColor SponsoredOfferView::tagColor(const SponsoredOffer& offer, bool dark) const {
+  if (dark) return AppTheme::textShade(offer.accent, {offer.gradientStart, offer.gradientEnd});
+  return AppTheme::textShade(offer.accent, {_lightStart, _lightEnd});
+}
+
+QColor SponsoredOfferView::badgeTextColor(const SponsoredOffer& offer, bool dark) const {
+  const QColor amber(kAdBadge);
+  const QColor start = dark ? offer.gradientStart : _lightStart;
+  const QColor end = dark ? offer.gradientEnd : _lightEnd;
+  const auto tinted = [&amber](const QColor& below) { return mixColor(below, amber, 0.16); };
+  return AppTheme::textShade(amber, {tinted(start), tinted(end)});
+}
+
 QRectF SponsoredOfferView::_panelRect() const { return QRectF(rect().marginsRemoved(kGlowRoom)); }
 
 void SponsoredOfferView::paintEvent(QPaintEvent*) {
@@ -152,10 +166,14 @@ void SponsoredOfferView::_showOffer() {
     icon->setName(offer.icon);
     icon->setColor(offer.accent);
   }
+  const auto shownIn = [this](QColor (SponsoredOfferView::*caption)(const SponsoredOffer&, bool) const) {
+    return [this, caption](const ui::ThemeData& t) { return (this->*caption)(currentOffer(), t.isDark()); };
+  };
   if (_parts.tag) {
     _parts.tag->setText(offer.tag);
-    _parts.tag->setColor(offer.accent);
+    _parts.tag->setColor(shownIn(&SponsoredOfferView::tagColor));
   }
+  for (ui::TextLabel* badge : _badgeTexts) badge->setColor(shownIn(&SponsoredOfferView::badgeTextColor));
   if (_parts.title) _parts.title->setText(offer.title);
   if (_parts.subtitle) _parts.subtitle->setText(offer.subtitle);
   if (_parts.dealPill) _parts.dealPill->setFill(offer.accent);
@@ -172,7 +190,11 @@ ui::Card* SponsoredOfferView::makeBadge(const QString& text) {
   badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   auto* layout = new QVBoxLayout(badge);
   layout->setContentsMargins(6, 2, 6, 2);
-  layout->addWidget(new ui::TextLabel(text, {10, QFont::Bold, 0.5}, ui::fixedColor(amber), badge));
+  auto* label = new ui::TextLabel(text, {10, QFont::Bold, 0.5}, {}, badge);
+  label->setObjectName("adBadgeText");
+  _badgeTexts.push_back(label);
+  label->setColor([this](const ui::ThemeData& t) { return badgeTextColor(currentOffer(), t.isDark()); });
+  layout->addWidget(label);
   return badge;
 }
 

@@ -84,11 +84,15 @@ QWidget* tabletCard(QWidget* form) {
   card->setCornerRadius(24);
   card->setFill(formShade);
   card->setBorder([](const ui::ThemeData& t) { return t.colorScheme.outlineVariant; }, 1);
-  card->setShadow([](const ui::ThemeData& t) { return t.isDark() ? QColor(0, 0, 0, 160) : QColor(15, 23, 42, 40); }, 24);
+  // Above and below, the shadow's room is the card's margin: a sign-in card
+  // fits an 860 high window with room around it, and scrolls in a shorter one.
+  constexpr int kShadowRoom = 16;
+  card->setShadow([](const ui::ThemeData& t) { return t.isDark() ? QColor(0, 0, 0, 160) : QColor(15, 23, 42, 40); },
+                  kShadowRoom);
   auto* inside = new QVBoxLayout(card);
-  inside->setContentsMargins(card->contentsMargins() + QMargins(40, 40, 40, 40));
+  inside->setContentsMargins(card->contentsMargins() + QMargins(40, 24, 40, 24));
   inside->addWidget(form);
-  return ui::centredScroll(card, kTabletCardMaxWidth + 2 * 24, {24, 24, 24, 24});
+  return ui::centredScroll(card, kTabletCardMaxWidth + 2 * kShadowRoom, {24 - kShadowRoom, 0, 24 - kShadowRoom, 0});
 }
 
 QWidget* mobileColumn(QWidget* form) { return ui::centredScroll(form, 0, {24, 24, 24, 24}); }

@@ -10,11 +10,13 @@
 #include "screens/main_layout/main_layout_pages.h"
 #include "screens/main_layout/sidebar_menu.h"
 #include "toravin_admin_app.h"
+#include "ui/app_frame.h"
 #include "ui/card.h"
 #include "ui/icon_button.h"
 #include "ui/navigator.h"
 #include "ui/text_label.h"
 #include "ui/theme_binding.h"
+#include "ui/toast_layer.h"
 #include "widgets/ad_banner_widget.h"
 #include "widgets/desktop_ad_banner.h"
 
@@ -100,6 +102,11 @@ void MainLayout::_followWidth() {
   _page->show();
   layout()->addWidget(_shell);
   delete old;
+  _keepToastsClear();
+}
+
+void MainLayout::_keepToastsClear() {
+  if (ui::AppFrame* frame = ui::AppFrame::of(this)) frame->toastLayer()->keepClearOf(_desktop ? nullptr : _appBar);
 }
 
 QWidget* MainLayout::_buildDesktop() {
@@ -130,7 +137,8 @@ QWidget* MainLayout::_buildNarrow() {
   auto* column = new QVBoxLayout(shell);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(_buildAppBar());
+  _appBar = _buildAppBar();
+  column->addWidget(_appBar);
   _pageHost = pageHost(shell);
   column->addWidget(_pageHost, 1);
   column->addWidget(new AdBannerWidget(shell));
@@ -187,6 +195,7 @@ void MainLayout::showEvent(QShowEvent* event) {
     if (top != this) top->installEventFilter(this);
   }
   _followWidth();
+  _keepToastsClear();
 }
 
 bool MainLayout::eventFilter(QObject* watched, QEvent* event) {

@@ -1,5 +1,6 @@
 // Choosing pages from the sidebar, the bottom bar and the dashboard's
-// callback; the switch between sidebar and bottom bar across 1200; the bell.
+// callback; the switch between sidebar and bottom bar across 1200; the bell;
+// toasts clear of the app bar.
 #include <memory>
 #include <optional>
 
@@ -21,6 +22,8 @@
 #include "ui/app_frame.h"
 #include "ui/navigator.h"
 #include "ui/text_label.h"
+#include "ui/toast.h"
+#include "ui/toast_layer.h"
 #include "widgets/desktop_ad_banner.h"
 #include "widgets/sidebar_ad_widget.h"
 
@@ -251,6 +254,44 @@ class MainLayoutNavigationTest : public QObject {
     QCOMPARE(_frame->home(), &layout);
     QCOMPARE(layout.selectedIndex(), 6);
     QCOMPARE(pageTitle(layout), u"Reports"_qs);
+  }
+
+  // Below 1200 a toast stands under the app bar, clear of its log-out and
+  // bell; at desktop width (no app bar) it uses the window's top. Crossing
+  // 1200 moves a toast already shown.
+  void toastsStandBelowTheAppBar_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("700 to 1400") << 700 << 1400;
+    QTest::newRow("1000 to 1400") << 1000 << 1400;
+    QTest::newRow("1400 to 1000") << 1400 << 1000;
+  }
+  void toastsStandBelowTheAppBar() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    open(from);
+    ui::Toasts::show({ui::ToastType::Success, ui::ToastStyle::Filled, "New Appointment Booked!",
+                      QString("Ayesha Khan has booked an appointment."), 60000, 1});
+    ui::ToastLayer* layer = _frame->toastLayer();
+    QTRY_COMPARE(layer->visibleToastCount(), 1);
+    for (const int width : {from, to}) {
+      resize(width);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      if (width >= 1200) {
+        QTRY_COMPARE(layer->geometry().top(), 16);
+        continue;
+      }
+      auto* bar = _frame->findChild<QWidget*>("mainAppBar");
+      QVERIFY(bar);
+      const auto inFrame = [this](const QWidget* w) { return QRect(w->mapTo(_frame.get(), QPoint(0, 0)), w->size()); };
+      QTRY_VERIFY2(layer->geometry().top() > inFrame(bar).bottom(), qPrintable(QString::number(layer->y())));
+      for (const char* name : {"appBarLogout", "appBarBell"}) {
+        auto* button = bar->findChild<QWidget*>(name);
+        QVERIFY(button);
+        QVERIFY2(!layer->geometry().intersects(inFrame(button)), name);
+      }
+      QVERIFY(layer->geometry().right() < _frame->width());
+    }
   }
 };
 

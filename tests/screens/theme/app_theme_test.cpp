@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include <QList>
 #include <QTest>
 
 #include "core/app_theme.h"
@@ -65,6 +66,27 @@ const std::vector<Pair>& pairs() {
       {"description on a success notice",
        [](T t) { return tint(t.colorScheme.onSuccess, 220 / 255.0, t.colorScheme.success); },
        [](T t) { return t.colorScheme.success; }, wcag::kBodyText},
+      // Ids, counts and today's column: the sky's text shade on its tints
+      // (10-12 % on cards, 8 % light and 16 % dark in the schedule's header).
+      {"sky text on surface", [](T t) { return t.colorScheme.skyText; }, [](T t) { return t.colorScheme.surface; },
+       wcag::kBodyText},
+      {"sky text on a sky pill", [](T t) { return t.colorScheme.skyText; },
+       [](T t) { return tint(t.colorScheme.sky, 0.12, t.colorScheme.surface); }, wcag::kBodyText},
+      {"sky text on today's column", [](T t) { return t.colorScheme.skyText; },
+       [](T t) { return tint(t.colorScheme.sky, t.isDark() ? 0.16 : 0.08, t.colorScheme.surface); },
+       wcag::kBodyText},
+      {"text on a sky badge", [](T t) { return t.colorScheme.onSkyBadge; },
+       [](T t) { return t.colorScheme.skyBadge; }, wcag::kBodyText},
+      {"text on an error notice", [](T t) { return t.colorScheme.onErrorNotice; },
+       [](T t) { return t.colorScheme.errorNotice; }, wcag::kBodyText},
+      {"description on an error notice",
+       [](T t) { return tint(t.colorScheme.onErrorNotice, 220 / 255.0, t.colorScheme.errorNotice); },
+       [](T t) { return t.colorScheme.errorNotice; }, wcag::kBodyText},
+      {"text on an info notice", [](T t) { return t.colorScheme.onInfoNotice; },
+       [](T t) { return t.colorScheme.infoNotice; }, wcag::kBodyText},
+      {"description on an info notice",
+       [](T t) { return tint(t.colorScheme.onInfoNotice, 220 / 255.0, t.colorScheme.infoNotice); },
+       [](T t) { return t.colorScheme.infoNotice; }, wcag::kBodyText},
       {"error text on surface", [](T t) { return t.colorScheme.error; }, [](T t) { return t.colorScheme.surface; },
        wcag::kBodyText},
       {"field text on the field", [](T t) { return t.colorScheme.onSurface; }, [](T t) { return t.textField.fill; },
@@ -121,6 +143,65 @@ class AppThemeTest : public QObject {
     const ui::ColorScheme& c = themeOf(dark).colorScheme;
     QCOMPARE(c.primary, QColor(0xFF7BC9E8));
     QVERIFY2(qAbs(c.primaryText.hslHue() - c.primary.hslHue()) <= 2, qPrintable(c.primaryText.name()));
+  }
+
+  // The accents' text shades keep their hues: the sky's, and the notices'
+  // (the toasts' red 0xFFEF4444 and blue 0xFF3B82F6).
+  void accentShadesKeepTheirHues_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QColor>("shade");
+    QTest::addColumn<QColor>("hue");
+    for (bool dark : {false, true}) {
+      const ui::ColorScheme& c = themeOf(dark).colorScheme;
+      const char* theme = dark ? "dark" : "light";
+      QTest::addRow("%s, sky text", theme) << dark << c.skyText << QColor(0xFF0EA5E9);
+      QTest::addRow("%s, sky badge", theme) << dark << c.skyBadge << QColor(0xFF0EA5E9);
+      QTest::addRow("%s, error notice", theme) << dark << c.errorNotice << QColor(0xFFEF4444);
+      QTest::addRow("%s, info notice", theme) << dark << c.infoNotice << QColor(0xFF3B82F6);
+    }
+  }
+  void accentShadesKeepTheirHues() {
+    QFETCH(QColor, shade);
+    QFETCH(QColor, hue);
+    QVERIFY2(qAbs(shade.hslHue() - hue.hslHue()) <= 2, qPrintable(shade.name()));
+    QVERIFY2(qAbs(shade.hslSaturation() - hue.hslSaturation()) <= 3, qPrintable(shade.name()));
+  }
+
+  // The text-shade rule: a hue that reads is kept; one that does not is
+  // moved, darker on light fills and lighter on dark ones, just far enough.
+  void textShadeReadsOnEveryFill_data() {
+    QTest::addColumn<QColor>("hue");
+    QTest::addColumn<QList<QColor>>("fills");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("reads already") << QColor(0xFF0EA5E9) << QList<QColor>{QColor(0xFF0F172A)} << 4.5 << true;
+    QTest::newRow("sky on white") << QColor(0xFF0EA5E9) << QList<QColor>{QColor(Qt::white)} << 4.5 << false;
+    QTest::newRow("green on a light gradient")
+        << QColor(0xFF34D399) << QList<QColor>{QColor(0xFFF8FAFC), QColor(0xFFF1F5F9)} << 4.5 << false;
+    QTest::newRow("violet on a dark gradient")
+        << QColor(0xFFA855F7) << QList<QColor>{QColor(0xFF312E81), QColor(0xFF0F172A)} << 4.5 << false;
+    QTest::newRow("large text") << QColor(0xFF0EA5E9) << QList<QColor>{QColor(Qt::white)} << 3.0 << false;
+  }
+  void textShadeReadsOnEveryFill() {
+    QFETCH(QColor, hue);
+    QFETCH(QList<QColor>, fills);
+    QFETCH(double, ratio);
+    QFETCH(bool, kept);
+    const QColor shade = AppTheme::textShade(hue, fills, ratio);
+    QCOMPARE(shade == hue, kept);
+    QVERIFY2(qAbs(shade.hslHue() - hue.hslHue()) <= 2, qPrintable(shade.name()));
+    for (const QColor& fill : fills) {
+      QVERIFY2(wcag::contrast(shade, fill) >= ratio, qPrintable(shade.name() + " on " + fill.name()));
+    }
+    if (kept) return;
+    // Just far enough: a step back towards the hue no longer reads on some fill.
+    const bool darker = shade.lightnessF() < hue.lightnessF();
+    const QColor back = QColor::fromHslF(shade.hslHueF(), shade.hslSaturationF(),
+                                         shade.lightnessF() + (darker ? 0.01f : -0.01f));
+    bool readsEverywhere = true;
+    for (const QColor& fill : fills) readsEverywhere &= wcag::contrast(back, fill) >= ratio;
+    QVERIFY2(!readsEverywhere, qPrintable(back.name()));
+    QCOMPARE(darker, fills[0].lightnessF() > hue.lightnessF());
   }
 
   // A resting field (and picker) on a card of its own fill shows a 1 px edge;

@@ -4,7 +4,6 @@
 
 #include "ui/theme.h"
 
-using schedule_paint::kAccent;
 
 namespace {
 
@@ -98,10 +97,10 @@ void ScheduleGridCells::paintBooked(QPainter& p, const ScheduleCell& cell, const
   if (!more.isEmpty()) {
     const QRectF morePill(inner.right() - moreW, inner.top(), moreW, pillH);
     p.setPen(Qt::NoPen);
-    p.setBrush(kAccent);
+    p.setBrush(c.skyBadge);
     schedule_paint::inBands(p, morePill, schedule_paint::kShapeRows,
                             [&] { p.drawRoundedRect(morePill, pillH / 2, pillH / 2); });
-    painter_.drawLine(p, more, morePill, pillFont, Qt::white, Qt::AlignCenter);
+    painter_.drawLine(p, more, morePill, pillFont, c.onSkyBadge, Qt::AlignCenter);
   }
   const qreal nameH = mobile_ ? 16 : 22;
   const qreal typeH = mobile_ ? 14 : 18;

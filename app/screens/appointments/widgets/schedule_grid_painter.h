@@ -18,7 +18,6 @@
 
 namespace schedule_paint {
 
-inline const QColor kAccent(0x0E, 0xA5, 0xE9);
 // Device rows a band may hold: one span a row for a thin strip, several for a round shape.
 inline constexpr int kStripRows = 64;
 inline constexpr int kShapeRows = 16;

@@ -3,7 +3,6 @@
 #include "screens/appointments/models/schedule_rules.h"
 #include "ui/theme.h"
 
-using schedule_paint::kAccent;
 
 void ScheduleHeaderBand::setDays(std::vector<QDate> days, QDate today) {
   days_ = std::move(days);
@@ -32,8 +31,8 @@ void ScheduleHeaderBand::paintDay(QPainter& p, int day, const QRect& r) const {
   const bool today = date == today_;
   const bool compact = r.height() < 65;
   if (today) {
-    p.fillRect(r, ui::withAlpha(kAccent, theme.isDark() ? 0.16 : 0.08));
-    p.fillRect(QRect(r.left(), r.bottom() - 2, r.width(), 3), kAccent);
+    p.fillRect(r, ui::withAlpha(c.sky, theme.isDark() ? 0.16 : 0.08));
+    p.fillRect(QRect(r.left(), r.bottom() - 2, r.width(), 3), c.sky);
   } else {
     p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), ui::withAlpha(c.outlineVariant, 0.8));
   }
@@ -49,19 +48,20 @@ void ScheduleHeaderBand::paintDay(QPainter& p, int day, const QRect& r) const {
   const qreal gap = compact ? 1 : 4;
   const qreal total = (today ? pillH + gap : 0) + weekdayH + gap + numberH;
   qreal y = r.top() + (r.height() - total) / 2;
-  const QColor strong = today ? kAccent : c.onSurface;
+  // Today's texts in the sky's text shade, readable on its tint.
+  const QColor strong = today ? c.skyText : c.onSurface;
   if (today) {
     const QString text = QStringLiteral("TODAY");
     const qreal w = painter_.textWidth(text, pill) + (compact ? 10 : 14);
     const QRectF box(r.center().x() - w / 2, y, w, pillH);
     p.setPen(Qt::NoPen);
-    p.setBrush(kAccent);
+    p.setBrush(c.skyBadge);
     p.drawRoundedRect(box, pillH / 2, pillH / 2);
-    painter_.drawLine(p, text, box, pill, Qt::white, Qt::AlignCenter);
+    painter_.drawLine(p, text, box, pill, c.onSkyBadge, Qt::AlignCenter);
     y += pillH + gap;
   }
   painter_.drawLine(p, schedule_rules::weekdayText(date), QRectF(r.left() + 4, y, r.width() - 8, weekdayH), weekday,
-                    today ? kAccent : ui::withAlpha(c.onSurface, 0.55), Qt::AlignCenter);
+                    today ? c.skyText : ui::withAlpha(c.onSurface, 0.55), Qt::AlignCenter);
   y += weekdayH + gap;
   // "14 Dec": the month lighter, the pair centred.
   const QString dayText = QString::number(date.day()) + QLatin1Char(' ');

@@ -74,9 +74,9 @@ void PatientRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   const QRectF idCell = cell(1);
   const QRectF chip(idCell.left(), row.center().y() - 13, patient_painting::textWidth(number, numberStyle) + 20, 26);
   p.setPen(Qt::NoPen);
-  p.setBrush(ui::withAlpha(sky, 0.1));
+  p.setBrush(ui::withAlpha(c.sky, 0.1));
   p.drawRoundedRect(chip, 8, 8);
-  drawText(p, chip, number, numberStyle, sky, Qt::AlignCenter);
+  drawText(p, chip, number, numberStyle, c.skyText, Qt::AlignCenter);
 
   const QColor muted = ui::withAlpha(c.onSurface, 0.7);
   drawText(p, cell(2), index.data(PatientTableModel::PhoneRole).toString(), {14}, muted);
