@@ -6,7 +6,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/responsive.h"
 #include "screens/dental_chart/widgets/tooth_carousel_view.h"
 #include "screens/dental_chart/widgets/tooth_diagnosis_dialog.h"
 #include "screens/dental_chart/widgets/tooth_render_widget.h"
@@ -24,6 +23,7 @@
 #include "ui/text_button.h"
 #include "ui/text_label.h"
 #include "widgets/confirm_dialog.h"
+#include "widgets/responsive.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 
 #include "core/providers/auth_provider.h"
-#include "core/responsive.h"
 #include "screens/login/login_screen.h"
 #include "screens/main_layout/bottom_nav_bar.h"
 #include "screens/main_layout/color_mix.h"
@@ -17,6 +16,7 @@
 #include "ui/text_label.h"
 #include "widgets/ad_banner_widget.h"
 #include "widgets/desktop_ad_banner.h"
+#include "widgets/responsive.h"
 
 namespace {
 

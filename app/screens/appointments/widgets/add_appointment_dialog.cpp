@@ -9,8 +9,7 @@
 
 #include "core/providers/appointment_provider.h"
 #include "core/providers/treatment_provider.h"
-#include "core/responsive.h"
-#include "screens/appointments/models/doctor_choices.h"
+#include "core/schedule/doctor_choices.h"
 #include "screens/appointments/widgets/time_of_day_picker.h"
 #include "screens/billing/widgets/due_date_picker.h"
 #include "screens/billing/widgets/form_dropdown.h"
@@ -23,6 +22,7 @@
 #include "ui/text_label.h"
 #include "widgets/custom_text_field.h"
 #include "widgets/primary_button.h"
+#include "widgets/responsive.h"
 
 namespace {
 

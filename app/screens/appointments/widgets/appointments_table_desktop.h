@@ -12,7 +12,7 @@
 #include <QWidget>
 
 #include "core/models/appointment_model.h"
-#include "screens/appointments/models/schedule_match_cache.h"
+#include "core/schedule/schedule_match_cache.h"
 
 class LiveSyncBadge;
 class QHBoxLayout;

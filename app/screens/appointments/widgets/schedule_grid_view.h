@@ -18,8 +18,8 @@
 #include <QVariantAnimation>
 
 #include "core/models/appointment_model.h"
-#include "screens/appointments/models/schedule_matcher.h"
-#include "screens/appointments/models/schedule_rules.h"
+#include "core/schedule/schedule_matcher.h"
+#include "core/schedule/schedule_rules.h"
 #include "ui/text_style.h"
 
 class ScheduleGridView : public QAbstractScrollArea {

@@ -5,7 +5,7 @@
 
 #include <QTest>
 
-#include "core/app_theme.h"
+#include "theme/app_theme.h"
 #include "ui/theme.h"
 #include "wcag_contrast.h"
 
