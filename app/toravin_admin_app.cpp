@@ -2,12 +2,12 @@
 
 #include <QVBoxLayout>
 
-#include "core/app_theme.h"
 #include "core/providers/auth_provider.h"
 #include "core/providers/theme_provider.h"
 #include "core/services/toast_hub.h"
 #include "screens/login/login_screen.h"
 #include "screens/main_layout/main_layout.h"
+#include "theme/app_theme.h"
 #include "ui/navigator.h"
 #include "ui/progress_indicator.h"
 #include "ui/toast.h"

@@ -12,8 +12,8 @@
 #include <qcoro/qcorotask.h>
 
 #include "build_settings.h"
-#include "core/app_theme.h"
 #include "engine_app.h"
+#include "theme/app_theme.h"
 #include "ui/card.h"
 #include "ui/color_mix.h"
 #include "ui/elided_label.h"

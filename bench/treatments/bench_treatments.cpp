@@ -26,7 +26,6 @@
 
 #include "bench_support.h"
 
-#include "core/app_theme.h"
 #include "core/constants/api_constants_testing.h"
 #include "core/providers/treatment_provider.h"
 #include "fake_backend.h"
@@ -35,6 +34,7 @@
 #include "screens/treatments/widgets/treatments_header.h"
 #include "state/state_container.h"
 #include "tables/treatment_table_model.h"
+#include "theme/app_theme.h"
 #include "ui/app_frame.h"
 
 namespace {

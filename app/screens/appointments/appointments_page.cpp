@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "core/providers/appointment_provider.h"
+#include "core/schedule/schedule_rules.h"
 #include "core/services/ad_service.h"
-#include "screens/appointments/models/schedule_rules.h"
 #include "screens/appointments/widgets/add_appointment_dialog.h"
 #include "screens/appointments/widgets/all_appointments_list.h"
 #include "screens/appointments/widgets/appointments_header.h"

@@ -12,8 +12,8 @@
 #include <QWidget>
 
 #include "core/models/appointment_model.h"
-#include "core/responsive.h"
-#include "screens/appointments/models/appointment_filter_cache.h"
+#include "tables/appointment_filter_cache.h"
+#include "widgets/responsive.h"
 
 class AllAppointmentsList;
 class AppointmentsHeader;

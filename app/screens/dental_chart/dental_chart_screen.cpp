@@ -5,7 +5,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/responsive.h"
 #include "screens/dental_chart/widgets/chart_key_figures_bar.h"
 #include "screens/dental_chart/widgets/chart_legend.h"
 #include "screens/dental_chart/widgets/selected_tooth_inspector.h"
@@ -24,6 +23,7 @@
 #include "ui/text_button.h"
 #include "ui/text_label.h"
 #include "widgets/confirm_dialog.h"
+#include "widgets/responsive.h"
 
 namespace {
 

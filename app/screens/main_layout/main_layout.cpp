@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 
 #include "core/providers/auth_provider.h"
-#include "core/responsive.h"
 #include "screens/main_layout/bottom_nav_bar.h"
 #include "screens/main_layout/main_layout_pages.h"
 #include "screens/main_layout/sidebar_menu.h"
@@ -19,6 +18,7 @@
 #include "ui/toast_layer.h"
 #include "widgets/ad_banner_widget.h"
 #include "widgets/desktop_ad_banner.h"
+#include "widgets/responsive.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 
 #include "core/providers/treatment_provider.h"
-#include "core/responsive.h"
 #include "core/services/ad_service.h"
 #include "screens/treatments/add_treatment_page.h"
 #include "screens/treatments/layouts/treatments_list_mobile.h"
@@ -25,6 +24,7 @@
 #include "widgets/animated_fade_in.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/list_page_shadow.h"
+#include "widgets/responsive.h"
 #include "widgets/snapshot_fade.h"
 
 namespace {

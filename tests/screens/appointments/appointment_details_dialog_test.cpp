@@ -9,9 +9,9 @@
 
 #include "core/providers/appointment_provider.h"
 #include "core/providers/patient_provider.h"
+#include "core/schedule/appointment_details_rules.h"
 #include "core/services/image_loader.h"
 #include "dialog_test_support.h"
-#include "screens/appointments/models/appointment_details_rules.h"
 #include "screens/appointments/widgets/appointment_details_dialog.h"
 #include "screens/appointments/widgets/attached_image_view.h"
 #include "screens/appointments/widgets/tooth_strip.h"

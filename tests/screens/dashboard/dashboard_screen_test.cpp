@@ -13,7 +13,6 @@
 #include "core/providers/appointment_provider.h"
 #include "core/providers/dashboard_provider.h"
 #include "core/providers/treatment_provider.h"
-#include "core/responsive.h"
 #include "fake_backend.h"
 #include "screens/appointments/widgets/appointment_details_dialog.h"
 #include "screens/dashboard/dashboard_screen.h"
@@ -27,7 +26,6 @@
 #include "screens/dashboard/widgets/status_badge.h"
 #include "screens/dashboard/widgets/transactions_section.h"
 #include "state/state_container.h"
-#include "widgets/animated_fade_in.h"
 #include "ui/app_frame.h"
 #include "ui/card.h"
 #include "ui/elided_label.h"
@@ -36,6 +34,8 @@
 #include "ui/modal_dialog.h"
 #include "ui/navigator.h"
 #include "ui/text_label.h"
+#include "widgets/animated_fade_in.h"
+#include "widgets/responsive.h"
 
 using json = nlohmann::ordered_json;
 Q_DECLARE_METATYPE(json)

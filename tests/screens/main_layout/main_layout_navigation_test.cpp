@@ -1,6 +1,7 @@
 // Choosing pages from the sidebar, the bottom bar and the dashboard's
 // callback; the switch between sidebar and bottom bar across 1200; the bell;
 // toasts clear of the app bar.
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -8,7 +9,6 @@
 #include <QPointer>
 #include <QTest>
 
-#include "core/app_theme.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/main_layout/bottom_nav_bar.h"
 #include "screens/main_layout/bottom_nav_item.h"
@@ -17,8 +17,8 @@
 #include "screens/main_layout/sidebar_menu.h"
 #include "screens/main_layout/sidebar_menu_item.h"
 #include "screens/notifications/notifications_page.h"
-#include "screens/placeholders/page_placeholder.h"
 #include "state/state_container.h"
+#include "theme/app_theme.h"
 #include "ui/app_frame.h"
 #include "ui/navigator.h"
 #include "ui/text_label.h"
@@ -29,15 +29,19 @@
 
 namespace {
 
-// A stand-in's own title, or the title of the slot a page of its own fills.
-QString pageTitle(const MainLayout& layout) {
-  const QWidget* page = layout.currentPage();
-  if (const auto* placeholder = qobject_cast<const PagePlaceholder*>(page)) return placeholder->title();
-  static const QHash<QString, QString> builtPages = {
+// The slot titles of the pages, by class name.
+const QHash<QString, QString>& builtPages() {
+  static const QHash<QString, QString> pages = {
       {"DoctorsScreen", "Doctors"}, {"TreatmentsPage", "Treatments"}, {"BillingPage", "Billing"},
       {"DashboardScreen", "Dashboard"}, {"PatientsPage", "Patients"}, {"AppointmentsPage", "Appointments"},
       {"ReportsPage", "Reports"}, {"SettingsPage", "Settings"}};
-  return page ? builtPages.value(QString::fromLatin1(page->metaObject()->className())) : QString();
+  return pages;
+}
+
+// The title of the slot the shown page fills.
+QString pageTitle(const MainLayout& layout) {
+  const QWidget* page = layout.currentPage();
+  return page ? builtPages().value(QString::fromLatin1(page->metaObject()->className())) : QString();
 }
 
 // The entries that show as highlighted, in order.
@@ -130,8 +134,11 @@ class MainLayoutNavigationTest : public QObject {
     }
     // Only the shown page exists.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const bool standIn = qobject_cast<PagePlaceholder*>(layout.currentPage()) != nullptr;
-    QCOMPARE(layout.findChildren<PagePlaceholder*>().size(), standIn ? 1 : 0);
+    const QList<QWidget*> children = layout.findChildren<QWidget*>();
+    const auto pages = std::count_if(children.cbegin(), children.cend(), [](const QWidget* child) {
+      return builtPages().contains(QString::fromLatin1(child->metaObject()->className()));
+    });
+    QCOMPARE(pages, 1);
   }
 
   void choosingTheShownPageAgainKeepsIt_data() {

@@ -12,12 +12,12 @@
 #include <QVariantAnimation>
 
 #include "build_settings.h"
-#include "core/app_theme.h"
 #include "engine_app.h"
 #include "engine_embedding.h"
 #include "event_barriers.h"
-#include "ui/ink_well.h"
+#include "theme/app_theme.h"
 #include "ui/elided_label.h"
+#include "ui/ink_well.h"
 #include "ui/text_label.h"
 #include "ui/theme.h"
 #include "widgets/desktop_ad_banner.h"

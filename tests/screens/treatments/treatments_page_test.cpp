@@ -10,7 +10,6 @@
 #include <QTest>
 #include <nlohmann/json.hpp>
 
-#include "core/app_theme.h"
 #include "core/constants/api_constants_testing.h"
 #include "core/providers/treatment_provider.h"
 #include "fake_backend.h"
@@ -24,6 +23,7 @@
 #include "screens/treatments/widgets/treatments_header.h"
 #include "state/state_container.h"
 #include "tables/treatment_table_model.h"
+#include "theme/app_theme.h"
 #include "ui/app_frame.h"
 #include "ui/card.h"
 #include "ui/ink_well.h"

@@ -9,8 +9,7 @@
 
 #include "core/providers/appointment_provider.h"
 #include "core/providers/treatment_provider.h"
-#include "core/responsive.h"
-#include "screens/appointments/models/doctor_choices.h"
+#include "core/schedule/doctor_choices.h"
 #include "screens/appointments/widgets/time_of_day_picker.h"
 #include "state/state_container.h"
 #include "ui/icon_button.h"
@@ -23,6 +22,7 @@
 #include "widgets/due_date_picker.h"
 #include "widgets/form_dropdown.h"
 #include "widgets/primary_button.h"
+#include "widgets/responsive.h"
 
 namespace {
 

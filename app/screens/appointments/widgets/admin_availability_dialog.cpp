@@ -11,8 +11,7 @@
 #include "core/models/clinic_settings_model.h"
 #include "core/models/iso_date.h"
 #include "core/providers/appointment_provider.h"
-#include "core/responsive.h"
-#include "screens/appointments/models/doctor_choices.h"
+#include "core/schedule/doctor_choices.h"
 #include "state/state_container.h"
 #include "ui/icon_button.h"
 #include "ui/icon_view.h"
@@ -25,6 +24,7 @@
 #include "widgets/due_date_picker.h"
 #include "widgets/form_dropdown.h"
 #include "widgets/primary_button.h"
+#include "widgets/responsive.h"
 
 namespace {
 

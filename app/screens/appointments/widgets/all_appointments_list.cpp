@@ -2,7 +2,6 @@
 
 #include <QVBoxLayout>
 
-#include "core/responsive.h"
 #include "screens/appointments/widgets/appointment_details_dialog.h"
 #include "screens/appointments/widgets/appointment_row_delegate.h"
 #include "tables/appointment_table_model.h"
@@ -10,6 +9,7 @@
 #include "ui/text_label.h"
 #include "ui/theme_binding.h"
 #include "widgets/page_list_view.h"
+#include "widgets/responsive.h"
 
 AllAppointmentsList::AllAppointmentsList(std::vector<Appointment> appointments, QWidget* parent) : QWidget(parent) {
   setObjectName("allAppointmentsList");

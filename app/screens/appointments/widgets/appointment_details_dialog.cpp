@@ -8,8 +8,7 @@
 
 #include "core/providers/appointment_provider.h"
 #include "core/providers/patient_provider.h"
-#include "core/responsive.h"
-#include "screens/appointments/models/appointment_details_rules.h"
+#include "core/schedule/appointment_details_rules.h"
 #include "screens/appointments/widgets/attached_image_view.h"
 #include "screens/appointments/widgets/tooth_strip.h"
 #include "screens/billing/widgets/add_invoice_dialog.h"
@@ -27,6 +26,7 @@
 #include "ui/scroll_area.h"
 #include "ui/text_button.h"
 #include "ui/text_label.h"
+#include "widgets/responsive.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include "screens/appointments/models/schedule_matcher.h"
-#include "screens/appointments/models/schedule_rules.h"
+#include "core/schedule/schedule_matcher.h"
+#include "core/schedule/schedule_rules.h"
 #include "screens/appointments/widgets/add_appointment_dialog.h"
 #include "screens/appointments/widgets/appointment_details_dialog.h"
 #include "screens/appointments/widgets/live_sync_badge.h"

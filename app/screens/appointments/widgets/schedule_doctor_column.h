@@ -8,7 +8,7 @@
 #include <QRect>
 #include <QString>
 
-#include "screens/appointments/models/schedule_rules.h"
+#include "core/schedule/schedule_rules.h"
 #include "screens/appointments/widgets/schedule_grid_painter.h"
 
 class ScheduleDoctorColumn {

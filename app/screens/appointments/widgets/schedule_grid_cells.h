@@ -13,7 +13,7 @@
 #include <QRect>
 
 #include "core/models/appointment_model.h"
-#include "screens/appointments/models/schedule_matcher.h"
+#include "core/schedule/schedule_matcher.h"
 #include "screens/appointments/widgets/schedule_grid_painter.h"
 
 enum class ScheduleCellKind { None, Blocked, Booked, Free };

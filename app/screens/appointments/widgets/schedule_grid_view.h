@@ -12,8 +12,8 @@
 #include <QVariantAnimation>
 
 #include "core/models/appointment_model.h"
-#include "screens/appointments/models/schedule_matcher.h"
-#include "screens/appointments/models/schedule_rules.h"
+#include "core/schedule/schedule_matcher.h"
+#include "core/schedule/schedule_rules.h"
 #include "screens/appointments/widgets/schedule_doctor_column.h"
 #include "screens/appointments/widgets/schedule_grid_cells.h"
 #include "screens/appointments/widgets/schedule_grid_painter.h"

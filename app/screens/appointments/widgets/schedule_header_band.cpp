@@ -1,6 +1,6 @@
 #include "screens/appointments/widgets/schedule_header_band.h"
 
-#include "screens/appointments/models/schedule_rules.h"
+#include "core/schedule/schedule_rules.h"
 #include "ui/theme.h"
 
 

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "screens/appointments/models/appointment_details_rules.h"
+#include "core/schedule/appointment_details_rules.h"
 #include "ui/material_icons.h"
 #include "ui/text_style.h"
 #include "ui/theme.h"

@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "screens/dashboard/models/parsed_value.h"
+#include "core/dashboard/parsed_value.h"
 #include "ui/text_style.h"
 #include "ui/theme_binding.h"
 

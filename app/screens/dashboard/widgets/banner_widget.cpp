@@ -5,9 +5,9 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-#include "core/responsive.h"
 #include "screens/dashboard/widgets/line_height_label.h"
 #include "ui/text_label.h"
+#include "widgets/responsive.h"
 
 const QString BannerWidget::kTitle = QStringLiteral("Welcome to Calvenna");
 const QString BannerWidget::kSubtitle = QStringLiteral(

@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "screens/dashboard/models/recent_appointments.h"
+#include "core/dashboard/recent_appointments.h"
 #include "screens/dashboard/widgets/appointment_avatar.h"
 #include "screens/dashboard/widgets/status_badge.h"
 #include "ui/card.h"

@@ -3,10 +3,10 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/dashboard/recent_appointments.h"
 #include "core/providers/appointment_provider.h"
 #include "core/services/ad_service.h"
 #include "screens/appointments/widgets/appointment_details_dialog.h"
-#include "screens/dashboard/models/recent_appointments.h"
 #include "screens/dashboard/widgets/recent_appointment_item.h"
 #include "screens/dashboard/widgets/stat_card.h"
 #include "state/state_container.h"

@@ -1,4 +1,4 @@
-#include "screens/appointments/models/schedule_rules.h"
+#include "core/schedule/schedule_rules.h"
 
 #include <QLocale>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "screens/dashboard/models/dashboard_stats.h"
+#include "core/dashboard/dashboard_stats.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "screens/dashboard/models/recent_appointments.h"
+#include "core/dashboard/recent_appointments.h"
 
 #include <array>
 

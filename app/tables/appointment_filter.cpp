@@ -1,4 +1,4 @@
-#include "screens/appointments/models/appointment_filter.h"
+#include "tables/appointment_filter.h"
 
 #include <QStringView>
 

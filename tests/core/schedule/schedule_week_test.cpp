@@ -4,7 +4,7 @@
 #include <QTimeZone>
 #include <QtTest>
 
-#include "screens/appointments/models/schedule_rules.h"
+#include "core/schedule/schedule_rules.h"
 
 class ScheduleWeekTest : public QObject {
   Q_OBJECT

@@ -3,8 +3,8 @@
 // case-blind search, others are lowered: both must keep the same bookings.
 #include <QtTest>
 
-#include "screens/appointments/models/appointment_filter.h"
-#include "screens/appointments/models/appointment_filter_cache.h"
+#include "tables/appointment_filter.h"
+#include "tables/appointment_filter_cache.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QTest>
 
-#include "core/app_theme.h"
+#include "theme/app_theme.h"
 #include "ui/theme.h"
 #include "wcag_contrast.h"
 

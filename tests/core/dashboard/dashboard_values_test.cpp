@@ -4,10 +4,10 @@
 #include <QtTest>
 #include <nlohmann/json.hpp>
 
+#include "core/dashboard/dashboard_stats.h"
+#include "core/dashboard/parsed_value.h"
+#include "core/dashboard/recent_appointments.h"
 #include "core/providers/dashboard_provider.h"
-#include "screens/dashboard/models/dashboard_stats.h"
-#include "screens/dashboard/models/parsed_value.h"
-#include "screens/dashboard/models/recent_appointments.h"
 
 using json = nlohmann::ordered_json;
 Q_DECLARE_METATYPE(json)

@@ -5,8 +5,8 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
-#include "screens/appointments/models/schedule_matcher.h"
-#include "screens/appointments/models/schedule_rules.h"
+#include "core/schedule/schedule_matcher.h"
+#include "core/schedule/schedule_rules.h"
 
 using json = nlohmann::ordered_json;
 

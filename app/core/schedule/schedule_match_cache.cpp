@@ -1,10 +1,10 @@
-#include "screens/appointments/models/schedule_match_cache.h"
+#include "core/schedule/schedule_match_cache.h"
 
 #include <algorithm>
 #include <cstddef>
 
-#include "screens/appointments/models/same_records.h"
-#include "screens/appointments/models/schedule_matcher.h"
+#include "core/schedule/same_records.h"
+#include "core/schedule/schedule_matcher.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "screens/appointments/models/schedule_matcher.h"
+#include "core/schedule/schedule_matcher.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "screens/appointments/models/appointment_details_rules.h"
+#include "core/schedule/appointment_details_rules.h"
 
 #include "tables/booking_owners.h"
 

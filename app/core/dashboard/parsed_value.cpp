@@ -1,4 +1,4 @@
-#include "screens/dashboard/models/parsed_value.h"
+#include "core/dashboard/parsed_value.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
-#include "screens/appointments/models/appointment_filter_cache.h"
+#include "tables/appointment_filter_cache.h"
 
 #include <algorithm>
 #include <cstddef>
 
-#include "screens/appointments/models/appointment_filter.h"
-#include "screens/appointments/models/same_records.h"
+#include "core/schedule/same_records.h"
+#include "tables/appointment_filter.h"
 
 std::shared_ptr<const std::vector<Appointment>> AppointmentFilterCache::apply(const std::vector<Appointment>& all,
                                                                               const QString& query) {

@@ -17,7 +17,7 @@
 
 #include "core/models/appointment_model.h"
 
-#include "screens/appointments/models/schedule_rules.h"
+#include "core/schedule/schedule_rules.h"
 
 struct ScheduleCells;
 

@@ -1,4 +1,4 @@
-#include "screens/appointments/models/doctor_choices.h"
+#include "core/schedule/doctor_choices.h"
 
 namespace doctor_choices {
 

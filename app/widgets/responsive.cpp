@@ -1,4 +1,4 @@
-#include "core/responsive.h"
+#include "widgets/responsive.h"
 
 #include <QEvent>
 #include <QVBoxLayout>

@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/models/appointment_model.h"
-#include "screens/appointments/models/schedule_match_cache.h"
-#include "screens/appointments/models/schedule_rules.h"
+#include "core/schedule/schedule_match_cache.h"
+#include "core/schedule/schedule_rules.h"
 
 struct ScheduleCell {
   bool blocked = false;
