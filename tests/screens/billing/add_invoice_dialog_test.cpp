@@ -249,6 +249,25 @@ class AddInvoiceDialogTest : public QObject {
     QCOMPARE(body["paymentMethod"], "card");
   }
 
+  // Each picker is as high as the text fields it stands among.
+  void pickersAreAsHighAsTheFields_data() {
+    QTest::addColumn<QString>("picker");
+    QTest::newRow("patient") << "patientPicker";
+    QTest::newRow("treatment") << "treatmentPicker";
+    QTest::newRow("status") << "statusPicker";
+    QTest::newRow("payment method") << "paymentMethodPicker";
+    QTest::newRow("due date") << "dueDateTile";
+  }
+  void pickersAreAsHighAsTheFields() {
+    QFETCH(QString, picker);
+    openDialog();
+    waitForPickers();
+    QWidget* box = part(picker.toLatin1().constData());
+    QWidget* fieldBox = field("amountField")->lineEdit()->parentWidget();
+    QVERIFY(box && fieldBox);
+    QTRY_COMPARE(box->height(), fieldBox->height());
+  }
+
   // A wheel over a closed picker scrolls the dialog and changes no pick, no
   // field and nothing sent.
   void wheelOverAClosedPickerScrollsTheDialog_data() {
