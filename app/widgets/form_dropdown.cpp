@@ -11,12 +11,18 @@
 
 FormDropdown::FormDropdown(const QString& placeholder, QWidget* parent) : QComboBox(parent) {
   setPlaceholderText(placeholder);
-  setMinimumHeight(kHeight);
+  setFixedHeight(kHeight);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setFont(ui::fontFor({15}));
   // Not focused by the wheel either: a scroll over it takes nothing from the field being typed in.
   setFocusPolicy(Qt::StrongFocus);
   ui::bindTheme(this, [this](const ui::ThemeData&) { applyTheme(); });
+}
+
+void FormDropdown::setLeadingIcon(const QString& icon) {
+  leadingIcon_ = icon;
+  applyTheme();
+  update();
 }
 
 void FormDropdown::setEntries(const QList<QPair<QString, QVariant>>& entries, int current) {
@@ -50,7 +56,7 @@ void FormDropdown::applyTheme() {
   const ui::ColorScheme& c = t.colorScheme;
   setStyleSheet(QStringLiteral(
                     "QComboBox { background: %1; color: %2; border: %3px solid %4; border-radius: %5px;"
-                    " padding: 0 14px; }"
+                    " padding: 0 14px 0 %10px; }"
                     "QComboBox:focus { border: %6px solid %7; }"
                     "QComboBox::drop-down { border: none; width: 32px; }"
                     "QComboBox QAbstractItemView { background: %8; color: %2; selection-background-color: %9;"
@@ -61,7 +67,10 @@ void FormDropdown::applyTheme() {
                     .arg(t.textField.cornerRadius)
                     .arg(t.textField.focusBorderWidth)
                     .arg(t.textField.focusBorder.name(QColor::HexArgb), c.surfaceContainerHigh.name(QColor::HexArgb),
-                         ui::withAlpha(c.primary, 0.2).name(QColor::HexArgb)));
+                         ui::withAlpha(c.primary, 0.2).name(QColor::HexArgb))
+                    .arg(leadingIcon_.isEmpty() ? 14
+                                                : CustomTextField::kIconInset + CustomTextField::kIconSize +
+                                                      CustomTextField::kIconGap));
 }
 
 void FormDropdown::paintEvent(QPaintEvent* event) {
@@ -72,4 +81,9 @@ void FormDropdown::paintEvent(QPaintEvent* event) {
   const QColor colour = ui::withAlpha(ui::Theme::current().colorScheme.onSurface, 0.6);
   p.drawPixmap(QRect(width() - size - 12, (height() - size) / 2, size, size),
                ui::MaterialIcons::pixmap(u"expand_more", colour, size, devicePixelRatioF()));
+  if (leadingIcon_.isEmpty()) return;
+  const int iconSize = CustomTextField::kIconSize;
+  p.drawPixmap(QRect(CustomTextField::kIconInset, (height() - iconSize) / 2, iconSize, iconSize),
+               ui::MaterialIcons::pixmap(leadingIcon_, ui::Theme::current().colorScheme.onSurfaceVariant, iconSize,
+                                         devicePixelRatioF()));
 }

@@ -274,6 +274,25 @@ class AvailabilityDialogTest : public QObject {
     QCOMPARE(f_.frame->snackBars()->pendingCount(), 0);
   }
 
+  // The pickers, the date card and the reason box stand in one column as one
+  // field height, that of a text field.
+  void fieldsShareOneHeight_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("doctor") << "blockDoctorPicker";
+    QTest::newRow("date") << "blockDateCard";
+    QTest::newRow("slot") << "blockSlotPicker";
+    QTest::newRow("reason") << "blockReasonField";
+  }
+  void fieldsShareOneHeight() {
+    QFETCH(QString, name);
+    openDialog();
+    QWidget* field = part(name.toLatin1().constData());
+    QVERIFY(field);
+    // The reason's line edit sits in a box of its own.
+    if (qobject_cast<QLineEdit*>(field)) field = field->parentWidget();
+    QTRY_COMPARE(field->height(), CustomTextField::kFieldHeight);
+  }
+
   void widthByClass_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("dialogWidth");

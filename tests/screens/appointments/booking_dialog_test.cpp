@@ -350,6 +350,40 @@ class BookingDialogTest : public QObject {
     QCOMPARE(QString::fromStdString(body["time"]), timeText);
   }
 
+  // The treatment picker is one field like the name field above it: as wide
+  // and as high as its box, the icon inside it where the field keeps its own.
+  void treatmentPickerIsOneField_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("mobile") << 700;
+    QTest::newRow("desktop") << 1400;
+  }
+  void treatmentPickerIsOneField() {
+    QFETCH(int, width);
+    openDialog(width);
+    auto* picker = part<FormDropdown>("treatmentPicker");
+    QVERIFY(picker);
+    QWidget* box = field("patientNameField")->lineEdit()->parentWidget();
+    const auto placeOf = [this](QWidget* w) { return QRect(w->mapTo(form_, QPoint()), w->size()); };
+    QTRY_COMPARE(placeOf(picker).width(), placeOf(box).width());
+    QCOMPARE(placeOf(picker).left(), placeOf(box).left());
+    QCOMPARE(picker->height(), box->height());
+    // Something is drawn in the icon's square, where the bare fill would show otherwise.
+    const int size = CustomTextField::kIconSize;
+    const QRect square(CustomTextField::kIconInset, (picker->height() - size) / 2, size, size);
+    const auto inked = [&] {
+      const QImage image = picker->grab().toImage();
+      const qreal dpr = image.devicePixelRatio();
+      const QColor fill = image.pixelColor(QPoint(4, picker->height() / 2) * dpr);
+      for (int y = square.top(); y <= square.bottom(); ++y) {
+        for (int x = square.left(); x <= square.right(); ++x) {
+          if (image.pixelColor(QPoint(x, y) * dpr) != fill) return true;
+        }
+      }
+      return false;
+    };
+    QTRY_VERIFY(inked());
+  }
+
   void arrangementByWidth_data() {
     QTest::addColumn<int>("openedAt");
     QTest::addColumn<int>("width");

@@ -65,6 +65,15 @@ void choose(FormDropdown* picker, int index) {
   emit picker->activated(index);
 }
 
+// One row for each of the dialog's four pickers.
+void addPickerRows() {
+  QTest::addColumn<QString>("picker");
+  QTest::newRow("patient") << "patientPicker";
+  QTest::newRow("treatment") << "treatmentPicker";
+  QTest::newRow("status") << "statusPicker";
+  QTest::newRow("payment method") << "paymentMethodPicker";
+}
+
 QStringList keysOf(const json& body) {
   QStringList keys;
   for (auto it = body.begin(); it != body.end(); ++it) keys.append(QString::fromStdString(it.key()));
@@ -249,14 +258,25 @@ class AddInvoiceDialogTest : public QObject {
     QCOMPARE(body["paymentMethod"], "card");
   }
 
+  // Each picker is as high as the text fields it stands among.
+  void pickersAreAsHighAsTheFields_data() {
+    addPickerRows();
+    QTest::newRow("due date") << "dueDateTile";
+  }
+  void pickersAreAsHighAsTheFields() {
+    QFETCH(QString, picker);
+    openDialog();
+    waitForPickers();
+    QWidget* box = part(picker.toLatin1().constData());
+    QWidget* fieldBox = field("amountField")->lineEdit()->parentWidget();
+    QVERIFY(box && fieldBox);
+    QTRY_COMPARE(box->height(), fieldBox->height());
+  }
+
   // A wheel over a closed picker scrolls the dialog and changes no pick, no
   // field and nothing sent.
   void wheelOverAClosedPickerScrollsTheDialog_data() {
-    QTest::addColumn<QString>("picker");
-    QTest::newRow("patient") << "patientPicker";
-    QTest::newRow("treatment") << "treatmentPicker";
-    QTest::newRow("status") << "statusPicker";
-    QTest::newRow("payment method") << "paymentMethodPicker";
+    addPickerRows();
   }
   void wheelOverAClosedPickerScrollsTheDialog() {
     QFETCH(QString, picker);

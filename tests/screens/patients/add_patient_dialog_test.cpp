@@ -246,6 +246,18 @@ class AddPatientDialogTest : public QObject {
     QCOMPARE(snackMessage(), QString());
   }
 
+  // The gender picker stands beside the age field as its equal: same top, same height.
+  void theGenderPickerLinesUpWithTheAgeField() {
+    openDialog();
+    auto* picker = form_->findChild<FormDropdown*>("genderPicker");
+    auto* age = form_->findChild<CustomTextField*>("ageField");
+    QVERIFY(picker && age);
+    QWidget* box = age->lineEdit()->parentWidget();
+    const auto placeOf = [this](QWidget* w) { return QRect(w->mapTo(form_, QPoint()), w->size()); };
+    QTRY_COMPARE(placeOf(picker).height(), placeOf(box).height());
+    QCOMPARE(placeOf(picker).top(), placeOf(box).top());
+  }
+
   void reopeningStartsBlank() {
     openDialog();
     type("fullNameField", "Zara");
