@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "core/constants/api_constants.h"
+#include "tables/incremental_search.h"
 
 namespace {
 
@@ -16,13 +17,6 @@ bool sameDoctor(const DoctorModel& a, const DoctorModel& b) {
          a.experience() == b.experience() && a.consultationFee() == b.consultationFee();
 }
 
-bool isAscii(const QString& text) {
-  for (const QChar c : text) {
-    if (c.unicode() >= 0x80) return false;
-  }
-  return true;
-}
-
 template <class T>
 QString numberOrZero(const std::optional<T>& value) {
   return QString::number(value.value_or(0));
@@ -34,34 +28,13 @@ DoctorTableModel::DoctorTableModel(QObject* parent) : QAbstractListModel(parent)
 
 std::vector<DoctorModel> DoctorTableModel::filter(const std::vector<DoctorModel>& doctors, const QString& query) {
   if (query.isEmpty()) return doctors;
-  return filter(doctors, asciiRows(doctors), query);
-}
-
-std::vector<char> DoctorTableModel::asciiRows(const std::vector<DoctorModel>& doctors) {
-  std::vector<char> ascii;
-  ascii.reserve(doctors.size());
-  for (const DoctorModel& doctor : doctors) {
-    ascii.push_back(isAscii(doctor.name()) && isAscii(doctor.specialty()) && isAscii(doctor.id()));
-  }
-  return ascii;
-}
-
-std::vector<DoctorModel> DoctorTableModel::filter(const std::vector<DoctorModel>& doctors,
-                                                  const std::vector<char>& ascii, const QString& query) {
-  if (query.isEmpty() || ascii.size() != doctors.size()) return doctors;
   const QString needle = query.toLower();
-  const bool asciiNeedle = isAscii(needle);
   std::vector<DoctorModel> kept;
-  for (size_t i = 0; i < doctors.size(); ++i) {
-    const DoctorModel& d = doctors[i];
-    // Plain ASCII on both sides: a case-blind search finds what lowering both would.
-    const bool found = asciiNeedle && ascii[i]
-                           ? d.name().contains(needle, Qt::CaseInsensitive) ||
-                                 d.specialty().contains(needle, Qt::CaseInsensitive) ||
-                                 d.id().contains(needle, Qt::CaseInsensitive)
-                           : d.name().toLower().contains(needle) || d.specialty().toLower().contains(needle) ||
-                                 d.id().toLower().contains(needle);
-    if (found) kept.push_back(d);
+  for (const DoctorModel& d : doctors) {
+    if (IncrementalSearch::contains(d.name(), needle) || IncrementalSearch::contains(d.specialty(), needle) ||
+        IncrementalSearch::contains(d.id(), needle)) {
+      kept.push_back(d);
+    }
   }
   return kept;
 }
@@ -87,7 +60,6 @@ int DoctorTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int DoctorTableModel::rowOf(const QString& id) const {
-  if (uniqueIds_) return rowById_.value(id, -1);
   for (size_t i = 0; i < doctors_.size(); ++i) {
     if (doctors_[i].id() == id) return int(i);
   }
@@ -127,20 +99,9 @@ QHash<int, QByteArray> DoctorTableModel::roleNames() const {
           {PhoneRole, "phone"},     {InitialRole, "initial"},   {ImageUrlRole, "imageUrl"}};
 }
 
-void DoctorTableModel::reindex() {
-  rowById_.clear();
-  rowById_.reserve(qsizetype(doctors_.size()));
-  uniqueIds_ = true;
-  for (size_t i = 0; i < doctors_.size(); ++i) {
-    if (rowById_.contains(doctors_[i].id())) uniqueIds_ = false;
-    rowById_.insert(doctors_[i].id(), int(i));
-  }
-}
-
 void DoctorTableModel::reset(std::vector<DoctorModel> doctors) {
   beginResetModel();
   doctors_ = std::move(doctors);
-  reindex();
   endResetModel();
 }
 
@@ -152,7 +113,14 @@ void DoctorTableModel::setDoctors(std::vector<DoctorModel> doctors) {
 // and reports changed rows; false (nothing done) when ids repeat, the kept
 // rows change order or the change is too large to be worth it.
 bool DoctorTableModel::applyByIds(std::vector<DoctorModel>& next) {
-  if (!uniqueIds_ || doctors_.empty()) return false;
+  if (doctors_.empty()) return false;
+  // Looked up only here, so no index by id is kept beside the rows.
+  QSet<QString> current;
+  current.reserve(qsizetype(doctors_.size()));
+  for (const DoctorModel& doctor : doctors_) {
+    if (current.contains(doctor.id())) return false;
+    current.insert(doctor.id());
+  }
   QHash<QString, int> nextRow;
   nextRow.reserve(qsizetype(next.size()));
   for (size_t i = 0; i < next.size(); ++i) {
@@ -181,7 +149,7 @@ bool DoctorTableModel::applyByIds(std::vector<DoctorModel>& next) {
   int insertRuns = 0;
   inRun = false;
   for (const DoctorModel& doctor : next) {
-    const bool isNew = !rowById_.contains(doctor.id());
+    const bool isNew = !current.contains(doctor.id());
     if (isNew && !inRun) ++insertRuns;
     inRun = isNew;
   }
@@ -225,6 +193,5 @@ bool DoctorTableModel::applyByIds(std::vector<DoctorModel>& next) {
     ++i;
   }
   if (changedFirst >= 0) emit dataChanged(index(changedFirst), index(changedLast));
-  reindex();
   return true;
 }
