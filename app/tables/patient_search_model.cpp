@@ -12,10 +12,10 @@ void PatientSearchModel::setSourceModel(QAbstractItemModel* source) {
 
 int PatientSearchModel::activeCount() const {
   if (!patients_) return 0;
+  // Over the source rows the search keeps: no proxy index made per row.
   int count = 0;
-  for (int r = 0; r < rowCount(); ++r) {
-    count += patient_texts::isActive(patients_->patientAt(mapToSource(index(r, 0)).row())) ? 1 : 0;
-  }
+  const int rows = patients_->rowCount();
+  for (int r = 0; r < rows; ++r) count += patient_texts::isActive(patients_->patientAt(r)) && filterAcceptsRow(r, {});
   return count;
 }
 
