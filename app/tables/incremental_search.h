@@ -1,15 +1,15 @@
 // A list page's local search: the rows whose lower-cased texts (a few per
 // row) contain the lower-cased query, the query not trimmed, in the list's
-// order. The texts are lower-cased once per list (`fold`); a query that holds
-// the last one looks only at the rows the last one kept, and one that goes
-// back to an earlier query of the same typing finds its rows again.
-// Widget-free, shared by the list pages.
+// order. A list is looked at once (`fold`): rows whose texts are all plain
+// ASCII are searched case-blind in the owner's own strings, only the others
+// get lower-cased copies. A query that holds the last one looks only at the
+// rows the last one kept, and one that goes back to an earlier query of the
+// same typing finds its rows again. Widget-free, shared by the list pages.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
@@ -23,8 +23,8 @@ class IncrementalSearch {
   // A new list: nothing is kept of the last one until it is folded.
   void invalidate();
   bool isFolded() const { return folded_; }
-  // Lower-cases the searched texts of `rows` rows once; `text(row, field)`
-  // gives field `field` (0 to fields - 1) of row `row`.
+  // Looks at the searched texts of `rows` rows once; `text(row, field)` gives
+  // field `field` (0 to fields - 1) of row `row`.
   template <class Text>
   void fold(int rows, const Text& text);
 
@@ -34,66 +34,109 @@ class IncrementalSearch {
   template <class Record, class Text>
   std::vector<Record> filter(const std::vector<Record>& list, const QString& query, const Text& text);
 
-  // Runs `query` over the folded rows (an empty query keeps every row, and
-  // needs no folding).
-  void search(const QString& query);
+  // Runs `query` over the folded rows, whose texts `text(row, field)` gives
+  // as they were folded (an empty query keeps every row, and needs no folding).
+  template <class Text>
+  void search(const QString& query, const Text& text);
   QString loweredQuery() const { return lowered_; }
   bool keepsAll() const { return lowered_.isEmpty(); }
-  // The kept rows in order, for a query that is not empty.
-  const std::vector<int>& rows() const;
-  bool keeps(int row) const { return lowered_.isEmpty() || (size_t(row) < kept_.size() && kept_[size_t(row)]); }
+  // Whether the last query keeps `row`.
+  bool keeps(int row) const;
+  // `visit(row)` for each row the last query keeps, in order (not for an empty query).
+  template <class Visit>
+  void forEachKept(const Visit& visit) const;
+  std::vector<int> rows() const;
+  size_t keptCount() const;
 
  private:
+  using Bits = std::vector<std::uint64_t>;
   struct Step {
-    QString query;          // lower-cased
-    std::vector<int> rows;  // the rows it keeps
+    QString query;  // lower-cased
+    Bits kept;      // one bit a row
   };
   void beginFold(int rows);
-  void addText(const QString& text);
-  void endRow();
-  bool rowMatches(int row, const QString& query, const QByteArray& narrow) const;
+  void addRow(int row, const QString* texts);
+  void endFold();
+  // Drops the steps the new query does not hold; false when nothing is left to run.
+  bool beginSearch(const QString& query);
+  Step& nextStep();
+  bool wideMatches(size_t wide) const;
+  static bool containsAsciiBlind(QStringView text, QStringView loweredAscii);
+  template <class Visit>
+  static void forEachBit(const Bits& bits, const Visit& visit);
 
   int fields_;
   int rows_ = 0;
   bool folded_ = false;
-  // The folded texts: rows whose folded texts are all ASCII as bytes in
-  // `narrow_`, the others in `wide_`. `starts_` gives each row's first
-  // character, `ends_` the end of each of its texts (fields_ per row).
-  QByteArray narrow_;
+  // The rows holding any text that is not plain ASCII, in order, and their
+  // texts lower-cased one after the other (`wideEnds_`: where each ends,
+  // fields_ per such row).
+  std::vector<std::uint32_t> wideRows_;
   QString wide_;
-  std::vector<std::uint32_t> starts_;
-  std::vector<std::uint32_t> ends_;
-  std::vector<char> isWide_;
-  // The row being folded: its texts, and their ASCII folding while they are ASCII.
-  std::vector<QString> rowTexts_;
-  QByteArray rowNarrow_;
-  bool rowWide_ = false;
+  std::vector<std::uint32_t> wideEnds_;
 
   QString lowered_;
-  // The typing so far, each query holding the one before.
+  bool asciiQuery_ = true;
+  // The typing so far, each query holding the one before; the last one is the result.
   std::vector<Step> steps_;
-  std::vector<char> kept_;
 };
 
 template <class Text>
 void IncrementalSearch::fold(int rows, const Text& text) {
   beginFold(rows);
+  std::vector<QString> texts(static_cast<size_t>(fields_));
   for (int row = 0; row < rows; ++row) {
-    for (int field = 0; field < fields_; ++field) addText(text(row, field));
-    endRow();
+    for (int field = 0; field < fields_; ++field) texts[size_t(field)] = text(row, field);
+    addRow(row, texts.data());
   }
-  folded_ = true;
+  endFold();
+}
+
+template <class Visit>
+void IncrementalSearch::forEachBit(const Bits& bits, const Visit& visit) {
+  for (size_t word = 0; word < bits.size(); ++word) {
+    for (std::uint64_t w = bits[word]; w != 0; w &= w - 1) visit(int(word * 64 + size_t(__builtin_ctzll(w))));
+  }
+}
+
+template <class Visit>
+void IncrementalSearch::forEachKept(const Visit& visit) const {
+  if (!steps_.empty()) forEachBit(steps_.back().kept, visit);
+}
+
+template <class Text>
+void IncrementalSearch::search(const QString& query, const Text& text) {
+  if (!beginSearch(query)) return;
+  const bool narrowing = !steps_.empty();
+  Step& next = nextStep();
+  const QStringView needle(lowered_);
+  size_t wide = 0;  // the first row of wideRows_ not behind the row looked at
+  const auto look = [&](int row) {
+    while (wide < wideRows_.size() && wideRows_[wide] < std::uint32_t(row)) ++wide;
+    bool found = false;
+    if (wide < wideRows_.size() && wideRows_[wide] == std::uint32_t(row)) {
+      found = wideMatches(wide);
+    } else if (asciiQuery_) {
+      // Lowering plain ASCII gives plain ASCII: a query that is not cannot be in it.
+      for (int field = 0; field < fields_ && !found; ++field) found = containsAsciiBlind(text(row, field), needle);
+    }
+    if (found) next.kept[size_t(row) / 64] |= std::uint64_t(1) << (size_t(row) % 64);
+  };
+  if (narrowing) {
+    forEachBit(steps_[steps_.size() - 2].kept, look);
+  } else {
+    for (int row = 0; row < rows_; ++row) look(row);
+  }
 }
 
 template <class Record, class Text>
 std::vector<Record> IncrementalSearch::filter(const std::vector<Record>& list, const QString& query, const Text& text) {
   if (query.isEmpty()) return list;
-  if (!folded_ || size_t(rows_) != list.size()) {
-    fold(int(list.size()), [&](int row, int field) -> decltype(auto) { return text(list[size_t(row)], field); });
-  }
-  search(query);
+  const auto rowText = [&](int row, int field) -> decltype(auto) { return text(list[size_t(row)], field); };
+  if (!folded_ || size_t(rows_) != list.size()) fold(int(list.size()), rowText);
+  search(query, rowText);
   std::vector<Record> kept;
-  kept.reserve(rows().size());
-  for (const int row : rows()) kept.push_back(list[size_t(row)]);
+  kept.reserve(keptCount());
+  forEachKept([&](int row) { kept.push_back(list[size_t(row)]); });
   return kept;
 }

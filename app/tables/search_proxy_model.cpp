@@ -24,7 +24,11 @@ void SearchProxyModel::setSourceModel(QAbstractItemModel* source) {
 
 void SearchProxyModel::fold() const {
   search_.fold(sourceModel()->rowCount(), [this](int row, int field) { return searchedText(row, field); });
-  search_.search(query_);
+  search();
+}
+
+void SearchProxyModel::search() const {
+  search_.search(query_, [this](int row, int field) { return searchedText(row, field); });
 }
 
 void SearchProxyModel::setQuery(const QString& query) {
@@ -36,7 +40,7 @@ void SearchProxyModel::setQuery(const QString& query) {
   if (!search_.isFolded() && !query.isEmpty() && sourceModel()) {
     fold();
   } else {
-    search_.search(query_);
+    search();
   }
   endResetModel();
 }

@@ -24,6 +24,7 @@ class SearchProxyModel : public QSortFilterProxyModel {
 
  private:
   void fold() const;
+  void search() const;
 
   QString query_;
   // Folded lazily, also from filterAcceptsRow while the source changes.

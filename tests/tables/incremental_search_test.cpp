@@ -41,9 +41,11 @@ std::vector<int> fullFilter(const std::vector<Row>& rows, const QString& query) 
   return kept;
 }
 
-void fold(IncrementalSearch& search, const std::vector<Row>& rows) {
-  search.fold(int(rows.size()), [&](int row, int field) -> const QString& { return rows[size_t(row)][size_t(field)]; });
+auto textOf(const std::vector<Row>& rows) {
+  return [&rows](int row, int field) -> const QString& { return rows[size_t(row)][size_t(field)]; };
 }
+
+void fold(IncrementalSearch& search, const std::vector<Row>& rows) { search.fold(int(rows.size()), textOf(rows)); }
 
 Invoice invoice(int n, const QString& patient, const QString& treatment) {
   Invoice::Fields f;
@@ -93,7 +95,7 @@ class IncrementalSearchTest : public QObject {
       }
       const Row& source = rows[size_t(random.bounded(int(rows.size())))];
       query = random_typing::edit(random, query, ascii, source[size_t(random.bounded(fields))]);
-      search.search(query);
+      search.search(query, textOf(rows));
       const std::vector<int> expected = fullFilter(rows, query);
       if (query.isEmpty()) {
         QVERIFY(search.keepsAll());
@@ -118,9 +120,9 @@ class IncrementalSearchTest : public QObject {
     IncrementalSearch search(2);
     const std::vector<Row> rows{{"Ab", "Cd"}, {"x", "bC"}};
     fold(search, rows);
-    search.search("bc");
+    search.search("bc", textOf(rows));
     QCOMPARE(search.rows(), std::vector<int>{1});
-    search.search("B");
+    search.search("B", textOf(rows));
     QCOMPARE(search.rows(), (std::vector<int>{0, 1}));
   }
 

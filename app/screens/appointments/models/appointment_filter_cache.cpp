@@ -38,18 +38,17 @@ std::shared_ptr<const std::vector<Appointment>> AppointmentFilterCache::searchAg
   const auto text = [](const Appointment& a, int field) -> const QString& {
     return field == 0 ? a.patientName() : a.type();
   };
-  if (!search_.isFolded()) {
-    search_.fold(int(seen_.size()), [&](int row, int field) -> const QString& { return text(seen_[size_t(row)], field); });
-  }
-  search_.search(query);
+  const auto rowText = [&](int row, int field) -> const QString& { return text(seen_[size_t(row)], field); };
+  if (!search_.isFolded()) search_.fold(int(seen_.size()), rowText);
+  search_.search(query, rowText);
   auto kept = std::make_shared<std::vector<Appointment>>();
   keptAt_.clear();
-  for (const int row : search_.rows()) {
+  search_.forEachKept([&](int row) {
     const Appointment& a = seen_[size_t(row)];
-    if (appointment_filter::isCompleted(a.status())) continue;
+    if (appointment_filter::isCompleted(a.status())) return;
     kept->push_back(a);
     keptAt_.push_back(size_t(row));
-  }
+  });
   query_ = query;
   kept_ = std::move(kept);
   return kept_;
