@@ -1,5 +1,7 @@
 #include "tables/doctor_table_model.h"
 
+#include <algorithm>
+
 #include <QSet>
 
 #include "core/constants/api_constants.h"
@@ -15,6 +17,15 @@ bool sameDoctor(const DoctorModel& a, const DoctorModel& b) {
          a.specialty() == b.specialty() && a.age() == b.age() && a.degree() == b.degree() &&
          a.profileImage() == b.profileImage() && a.degreeImage() == b.degreeImage() && a.nicImage() == b.nicImage() &&
          a.experience() == b.experience() && a.consultationFee() == b.consultationFee();
+}
+
+bool hasRepeatedIds(const std::vector<DoctorModel>& doctors) {
+  std::vector<const QString*> ids;
+  ids.reserve(doctors.size());
+  for (const DoctorModel& doctor : doctors) ids.push_back(&doctor.id());
+  std::sort(ids.begin(), ids.end(), [](const QString* a, const QString* b) { return *a < *b; });
+  return std::adjacent_find(ids.begin(), ids.end(), [](const QString* a, const QString* b) { return *a == *b; }) !=
+         ids.end();
 }
 
 template <class T>
@@ -106,7 +117,82 @@ void DoctorTableModel::reset(std::vector<DoctorModel> doctors) {
 }
 
 void DoctorTableModel::setDoctors(std::vector<DoctorModel> doctors) {
-  if (!applyByIds(doctors)) reset(std::move(doctors));
+  if (doctors_.empty()) {
+    reset(std::move(doctors));
+    return;
+  }
+  const Nesting nesting = applyNested(doctors);
+  if (nesting == Nesting::Applied) return;
+  if (nesting == Nesting::Reset || !applyByIds(doctors)) reset(std::move(doctors));
+}
+
+// A search typed on or taken back narrows or widens the shown list: the rows
+// keep their order and only some go or come back. Told by one pass over both
+// lists, without the tables by id a general change needs. The same verdict
+// as applyByIds on such a change.
+DoctorTableModel::Nesting DoctorTableModel::applyNested(std::vector<DoctorModel>& next) {
+  const bool narrower = next.size() <= doctors_.size();
+  const std::vector<DoctorModel>& longer = narrower ? doctors_ : next;
+  const std::vector<DoctorModel>& shorter = narrower ? next : doctors_;
+  int runs = 0;
+  size_t matched = 0;
+  bool inRun = false;
+  for (const DoctorModel& doctor : longer) {
+    if (matched < shorter.size() && doctor.id() == shorter[matched].id()) {
+      ++matched;
+      inRun = false;
+    } else {
+      if (!inRun) ++runs;
+      inRun = true;
+    }
+  }
+  if (matched != shorter.size()) return Nesting::No;
+  if ((longer.size() - shorter.size()) * 2 > longer.size() || runs > kMaxRuns) return Nesting::Reset;
+  if (hasRepeatedIds(longer)) return Nesting::Reset;
+  if (narrower) {
+    for (size_t row = 0; row < doctors_.size();) {
+      if (row < next.size() && doctors_[row].id() == next[row].id()) {
+        ++row;
+        continue;
+      }
+      size_t end = row;
+      while (end < doctors_.size() && (row >= next.size() || doctors_[end].id() != next[row].id())) ++end;
+      beginRemoveRows({}, int(row), int(end) - 1);
+      doctors_.erase(doctors_.begin() + qsizetype(row), doctors_.begin() + qsizetype(end));
+      endRemoveRows();
+    }
+  } else {
+    for (size_t row = 0; row < next.size();) {
+      if (row < doctors_.size() && doctors_[row].id() == next[row].id()) {
+        ++row;
+        continue;
+      }
+      size_t end = row;
+      while (end < next.size() && (row >= doctors_.size() || next[end].id() != doctors_[row].id())) ++end;
+      beginInsertRows({}, int(row), int(end) - 1);
+      doctors_.insert(doctors_.begin() + qsizetype(row), next.begin() + qsizetype(row), next.begin() + qsizetype(end));
+      endInsertRows();
+      row = end;
+    }
+  }
+  takeChanges(next);
+  return Nesting::Applied;
+}
+
+// The rows hold the ids of `next` in its order: the other fields follow it.
+void DoctorTableModel::takeChanges(const std::vector<DoctorModel>& next) {
+  int changedFirst = -1, changedLast = -1;
+  for (size_t i = 0; i < next.size(); ++i) {
+    if (!sameDoctor(doctors_[i], next[i])) {
+      doctors_[i] = next[i];
+      if (changedFirst < 0) changedFirst = int(i);
+      changedLast = int(i);
+    } else if (changedFirst >= 0) {
+      emit dataChanged(index(changedFirst), index(changedLast));
+      changedFirst = changedLast = -1;
+    }
+  }
+  if (changedFirst >= 0) emit dataChanged(index(changedFirst), index(changedLast));
 }
 
 // Removes the rows whose id is gone, inserts the new ones where they belong
@@ -171,7 +257,6 @@ bool DoctorTableModel::applyByIds(std::vector<DoctorModel>& next) {
   // Now every row is in `next`, in its order: insert the missing runs, note the changes.
   QSet<QString> present;
   for (const DoctorModel& doctor : doctors_) present.insert(doctor.id());
-  int changedFirst = -1, changedLast = -1;
   for (size_t i = 0; i < next.size();) {
     if (!present.contains(next[i].id())) {
       size_t end = i;
@@ -182,16 +267,8 @@ bool DoctorTableModel::applyByIds(std::vector<DoctorModel>& next) {
       i = end;
       continue;
     }
-    if (!sameDoctor(doctors_[i], next[i])) {
-      doctors_[i] = next[i];
-      if (changedFirst < 0) changedFirst = int(i);
-      changedLast = int(i);
-    } else if (changedFirst >= 0) {
-      emit dataChanged(index(changedFirst), index(changedLast));
-      changedFirst = changedLast = -1;
-    }
     ++i;
   }
-  if (changedFirst >= 0) emit dataChanged(index(changedFirst), index(changedLast));
+  takeChanges(next);
   return true;
 }

@@ -54,8 +54,11 @@ class DoctorTableModel : public QAbstractListModel {
   QHash<int, QByteArray> roleNames() const override;
 
  private:
+  enum class Nesting { No, Reset, Applied };
   void reset(std::vector<DoctorModel> doctors);
+  Nesting applyNested(std::vector<DoctorModel>& next);
   bool applyByIds(std::vector<DoctorModel>& next);
+  void takeChanges(const std::vector<DoctorModel>& next);
 
   std::vector<DoctorModel> doctors_;
 };
