@@ -149,26 +149,22 @@ DoctorTableModel::Nesting DoctorTableModel::applyNested(std::vector<DoctorModel>
   if (matched != shorter.size()) return Nesting::No;
   if ((longer.size() - shorter.size()) * 2 > longer.size() || runs > kMaxRuns) return Nesting::Reset;
   if (hasRepeatedIds(longer)) return Nesting::Reset;
-  if (narrower) {
-    for (size_t row = 0; row < doctors_.size();) {
-      if (row < next.size() && doctors_[row].id() == next[row].id()) {
-        ++row;
-        continue;
-      }
-      size_t end = row;
-      while (end < doctors_.size() && (row >= next.size() || doctors_[end].id() != next[row].id())) ++end;
+  // Where the lists part at `row`, the rows of the longer up to the end of the run the shorter lacks.
+  const auto missingRun = [](const std::vector<DoctorModel>& more, const std::vector<DoctorModel>& fewer, size_t row) {
+    size_t end = row;
+    while (end < more.size() && (row >= fewer.size() || more[end].id() != fewer[row].id())) ++end;
+    return end;
+  };
+  for (size_t row = 0; row < longer.size();) {
+    if (row < shorter.size() && longer[row].id() == shorter[row].id()) {
+      ++row;
+    } else if (narrower) {
+      const size_t end = missingRun(doctors_, next, row);
       beginRemoveRows({}, int(row), int(end) - 1);
       doctors_.erase(doctors_.begin() + qsizetype(row), doctors_.begin() + qsizetype(end));
       endRemoveRows();
-    }
-  } else {
-    for (size_t row = 0; row < next.size();) {
-      if (row < doctors_.size() && doctors_[row].id() == next[row].id()) {
-        ++row;
-        continue;
-      }
-      size_t end = row;
-      while (end < next.size() && (row >= doctors_.size() || next[end].id() != doctors_[row].id())) ++end;
+    } else {
+      const size_t end = missingRun(next, doctors_, row);
       beginInsertRows({}, int(row), int(end) - 1);
       doctors_.insert(doctors_.begin() + qsizetype(row), next.begin() + qsizetype(row), next.begin() + qsizetype(end));
       endInsertRows();
