@@ -21,7 +21,7 @@ void PatientTableModel::setPatients(std::vector<Patient> patients) {
   if (patients_.empty() || !merge(patients)) {
     beginResetModel();
     patients_ = std::move(patients);
-    owners_ = BookingOwners(patients_, BookingOwners::Names::Exact);
+    owners_ = BookingOwners(patients_, BookingOwners::Names::Exact, appointments_);
     indexOpenBookings();
     endResetModel();
     return;
@@ -29,7 +29,7 @@ void PatientTableModel::setPatients(std::vector<Patient> patients) {
   // Who owns a booking follows the patients too: a second patient of a name
   // takes it from the first. Rows the merge changed have been told already.
   const QHash<QString, int> before = openByOwner_;
-  owners_ = BookingOwners(patients_, BookingOwners::Names::Exact);
+  owners_ = BookingOwners(patients_, BookingOwners::Names::Exact, appointments_);
   indexOpenBookings();
   if (openByOwner_ != before && !patients_.empty()) {
     emit dataChanged(index(0), index(int(patients_.size()) - 1), {OpenBookingRole});
@@ -38,6 +38,7 @@ void PatientTableModel::setPatients(std::vector<Patient> patients) {
 
 void PatientTableModel::setAppointments(const std::vector<Appointment>& appointments) {
   appointments_ = appointments;
+  owners_ = BookingOwners(patients_, BookingOwners::Names::Exact, appointments_);
   indexOpenBookings();
   if (!patients_.empty()) emit dataChanged(index(0), index(int(patients_.size()) - 1), {OpenBookingRole});
 }
