@@ -2,6 +2,8 @@
 
 #include <QStringView>
 
+#include "tables/incremental_search.h"
+
 namespace appointment_filter {
 
 namespace {
@@ -13,26 +15,19 @@ bool isAscii(QStringView text) {
   return true;
 }
 
-// `text` lower-cased contains `lowered`. Plain ASCII on both sides needs no
-// lowered copy: a case-blind search finds the same.
-bool containsLowered(const QString& text, const QString& lowered, bool asciiQuery) {
-  if (asciiQuery && isAscii(text)) return text.contains(lowered, Qt::CaseInsensitive);
-  return text.toLower().contains(lowered);
-}
+}  // namespace
 
 bool isCompleted(const QString& status) {
   if (isAscii(status)) return status.compare(QLatin1String("completed"), Qt::CaseInsensitive) == 0;
   return status.toLower() == QLatin1String("completed");
 }
 
-}  // namespace
-
-Query::Query(const QString& query) : lowered_(query.toLower()), ascii_(isAscii(lowered_)) {}
+Query::Query(const QString& query) : lowered_(query.toLower()) {}
 
 bool Query::keeps(const Appointment& a) const {
   if (isCompleted(a.status())) return false;
-  return lowered_.isEmpty() || containsLowered(a.patientName(), lowered_, ascii_) ||
-         containsLowered(a.type(), lowered_, ascii_);
+  return lowered_.isEmpty() || IncrementalSearch::contains(a.patientName(), lowered_) ||
+         IncrementalSearch::contains(a.type(), lowered_);
 }
 
 std::vector<Appointment> apply(const std::vector<Appointment>& appointments, const QString& query) {

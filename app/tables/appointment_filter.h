@@ -18,8 +18,10 @@ class Query {
 
  private:
   QString lowered_;
-  bool ascii_;
 };
+
+// The status reads "completed" in any case.
+bool isCompleted(const QString& status);
 
 std::vector<Appointment> apply(const std::vector<Appointment>& appointments, const QString& query);
 

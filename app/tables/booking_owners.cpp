@@ -1,5 +1,7 @@
 #include "tables/booking_owners.h"
 
+#include <QSet>
+
 namespace {
 
 QString phoneKey(const QString& phone) { return phone.isEmpty() ? QString() : u"tel:"_qs + phone; }
@@ -9,16 +11,34 @@ QString phoneKey(const QString& phone) { return phone.isEmpty() ? QString() : u"
 BookingOwners::BookingOwners(const std::vector<Patient>& patients, Names names) : names_(names) {
   byPhone_.reserve(qsizetype(patients.size()));
   byName_.reserve(qsizetype(patients.size()));
+  for (int i = 0; i < int(patients.size()); ++i) add(i, patients[size_t(i)], nameKey(patients[size_t(i)].name()));
+}
+
+BookingOwners::BookingOwners(const std::vector<Patient>& patients, Names names,
+                             const std::vector<Appointment>& bookings)
+    : names_(names) {
+  QSet<QString> phones;
+  QSet<QString> nameKeys;
+  for (const Appointment& booking : bookings) {
+    if (!booking.phoneNumber().isEmpty()) phones.insert(booking.phoneNumber());
+    nameKeys.insert(nameKey(booking.patientName()));
+  }
+  // Every patient with an asked-for phone or name, in order: the first with a
+  // phone and a name that several share come out as over all of them.
   for (int i = 0; i < int(patients.size()); ++i) {
     const Patient& patient = patients[size_t(i)];
-    if (!patient.phone().isEmpty() && !byPhone_.contains(patient.phone())) byPhone_.insert(patient.phone(), i);
     const QString key = nameKey(patient.name());
-    const auto named = byName_.find(key);
-    if (named == byName_.end()) {
-      byName_.insert(key, i);
-    } else {
-      *named = -1;
-    }
+    if (phones.contains(patient.phone()) || nameKeys.contains(key)) add(i, patient, key);
+  }
+}
+
+void BookingOwners::add(int index, const Patient& patient, const QString& key) {
+  if (!patient.phone().isEmpty() && !byPhone_.contains(patient.phone())) byPhone_.insert(patient.phone(), index);
+  const auto named = byName_.find(key);
+  if (named == byName_.end()) {
+    byName_.insert(key, index);
+  } else {
+    *named = -1;
   }
 }
 

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QString>
 
+#include "core/models/appointment_model.h"
 #include "core/models/patient_model.h"
 
 class BookingOwners {
@@ -26,6 +27,10 @@ class BookingOwners {
 
   BookingOwners() = default;
   BookingOwners(const std::vector<Patient>& patients, Names names);
+  // Only the patients who could own one of `bookings` (by its phone or its
+  // name): the same owners for those bookings, kept at the cost of the
+  // bookings rather than of every patient.
+  BookingOwners(const std::vector<Patient>& patients, Names names, const std::vector<Appointment>& bookings);
 
   Owner ownerOf(const QString& phone, const QString& patientName) const;
   // The keys of the owners a patient is one of: by its phone and by its name.
@@ -33,6 +38,7 @@ class BookingOwners {
 
  private:
   QString nameKey(const QString& name) const;
+  void add(int index, const Patient& patient, const QString& nameKey);
 
   Names names_ = Names::Exact;
   QHash<QString, int> byPhone_;  // the first patient with the phone

@@ -1,8 +1,11 @@
 #include "tables/doctor_table_model.h"
 
+#include <algorithm>
+
 #include <QSet>
 
 #include "core/constants/api_constants.h"
+#include "tables/incremental_search.h"
 
 namespace {
 
@@ -16,11 +19,13 @@ bool sameDoctor(const DoctorModel& a, const DoctorModel& b) {
          a.experience() == b.experience() && a.consultationFee() == b.consultationFee();
 }
 
-bool isAscii(const QString& text) {
-  for (const QChar c : text) {
-    if (c.unicode() >= 0x80) return false;
-  }
-  return true;
+bool hasRepeatedIds(const std::vector<DoctorModel>& doctors) {
+  std::vector<const QString*> ids;
+  ids.reserve(doctors.size());
+  for (const DoctorModel& doctor : doctors) ids.push_back(&doctor.id());
+  std::sort(ids.begin(), ids.end(), [](const QString* a, const QString* b) { return *a < *b; });
+  return std::adjacent_find(ids.begin(), ids.end(), [](const QString* a, const QString* b) { return *a == *b; }) !=
+         ids.end();
 }
 
 template <class T>
@@ -34,34 +39,13 @@ DoctorTableModel::DoctorTableModel(QObject* parent) : QAbstractListModel(parent)
 
 std::vector<DoctorModel> DoctorTableModel::filter(const std::vector<DoctorModel>& doctors, const QString& query) {
   if (query.isEmpty()) return doctors;
-  return filter(doctors, asciiRows(doctors), query);
-}
-
-std::vector<char> DoctorTableModel::asciiRows(const std::vector<DoctorModel>& doctors) {
-  std::vector<char> ascii;
-  ascii.reserve(doctors.size());
-  for (const DoctorModel& doctor : doctors) {
-    ascii.push_back(isAscii(doctor.name()) && isAscii(doctor.specialty()) && isAscii(doctor.id()));
-  }
-  return ascii;
-}
-
-std::vector<DoctorModel> DoctorTableModel::filter(const std::vector<DoctorModel>& doctors,
-                                                  const std::vector<char>& ascii, const QString& query) {
-  if (query.isEmpty() || ascii.size() != doctors.size()) return doctors;
   const QString needle = query.toLower();
-  const bool asciiNeedle = isAscii(needle);
   std::vector<DoctorModel> kept;
-  for (size_t i = 0; i < doctors.size(); ++i) {
-    const DoctorModel& d = doctors[i];
-    // Plain ASCII on both sides: a case-blind search finds what lowering both would.
-    const bool found = asciiNeedle && ascii[i]
-                           ? d.name().contains(needle, Qt::CaseInsensitive) ||
-                                 d.specialty().contains(needle, Qt::CaseInsensitive) ||
-                                 d.id().contains(needle, Qt::CaseInsensitive)
-                           : d.name().toLower().contains(needle) || d.specialty().toLower().contains(needle) ||
-                                 d.id().toLower().contains(needle);
-    if (found) kept.push_back(d);
+  for (const DoctorModel& d : doctors) {
+    if (IncrementalSearch::contains(d.name(), needle) || IncrementalSearch::contains(d.specialty(), needle) ||
+        IncrementalSearch::contains(d.id(), needle)) {
+      kept.push_back(d);
+    }
   }
   return kept;
 }
@@ -87,7 +71,6 @@ int DoctorTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int DoctorTableModel::rowOf(const QString& id) const {
-  if (uniqueIds_) return rowById_.value(id, -1);
   for (size_t i = 0; i < doctors_.size(); ++i) {
     if (doctors_[i].id() == id) return int(i);
   }
@@ -127,32 +110,99 @@ QHash<int, QByteArray> DoctorTableModel::roleNames() const {
           {PhoneRole, "phone"},     {InitialRole, "initial"},   {ImageUrlRole, "imageUrl"}};
 }
 
-void DoctorTableModel::reindex() {
-  rowById_.clear();
-  rowById_.reserve(qsizetype(doctors_.size()));
-  uniqueIds_ = true;
-  for (size_t i = 0; i < doctors_.size(); ++i) {
-    if (rowById_.contains(doctors_[i].id())) uniqueIds_ = false;
-    rowById_.insert(doctors_[i].id(), int(i));
-  }
-}
-
 void DoctorTableModel::reset(std::vector<DoctorModel> doctors) {
   beginResetModel();
   doctors_ = std::move(doctors);
-  reindex();
   endResetModel();
 }
 
 void DoctorTableModel::setDoctors(std::vector<DoctorModel> doctors) {
-  if (!applyByIds(doctors)) reset(std::move(doctors));
+  if (doctors_.empty()) {
+    reset(std::move(doctors));
+    return;
+  }
+  const Nesting nesting = applyNested(doctors);
+  if (nesting == Nesting::Applied) return;
+  if (nesting == Nesting::Reset || !applyByIds(doctors)) reset(std::move(doctors));
+}
+
+// A search typed on or taken back narrows or widens the shown list: the rows
+// keep their order and only some go or come back. Told by one pass over both
+// lists, without the tables by id a general change needs. The same verdict
+// as applyByIds on such a change.
+DoctorTableModel::Nesting DoctorTableModel::applyNested(std::vector<DoctorModel>& next) {
+  const bool narrower = next.size() <= doctors_.size();
+  const std::vector<DoctorModel>& longer = narrower ? doctors_ : next;
+  const std::vector<DoctorModel>& shorter = narrower ? next : doctors_;
+  int runs = 0;
+  size_t matched = 0;
+  bool inRun = false;
+  for (const DoctorModel& doctor : longer) {
+    if (matched < shorter.size() && doctor.id() == shorter[matched].id()) {
+      ++matched;
+      inRun = false;
+    } else {
+      if (!inRun) ++runs;
+      inRun = true;
+    }
+  }
+  if (matched != shorter.size()) return Nesting::No;
+  if ((longer.size() - shorter.size()) * 2 > longer.size() || runs > kMaxRuns) return Nesting::Reset;
+  if (hasRepeatedIds(longer)) return Nesting::Reset;
+  // Where the lists part at `row`, the rows of the longer up to the end of the run the shorter lacks.
+  const auto missingRun = [](const std::vector<DoctorModel>& more, const std::vector<DoctorModel>& fewer, size_t row) {
+    size_t end = row;
+    while (end < more.size() && (row >= fewer.size() || more[end].id() != fewer[row].id())) ++end;
+    return end;
+  };
+  for (size_t row = 0; row < longer.size();) {
+    if (row < shorter.size() && longer[row].id() == shorter[row].id()) {
+      ++row;
+    } else if (narrower) {
+      const size_t end = missingRun(doctors_, next, row);
+      beginRemoveRows({}, int(row), int(end) - 1);
+      doctors_.erase(doctors_.begin() + qsizetype(row), doctors_.begin() + qsizetype(end));
+      endRemoveRows();
+    } else {
+      const size_t end = missingRun(next, doctors_, row);
+      beginInsertRows({}, int(row), int(end) - 1);
+      doctors_.insert(doctors_.begin() + qsizetype(row), next.begin() + qsizetype(row), next.begin() + qsizetype(end));
+      endInsertRows();
+      row = end;
+    }
+  }
+  takeChanges(next);
+  return Nesting::Applied;
+}
+
+// The rows hold the ids of `next` in its order: the other fields follow it.
+void DoctorTableModel::takeChanges(const std::vector<DoctorModel>& next) {
+  int changedFirst = -1, changedLast = -1;
+  for (size_t i = 0; i < next.size(); ++i) {
+    if (!sameDoctor(doctors_[i], next[i])) {
+      doctors_[i] = next[i];
+      if (changedFirst < 0) changedFirst = int(i);
+      changedLast = int(i);
+    } else if (changedFirst >= 0) {
+      emit dataChanged(index(changedFirst), index(changedLast));
+      changedFirst = changedLast = -1;
+    }
+  }
+  if (changedFirst >= 0) emit dataChanged(index(changedFirst), index(changedLast));
 }
 
 // Removes the rows whose id is gone, inserts the new ones where they belong
 // and reports changed rows; false (nothing done) when ids repeat, the kept
 // rows change order or the change is too large to be worth it.
 bool DoctorTableModel::applyByIds(std::vector<DoctorModel>& next) {
-  if (!uniqueIds_ || doctors_.empty()) return false;
+  if (doctors_.empty()) return false;
+  // Looked up only here, so no index by id is kept beside the rows.
+  QSet<QString> current;
+  current.reserve(qsizetype(doctors_.size()));
+  for (const DoctorModel& doctor : doctors_) {
+    if (current.contains(doctor.id())) return false;
+    current.insert(doctor.id());
+  }
   QHash<QString, int> nextRow;
   nextRow.reserve(qsizetype(next.size()));
   for (size_t i = 0; i < next.size(); ++i) {
@@ -181,7 +231,7 @@ bool DoctorTableModel::applyByIds(std::vector<DoctorModel>& next) {
   int insertRuns = 0;
   inRun = false;
   for (const DoctorModel& doctor : next) {
-    const bool isNew = !rowById_.contains(doctor.id());
+    const bool isNew = !current.contains(doctor.id());
     if (isNew && !inRun) ++insertRuns;
     inRun = isNew;
   }
@@ -203,7 +253,6 @@ bool DoctorTableModel::applyByIds(std::vector<DoctorModel>& next) {
   // Now every row is in `next`, in its order: insert the missing runs, note the changes.
   QSet<QString> present;
   for (const DoctorModel& doctor : doctors_) present.insert(doctor.id());
-  int changedFirst = -1, changedLast = -1;
   for (size_t i = 0; i < next.size();) {
     if (!present.contains(next[i].id())) {
       size_t end = i;
@@ -214,17 +263,8 @@ bool DoctorTableModel::applyByIds(std::vector<DoctorModel>& next) {
       i = end;
       continue;
     }
-    if (!sameDoctor(doctors_[i], next[i])) {
-      doctors_[i] = next[i];
-      if (changedFirst < 0) changedFirst = int(i);
-      changedLast = int(i);
-    } else if (changedFirst >= 0) {
-      emit dataChanged(index(changedFirst), index(changedLast));
-      changedFirst = changedLast = -1;
-    }
     ++i;
   }
-  if (changedFirst >= 0) emit dataChanged(index(changedFirst), index(changedLast));
-  reindex();
+  takeChanges(next);
   return true;
 }

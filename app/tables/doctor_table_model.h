@@ -38,12 +38,6 @@ class DoctorTableModel : public QAbstractListModel {
   // The doctors whose name, specialty or id contains `query`, both sides
   // lower-cased, untrimmed; all of them for an empty query. Keeps the order.
   static std::vector<DoctorModel> filter(const std::vector<DoctorModel>& doctors, const QString& query);
-  // The same with whether each doctor's name, specialty and id are plain
-  // ASCII known once (asciiRows) for the keystrokes that search one list:
-  // those rows are searched case-blind, with no lower-cased copies kept.
-  static std::vector<char> asciiRows(const std::vector<DoctorModel>& doctors);
-  static std::vector<DoctorModel> filter(const std::vector<DoctorModel>& doctors, const std::vector<char>& ascii,
-                                         const QString& query);
   static QString shortId(const QString& id);
   static QString tableExperience(const DoctorModel& doctor);
   static QString cardExperience(const DoctorModel& doctor);
@@ -60,11 +54,11 @@ class DoctorTableModel : public QAbstractListModel {
   QHash<int, QByteArray> roleNames() const override;
 
  private:
+  enum class Nesting { No, Reset, Applied };
   void reset(std::vector<DoctorModel> doctors);
-  void reindex();
+  Nesting applyNested(std::vector<DoctorModel>& next);
   bool applyByIds(std::vector<DoctorModel>& next);
+  void takeChanges(const std::vector<DoctorModel>& next);
 
   std::vector<DoctorModel> doctors_;
-  QHash<QString, int> rowById_;
-  bool uniqueIds_ = true;
 };

@@ -17,17 +17,12 @@ void InvoiceTableModel::setInvoices(std::vector<Invoice> invoices) {
   // A first fill is a reset: views and proxies build their rows once.
   if (!invoices_.empty() && merge(invoices)) return;
   beginResetModel();
-  ascii_.clear();
-  ascii_.reserve(invoices.size());
-  for (const Invoice& invoice : invoices) ascii_.push_back(invoice_texts::searchTextsAreAscii(invoice));
   invoices_ = std::move(invoices);
   endResetModel();
 }
 
 bool InvoiceTableModel::merge(std::vector<Invoice>& next) {
-  const merge_by_id::Steps steps = merge_by_id::withRowFlags(
-      rowSteps(), ascii_, [this](int row) { return char(invoice_texts::searchTextsAreAscii(invoices_[size_t(row)])); });
-  return merge_by_id::merge(invoices_, next, true, sameInvoice, steps);
+  return merge_by_id::merge(invoices_, next, true, sameInvoice, rowSteps());
 }
 
 int InvoiceTableModel::rowCount(const QModelIndex& parent) const {

@@ -32,8 +32,6 @@ class InvoiceTableModel : public MergingListModel {
   void setInvoices(std::vector<Invoice> invoices);
   const std::vector<Invoice>& invoices() const { return invoices_; }
   const Invoice& invoiceAt(int row) const { return invoices_[size_t(row)]; }
-  // Whether the row's searched texts are ASCII (invoice_texts::searchTextsAreAscii).
-  bool searchAsciiAt(int row) const { return ascii_[size_t(row)] != 0; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -45,5 +43,4 @@ class InvoiceTableModel : public MergingListModel {
   bool merge(std::vector<Invoice>& next);
 
   std::vector<Invoice> invoices_;
-  std::vector<char> ascii_;
 };

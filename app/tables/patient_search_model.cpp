@@ -3,36 +3,28 @@
 #include "tables/patient_table_model.h"
 #include "tables/patient_texts.h"
 
-PatientSearchModel::PatientSearchModel(QObject* parent) : QSortFilterProxyModel(parent) {
-  setDynamicSortFilter(true);
-}
+PatientSearchModel::PatientSearchModel(QObject* parent) : SearchProxyModel(3, parent) {}
 
 void PatientSearchModel::setSourceModel(QAbstractItemModel* source) {
   patients_ = qobject_cast<PatientTableModel*>(source);
-  QSortFilterProxyModel::setSourceModel(source);
-}
-
-void PatientSearchModel::setQuery(const QString& query) {
-  const QString lowered = query.toLower();
-  if (lowered == query_) return;
-  // One reset rather than a removal or insertion per run of rows that
-  // changed: a keystroke can change thousands of scattered rows.
-  beginResetModel();
-  query_ = lowered;
-  asciiQuery_ = patient_texts::isAscii(query_);
-  endResetModel();
+  SearchProxyModel::setSourceModel(source);
 }
 
 int PatientSearchModel::activeCount() const {
   if (!patients_) return 0;
+  // Over the source rows the search keeps: no proxy index made per row.
   int count = 0;
-  for (int r = 0; r < rowCount(); ++r) {
-    count += patient_texts::isActive(patients_->patientAt(mapToSource(index(r, 0)).row())) ? 1 : 0;
-  }
+  const int rows = patients_->rowCount();
+  for (int r = 0; r < rows; ++r) count += patient_texts::isActive(patients_->patientAt(r)) && filterAcceptsRow(r, {});
   return count;
 }
 
-bool PatientSearchModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
-  if (sourceParent.isValid() || !patients_) return false;
-  return patients_->passesAt(sourceRow, query_, asciiQuery_);
+QString PatientSearchModel::searchedText(int sourceRow, int field) const {
+  if (!patients_) return {};
+  const Patient& patient = patients_->patientAt(sourceRow);
+  switch (field) {
+    case 0: return patient.name();
+    case 1: return patient.id();
+    default: return patient.phone();
+  }
 }

@@ -10,10 +10,6 @@ bool samePatient(const Patient& a, const Patient& b) {
          a.status() == b.status() && a.avatar() == b.avatar() && a.lastVisit() == b.lastVisit();
 }
 
-char searchAscii(const Patient& p) {
-  return patient_texts::isAscii(p.name()) && patient_texts::isAscii(p.id()) && patient_texts::isAscii(p.phone());
-}
-
 QVariant optionalText(const std::optional<QString>& text) { return text ? QVariant(*text) : QVariant(); }
 
 }  // namespace
@@ -24,11 +20,8 @@ void PatientTableModel::setPatients(std::vector<Patient> patients) {
   // A first fill is a reset: views and proxies build their rows once.
   if (patients_.empty() || !merge(patients)) {
     beginResetModel();
-    ascii_.clear();
-    ascii_.reserve(patients.size());
-    for (const Patient& patient : patients) ascii_.push_back(searchAscii(patient));
     patients_ = std::move(patients);
-    owners_ = BookingOwners(patients_, BookingOwners::Names::Exact);
+    owners_ = BookingOwners(patients_, BookingOwners::Names::Exact, appointments_);
     indexOpenBookings();
     endResetModel();
     return;
@@ -36,7 +29,7 @@ void PatientTableModel::setPatients(std::vector<Patient> patients) {
   // Who owns a booking follows the patients too: a second patient of a name
   // takes it from the first. Rows the merge changed have been told already.
   const QHash<QString, int> before = openByOwner_;
-  owners_ = BookingOwners(patients_, BookingOwners::Names::Exact);
+  owners_ = BookingOwners(patients_, BookingOwners::Names::Exact, appointments_);
   indexOpenBookings();
   if (openByOwner_ != before && !patients_.empty()) {
     emit dataChanged(index(0), index(int(patients_.size()) - 1), {OpenBookingRole});
@@ -45,6 +38,7 @@ void PatientTableModel::setPatients(std::vector<Patient> patients) {
 
 void PatientTableModel::setAppointments(const std::vector<Appointment>& appointments) {
   appointments_ = appointments;
+  owners_ = BookingOwners(patients_, BookingOwners::Names::Exact, appointments_);
   indexOpenBookings();
   if (!patients_.empty()) emit dataChanged(index(0), index(int(patients_.size()) - 1), {OpenBookingRole});
 }
@@ -84,20 +78,7 @@ QVariant PatientTableModel::openBooking(const Patient& patient) const {
 }
 
 bool PatientTableModel::merge(std::vector<Patient>& next) {
-  const merge_by_id::Steps steps = merge_by_id::withRowFlags(
-      rowSteps(), ascii_, [this](int row) { return char(searchAscii(patients_[size_t(row)])); });
-  return merge_by_id::merge(patients_, next, true, samePatient, steps);
-}
-
-bool PatientTableModel::passesAt(int row, const QString& loweredQuery, bool asciiQuery) const {
-  const Patient& p = patients_[size_t(row)];
-  if (loweredQuery.isEmpty()) return true;
-  // Plain ASCII on both sides: a case-blind search finds what lowering would.
-  if (asciiQuery && ascii_[size_t(row)]) {
-    return p.name().contains(loweredQuery, Qt::CaseInsensitive) || p.id().contains(loweredQuery, Qt::CaseInsensitive) ||
-           p.phone().contains(loweredQuery, Qt::CaseInsensitive);
-  }
-  return patient_texts::passes(p, loweredQuery);
+  return merge_by_id::merge(patients_, next, true, samePatient, rowSteps());
 }
 
 int PatientTableModel::rowCount(const QModelIndex& parent) const {

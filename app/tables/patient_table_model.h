@@ -39,9 +39,6 @@ class PatientTableModel : public MergingListModel {
   void setAppointments(const std::vector<Appointment>& appointments);
   const std::vector<Patient>& patients() const { return patients_; }
   const Patient& patientAt(int row) const { return patients_[size_t(row)]; }
-  // Whether the row passes the search for a lower-cased query
-  // (patient_texts::passes, without lowering plain ASCII texts).
-  bool passesAt(int row, const QString& loweredQuery, bool asciiQuery) const;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -54,7 +51,6 @@ class PatientTableModel : public MergingListModel {
   QVariant openBooking(const Patient& patient) const;
 
   std::vector<Patient> patients_;
-  std::vector<char> ascii_;  // name, identifier and phone are plain ASCII
   std::vector<Appointment> appointments_;
   BookingOwners owners_;
   // The best open booking (latest date, then first in order) by owner key.

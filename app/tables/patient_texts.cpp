@@ -65,7 +65,13 @@ bool isAscii(const QString& text) {
   return true;
 }
 
-bool isActive(const Patient& patient) { return patient.status().value_or(QString()).toLower() == kActive; }
+bool isActive(const Patient& patient) {
+  const std::optional<QString>& status = patient.status();
+  if (!status) return false;
+  // Counted over every shown row: plain ASCII needs no lowered copy.
+  if (isAscii(*status)) return status->compare(kActive, Qt::CaseInsensitive) == 0;
+  return status->toLower() == kActive;
+}
 
 bool isOpen(const Appointment& appointment) { return isOpenStatus(appointment.status()); }
 

@@ -1,8 +1,10 @@
 // The page's filter: open bookings whose patient name or type contains the
 // query, both lower-cased, the query as typed. Plain ASCII texts take a
 // case-blind search, others are lowered: both must keep the same bookings.
+#include <QRandomGenerator>
 #include <QtTest>
 
+#include "random_typing.h"
 #include "tables/appointment_filter.h"
 #include "tables/appointment_filter_cache.h"
 
@@ -91,6 +93,42 @@ class AppointmentFilterTest : public QObject {
         case 6: all.erase(all.begin()); break;
         case 7: query = "pine"; break;
         default: break;  // first: nothing seen yet; last: nothing changed
+      }
+      QCOMPARE(ids(*cache.apply(all, query)), ids(appointment_filter::apply(all, query)));
+    }
+  }
+
+  // Random typing over random bookings, with live events between keystrokes:
+  // the cache's incremental search keeps what the plain filter keeps.
+  void cacheFollowsTypingAsThePlainFilter_data() {
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<bool>("ascii");
+    QTest::newRow("ascii") << 21u << true;
+    QTest::newRow("non-ascii") << 22u << false;
+  }
+  void cacheFollowsTypingAsThePlainFilter() {
+    QFETCH(quint32, seed);
+    QFETCH(bool, ascii);
+    QRandomGenerator random(seed);
+    static const QString statuses[] = {"Scheduled", "Completed", "completed", "Pending"};
+    const auto make = [&](int n) {
+      Appointment::Fields f;
+      f.id = QString::number(n);
+      f.patientName = random_typing::text(random, ascii, 10);
+      f.type = random_typing::text(random, ascii, 6);
+      f.status = statuses[random.bounded(4)];
+      return Appointment(f);
+    };
+    std::vector<Appointment> all;
+    int next = 0;
+    for (; next < 300; ++next) all.push_back(make(next));
+    AppointmentFilterCache cache;
+    QString query;
+    for (int step = 0; step < 800; ++step) {
+      if (step % 9 == 4) {
+        all.push_back(make(next++));
+      } else {
+        query = random_typing::edit(random, query, ascii, all[size_t(random.bounded(int(all.size())))].patientName());
       }
       QCOMPARE(ids(*cache.apply(all, query)), ids(appointment_filter::apply(all, query)));
     }

@@ -2,6 +2,7 @@
 // patient has; what the booking dialog's chart and the patient card share.
 #include <QtTest>
 
+#include "core/models/appointment_model.h"
 #include "core/models/patient_model.h"
 #include "tables/booking_owners.h"
 
@@ -9,6 +10,13 @@ namespace {
 
 Patient patient(const QString& id, const QString& name, const QString& phone) {
   return Patient(Patient::Fields{.id = id, .name = name, .phone = phone});
+}
+
+Appointment booking(const QString& phone, const QString& name) {
+  Appointment::Fields f;
+  f.phoneNumber = phone;
+  f.patientName = name;
+  return Appointment(f);
 }
 
 // Two of one name, two of one phone, two names that differ in case only, and patients without a phone.
@@ -55,17 +63,21 @@ class BookingOwnersTest : public QObject {
     QFETCH(bool, ignoringCase);
     QFETCH(int, first);
     QFETCH(QList<int>, owners);
-    const BookingOwners index(kPatients, ignoringCase ? BookingOwners::Names::IgnoringCase
-                                                      : BookingOwners::Names::Exact);
-    const BookingOwners::Owner owner = index.ownerOf(phone, name);
-    QCOMPARE(owner.first, first);
-    QCOMPARE(owner.key.isEmpty(), owners.isEmpty());
-    QList<int> owning;
-    for (int i = 0; i < int(kPatients.size()); ++i) {
-      const auto keys = index.keysOf(kPatients[size_t(i)]);
-      if (!owner.key.isEmpty() && (keys[0] == owner.key || keys[1] == owner.key)) owning.append(i);
+    const BookingOwners::Names names = ignoringCase ? BookingOwners::Names::IgnoringCase : BookingOwners::Names::Exact;
+    // Built over every patient, and over those who could own the booking
+    // asked about (beside another booking): the same owner either way.
+    const std::vector<Appointment> bookings = {booking(phone, name), booking("+1 111", "Ravi Rao")};
+    for (const BookingOwners& index : {BookingOwners(kPatients, names), BookingOwners(kPatients, names, bookings)}) {
+      const BookingOwners::Owner owner = index.ownerOf(phone, name);
+      QCOMPARE(owner.first, first);
+      QCOMPARE(owner.key.isEmpty(), owners.isEmpty());
+      QList<int> owning;
+      for (int i = 0; i < int(kPatients.size()); ++i) {
+        const auto keys = index.keysOf(kPatients[size_t(i)]);
+        if (!owner.key.isEmpty() && (keys[0] == owner.key || keys[1] == owner.key)) owning.append(i);
+      }
+      QCOMPARE(owning, owners);
     }
-    QCOMPARE(owning, owners);
   }
 
   void noPatientsOwnNothing() {

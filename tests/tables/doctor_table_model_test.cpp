@@ -151,6 +151,9 @@ class DoctorTableModelTest : public QObject {
     QTest::newRow("one changed") << QStringList{"d-1", "*d-2", "d-3", "gen-7", "d-5"} << 0 << 0 << 1 << 0;
     QTest::newRow("one added back in place") << QStringList{"d-1", "d-2", "d-3", "gen-7", "d-5", "new-1"} << 0 << 1
                                              << 0 << 0;
+    QTest::newRow("two runs removed, one changed") << QStringList{"d-1", "*d-3", "d-5"} << 2 << 0 << 1 << 0;
+    QTest::newRow("a run added inside") << QStringList{"d-1", "new-1", "new-2", "d-2", "d-3", "gen-7", "d-5"} << 0 << 1
+                                        << 0 << 0;
     QTest::newRow("reordered") << QStringList{"d-2", "d-1", "d-3", "gen-7", "d-5"} << 0 << 0 << 0 << 1;
     QTest::newRow("most replaced") << QStringList{"x-1", "x-2", "x-3", "d-5"} << 0 << 0 << 0 << 1;
   }

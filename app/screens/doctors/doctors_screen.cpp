@@ -47,7 +47,7 @@ DoctorsScreen::DoctorsScreen(QWidget* parent) : QWidget(parent), model_(new Doct
   layout_ = new QVBoxLayout(this);
   layout_->setContentsMargins(0, 0, 0, 0);
   state::watch(this, doctorsProvider, [this](const DoctorsState&) {
-    asciiStale_ = true;
+    search_.invalidate();
     refreshBody();
   });
   showList();
@@ -104,13 +104,9 @@ void DoctorsScreen::_onCancel() {
 }
 
 std::vector<DoctorModel> DoctorsScreen::_getFilteredDoctors(const std::vector<DoctorModel>& doctors) {
-  if (_searchQuery.isEmpty()) return doctors;
-  // Looked at once per list, not on every keystroke.
-  if (asciiStale_ || asciiRows_.size() != doctors.size()) {
-    asciiRows_ = DoctorTableModel::asciiRows(doctors);
-    asciiStale_ = false;
-  }
-  return DoctorTableModel::filter(doctors, asciiRows_, _searchQuery);
+  return search_.filter(doctors, _searchQuery, [](const DoctorModel& d, int field) -> const QString& {
+    return field == 0 ? d.name() : field == 1 ? d.specialty() : d.id();
+  });
 }
 
 void DoctorsScreen::editRow(int row) {

@@ -14,6 +14,7 @@
 
 #include "core/models/doctor_model.h"
 #include "core/providers/doctors_provider.h"
+#include "tables/incremental_search.h"
 
 class AddDoctorPage;
 class AnimatedFadeIn;
@@ -90,6 +91,5 @@ class DoctorsScreen : public QWidget {
   bool wide_ = false;     // 850 and up
   bool desktop_ = false;  // 1200 and up
   QSet<QString> deleting_;
-  std::vector<char> asciiRows_;  // of the holder's list
-  bool asciiStale_ = true;
+  IncrementalSearch search_{3};  // over the holder's list: name, specialty, id
 };

@@ -12,7 +12,6 @@
 #include "screens/treatments/widgets/treatment_list_view.h"
 #include "screens/treatments/widgets/treatments_header.h"
 #include "state/state_container.h"
-#include "tables/treatment_filter.h"
 #include "tables/treatment_table_model.h"
 #include "ui/card.h"
 #include "ui/icon_view.h"
@@ -79,7 +78,10 @@ TreatmentsPage::TreatmentsPage(QWidget* parent) : QWidget(parent) {
   outer_ = new QVBoxLayout(this);
   outer_->setContentsMargins(0, 0, 0, 0);
   outer_->setSpacing(0);
-  state::watch(this, treatmentProvider, [this](const TreatmentState& state) { applyState(state); });
+  state::watch(this, treatmentProvider, [this](const TreatmentState& state) {
+    search_.invalidate();
+    applyState(state);
+  });
   buildListView();
   applyState(state::read(treatmentProvider).state());
 }
@@ -127,8 +129,11 @@ void TreatmentsPage::_handleCancel() {
   applyState(state::read(treatmentProvider).state());
 }
 
-std::vector<Treatment> TreatmentsPage::_getFilteredTreatments(const std::vector<Treatment>& treatments) const {
-  return filterTreatments(treatments, _searchQuery);
+std::vector<Treatment> TreatmentsPage::_getFilteredTreatments(const std::vector<Treatment>& treatments) {
+  // Lowered once per list, not on every keystroke.
+  return search_.filter(treatments, _searchQuery, [](const Treatment& t, int field) -> const QString& {
+    return field == 0 ? t.name() : field == 1 ? t.category() : t.id();
+  });
 }
 
 void TreatmentsPage::switchContent(QWidget* next) {

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "core/models/treatment_model.h"
+#include "tables/incremental_search.h"
 
 class AddTreatmentPage;
 class AnimatedFadeIn;
@@ -54,7 +55,7 @@ class TreatmentsPage : public QWidget {
   void _handleAddTreatment();
   void _handleEditTreatment(const Treatment& treatment);
   void _handleCancel();
-  std::vector<Treatment> _getFilteredTreatments(const std::vector<Treatment>& treatments) const;
+  std::vector<Treatment> _getFilteredTreatments(const std::vector<Treatment>& treatments);
 
   void buildListView();
   void buildForm();
@@ -71,6 +72,7 @@ class TreatmentsPage : public QWidget {
   QCoro::Task<> _showDeleteDialogFromCard(Treatment treatment);
 
   QString _searchQuery;
+  IncrementalSearch search_{3};  // over the holder's list: name, category, id
   bool _showForm = false;
   std::optional<Treatment> _editingTreatment;
 
