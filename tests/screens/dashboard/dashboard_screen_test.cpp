@@ -35,9 +35,9 @@
 #include "ui/modal_dialog.h"
 #include "ui/navigator.h"
 #include "ui/text_label.h"
+#include "table_types.h"
 
 using json = nlohmann::ordered_json;
-Q_DECLARE_METATYPE(json)
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "screens/dashboard/models/dashboard_stats.h"
 #include "screens/dashboard/models/parsed_value.h"
 #include "screens/dashboard/models/recent_appointments.h"
+#include "table_types.h"
 
 using json = nlohmann::ordered_json;
-Q_DECLARE_METATYPE(json)
 
 namespace {
 
