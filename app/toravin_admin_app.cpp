@@ -2,12 +2,13 @@
 
 #include <QVBoxLayout>
 
-#include "core/app_theme.h"
 #include "core/providers/auth_provider.h"
 #include "core/providers/theme_provider.h"
 #include "core/services/toast_hub.h"
 #include "screens/login/login_screen.h"
 #include "screens/main_layout/main_layout.h"
+#include "theme/app_theme.h"
+#include "ui/navigator.h"
 #include "ui/progress_indicator.h"
 #include "ui/toast.h"
 
@@ -69,4 +70,12 @@ void ToravinAdminApp::rebuild() {
     case HomeKind::Login: setHome(new LoginScreen()); break;
     case HomeKind::None: break;
   }
+}
+
+void ToravinAdminApp::showSignedIn(ui::Navigator* navigator) {
+  if (navigator) navigator->replaceAll<MainLayout>();
+}
+
+void ToravinAdminApp::showSignedOut(ui::Navigator* navigator) {
+  if (navigator) navigator->replaceAll<LoginScreen>();
 }

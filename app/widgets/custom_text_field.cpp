@@ -72,9 +72,9 @@ CustomTextField::CustomTextField(Params params, QWidget* parent)
   box_ = new FieldBox(this);
   box_->setFixedHeight(kFieldHeight);
   auto* row = new QHBoxLayout(box_);
-  row->setContentsMargins(12, 0, 4, 0);
-  row->setSpacing(12);
-  auto* icon = new ui::IconView(params_.leadingIcon, 24,
+  row->setContentsMargins(kIconInset, 0, 4, 0);
+  row->setSpacing(kIconGap);
+  auto* icon = new ui::IconView(params_.leadingIcon, kIconSize,
                                 [](const ui::ThemeData& t) { return t.colorScheme.onSurfaceVariant; }, box_);
   row->addWidget(icon);
   edit_ = new QLineEdit(box_);

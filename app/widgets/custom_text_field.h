@@ -32,6 +32,10 @@ class CustomTextField : public QWidget {
   };
 
   static constexpr int kFieldHeight = 56;
+  // The leading icon's place in the field, which the form's pickers share.
+  static constexpr int kIconInset = 12;
+  static constexpr int kIconSize = 24;
+  static constexpr int kIconGap = 12;
 
   explicit CustomTextField(Params params, QWidget* parent = nullptr);
 

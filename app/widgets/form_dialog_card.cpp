@@ -2,8 +2,13 @@
 
 #include <algorithm>
 
+#include <QEvent>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "widgets/responsive.h"
+#include "ui/icon_button.h"
+#include "ui/icon_view.h"
 #include "ui/modal_dialog.h"
 #include "ui/scroll_area.h"
 
@@ -18,18 +23,89 @@ FormDialogCard::FormDialogCard(const QString& name, int width, QWidget* parent) 
   outer_->setSpacing(0);
 }
 
-void FormDialogCard::placeParts(const QString& scrollName) {
+void FormDialogCard::placeParts(const QString& scrollName, bool headerLine) {
   outer_->addWidget(header_);
+  if (headerLine) {
+    headerLine_ = outlineLine();
+    outer_->addWidget(headerLine_);
+  }
   auto* scroll = new ui::ScrollArea(body_, this);
   scroll->setObjectName(scrollName);
   outer_->addWidget(scroll, 1);
+  if (!footer_) return;
+  // A line over the footer while the body runs on beneath it.
+  auto* footerLine = outlineLine();
+  footerLine->setObjectName("footerLine");
+  footerLine->hide();
+  connect(scroll->verticalScrollBar(), &QScrollBar::rangeChanged, footerLine,
+          [footerLine](int, int max) { footerLine->setVisible(max > 0); });
+  outer_->addWidget(footerLine);
+  outer_->addWidget(footer_);
+}
+
+QWidget* FormDialogCard::outlineLine() {
+  auto* line = new ui::Card(this);
+  line->setCornerRadius(0);
+  line->setFill([](const ui::ThemeData& t) { return t.colorScheme.outlineVariant; });
+  line->setFixedHeight(1);
+  return line;
+}
+
+FormHeading* FormDialogCard::dialogHeading(FormHeading::Params params, const char* closeName,
+                                           const QMargins& margins) {
+  params.compact = true;
+  auto* heading = new FormHeading(std::move(params), this);
+  heading->setContentsMargins(margins);
+  ui::IconButton* close = heading->closeButton();
+  close->setObjectName(closeName);
+  close->setToolTip(QStringLiteral("Close"));
+  close->iconView()->setColor(ui::mutedTextColor());
+  close->setInkColor(ui::mutedTextColor());
+  connect(close, &ui::InkWell::clicked, this, [this] { _close(); });
+  return heading;
+}
+
+void FormDialogCard::fillOnMobile(int margin) {
+  mobileMargin_ = margin;
+  setMaximumWidth(QWIDGETSIZE_MAX);
 }
 
 QSize FormDialogCard::sizeHint() const {
-  // As tall as the whole form, at most 90 % of the window; the body scrolls past that.
+  // As tall as the whole form, at most a share of the window; the body scrolls past that.
+  int width = width_;
   int height = header_->sizeHint().height() + body_->sizeHint().height();
-  if (const QWidget* w = window(); w && w != this) height = std::min(height, int(w->height() * 0.9));
-  return {width_, height};
+  if (headerLine_) height += headerLine_->minimumHeight();
+  if (footer_) height += footer_->sizeHint().height();
+  if (const QWidget* w = window(); w && w != this) {
+    if (mobileMargin_ && Responsive::isMobile(this)) width = std::max(0, w->width() - 2 * *mobileMargin_);
+    height = std::min(height, int(w->height() * heightShare_));
+  }
+  return {width, height};
+}
+
+void FormDialogCard::arrange(bool) {}
+
+void FormDialogCard::resizeEvent(QResizeEvent* event) {
+  ui::Card::resizeEvent(event);
+  followWidthClass();
+}
+
+void FormDialogCard::showEvent(QShowEvent* event) {
+  ui::Card::showEvent(event);
+  if (QWidget* w = window(); w && w != this) w->installEventFilter(this);
+  followWidthClass();
+}
+
+bool FormDialogCard::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize && watched == window()) followWidthClass();
+  return ui::Card::eventFilter(watched, event);
+}
+
+void FormDialogCard::followWidthClass() {
+  const bool mobile = Responsive::isMobile(this);
+  if (mobile_ == mobile) return;
+  mobile_ = mobile;
+  arrange(mobile);
 }
 
 void FormDialogCard::_close() {

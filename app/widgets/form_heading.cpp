@@ -9,26 +9,44 @@
 #include "ui/ink_well.h"
 #include "ui/text_label.h"
 
+namespace {
+
+struct HeadingMetrics {
+  int badge;
+  int badgeRadius;
+  qreal tint;
+  int icon;
+  qreal title;
+  qreal subtitle;
+  int lineGap;
+};
+
+constexpr HeadingMetrics kPageHeading{56, 16, 0.12, 28, 24, 14, 4};
+constexpr HeadingMetrics kDialogHeading{48, 12, 0.1, 26, 20, 13, 2};
+
+}  // namespace
+
 FormHeading::FormHeading(Params params, QWidget* parent) : QWidget(parent) {
   setObjectName("formHeading");
-  const ui::ThemeColor primary = ui::primaryColor();
+  const HeadingMetrics& m = params.compact ? kDialogHeading : kPageHeading;
+  const ui::ThemeColor accent = params.accent ? params.accent : ui::primaryColor();
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(16);
   auto* badge = new ui::Card(this);
-  badge->setCornerRadius(16);
-  badge->setFill(ui::primaryAt(0.12));
-  badge->setFixedSize(56, 56);
+  badge->setCornerRadius(m.badgeRadius);
+  badge->setFill([accent, tint = m.tint](const ui::ThemeData& t) { return ui::withAlpha(accent(t), tint); });
+  badge->setFixedSize(m.badge, m.badge);
   auto* badgeLayout = new QHBoxLayout(badge);
   badgeLayout->setContentsMargins(0, 0, 0, 0);
-  badgeLayout->addWidget(new ui::IconView(params.icon, 28, primary, badge), 0, Qt::AlignCenter);
+  badgeLayout->addWidget(new ui::IconView(params.icon, m.icon, accent, badge), 0, Qt::AlignCenter);
   row->addWidget(badge, 0, Qt::AlignTop);
   auto* titles = new QVBoxLayout();
-  titles->setSpacing(4);
-  title_ = new ui::TextLabel(params.title, {24, QFont::Bold}, {}, this);
+  titles->setSpacing(m.lineGap);
+  title_ = new ui::TextLabel(params.title, {m.title, QFont::Bold}, {}, this);
   title_->setObjectName("formTitle");
   title_->setWordWrap(true);
-  subtitle_ = new ui::TextLabel(params.subtitle, {14}, std::move(params.subtitleColor), this);
+  subtitle_ = new ui::TextLabel(params.subtitle, {m.subtitle}, std::move(params.subtitleColor), this);
   subtitle_->setObjectName("formSubtitle");
   subtitle_->setWordWrap(true);
   titles->addWidget(title_);

@@ -19,6 +19,10 @@ class FormHeading : public QWidget {
     QString title;
     QString subtitle;
     ui::ThemeColor subtitleColor;
+    // The badge's icon and tint; the primary when unset.
+    ui::ThemeColor accent = {};
+    // The smaller heading of a dialog card (48 px badge, 20 px title).
+    bool compact = false;
   };
 
   explicit FormHeading(Params params, QWidget* parent = nullptr);

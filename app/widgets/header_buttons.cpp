@@ -22,7 +22,7 @@ ui::InkWell* primaryPill(const QString& name, const QString& icon, const QString
   row->setContentsMargins(20, 0, 24, 0);
   row->setSpacing(8);
   row->addWidget(new ui::IconView(icon, 20, white, button));
-  row->addWidget(new ui::TextLabel(label, {15, QFont::DemiBold}, white, button));
+  row->addWidget(new ui::TextLabel(label, {15, QFont::Bold}, white, button));
   return button;
 }
 

@@ -16,7 +16,7 @@ class InkWell;
 
 namespace header_buttons {
 
-// 48 px high, primary fill, white icon and label.
+// 48 px high, primary fill, white icon and bold label.
 ui::InkWell* primaryPill(const QString& name, const QString& icon, const QString& label, QWidget* parent);
 // Square, as high as the search field.
 ui::InkWell* square(const QString& name, const QString& icon, int iconSize, ui::ThemeColor fill, ui::ThemeColor ink,

@@ -3,12 +3,11 @@
 // that should rest there ask this rather than isVisible().
 #pragma once
 
-#include <functional>
-#include <utility>
-
-#include <QEvent>
+#include <QObject>
 #include <QPointer>
 #include <QWidget>
+
+class QAbstractAnimation;
 
 inline bool isOnScreen(const QWidget* widget) {
   if (!widget->isVisible()) return false;
@@ -16,30 +15,24 @@ inline bool isOnScreen(const QWidget* widget) {
   return !(top->windowState() & Qt::WindowMinimized);
 }
 
-// Tells a widget when its window is minimised or restored: a restore need not
-// show the window's widgets again, so their own show events can't be relied on.
-class WindowStateWatch : public QObject {
+// Keeps `animation` paused while `widget` cannot be seen and lets it run on
+// once it can. It watches the widget's show and hide and its window's state
+// (a restore need not show the window's widgets again, so their own show
+// events can't be relied on). The owner starts the animation as usual and
+// then calls follow(), so that one started while hidden waits.
+class OffScreenPause : public QObject {
  public:
-  WindowStateWatch(QWidget* widget, std::function<void()> changed)
-      : QObject(widget), widget_(widget), changed_(std::move(changed)) {}
+  OffScreenPause(QWidget* widget, QAbstractAnimation* animation);
 
-  // From the widget's showEvent: its window may have changed since.
-  void attach() {
-    QWidget* top = widget_->window();
-    if (top == window_) return;
-    if (window_) window_->removeEventFilter(this);
-    window_ = top;
-    if (window_ != widget_) window_->installEventFilter(this);
-  }
+  void follow();
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == window_ && event->type() == QEvent::WindowStateChange) changed_();
-    return false;
-  }
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void attach();
+
   QWidget* widget_;
+  QAbstractAnimation* animation_;
   QPointer<QWidget> window_;
-  std::function<void()> changed_;
 };

@@ -13,12 +13,14 @@
 
 #include "build_settings.h"
 #include "engine_app.h"
-#include "screens/main_layout/color_mix.h"
+#include "theme/app_theme.h"
 #include "ui/card.h"
+#include "ui/color_mix.h"
 #include "ui/elided_label.h"
 #include "ui/icon_view.h"
 #include "ui/ink_well.h"
 #include "ui/text_label.h"
+#include "ui/theme_binding.h"
 
 namespace {
 
@@ -83,9 +85,9 @@ bool SponsoredOfferView::isOpenableLink(const QUrl& link) {
 
 void SponsoredOfferView::_advance() {
   // The colours start from wherever they are drawn now, mid-change or not.
-  _from.gradientStart = mixColor(_from.gradientStart, _to.gradientStart, _change);
-  _from.gradientEnd = mixColor(_from.gradientEnd, _to.gradientEnd, _change);
-  _from.accent = mixColor(_from.accent, _to.accent, _change);
+  _from.gradientStart = ui::mixColor(_from.gradientStart, _to.gradientStart, _change);
+  _from.gradientEnd = ui::mixColor(_from.gradientEnd, _to.gradientEnd, _change);
+  _from.accent = ui::mixColor(_from.accent, _to.accent, _change);
   _currentIndex = (_currentIndex + 1) % int(_offers.size());
   _to = currentOffer();
   _change = 0;
@@ -100,15 +102,28 @@ void SponsoredOfferView::_openAd() { openSponsorLink(); }
 
 QColor SponsoredOfferView::backgroundStart() const {
   if (!ui::Theme::current().isDark()) return _lightStart;
-  return mixColor(_from.gradientStart, _to.gradientStart, _change);
+  return ui::mixColor(_from.gradientStart, _to.gradientStart, _change);
 }
 
 QColor SponsoredOfferView::backgroundEnd() const {
   if (!ui::Theme::current().isDark()) return _lightEnd;
-  return mixColor(_from.gradientEnd, _to.gradientEnd, _change);
+  return ui::mixColor(_from.gradientEnd, _to.gradientEnd, _change);
 }
 
-QColor SponsoredOfferView::borderColor() const { return mixColor(_from.accent, _to.accent, _change); }
+QColor SponsoredOfferView::borderColor() const { return ui::mixColor(_from.accent, _to.accent, _change); }
+
+QColor SponsoredOfferView::tagColor(const SponsoredOffer& offer, bool dark) const {
+  if (dark) return AppTheme::textShade(offer.accent, {offer.gradientStart, offer.gradientEnd});
+  return AppTheme::textShade(offer.accent, {_lightStart, _lightEnd});
+}
+
+QColor SponsoredOfferView::badgeTextColor(const SponsoredOffer& offer, bool dark) const {
+  const QColor amber(kAdBadge);
+  const QColor start = dark ? offer.gradientStart : _lightStart;
+  const QColor end = dark ? offer.gradientEnd : _lightEnd;
+  const auto tinted = [&amber](const QColor& below) { return mixColor(below, amber, 0.16); };
+  return AppTheme::textShade(amber, {tinted(start), tinted(end)});
+}
 
 QRectF SponsoredOfferView::_panelRect() const { return QRectF(rect().marginsRemoved(kGlowRoom)); }
 
@@ -124,7 +139,7 @@ void SponsoredOfferView::paintEvent(QPaintEvent*) {
   const qreal strength = dark ? 0.05 : 0.035;
   for (int ring = 6; ring >= 1; --ring) {
     const QRectF r = panel.translated(0, 4).adjusted(-ring, -ring * 0.5, ring, ring);
-    p.setBrush(withAlpha(accent, strength * (7 - ring) / 3.0));
+    p.setBrush(ui::withAlpha(accent, strength * (7 - ring) / 3.0));
     p.drawRoundedRect(r, kSponsoredOfferRadius + ring, kSponsoredOfferRadius + ring);
   }
 
@@ -133,7 +148,7 @@ void SponsoredOfferView::paintEvent(QPaintEvent*) {
   fill.setColorAt(1, backgroundEnd());
   const QRectF inner = panel.adjusted(kBorderWidth / 2, kBorderWidth / 2, -kBorderWidth / 2, -kBorderWidth / 2);
   p.setBrush(fill);
-  p.setPen(QPen(withAlpha(accent, 0.55), kBorderWidth));
+  p.setPen(QPen(ui::withAlpha(accent, 0.55), kBorderWidth));
   p.drawRoundedRect(inner, kSponsoredOfferRadius, kSponsoredOfferRadius);
 }
 
@@ -145,16 +160,20 @@ void SponsoredOfferView::setParts(const Parts& parts) {
 void SponsoredOfferView::_showOffer() {
   const SponsoredOffer& offer = currentOffer();
   if (_parts.iconBox) {
-    _parts.iconBox->setFill(withAlpha(offer.accent, 0.16));
-    _parts.iconBox->setBorder(withAlpha(offer.accent, 0.35));
+    _parts.iconBox->setFill(ui::withAlpha(offer.accent, 0.16));
+    _parts.iconBox->setBorder(ui::withAlpha(offer.accent, 0.35));
     auto* icon = _parts.iconBox->findChild<ui::IconView*>();
     icon->setName(offer.icon);
     icon->setColor(offer.accent);
   }
+  const auto shownIn = [this](QColor (SponsoredOfferView::*caption)(const SponsoredOffer&, bool) const) {
+    return [this, caption](const ui::ThemeData& t) { return (this->*caption)(currentOffer(), t.isDark()); };
+  };
   if (_parts.tag) {
     _parts.tag->setText(offer.tag);
-    _parts.tag->setColor(offer.accent);
+    _parts.tag->setColor(shownIn(&SponsoredOfferView::tagColor));
   }
+  for (ui::TextLabel* badge : _badgeTexts) badge->setColor(shownIn(&SponsoredOfferView::badgeTextColor));
   if (_parts.title) _parts.title->setText(offer.title);
   if (_parts.subtitle) _parts.subtitle->setText(offer.subtitle);
   if (_parts.dealPill) _parts.dealPill->setFill(offer.accent);
@@ -166,12 +185,16 @@ ui::Card* SponsoredOfferView::makeBadge(const QString& text) {
   auto* badge = new ui::Card(_panel);
   badge->setObjectName("adBadge");
   badge->setCornerRadius(6);
-  badge->setFill(withAlpha(amber, 0.16));
-  badge->setBorder(withAlpha(amber, 0.5));
+  badge->setFill(ui::withAlpha(amber, 0.16));
+  badge->setBorder(ui::withAlpha(amber, 0.5));
   badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   auto* layout = new QVBoxLayout(badge);
   layout->setContentsMargins(6, 2, 6, 2);
-  layout->addWidget(new ui::TextLabel(text, {10, QFont::Bold, 0.5}, ui::fixedColor(amber), badge));
+  auto* label = new ui::TextLabel(text, {10, QFont::Bold, 0.5}, {}, badge);
+  label->setObjectName("adBadgeText");
+  _badgeTexts.push_back(label);
+  label->setColor([this](const ui::ThemeData& t) { return badgeTextColor(currentOffer(), t.isDark()); });
+  layout->addWidget(label);
   return badge;
 }
 
@@ -203,7 +226,7 @@ ui::ElidedLabel* SponsoredOfferView::makeTitle(qreal textSize) {
 ui::ElidedLabel* SponsoredOfferView::makeSubtitle(qreal textSize, int maxLines) {
   auto* subtitle = new ui::ElidedLabel(
       {}, {textSize},
-      [](const ui::ThemeData& t) { return t.isDark() ? withAlpha(Qt::white, 0.7) : QColor(0xFF475569); }, _panel);
+      [](const ui::ThemeData& t) { return t.isDark() ? ui::withAlpha(Qt::white, 0.7) : QColor(0xFF475569); }, _panel);
   subtitle->setObjectName("offerSubtitle");
   subtitle->setMaxLines(maxLines);
   return subtitle;

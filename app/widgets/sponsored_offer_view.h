@@ -47,6 +47,11 @@ class SponsoredOfferView : public QWidget {
   QColor backgroundStart() const;
   QColor backgroundEnd() const;
   QColor borderColor() const;
+  // The captions as drawn in a theme: the offer's tag in its accent and the
+  // badge in amber, each in the nearest shade that reads on the background
+  // (and the badge's tint) in that theme.
+  QColor tagColor(const SponsoredOffer& offer, bool dark) const;
+  QColor badgeTextColor(const SponsoredOffer& offer, bool dark) const;
 
   // Only an https address with a host is opened.
   static bool isOpenableLink(const QUrl& link);
@@ -101,4 +106,5 @@ class SponsoredOfferView : public QWidget {
   QVariantAnimation* _changeAnimation;
   ui::InkWell* _panel;
   Parts _parts{};
+  std::vector<ui::TextLabel*> _badgeTexts;
 };

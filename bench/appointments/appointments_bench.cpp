@@ -21,14 +21,14 @@
 
 #include "bench_support.h"
 
-#include "core/app_theme.h"
 #include "core/constants/api_constants_testing.h"
 #include "core/providers/appointment_provider.h"
+#include "core/schedule/schedule_matcher.h"
 #include "screens/appointments/appointments_page.h"
-#include "screens/appointments/models/schedule_matcher.h"
 #include "screens/appointments/widgets/appointments_table_desktop.h"
 #include "screens/appointments/widgets/schedule_grid_view.h"
 #include "state/state_container.h"
+#include "theme/app_theme.h"
 #include "ui/app_frame.h"
 
 namespace {

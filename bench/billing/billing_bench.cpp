@@ -16,13 +16,13 @@
 
 #include "bench_support.h"
 
-#include "core/app_theme.h"
 #include "core/constants/api_constants_testing.h"
 #include "core/providers/billing_provider.h"
 #include "screens/billing/billing_page.h"
 #include "screens/billing/widgets/billing_header.h"
 #include "state/state_container.h"
 #include "tables/invoice_texts.h"
+#include "theme/app_theme.h"
 #include "ui/app_frame.h"
 
 namespace {

@@ -17,13 +17,13 @@
 
 #include "bench_support.h"
 
-#include "core/app_theme.h"
 #include "core/constants/api_constants_testing.h"
 #include "core/providers/appointment_provider.h"
 #include "screens/appointments/appointments_page.h"
 #include "screens/appointments/widgets/appointments_header.h"
 #include "screens/appointments/widgets/appointments_view_switch.h"
 #include "state/state_container.h"
+#include "theme/app_theme.h"
 #include "ui/app_frame.h"
 
 namespace {

@@ -26,7 +26,6 @@
 #include "bench_support.h"
 #include "fake_backend.h"
 
-#include "core/app_theme.h"
 #include "core/constants/api_constants.h"
 #include "core/constants/api_constants_testing.h"
 #include "core/providers/appointment_provider.h"
@@ -43,6 +42,7 @@
 #include "screens/dashboard/widgets/stat_card.h"
 #include "screens/dashboard/widgets/transactions_section.h"
 #include "state/state_container.h"
+#include "theme/app_theme.h"
 #include "ui/app_frame.h"
 
 namespace {

@@ -17,9 +17,9 @@
 #include <QImage>
 #include <QPainter>
 
-#include "core/app_theme.h"
 #include "screens/dental_chart/widgets/anatomical_tooth_painter.h"
 #include "screens/dental_chart/widgets/tooth_render_widget.h"
+#include "theme/app_theme.h"
 #include "ui/text_style.h"
 #include "ui/theme.h"
 

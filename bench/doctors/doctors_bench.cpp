@@ -19,13 +19,13 @@
 
 #include "bench_support.h"
 
-#include "core/app_theme.h"
 #include "core/constants/api_constants_testing.h"
 #include "core/providers/doctors_provider.h"
 #include "screens/doctors/doctors_screen.h"
 #include "screens/doctors/widgets/doctors_header.h"
 #include "state/state_container.h"
 #include "tables/doctor_table_model.h"
+#include "theme/app_theme.h"
 #include "ui/app_frame.h"
 
 namespace {

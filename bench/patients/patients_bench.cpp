@@ -17,7 +17,6 @@
 
 #include "bench_support.h"
 
-#include "core/app_theme.h"
 #include "core/constants/api_constants_testing.h"
 #include "core/providers/appointment_provider.h"
 #include "core/providers/patient_provider.h"
@@ -25,6 +24,7 @@
 #include "screens/patients/widgets/patients_header.h"
 #include "state/state_container.h"
 #include "tables/patient_texts.h"
+#include "theme/app_theme.h"
 #include "ui/app_frame.h"
 
 namespace {

@@ -26,15 +26,15 @@
 
 #include "bench_support.h"
 
-#include "core/app_theme.h"
 #include "core/constants/api_constants_testing.h"
 #include "core/providers/treatment_provider.h"
 #include "fake_backend.h"
-#include "screens/treatments/treatment_list_view.h"
-#include "screens/treatments/treatments_header.h"
 #include "screens/treatments/treatments_page.h"
+#include "screens/treatments/widgets/treatment_list_view.h"
+#include "screens/treatments/widgets/treatments_header.h"
 #include "state/state_container.h"
 #include "tables/treatment_table_model.h"
+#include "theme/app_theme.h"
 #include "ui/app_frame.h"
 
 namespace {

@@ -1,19 +1,13 @@
-// The application's side of the engine: channels, the root and the assets.
+// The application's side of the engine: the root and the assets.
 #include "engine_app.h"
 
 #include <QDir>
 
 #include "engine.h"
 #include "engine_view.h"
-#include "messenger.h"
 #include "view_controller.h"
 
 namespace engine {
-
-void invokeMethod(const std::string& channel, const std::string& method,
-                  const nlohmann::ordered_json& arguments, std::function<void(MethodResult)> done) {
-  Messenger::instance().invoke(channel, method, arguments.dump(), std::move(done));
-}
 
 void runApp(QWidget* root) {
   Engine* current = Engine::current();

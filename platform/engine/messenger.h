@@ -9,11 +9,13 @@
 #include <string>
 #include <unordered_set>
 
-#include "engine_app.h"
+#include "engine_channels.h"
+#include "engine_embedding.h"
 
 struct EngineMethodResultOpaque;
 
-class Messenger {
+// In libengine_channels.so, so the core and the engine share the one table.
+class ENGINE_CHANNELS_EXPORT Messenger {
  public:
   static Messenger& instance();
 

@@ -10,10 +10,10 @@ class ScrollArea : public QScrollArea {
   Q_OBJECT
  public:
   explicit ScrollArea(QWidget* content = nullptr, QWidget* parent = nullptr);
-
- private:
-  void applyTheme();
 };
+
+// Gives `area` the thin themed scroll bars of a ScrollArea, kept in step with the theme.
+void useThinScrollBars(QAbstractScrollArea* area);
 
 // A widget that centres `content` (at most `maxWidth` wide when positive)
 // in the available width and, while it is shorter, in the available height,

@@ -30,6 +30,12 @@ struct ColorScheme {
   // than the main action buttons, and a filled success notice with its text.
   QColor primaryText, mutedText, onPrimaryText;
   QColor success, onSuccess;
+  // The sky accent of ids, counts and today's column (the fill of its
+  // tints), its text shade on those tints, and a sky badge deep enough for
+  // its white text.
+  QColor sky, skyText, skyBadge, onSkyBadge;
+  // Filled error and information notices with their text.
+  QColor errorNotice, onErrorNotice, infoNotice, onInfoNotice;
 };
 
 struct MainButtonStyle {

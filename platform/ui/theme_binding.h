@@ -40,6 +40,14 @@ inline ThemeColor mutedTextColor() {
   return [](const ThemeData& t) { return t.colorScheme.mutedText; };
 }
 
+inline ThemeColor skyTextColor() {
+  return [](const ThemeData& t) { return t.colorScheme.skyText; };
+}
+// The sky accent at `opacity`, the fill of its tints.
+inline ThemeColor skyAt(qreal opacity) {
+  return [opacity](const ThemeData& t) { return ui::withAlpha(t.colorScheme.sky, opacity); };
+}
+
 // The theme's primary colour at `opacity`.
 inline ThemeColor primaryAt(qreal opacity) {
   return [opacity](const ThemeData& t) { return ui::withAlpha(t.colorScheme.primary, opacity); };

@@ -30,11 +30,12 @@ QColor accentOf(ToastType type) {
   return QColor(0xFF3B82F6);
 }
 
-// A filled toast's fill: its accent, except the success green, which the
-// theme deepens so that white text reads on it.
+// A filled toast's fill: the theme's notice colour of its type, deepened so
+// that white text reads on it; its accent when the theme has none.
 QColor fillOf(ToastType type, const ThemeData& theme) {
-  if (type == ToastType::Success && theme.colorScheme.success.isValid()) return theme.colorScheme.success;
-  return accentOf(type);
+  const ColorScheme& c = theme.colorScheme;
+  const QColor& fill = type == ToastType::Success ? c.success : type == ToastType::Error ? c.errorNotice : c.infoNotice;
+  return fill.isValid() ? fill : accentOf(type);
 }
 
 QString glyphOf(ToastType type) {
@@ -246,16 +247,45 @@ int ToastLayer::visibleToastCount() const {
   return count;
 }
 
+void ToastLayer::keepClearOf(QWidget* bar) {
+  if (bar == clearOf_) return;
+  if (clearOf_) clearOf_->removeEventFilter(this);
+  clearOf_ = bar;
+  if (bar) {
+    bar->installEventFilter(this);
+    // Queued: the layer is placed once the bar is really gone.
+    connect(bar, &QObject::destroyed, this,
+            [this] { QMetaObject::invokeMethod(this, [this] { relayout(); }, Qt::QueuedConnection); });
+  }
+  relayout();
+}
+
 void ToastLayer::relayout() {
   QWidget* window = parentWidget();
   if (!window) return;
   adjustSize();
-  move(window->width() - width() - kMargin, kMargin);
+  int top = kMargin;
+  if (clearOf_ && clearOf_->isVisible() && window->isAncestorOf(clearOf_)) {
+    top += clearOf_->mapTo(window, QPoint(0, clearOf_->height())).y();
+  }
+  move(window->width() - width() - kMargin, top);
   raise();
   if (column_->count() == 0) hide();
 }
 
 bool ToastLayer::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == clearOf_) {
+    switch (event->type()) {
+      case QEvent::Show:
+      case QEvent::Hide:
+      case QEvent::Move:
+      case QEvent::Resize:
+        relayout();
+        break;
+      default:
+        break;
+    }
+  }
   if (watched == parentWidget()) {
     switch (event->type()) {
       case QEvent::Resize:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include "ui/toast.h"
@@ -17,6 +18,9 @@ class ToastLayer : public QWidget {
 
   void showToast(const ToastOptions& options);
   int visibleToastCount() const;
+  // Toasts stand below `bar` (a bar across the window's top) while it is
+  // shown, so they never cover its buttons; null lets them use the top again.
+  void keepClearOf(QWidget* bar);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -24,6 +28,7 @@ class ToastLayer : public QWidget {
  private:
   void relayout();
   QVBoxLayout* column_;
+  QPointer<QWidget> clearOf_;
 };
 
 }  // namespace ui

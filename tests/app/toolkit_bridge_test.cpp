@@ -6,9 +6,9 @@
 #include <QList>
 #include <QtTest>
 
-#include "core/app_theme.h"
 #include "core/providers/theme_provider.h"
 #include "core/services/toast_hub.h"
+#include "theme/app_theme.h"
 #include "ui/theme.h"
 #include "ui/toast.h"
 

@@ -8,8 +8,8 @@
 #include <QFontDatabase>
 #include <QtTest>
 
-#include "core/app_theme.h"
 #include "test_paths.h"
+#include "theme/app_theme.h"
 #include "ui/app_frame.h"
 
 inline void registerAppFonts() {

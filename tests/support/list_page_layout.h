@@ -28,6 +28,7 @@ struct Pieces {
   const QWidget* beside;     // the square add button or the "Filters" pill
   const QWidget* addButton;  // in the title row; null where it is hidden
   QRect list;                // the first card or the table, as drawn, in the column
+  int listGap = 32;          // from the search field to the list
 };
 
 // The widths either side of the two boundaries, with the page's side padding
@@ -59,7 +60,7 @@ inline void checkEdges(const Drawn& drawn, const Pieces& p, int side) {
   QCOMPARE(beside.left(), search.right() + 1 + 16);
   QCOMPARE(beside.center().y(), search.center().y());
   QCOMPARE(search.top(), drawn.whole(titles).bottom() + 1 + 32);
-  QCOMPARE(p.list.top(), search.bottom() + 1 + 32);
+  QCOMPARE(p.list.top(), search.bottom() + 1 + p.listGap);
 }
 
 }  // namespace list_page_layout

@@ -2,7 +2,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "core/responsive.h"
+#include "widgets/responsive.h"
 
 namespace {
 QWidget* named(const char* name) {

@@ -46,6 +46,7 @@
 #include "screens/appointments/widgets/appointments_view_switch.h"
 #include "screens/billing/billing_page.h"
 #include "screens/billing/widgets/add_invoice_dialog.h"
+#include "screens/dashboard/widgets/animated_count_text.h"
 #include "screens/notifications/notifications_page.h"
 #include "screens/patients/patients_page.h"
 #include "screens/patients/widgets/add_patient_dialog.h"
@@ -62,8 +63,8 @@
 #include "screens/main_layout/bottom_nav_item.h"
 #include "screens/main_layout/main_layout.h"
 #include "screens/main_layout/sidebar_menu_item.h"
-#include "screens/treatments/treatments_header.h"
 #include "screens/treatments/treatments_page.h"
+#include "screens/treatments/widgets/treatments_header.h"
 #include "state/state_container.h"
 #include "toravin_admin_app.h"
 #include "ui/modal_dialog.h"
@@ -134,6 +135,28 @@ void settle() {
 void settle(int ms) {
   dropDeleted();
   runFor(ms);
+}
+
+// Until every statistic shown has counted up to its value, so a picture
+// shows the final numbers; a count resting in a hidden view is not waited
+// for. At most kCountsMs, well past the counts' own 1.5 s.
+constexpr int kCountsMs = 6000;
+void waitForCounts() {
+  const auto counting = [] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      for (const AnimatedCountText* count : window->findChildren<AnimatedCountText*>()) {
+        if (count->isCounting() && !count->isPaused()) return true;
+      }
+    }
+    return false;
+  };
+  // A count that a late answer restarts is waited for as well.
+  QElapsedTimer clock;
+  clock.start();
+  do {
+    while (counting() && clock.elapsed() < kCountsMs) runFor(kTurnMs);
+    settle();
+  } while (counting() && clock.elapsed() < kCountsMs);
 }
 
 // What a shot's set-up works with: the root, shown, with the session
@@ -606,13 +629,7 @@ const std::vector<Shot>& shots() {
       {"reports", [](Session& s) { showReports(s); }, {700, 1000, 1400}},
       {"settings_dialog", [](Session& s) { showSettings(s, true); }, {700, 1000, 1400}},
       {"settings", [](Session& s) { showSettings(s, false); }, {700, 1000, 1400}},
-      {"dashboard",
-       [](Session& s) {
-         s.showPage(0);
-         settle(1600);  // the counts run 1.5 s
-       },
-       {700, 1000, 1400},
-       1600},
+      {"dashboard", [](Session& s) { s.showPage(0); }, {700, 1000, 1400}},
       {"toast_booking",
        [](Session& s) {
          s.showPage(0);
@@ -727,6 +744,7 @@ int main(int argc, char** argv) {
         // a switch in place, so both directions are switched live.
         app.resize(width, kHeight);
         settle(shot.restMs);
+        waitForCounts();
         for (int i = 0; i < 2; ++i) {
           if (i > 0) {
             dark = !dark;

@@ -11,16 +11,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHttpMultiPart>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
-#include <QUrl>
-#include <qcoro/qcoronetworkreply.h>
 
 #include "core/models/record_decoding.h"
 #include "core/services/answer_worker.h"
 #include "core/services/api_path.h"
-#include "core/services/once_network_manager.h"
 
 namespace {
 
@@ -139,8 +134,8 @@ std::optional<OpenedFiles> openFiles(const QList<FormFile>& files) {
 }
 
 // The files are read from disk as the request goes out; the form owns them.
-QHttpMultiPart* toMultipart(const Form& form, OpenedFiles files, QObject* parent) {
-  auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType, parent);
+std::unique_ptr<QHttpMultiPart> toMultipart(const Form& form, OpenedFiles files) {
+  auto multipart = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
   for (const auto& [name, value] : form.fields) {
     QHttpPart part;
     part.setRawHeader("Content-Disposition", "form-data; name=" + quoted(name));
@@ -153,7 +148,7 @@ QHttpMultiPart* toMultipart(const Form& form, OpenedFiles files, QObject* parent
                       "form-data; name=" + quoted(form.files[i].field) + "; filename=" + quoted(form.files[i].fileName));
     part.setRawHeader("Content-Type", "application/octet-stream");
     QFile* file = files[size_t(i)].release();
-    file->setParent(multipart);
+    file->setParent(multipart.get());
     part.setBodyDevice(file);
     multipart->append(part);
   }
@@ -161,35 +156,6 @@ QHttpMultiPart* toMultipart(const Form& form, OpenedFiles files, QObject* parent
 }
 
 QCoro::Task<DoctorSave> refused() { co_return DoctorSave::Failed; }
-
-struct FormAnswer {
-  int statusCode = 0;
-  QByteArray body;
-};
-
-// One multipart request on a connection of its own, waited for as long as it
-// takes. Throws when there is no answer.
-QCoro::Task<FormAnswer> sendForm(QByteArray verb, QString url, std::optional<QString> token, Form form,
-                                 OpenedFiles files) {
-  auto* manager = new OnceNetworkManager();  // sent once, even when the connection drops
-  QNetworkRequest request{QUrl(url)};
-  if (token) request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
-  // A redirect is an answer like any other and must not carry the token elsewhere.
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-  QHttpMultiPart* multipart = nullptr;
-  try {
-    multipart = toMultipart(form, std::move(files), manager);
-  } catch (...) {
-    delete manager;
-    throw;
-  }
-  QNetworkReply* reply = verb == "POST" ? manager->post(request, multipart) : manager->put(request, multipart);
-  co_await reply;
-  OnceNetworkManager::retire(manager);  // read to the end below, before the loop turns again
-  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  if (!status.isValid()) throw std::runtime_error(reply->errorString().toStdString());
-  co_return FormAnswer{status.toInt(), reply->readAll()};
-}
 
 }  // namespace
 
@@ -259,7 +225,8 @@ QCoro::Task<DoctorSave> DoctorsNotifier::_sendDoctor(QByteArray verb, QString ur
       qDebug().noquote() << (addition ? kAddError : kUpdateError) + u"a picked file is larger than 10 MB"_qs;
       co_return DoctorSave::FileTooLarge;
     }
-    const FormAnswer answer = co_await sendForm(verb, url, token, std::move(form), std::move(*files));
+    const ApiResponse answer =
+        co_await ApiService::sendForm(verb, url, token, toMultipart(form, std::move(*files)));
     if (!self) co_return DoctorSave::Failed;
     if (answer.statusCode != 200 && !(addition && answer.statusCode == 201)) {
       // The status only: an answer body may echo what was sent.

@@ -4,11 +4,13 @@
 #include <coroutine>
 #include <memory>
 
+#include <QHttpMultiPart>
 #include <QList>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
+#include <qcoro/qcoronetworkreply.h>
 
 #include "core/constants/api_constants.h"
 #include "core/services/once_network_manager.h"
@@ -192,12 +194,37 @@ QCoro::Task<ApiResponse> ApiService::delete_(QString path) {
   return _send(_baseUrl, _storage, _timeoutMs, _maxAnswerBytes, "DELETE", std::move(path), std::nullopt);
 }
 
+void ApiService::_authorize(Headers& headers, const std::optional<QString>& token) {
+  if (token) headers.insert("Authorization", "Bearer " + token->toUtf8());
+}
+
 QCoro::Task<ApiService::Headers> ApiService::_getHeaders(StorageService storage) {
   Headers headers{{"Content-Type", "application/json"}};
-  if (const std::optional<QString> token = co_await storage.getToken()) {
-    headers.insert("Authorization", "Bearer " + token->toUtf8());
-  }
+  _authorize(headers, co_await storage.getToken());
   co_return headers;
+}
+
+QCoro::Task<ApiResponse> ApiService::sendForm(QByteArray verb, QString url, std::optional<QString> token,
+                                              std::unique_ptr<QHttpMultiPart> form) {
+  Headers headers;
+  _authorize(headers, token);
+  QNetworkRequest request{QUrl(url)};
+  for (auto it = headers.cbegin(); it != headers.cend(); ++it) request.setRawHeader(it.key(), it.value());
+  // A redirect is an answer like any other and must not carry the token elsewhere.
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+
+  auto* manager = new OnceNetworkManager();  // sent once, even when the connection drops
+  QHttpMultiPart* multipart = form.release();
+  multipart->setParent(manager);
+  QNetworkReply* reply = verb == "POST" ? manager->post(request, multipart) : manager->put(request, multipart);
+  co_await reply;
+  OnceNetworkManager::retire(manager);  // read to the end below, before the loop turns again
+  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  if (!status.isValid()) {
+    throw ApiError(ApiError::Kind::Network, verb.toStdString() + ' ' + request.url().path().toStdString() + ": " +
+                                                reply->errorString().toStdString());
+  }
+  co_return ApiResponse{status.toInt(), reply->readAll()};
 }
 
 // Static, with everything it needs by value: the request never reaches back

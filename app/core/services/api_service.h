@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -42,6 +43,7 @@ class ApiError : public std::runtime_error {
 // its ApiService once started, so the owner may go away while requests are in
 // flight.
 struct ApiOptions;
+class QHttpMultiPart;
 
 class ApiService {
  public:
@@ -59,11 +61,21 @@ class ApiService {
   QCoro::Task<ApiResponse> patch(QString path, nlohmann::ordered_json body);
   QCoro::Task<ApiResponse> delete_(QString path);
 
+  // A multipart form to `url`, with "Authorization" when `token` is given and
+  // no other header of its own (the form sets its content type). Sent once,
+  // on a connection of its own, and waited for as long as it takes: the form's
+  // files are read from disk as it goes out. Throws ApiError (Network) when
+  // there is no answer.
+  static QCoro::Task<ApiResponse> sendForm(QByteArray verb, QString url, std::optional<QString> token,
+                                           std::unique_ptr<QHttpMultiPart> form);
+
   const QString& baseUrl() const { return _baseUrl; }
 
  private:
   using Headers = QMap<QByteArray, QByteArray>;
 
+  // The one place the bearer header is made; nothing without a token.
+  static void _authorize(Headers& headers, const std::optional<QString>& token);
   // "Content-Type" always, "Authorization" when a token is stored; read afresh per request.
   static QCoro::Task<Headers> _getHeaders(StorageService storage);
   static QCoro::Task<ApiResponse> _send(QString baseUrl, StorageService storage, int timeoutMs,

@@ -12,7 +12,7 @@
 #include "core/constants/api_constants.h"
 #include "core/services/appointment_service.h"
 #include "core/services/toast_hub.h"
-#include "engine_app.h"
+#include "engine_channels.h"
 #include "realtime/socket_io_client.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/services/preferences_store.h"
-#include "engine_app.h"
+#include "engine_channels.h"
 
 namespace {
 

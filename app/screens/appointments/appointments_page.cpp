@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/providers/appointment_provider.h"
+#include "core/schedule/schedule_rules.h"
 #include "core/services/ad_service.h"
 #include "screens/appointments/widgets/add_appointment_dialog.h"
 #include "screens/appointments/widgets/all_appointments_list.h"
@@ -220,12 +221,17 @@ void AppointmentsPage::_onSearch(const QString& query) {
 
 void AppointmentsPage::refreshShown() {
   shown_ = filter_.apply(state::read(appointmentProvider).state().appointments, _searchQuery);
-  if (grid_) grid_->setAppointments(shown_);
+  if (grid_) grid_->setSource(scheduleSource());
   // The hidden list catches up when it is shown.
   if (_viewIndex == 1) {
     list_->setAppointments(*shown_);
     placeBody();
   }
+}
+
+ScheduleSource AppointmentsPage::scheduleSource() const {
+  const AppointmentState& s = state::read(appointmentProvider).state();
+  return {schedule_rules::doctorsFromMaps(s.doctors), s.availability, shown_};
 }
 
 void AppointmentsPage::applyWidthClass(bool force) {
@@ -249,7 +255,7 @@ void AppointmentsPage::applyView() {
   switch_->setIndex(_viewIndex);
   // The grid lives only while it is shown; it comes back at the current week.
   if (_viewIndex == 0 && !grid_) {
-    grid_ = new AppointmentsTableDesktop(*shown_, body_);
+    grid_ = new AppointmentsTableDesktop(scheduleSource(), body_);
     grid_->setCompact(class_ == Responsive::WidthClass::Mobile);
   } else if (_viewIndex != 0 && grid_) {
     delete grid_;

@@ -12,8 +12,8 @@
 #include <QWidget>
 
 #include "core/models/appointment_model.h"
-#include "core/responsive.h"
-#include "screens/appointments/models/appointment_filter_cache.h"
+#include "tables/appointment_filter_cache.h"
+#include "widgets/responsive.h"
 
 class AllAppointmentsList;
 class AppointmentsHeader;
@@ -21,6 +21,7 @@ class AppointmentsTableDesktop;
 class AppointmentsViewSwitch;
 class QScrollArea;
 class QVBoxLayout;
+struct ScheduleSource;
 
 namespace ui {
 class CircularProgressIndicator;
@@ -68,6 +69,8 @@ class AppointmentsPage : public QWidget {
   void applyWidthClass(bool force);
   void applyView();
   void refreshShown();
+  // The grid's rows and blocks from the holder, with the shown bookings.
+  ScheduleSource scheduleSource() const;
   void updateBanner();
   void placeBody();
   void updateBackArrow();

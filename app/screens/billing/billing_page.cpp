@@ -14,6 +14,7 @@
 #include "ui/icon_view.h"
 #include "ui/scroll_area.h"
 #include "ui/text_label.h"
+#include "widgets/list_page_shadow.h"
 #include "widgets/overscroll_bounce.h"
 
 BillingPage::BillingPage(QWidget* parent) : QWidget(parent) {
@@ -27,15 +28,21 @@ BillingPage::BillingPage(QWidget* parent) : QWidget(parent) {
   column_->setSpacing(0);
   header_ = new BillingHeader([this](const QString& query) { _onSearch(query); }, [this] { _onAdd(); }, content);
   column_->addWidget(header_);
-  column_->addSpacing(40);
+  // The header's search field keeps the list pages' shadow room at the sides
+  // and below it; the rest of the page stands in by as much.
+  constexpr int room = kListPageShadowRoom;
+  column_->addSpacing(40 - room);
   summary_ = new BillingSummaryCards(content);
+  summary_->setContentsMargins(room, 0, room, 0);
   column_->addWidget(summary_);
   column_->addSpacing(48);
-  column_->addWidget(new ui::TextLabel("Recent Transactions", {20, QFont::Bold}, {}, content));
+  auto* caption = new ui::TextLabel("Recent Transactions", {20, QFont::Bold}, {}, content);
+  caption->setContentsMargins(room, 0, room, 0);
+  column_->addWidget(caption);
   column_->addSpacing(24);
   listSlot_ = new QWidget(content);
   slotLayout_ = new QVBoxLayout(listSlot_);
-  slotLayout_->setContentsMargins(0, 0, 0, 0);
+  slotLayout_->setContentsMargins(room, 0, room, 0);
   empty_ = buildEmptyPanel();
   slotLayout_->addWidget(empty_);
   column_->addWidget(listSlot_);
@@ -91,8 +98,9 @@ void BillingPage::applyWidthClass(bool force) {
   class_ = next;
   classApplied_ = true;
   const int margin = class_ == Responsive::WidthClass::Mobile ? 16 : 40;
-  column_->setContentsMargins(margin, margin, margin, margin);
-  header_->setWidthClass(class_);
+  const int sides = margin - kListPageShadowRoom;
+  column_->setContentsMargins(sides, margin, sides, margin);
+  header_->setWide(class_ != Responsive::WidthClass::Mobile);
   summary_->setWidthClass(class_);
   // Cards below desktop width, the table at it; the other one goes.
   const bool desktop = class_ == Responsive::WidthClass::Desktop;

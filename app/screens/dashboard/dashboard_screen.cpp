@@ -5,11 +5,11 @@
 #include <QVBoxLayout>
 
 #include "core/providers/appointment_provider.h"
-#include "core/responsive.h"
 #include "screens/dashboard/layouts/dashboard_desktop.h"
 #include "screens/dashboard/layouts/dashboard_mobile.h"
 #include "screens/dashboard/layouts/dashboard_tablet.h"
 #include "state/state_container.h"
+#include "widgets/responsive.h"
 
 DashboardScreen::DashboardScreen(Navigate onNavigate, QWidget* parent)
     : QWidget(parent), onNavigate_(std::move(onNavigate)) {

@@ -1,19 +1,18 @@
 #include "screens/dental_chart/dental_chart_screen.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/responsive.h"
+#include "screens/dental_chart/widgets/chart_key_figures_bar.h"
+#include "screens/dental_chart/widgets/chart_legend.h"
+#include "screens/dental_chart/widgets/selected_tooth_inspector.h"
 #include "screens/dental_chart/widgets/tooth_carousel_view.h"
 #include "screens/dental_chart/widgets/tooth_diagnosis_dialog.h"
 #include "screens/dental_chart/widgets/tooth_render_widget.h"
-#include "screens/dental_chart/widgets/tooth_vocabulary.h"
 #include "state/state_container.h"
 #include "ui/card.h"
-#include "ui/flow_layout.h"
 #include "ui/icon_button.h"
 #include "ui/icon_view.h"
 #include "ui/modal_dialog.h"
@@ -24,35 +23,12 @@
 #include "ui/text_button.h"
 #include "ui/text_label.h"
 #include "widgets/confirm_dialog.h"
+#include "widgets/responsive.h"
 
 namespace {
 
-QColor colourOf(ToothCondition c) { return QColor::fromRgba(tooth_vocabulary::colorArgb(c)); }
-
 const QColor kDentalChartGreen(0xFF4CAF50);
 const QColor kDentalChartRed(0xFFF44336);
-
-// A small filled shape: a dot or a rounded square.
-class Swatch : public QWidget {
- public:
-  Swatch(const QColor& colour, int size, qreal radius, QWidget* parent)
-      : QWidget(parent), colour_(colour), radius_(radius) {
-    setFixedSize(size, size);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour_);
-    p.drawRoundedRect(rect(), radius_ < 0 ? width() / 2.0 : radius_, radius_ < 0 ? height() / 2.0 : radius_);
-  }
-
- private:
-  QColor colour_;
-  qreal radius_;
-};
 
 // A thin line in the theme's outline-variant colour.
 QWidget* rule(Qt::Orientation orientation, QWidget* parent) {
@@ -319,39 +295,8 @@ void DentalChartScreen::setViewMode(const QString& mode) {
 }
 
 QWidget* DentalChartScreen::_buildKpiSummaryBar() {
-  auto* bar = new ui::Card();
-  bar->setObjectName("kpiBar");
-  bar->setCornerRadius(14);
-  bar->setFill([](const ui::ThemeData& t) { return t.colorScheme.surfaceContainerLow; });
-  bar->setBorder([](const ui::ThemeData& t) { return t.colorScheme.outlineVariant; }, 1);
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(12, 12, 12, 12);
-  row->setSpacing(0);
-  row->addStretch(1);
-  for (ToothCondition c : tooth_vocabulary::countedConditions()) {
-    row->addWidget(_buildKpiChip(c));
-    row->addStretch(1);
-  }
-  return bar;
-}
-
-QWidget* DentalChartScreen::_buildKpiChip(ToothCondition condition) {
-  auto* chip = new QWidget();
-  chip->setObjectName("kpi_" + ToothConditionExtension::toString(condition));
-  auto* row = new QHBoxLayout(chip);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(6);
-  row->setSpacing(0);
-  row->addWidget(new Swatch(colourOf(condition), 8, -1, chip), 0, Qt::AlignVCenter);
-  row->addSpacing(6);
-  row->addWidget(new ui::TextLabel(*tooth_vocabulary::countLabel(condition) + ": ", {13}, ui::mutedTextColor(), chip));
-  auto* number = new ui::TextLabel("0", {14, QFont::Bold}, ui::fixedColor(colourOf(condition)), chip);
-  number->setObjectName("kpiCount");
-  row->addWidget(number);
-  const auto& counted = tooth_vocabulary::countedConditions();
-  const auto index = std::size_t(std::find(counted.begin(), counted.end(), condition) - counted.begin());
-  counts_[index] = number;
-  return chip;
+  keyFigures_ = new ChartKeyFiguresBar();
+  return keyFigures_;
 }
 
 QWidget* DentalChartScreen::_buildArchHeader(const QString& text) {
@@ -408,76 +353,14 @@ QWidget* DentalChartScreen::_buildMidlineBitePlane() {
   return plane;
 }
 
-QWidget* DentalChartScreen::_buildLegendBar() {
-  auto* legend = new ui::Card();
-  legend->setObjectName("legend");
-  legend->setCornerRadius(16);
-  legend->setFill([](const ui::ThemeData& t) { return t.colorScheme.surfaceContainerLow; });
-  legend->setBorder([](const ui::ThemeData& t) { return t.colorScheme.outlineVariant; }, 1);
-  auto* column = new QVBoxLayout(legend);
-  column->setContentsMargins(16, 14, 16, 14);
-  column->setSpacing(10);
-  column->addWidget(new ui::TextLabel("Diagnostic Legend & Clinical Markings", {14, QFont::Bold}, {}, legend));
-  auto* entries = new QWidget(legend);
-  auto* flow = new ui::FlowLayout(entries, 18, 8);
-  flow->setContentsMargins(0, 0, 0, 0);
-  for (ToothCondition c : tooth_vocabulary::conditions()) {
-    auto* entry = new QWidget(entries);
-    auto* row = new QHBoxLayout(entry);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
-    row->addWidget(new Swatch(colourOf(c), 12, 3, entry), 0, Qt::AlignVCenter);
-    row->addWidget(new ui::TextLabel(tooth_vocabulary::label(c), {13}, {}, entry));
-    flow->addWidget(entry);
-  }
-  column->addWidget(entries);
-  return legend;
-}
+QWidget* DentalChartScreen::_buildLegendBar() { return new ChartLegend(); }
 
 QWidget* DentalChartScreen::_buildSelectedToothInspector() {
-  inspector_ = new ui::Card();
-  inspector_->setObjectName("selectedToothPanel");
-  inspector_->setCornerRadius(16);
-  inspector_->setFill([](const ui::ThemeData& t) { return t.colorScheme.surfaceContainerLow; });
-  auto* row = new QHBoxLayout(inspector_);
-  row->setContentsMargins(16, 14, 16, 14);
-  row->setSpacing(14);
-  inspectorBox_ = new ui::Card(inspector_);
-  inspectorBox_->setCornerRadius(12);
-  inspectorBox_->setFixedSize(52, 52);
-  auto* boxLayout = new QHBoxLayout(inspectorBox_);
-  boxLayout->setContentsMargins(0, 0, 0, 0);
-  inspectorNumber_ = new ui::TextLabel({}, {18, QFont::Bold}, {}, inspectorBox_);
-  inspectorNumber_->setObjectName("selectedToothNumber");
-  boxLayout->addWidget(inspectorNumber_, 0, Qt::AlignCenter);
-  row->addWidget(inspectorBox_, 0, Qt::AlignTop);
-  auto* texts = new QVBoxLayout();
-  texts->setSpacing(3);
-  inspectorName_ = new ui::TextLabel({}, {16, QFont::Bold}, {}, inspector_);
-  inspectorName_->setObjectName("selectedToothName");
-  inspectorName_->setWordWrap(true);
-  texts->addWidget(inspectorName_);
-  inspectorStatus_ = new ui::TextLabel({}, {13, QFont::Medium}, {}, inspector_);
-  inspectorStatus_->setObjectName("selectedToothStatus");
-  inspectorStatus_->setWordWrap(true);
-  texts->addWidget(inspectorStatus_);
-  inspectorPlanned_ = new ui::TextLabel({}, {13}, ui::fixedColor(QColor(0xFF9E9E9E)), inspector_);
-  inspectorPlanned_->setObjectName("selectedToothPlanned");
-  inspectorPlanned_->setWordWrap(true);
-  texts->addWidget(inspectorPlanned_);
-  row->addLayout(texts, 1);
-  inspectorEdit_ = new ui::TextButton("Edit Diagnosis", ui::fixedColor(Qt::white), "edit", inspector_);
-  inspectorEdit_->setObjectName("editDiagnosisButton");
-  inspectorEdit_->setCornerRadius(10);
-  static_cast<ui::TextButton*>(inspectorEdit_)->setPadding({14, 10, 16, 10});
-  inspectorEdit_->setInkColor(QColor(Qt::white));
-  connect(inspectorEdit_, &ui::InkWell::clicked, this, [this] {
+  inspector_ = new SelectedToothInspector([this] {
     const DentalChartState& s = state::read(dentalChartProvider).state();
     if (!showsChart()) return;
     if (std::optional<ToothRecord> tooth = s.selectedTooth()) _openToothDiagnosis(*tooth);
   });
-  row->addWidget(inspectorEdit_, 0, Qt::AlignVCenter);
-  inspector_->hide();
   return inspector_;
 }
 
@@ -505,10 +388,7 @@ void DentalChartScreen::rebuild(const DentalChartState& s) {
   body_->setCurrentWidget(scroll_);
   notLoaded_->setVisible(!loaded && !s.isLoading);
   const DentalChart& chart = *s.chart;
-  const auto& counted = tooth_vocabulary::countedConditions();
-  for (std::size_t i = 0; i < counted.size(); ++i) {
-    counts_[i]->setText(QString::number(tooth_vocabulary::countOf(chart, counted[i])));
-  }
+  keyFigures_->showCounts(chart);
 
   const bool carouselMode = _viewMode == kCarousel;
   archView_->setVisible(!carouselMode);
@@ -526,26 +406,7 @@ void DentalChartScreen::rebuild(const DentalChartState& s) {
   for (int n = 1; n <= 32; ++n) {
     tiles_[std::size_t(n - 1)]->setTooth(chart.getTooth(n), s.selectedToothNumber == n);
   }
-  showInspector(s);
-}
-
-void DentalChartScreen::showInspector(const DentalChartState& s) {
-  const std::optional<ToothRecord> tooth = s.selectedTooth();
-  inspector_->setVisible(tooth.has_value());
-  if (!tooth) return;
-  const QColor colour = colourOf(tooth->condition());
-  inspector_->setBorder(ui::withAlpha(colour, 0.5), 1.5);
-  inspectorBox_->setFill(ui::withAlpha(colour, 0.15));
-  inspectorNumber_->setText("#" + QString::number(tooth->toothNumber()));
-  inspectorNumber_->setColor(colour);
-  inspectorName_->setText(tooth->toothName());
-  QString status = "Status: " + tooth_vocabulary::label(tooth->condition()) + " ";
-  if (!tooth->surfaces().isEmpty()) status += "(Surfaces: " + tooth->surfaces().join(", ") + ")";
-  inspectorStatus_->setText(status);
-  inspectorStatus_->setColor(colour);
-  inspectorPlanned_->setVisible(!tooth->plannedTreatment().isEmpty());
-  inspectorPlanned_->setText("Planned: " + tooth->plannedTreatment());
-  inspectorEdit_->setFill(colour);
+  inspector_->showTooth(s.selectedTooth());
 }
 
 void DentalChartScreen::_openToothDiagnosis(const ToothRecord& tooth) {

@@ -15,10 +15,12 @@
 #include "core/models/patient_model.h"
 #include "core/providers/dental_chart_provider.h"
 
+class ChartKeyFiguresBar;
 class DiagnosisChip;
 class QHBoxLayout;
 class QStackedWidget;
 class QVBoxLayout;
+class SelectedToothInspector;
 class ToothCarouselView;
 class ToothRenderWidget;
 
@@ -58,7 +60,6 @@ class DentalChartScreen : public QWidget {
   QWidget* buildTopBar();
   QWidget* _buildViewToggleBtn(const QString& label, const QString& icon);
   QWidget* _buildKpiSummaryBar();
-  QWidget* _buildKpiChip(ToothCondition condition);
   QWidget* _buildArchHeader(const QString& text);
   QWidget* _buildUpperArchRow();
   QWidget* _buildMidlineBitePlane();
@@ -69,7 +70,6 @@ class DentalChartScreen : public QWidget {
   void _openToothDiagnosis(const ToothRecord& tooth);
 
   void rebuild(const DentalChartState& state);
-  void showInspector(const DentalChartState& state);
   void showViewButtons();
   void applyWidth();
   QCoro::Task<> _saveChart();
@@ -100,15 +100,9 @@ class DentalChartScreen : public QWidget {
   ui::ScrollArea* scroll_ = nullptr;
   QVBoxLayout* column_ = nullptr;
   QWidget* notLoaded_ = nullptr;
-  std::array<ui::TextLabel*, 7> counts_{};
+  ChartKeyFiguresBar* keyFigures_ = nullptr;
   QWidget* archView_ = nullptr;
   std::array<ToothRenderWidget*, 32> tiles_{};
-  ui::Card* inspector_ = nullptr;
-  ui::Card* inspectorBox_ = nullptr;
-  ui::TextLabel* inspectorNumber_ = nullptr;
-  ui::TextLabel* inspectorName_ = nullptr;
-  ui::TextLabel* inspectorStatus_ = nullptr;
-  ui::TextLabel* inspectorPlanned_ = nullptr;
-  ui::InkWell* inspectorEdit_ = nullptr;
+  SelectedToothInspector* inspector_ = nullptr;
   QPointer<ToothCarouselView> carousel_;
 };

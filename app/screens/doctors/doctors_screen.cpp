@@ -4,7 +4,6 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
-#include "core/responsive.h"
 #include "core/services/ad_service.h"
 #include "screens/doctors/add_doctor_page.h"
 #include "screens/doctors/layouts/doctors_desktop.h"
@@ -20,6 +19,7 @@
 #include "widgets/animated_fade_in.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/list_page_shadow.h"
+#include "widgets/responsive.h"
 #include "widgets/snapshot_fade.h"
 
 namespace {
@@ -141,8 +141,8 @@ void DoctorsScreen::showList() {
   page->setObjectName("doctorsList");
   auto* column = new QVBoxLayout(page);
   column->setSpacing(0);
-  auto* header = new DoctorsHeader([this](const QString& query) { _handleSearch(query); },
-                                   [this] { _onAddDoctor(); }, {}, page);
+  auto* header =
+      new DoctorsHeader([this](const QString& query) { _handleSearch(query); }, [this] { _onAddDoctor(); }, page);
   // The filter still in force shows in the new field, so it can be seen and cleared.
   header->setSearchText(_searchQuery);
   column->addWidget(header);

@@ -3,8 +3,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "screens/auth/auth_layouts.h"
 #include "screens/forgot_password/forgot_password_parts.h"
-#include "screens/login/auth_layouts.h"
 #include "ui/card.h"
 #include "ui/icon_view.h"
 #include "ui/text_button.h"

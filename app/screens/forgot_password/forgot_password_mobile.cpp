@@ -3,8 +3,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "screens/auth/auth_layouts.h"
 #include "screens/forgot_password/forgot_password_parts.h"
-#include "screens/login/auth_layouts.h"
 #include "ui/icon_button.h"
 #include "widgets/custom_text_field.h"
 #include "widgets/logo_header.h"

@@ -2,10 +2,10 @@
 
 #include <QVBoxLayout>
 
-#include "core/responsive.h"
 #include "screens/forgot_password/forgot_password_desktop.h"
 #include "screens/forgot_password/forgot_password_mobile.h"
 #include "screens/forgot_password/forgot_password_tablet.h"
+#include "widgets/responsive.h"
 
 ForgotPasswordScreen::ForgotPasswordScreen(QWidget* parent) : QWidget(parent) {
   setObjectName("forgotPasswordScreen");

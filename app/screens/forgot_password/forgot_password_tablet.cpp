@@ -2,8 +2,8 @@
 
 #include <QVBoxLayout>
 
+#include "screens/auth/auth_layouts.h"
 #include "screens/forgot_password/forgot_password_parts.h"
-#include "screens/login/auth_layouts.h"
 #include "ui/text_button.h"
 #include "widgets/custom_text_field.h"
 #include "widgets/logo_header.h"

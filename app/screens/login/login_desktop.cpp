@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "screens/login/auth_layouts.h"
+#include "screens/auth/auth_layouts.h"
 #include "ui/text_label.h"
 
 LoginDesktop::LoginDesktop(QWidget* parent)

@@ -6,10 +6,10 @@
 
 #include "core/providers/auth_provider.h"
 #include "core/providers/demo_accounts.h"
+#include "screens/auth/auth_layouts.h"
 #include "screens/forgot_password/forgot_password_screen.h"
-#include "screens/login/auth_layouts.h"
-#include "screens/main_layout/main_layout.h"
 #include "screens/signup/signup_screen.h"
+#include "toravin_admin_app.h"
 #include "ui/card.h"
 #include "ui/chip.h"
 #include "ui/flow_layout.h"
@@ -145,11 +145,7 @@ void LoginLayoutBase::_setLoading(bool loading) {
   signIn_->setLoading(loading);
 }
 
-void LoginLayoutBase::_enterMainLayout() {
-  // The root may already show the main layout for the new session; the
-  // navigator then keeps that one and only clears what lies above it.
-  if (auto* nav = ui::Navigator::of(this)) nav->replaceAll<MainLayout>();
-}
+void LoginLayoutBase::_enterMainLayout() { ToravinAdminApp::showSignedIn(ui::Navigator::of(this)); }
 
 QCoro::Task<> LoginLayoutBase::_login() {
   if (_isLoading) co_return;

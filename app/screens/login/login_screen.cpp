@@ -2,10 +2,10 @@
 
 #include <QVBoxLayout>
 
-#include "core/responsive.h"
 #include "screens/login/login_desktop.h"
 #include "screens/login/login_mobile.h"
 #include "screens/login/login_tablet.h"
+#include "widgets/responsive.h"
 
 LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent) {
   setObjectName("loginScreen");

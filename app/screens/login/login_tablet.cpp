@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "screens/login/auth_layouts.h"
+#include "screens/auth/auth_layouts.h"
 #include "widgets/logo_header.h"
 
 LoginTablet::LoginTablet(QWidget* parent)

@@ -5,8 +5,8 @@
 #include <QPainterPath>
 
 #include "screens/main_layout/bottom_nav_item.h"
-#include "screens/main_layout/color_mix.h"
 #include "screens/main_layout/main_layout_pages.h"
+#include "ui/theme_binding.h"
 
 namespace {
 constexpr qreal kTopRadius = 24;
@@ -47,7 +47,7 @@ void BottomNavBar::paintEvent(QPaintEvent*) {
   shape.addRoundedRect(bar.adjusted(0, 0, 0, kTopRadius), kTopRadius, kTopRadius);  // square bottom
   // A soft shadow cast upwards: the shape itself, lifted and faint, a few times.
   for (int lift = 1; lift <= kShadowRoom; ++lift) {
-    p.fillPath(shape.translated(0, -lift), withAlpha(Qt::black, theme.isDark() ? 0.07 : 0.012));
+    p.fillPath(shape.translated(0, -lift), ui::withAlpha(Qt::black, theme.isDark() ? 0.07 : 0.012));
   }
   p.fillPath(shape, theme.colorScheme.surface);
 }

@@ -4,8 +4,8 @@
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
-#include "screens/main_layout/color_mix.h"
 #include "ui/icon_view.h"
+#include "ui/theme_binding.h"
 
 BottomNavItem::BottomNavItem(const QString& icon, bool selected, QWidget* parent)
     : ui::InkWell(parent), _selected(selected), _dot(selected ? 1.0 : 0.0) {
@@ -39,7 +39,7 @@ void BottomNavItem::setSelected(bool selected) {
 
 void BottomNavItem::_applyColors() {
   const ui::ThemeData& theme = ui::Theme::current();
-  _icon->setColor(_selected ? theme.colorScheme.primary : withAlpha(theme.colorScheme.onSurface, 0.45));
+  _icon->setColor(_selected ? theme.colorScheme.primary : ui::withAlpha(theme.colorScheme.onSurface, 0.45));
   update();
 }
 

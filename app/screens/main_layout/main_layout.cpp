@@ -5,18 +5,20 @@
 #include <QVBoxLayout>
 
 #include "core/providers/auth_provider.h"
-#include "core/responsive.h"
-#include "screens/login/login_screen.h"
 #include "screens/main_layout/bottom_nav_bar.h"
-#include "screens/main_layout/color_mix.h"
 #include "screens/main_layout/main_layout_pages.h"
 #include "screens/main_layout/sidebar_menu.h"
+#include "toravin_admin_app.h"
+#include "ui/app_frame.h"
 #include "ui/card.h"
 #include "ui/icon_button.h"
 #include "ui/navigator.h"
 #include "ui/text_label.h"
+#include "ui/theme_binding.h"
+#include "ui/toast_layer.h"
 #include "widgets/ad_banner_widget.h"
 #include "widgets/desktop_ad_banner.h"
+#include "widgets/responsive.h"
 
 namespace {
 
@@ -33,7 +35,8 @@ ui::IconButton* roundButton(const QString& icon, ui::ThemeColor color, const cha
   button->setObjectName(name);
   button->setToolTip(tip);
   button->setAccessibleName(tip);
-  button->setFill([](const ui::ThemeData& t) { return withAlpha(t.colorScheme.onSurface, t.isDark() ? 0.08 : 0.05); });
+  button->setFill(
+      [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, t.isDark() ? 0.08 : 0.05); });
   return button;
 }
 
@@ -79,7 +82,7 @@ QCoro::Task<> MainLayout::_logout() {
   co_await state::read(authProvider).logout();
   // The root has usually replaced this layout by now; either way the sign-in
   // screen stands alone, with nothing left above it.
-  if (navigator) navigator->replaceAll<LoginScreen>();
+  ToravinAdminApp::showSignedOut(navigator);
   if (self) self->_loggingOut = false;
 }
 
@@ -99,6 +102,11 @@ void MainLayout::_followWidth() {
   _page->show();
   layout()->addWidget(_shell);
   delete old;
+  _keepToastsClear();
+}
+
+void MainLayout::_keepToastsClear() {
+  if (ui::AppFrame* frame = ui::AppFrame::of(this)) frame->toastLayer()->keepClearOf(_desktop ? nullptr : _appBar);
 }
 
 QWidget* MainLayout::_buildDesktop() {
@@ -129,7 +137,8 @@ QWidget* MainLayout::_buildNarrow() {
   auto* column = new QVBoxLayout(shell);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(_buildAppBar());
+  _appBar = _buildAppBar();
+  column->addWidget(_appBar);
   _pageHost = pageHost(shell);
   column->addWidget(_pageHost, 1);
   column->addWidget(new AdBannerWidget(shell));
@@ -186,6 +195,7 @@ void MainLayout::showEvent(QShowEvent* event) {
     if (top != this) top->installEventFilter(this);
   }
   _followWidth();
+  _keepToastsClear();
 }
 
 bool MainLayout::eventFilter(QObject* watched, QEvent* event) {

@@ -43,6 +43,8 @@ class MainLayout : public QWidget {
   QWidget* _buildDesktop();
   QWidget* _buildNarrow();
   QWidget* _buildAppBar();
+  // The toasts stand below the app bar while it is shown.
+  void _keepToastsClear();
 
   int _selectedIndex = 0;
   bool _desktop = false;
@@ -53,5 +55,6 @@ class MainLayout : public QWidget {
   QPointer<SidebarMenu> _sidebar;
   QPointer<BottomNavBar> _bottomBar;
   QPointer<ui::TextLabel> _title;
+  QPointer<QWidget> _appBar;
   QPointer<QWidget> _watchedWindow;
 };

@@ -6,7 +6,6 @@
 #include "screens/doctors/doctors_screen.h"
 #include "screens/notifications/notifications_page.h"
 #include "screens/patients/patients_page.h"
-#include "screens/placeholders/page_placeholder.h"
 #include "screens/reports/reports_page.h"
 #include "screens/settings/settings_page.h"
 #include "screens/treatments/treatments_page.h"
@@ -27,7 +26,7 @@ const std::array<Entry, kCount>& entries() {
   return table;
 }
 
-// One line per slot: a page's own view takes the place of its stand-in here.
+// One line per slot, in the order of the entries.
 QWidget* make(int index, const std::function<void(int)>& onNavigate) {
   switch (index) {
     case 0: return new DashboardScreen(onNavigate);

@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 
 #include "core/providers/theme_provider.h"
-#include "screens/main_layout/color_mix.h"
 #include "screens/main_layout/main_layout_pages.h"
 #include "screens/main_layout/sidebar_menu_item.h"
 #include "ui/card.h"
@@ -13,6 +12,7 @@
 #include "ui/scroll_area.h"
 #include "ui/text_button.h"
 #include "ui/text_label.h"
+#include "ui/theme_binding.h"
 #include "ui/toggle_switch.h"
 #include "widgets/sidebar_ad_widget.h"
 
@@ -20,8 +20,8 @@ namespace {
 
 const QColor kOnline(0xFF22C55E);
 
-QColor faintSidebarMenu(const ui::ThemeData& t) { return withAlpha(t.colorScheme.onSurface, 0.08); }
-QColor muted(const ui::ThemeData& t) { return withAlpha(t.colorScheme.onSurface, 0.5); }
+QColor faintSidebarMenu(const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.08); }
+QColor muted(const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.5); }
 QColor primary(const ui::ThemeData& t) { return t.colorScheme.primary; }
 
 QWidget* dividerSidebarMenu() {
@@ -141,8 +141,8 @@ QWidget* SidebarMenu::_statusBox() {
   auto* box = new ui::Card(this);
   box->setObjectName("systemStatus");
   box->setCornerRadius(10);
-  box->setFill(withAlpha(kOnline, 0.1));
-  box->setBorder(withAlpha(kOnline, 0.25));
+  box->setFill(ui::withAlpha(kOnline, 0.1));
+  box->setBorder(ui::withAlpha(kOnline, 0.25));
   auto* layout = new QHBoxLayout(box);
   layout->setContentsMargins(14, 10, 14, 10);
   layout->setSpacing(10);

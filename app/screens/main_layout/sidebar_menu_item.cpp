@@ -5,16 +5,17 @@
 #include <QPainterPath>
 #include <QVariantAnimation>
 
-#include "screens/main_layout/color_mix.h"
+#include "ui/color_mix.h"
 #include "ui/icon_view.h"
 #include "ui/text_label.h"
+#include "ui/theme_binding.h"
 
 namespace {
 
 constexpr qreal kSidebarMenuRadius = 10;
 constexpr qreal kBarWidth = 3;
 
-QColor dimmedSidebarMenu(const ui::ThemeData& t) { return withAlpha(t.colorScheme.onSurface, 0.6); }
+QColor dimmedSidebarMenu(const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.6); }
 
 }  // namespace
 
@@ -55,8 +56,8 @@ void SidebarMenuItem::setSelected(bool selected) {
 
 void SidebarMenuItem::_applyColors() {
   const ui::ThemeData& theme = ui::Theme::current();
-  _icon->setColor(mixColor(dimmedSidebarMenu(theme), theme.colorScheme.primary, _highlight));
-  _label->setColor(mixColor(dimmedSidebarMenu(theme), theme.colorScheme.primaryText, _highlight));
+  _icon->setColor(ui::mixColor(dimmedSidebarMenu(theme), theme.colorScheme.primary, _highlight));
+  _label->setColor(ui::mixColor(dimmedSidebarMenu(theme), theme.colorScheme.primaryText, _highlight));
   update();
 }
 
@@ -67,11 +68,11 @@ void SidebarMenuItem::paintEvent(QPaintEvent* event) {
     const QColor primary = ui::Theme::current().colorScheme.primary;
     QPainterPath tint;
     tint.addRoundedRect(QRectF(rect()), kSidebarMenuRadius, kSidebarMenuRadius);
-    p.fillPath(tint, withAlpha(primary, 0.12 * _highlight));
+    p.fillPath(tint, ui::withAlpha(primary, 0.12 * _highlight));
     // The bar keeps to the rounded shape's left edge.
     p.save();
     p.setClipPath(tint);
-    p.fillRect(QRectF(0, 0, kBarWidth, height()), withAlpha(primary, _highlight));
+    p.fillRect(QRectF(0, 0, kBarWidth, height()), ui::withAlpha(primary, _highlight));
     p.restore();
   }
   ui::InkWell::paintEvent(event);

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "core/responsive.h"
+#include "widgets/responsive.h"
 
 class PatientSearchModel;
 class PatientSummaryCards;

@@ -32,7 +32,7 @@ constexpr int kRoom = report_style::kShadowBlur;
 const QColor kSuccessGreen = QColor::fromRgba(0xFF4CAF50);
 
 // A wait on the user-interface thread, awaited as a named local (see the g++ 12
-// note in engine_app.h).
+// note in engine_channels.h).
 struct DelayAwaiter {
   int ms;
   bool await_ready() const noexcept { return false; }

@@ -7,7 +7,7 @@
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
-#include "core/responsive.h"
+#include "widgets/responsive.h"
 
 class QGridLayout;
 class QHBoxLayout;

@@ -8,12 +8,12 @@
 #include "core/providers/auth_provider.h"
 #include "core/providers/settings_provider.h"
 #include "core/providers/theme_provider.h"
-#include "screens/login/login_screen.h"
 #include "screens/settings/widgets/clinic_details_dialog.h"
 #include "screens/settings/widgets/clinic_info_card.h"
 #include "screens/settings/widgets/settings_section.h"
 #include "screens/settings/widgets/settings_tile.h"
 #include "state/state_container.h"
+#include "toravin_admin_app.h"
 #include "ui/icon_view.h"
 #include "ui/ink_well.h"
 #include "ui/modal_dialog.h"
@@ -211,7 +211,7 @@ QCoro::Task<> SettingsPage::_logout() {
   co_await std::move(signingOut);
   // The root has usually replaced the main layout by now; either way the
   // sign-in screen stands alone.
-  if (navigator) navigator->replaceAll<LoginScreen>();
+  ToravinAdminApp::showSignedOut(navigator);
   if (self) self->loggingOut_ = false;
 }
 

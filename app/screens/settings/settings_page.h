@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "core/responsive.h"
+#include "widgets/responsive.h"
 
 class ClinicInfoCard;
 class QGridLayout;

@@ -2,7 +2,7 @@
 
 #include <QHBoxLayout>
 
-#include "screens/login/auth_layouts.h"
+#include "screens/auth/auth_layouts.h"
 
 SignupDesktop::SignupDesktop(QWidget* parent) : SignupLayoutBase(false, parent) {
   setObjectName("signupDesktop");

@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "core/providers/auth_provider.h"
-#include "screens/login/auth_layouts.h"
+#include "screens/auth/auth_layouts.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
 #include "widgets/custom_text_field.h"

@@ -2,10 +2,10 @@
 
 #include <QVBoxLayout>
 
-#include "core/responsive.h"
 #include "screens/signup/signup_desktop.h"
 #include "screens/signup/signup_mobile.h"
 #include "screens/signup/signup_tablet.h"
+#include "widgets/responsive.h"
 
 SignupScreen::SignupScreen(QWidget* parent) : QWidget(parent) {
   setObjectName("signupScreen");

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/providers/treatment_provider.h"
-#include "screens/treatments/treatment_input.h"
+#include "screens/treatments/widgets/treatment_input.h"
 #include "state/state_container.h"
 #include "ui/card.h"
 #include "ui/icon_button.h"

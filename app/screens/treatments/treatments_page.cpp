@@ -5,12 +5,12 @@
 #include <QVBoxLayout>
 
 #include "core/providers/treatment_provider.h"
-#include "core/responsive.h"
 #include "core/services/ad_service.h"
 #include "screens/treatments/add_treatment_page.h"
-#include "screens/treatments/treatment_list_view.h"
-#include "screens/treatments/treatments_header.h"
-#include "screens/treatments/treatments_table_desktop.h"
+#include "screens/treatments/layouts/treatments_list_mobile.h"
+#include "screens/treatments/layouts/treatments_table_desktop.h"
+#include "screens/treatments/widgets/treatment_list_view.h"
+#include "screens/treatments/widgets/treatments_header.h"
 #include "state/state_container.h"
 #include "tables/treatment_filter.h"
 #include "tables/treatment_table_model.h"
@@ -24,6 +24,7 @@
 #include "widgets/animated_fade_in.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/list_page_shadow.h"
+#include "widgets/responsive.h"
 #include "widgets/snapshot_fade.h"
 
 namespace {
@@ -240,9 +241,9 @@ QWidget* TreatmentsPage::makeList(Body kind) {
     connectList(table->rows());
     return table;
   }
-  auto* cards = new TreatmentListView(TreatmentListView::Look::Cards, model_);
-  list_ = cards;
-  connectList(cards);
+  auto* cards = new TreatmentsListMobile(model_);
+  list_ = cards->rows();
+  connectList(cards->rows());
   return cards;
 }
 

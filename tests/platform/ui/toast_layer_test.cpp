@@ -49,27 +49,39 @@ class TestToastLayer : public QObject {
     QVERIFY2(shown, "the toast is hidden by the overlay");
   }
 
-  // A filled success toast takes the theme's success fill (white text does not
-  // read on the bright default green); without one it keeps that green.
-  void filledSuccessToastTakesTheThemesFill_data() {
-    QTest::addColumn<QColor>("success");
+  // A filled toast takes the theme's notice fill of its type (white text does
+  // not read on the bright default accents); without one it keeps its accent.
+  void filledToastTakesTheThemesFill_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QColor>("themeFill");
     QTest::addColumn<QColor>("expected");
-    QTest::newRow("theme's fill") << QColor(0xFF157839) << QColor(0xFF157839);
-    QTest::newRow("no fill in the theme") << QColor() << QColor(0xFF22C55E);
+    QTest::newRow("success, theme's fill") << int(ui::ToastType::Success) << QColor(0xFF157839) << QColor(0xFF157839);
+    QTest::newRow("success, no fill in the theme") << int(ui::ToastType::Success) << QColor() << QColor(0xFF22C55E);
+    QTest::newRow("error, theme's fill") << int(ui::ToastType::Error) << QColor(0xFFCC1111) << QColor(0xFFCC1111);
+    QTest::newRow("error, no fill in the theme") << int(ui::ToastType::Error) << QColor() << QColor(0xFFEF4444);
+    QTest::newRow("info, theme's fill") << int(ui::ToastType::Info) << QColor(0xFF0B5EE7) << QColor(0xFF0B5EE7);
+    QTest::newRow("info, no fill in the theme") << int(ui::ToastType::Info) << QColor() << QColor(0xFF3B82F6);
   }
-  void filledSuccessToastTakesTheThemesFill() {
-    QFETCH(QColor, success);
+  void filledToastTakesTheThemesFill() {
+    QFETCH(int, type);
+    QFETCH(QColor, themeFill);
     QFETCH(QColor, expected);
     ui::ThemeData theme;
     theme.colorScheme.surface = Qt::white;
-    theme.colorScheme.success = success;
-    theme.colorScheme.onSuccess = Qt::white;
+    // Each type's own role only: another type's fill must not leak into it.
+    const QColor decoy(0xFF777700);
+    theme.colorScheme.success = theme.colorScheme.errorNotice = theme.colorScheme.infoNotice = decoy;
+    switch (ui::ToastType(type)) {
+      case ui::ToastType::Success: theme.colorScheme.success = themeFill; break;
+      case ui::ToastType::Error: theme.colorScheme.errorNotice = themeFill; break;
+      case ui::ToastType::Info: theme.colorScheme.infoNotice = themeFill; break;
+    }
     ui::Theme::instance().setCurrent(theme);
     ui::AppFrame frame;
     frame.resize(900, 600);
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
-    ui::Toasts::show({ui::ToastType::Success, ui::ToastStyle::Filled, "Booked", QString("Ann"), 60000, 1});
+    ui::Toasts::show({ui::ToastType(type), ui::ToastStyle::Filled, "Booked", QString("Ann"), 60000, 1});
     QTRY_COMPARE(frame.toastLayer()->visibleToastCount(), 1);
     QWidget* card = frame.toastLayer()->findChild<QWidget*>("toast");
     QVERIFY(card);
@@ -77,6 +89,35 @@ class TestToastLayer : public QObject {
     const QPoint inside = card->mapTo(&frame, QPoint(6, card->height() / 2));
     QTRY_COMPARE_WITH_TIMEOUT(frame.grab().toImage().pixelColor(inside), expected, 10000);
     ui::Theme::instance().setCurrent(ui::ThemeData());
+  }
+
+  // Toasts stand below a bar they keep clear of while it is shown, follow it
+  // when it moves or goes, and use the top again without it.
+  void toastsKeepClearOfABar() {
+    ui::AppFrame frame;
+    frame.resize(900, 600);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    auto* bar = new QWidget(&frame);
+    bar->setGeometry(0, 0, 900, 64);
+    bar->show();
+    ui::ToastLayer* layer = frame.toastLayer();
+    layer->keepClearOf(bar);
+    ui::Toasts::show({ui::ToastType::Info, ui::ToastStyle::Flat, "Kept clear", std::nullopt, 60000, 1});
+    QTRY_COMPARE(layer->visibleToastCount(), 1);
+    QTRY_COMPARE(layer->geometry().top(), 64 + 16);
+    bar->setGeometry(0, 0, 900, 100);
+    QTRY_COMPARE(layer->geometry().top(), 100 + 16);
+    bar->hide();
+    QTRY_COMPARE(layer->geometry().top(), 16);
+    bar->show();
+    QTRY_COMPARE(layer->geometry().top(), 100 + 16);
+    delete bar;
+    QTRY_COMPARE(layer->geometry().top(), 16);
+    // A new toast after the bar is gone stands at the top as well.
+    ui::Toasts::show({ui::ToastType::Info, ui::ToastStyle::Flat, "Second", std::nullopt, 60000, 1});
+    QTRY_COMPARE(layer->visibleToastCount(), 2);
+    QCOMPARE(layer->geometry().top(), 16);
   }
 
   void toastClosesAfterItsTimeAndOnItsCloseButton() {

@@ -5,13 +5,15 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "core/providers/appointment_provider.h"
 #include "core/providers/patient_provider.h"
+#include "core/schedule/appointment_details_rules.h"
 #include "core/services/image_loader.h"
 #include "dialog_test_support.h"
-#include "screens/appointments/models/appointment_details_rules.h"
 #include "screens/appointments/widgets/appointment_details_dialog.h"
 #include "screens/appointments/widgets/attached_image_view.h"
 #include "screens/appointments/widgets/tooth_strip.h"
@@ -68,8 +70,8 @@ class AppointmentDetailsDialogTest : public QObject {
   QPointer<ui::ModalDialog> dialog_;
   QPointer<AppointmentDetailsDialog> details_;
 
-  void openDialog(const Appointment& appointment, int width = 1000) {
-    if (!f_.frame || f_.frame->width() != width) f_.openFrame(width);
+  void openDialog(const Appointment& appointment, int width = 1000, int height = 900) {
+    if (!f_.frame || f_.frame->width() != width || f_.frame->height() != height) f_.openFrame(width, height);
     dialog_ = AppointmentDetailsDialog::open(f_.frame->home(), appointment);
     QVERIFY(dialog_);
     details_ = qobject_cast<AppointmentDetailsDialog*>(dialog_->content());
@@ -127,6 +129,34 @@ class AppointmentDetailsDialogTest : public QObject {
     openDialog(booking({.toothNumber = toothNumber}));
     QCOMPARE(litTeeth(part<ToothStrip>("toothStrip")), lit);
     QCOMPARE(part<ui::Chip>("toothChip")->text(), chip);
+  }
+
+  // The strip starts at the first tooth the booking names, not at #1.
+  void toothStripShowsTheNamedTooth_data() {
+    QTest::addColumn<QString>("toothNumber");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("14") << "14" << 1000 << 14;
+    QTest::newRow("32, mobile") << "32" << 700 << 32;
+    QTest::newRow("28, desktop") << "28" << 1400 << 28;
+    QTest::newRow("3, 14: the first named") << "3, 14" << 1000 << 3;
+    QTest::newRow("30, 5: the first named") << "30, 5" << 1000 << 30;
+    QTest::newRow("none named") << "" << 700 << 1;
+  }
+  void toothStripShowsTheNamedTooth() {
+    QFETCH(QString, toothNumber);
+    QFETCH(int, width);
+    QFETCH(int, shown);
+    openDialog(booking({.toothNumber = toothNumber}), width);
+    auto* strip = part<ToothStrip>("toothStrip");
+    auto* scroll = part<QScrollArea>("toothStripScroll");
+    QVERIFY(strip && scroll);
+    const auto inView = [&] {
+      const QRect cell = strip->cellRect(shown);
+      return scroll->viewport()->rect().contains(QRect(strip->mapTo(scroll->viewport(), cell.topLeft()), cell.size()));
+    };
+    QTRY_VERIFY(inView());
+    QVERIFY(scroll->horizontalScrollBar()->maximum() > 0);
   }
 
   void symptomChips_data() {
@@ -372,6 +402,43 @@ class AppointmentDetailsDialogTest : public QObject {
     QTRY_VERIFY(!dialog_);
     QTRY_COMPARE_WITH_TIMEOUT(requestsTo(f_.backend, "PATCH", path), 1, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(toasts, QStringList{toast}, 10000);
+  }
+
+  // A booking taller than the window scrolls between the header and the
+  // footer: the actions and "Close" stay whole inside the dialog.
+  void footerStaysInView_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("700 by 860") << 700 << 860;
+    QTest::newRow("1000 by 860") << 1000 << 860;
+    QTest::newRow("1400 by 600") << 1400 << 600;
+  }
+  void footerStaysInView() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    openDialog(booking({.phoneNumber = "+92 300 5550101",
+                        .email = "amira.khan@mail.example",
+                        .type = "Root Canal Treatment",
+                        .doctorName = "Dr. Omar Farooq",
+                        .summary = "Sharp pain on the upper left when chewing; sensitive to cold for two weeks.",
+                        .toothNumber = "14",
+                        .affectedArea = "Upper Left",
+                        .painSeverity = "Severe (7/10)",
+                        .attachedImage = pngData(24)}),
+               width, height);
+    auto* scroll = part<QScrollArea>("appointmentDetailsScroll");
+    QVERIFY(scroll);
+    QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    QVERIFY(f_.frame->rect().contains(QRect(details_->mapTo(f_.frame.get(), QPoint()), details_->size())));
+    for (const char* name : {"completeVisitButton", "odontogramButton", "createInvoiceButton", "closeDetailsButton"}) {
+      QWidget* button = part(name);
+      QVERIFY2(button, name);
+      QTRY_COMPARE(button->visibleRegion().boundingRect(), button->rect());
+    }
+    // Scrolled to the end, the last tile comes into view above the footer.
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    QWidget* email = part("emailTile");
+    QTRY_COMPARE(email->visibleRegion().boundingRect(), email->rect());
   }
 
   void tilesByWidth_data() {

@@ -20,6 +20,7 @@
 #include "screens/appointments/widgets/add_appointment_dialog.h"
 #include "screens/appointments/widgets/all_appointments_list.h"
 #include "screens/appointments/widgets/appointment_details_dialog.h"
+#include "screens/appointments/widgets/appointment_row_delegate.h"
 #include "screens/appointments/widgets/appointments_header.h"
 #include "screens/appointments/widgets/appointments_table_desktop.h"
 #include "screens/appointments/widgets/appointments_view_switch.h"
@@ -31,6 +32,8 @@
 #include "ui/ink_well.h"
 #include "ui/modal_dialog.h"
 #include "ui/navigator.h"
+#include "ui/scroll_area.h"
+#include "ui/text_style.h"
 #include "widgets/page_list_view.h"
 
 using json = nlohmann::ordered_json;
@@ -91,8 +94,8 @@ class AppointmentsPageTest : public QObject {
     backend_.script("GET", "/api/doctors", 200, doctorList, 0, 100);
     backend_.script("GET", "/api/availability", 200, availability, 0, 100);
   }
-  void openPage(int width, int height = 900) {
-    frame_ = makeFrame(width, height);
+  void openPage(int width, int height = 900, ui::ThemeMode mode = ui::ThemeMode::Light) {
+    frame_ = makeFrame(width, height, mode);
     page_ = new AppointmentsPage();
     frame_->setHome(page_);
     QTRY_VERIFY(page_->isVisible());
@@ -286,6 +289,68 @@ class AppointmentsPageTest : public QObject {
     QVERIFY(!openDialog<AddAppointmentDialog>() && !openDialog<AppointmentDetailsDialog>());
   }
 
+  // The holder's later doctors or blocks alone, with the bookings unchanged, reach the grid.
+  void laterDoctorsAndBlocksReachTheGrid() {
+    const json bookings = json::array({bookingJson("a1", "Oak Lane", "Filling", "2026-12-17", "d1", "Doc 1")});
+    serve(bookings, doctors(1));
+    openPage(1300);
+    waitForData(1, 1);
+    QTRY_COMPARE(grid()->cellKind(0, 0), Kind::Booked);  // no row claims it: the first takes it
+    backend_.reset();
+    serve(bookings, doctors(2), json::array({{{"doctorId", "d1"}, {"date", "2026-12-22"}}}));
+    state::read(appointmentProvider).fetchDoctors();
+    QTRY_COMPARE(grid()->rowCount(), 2);
+    QCOMPARE(grid()->cellKind(1, 0), Kind::Booked);
+    QCOMPARE(grid()->cellKind(0, 0), Kind::Free);
+    QCOMPARE(grid()->cellKind(1, 5), Kind::Free);
+    state::read(appointmentProvider).fetchAvailability();
+    QTRY_COMPARE(grid()->cellKind(1, 5), Kind::Blocked);
+  }
+
+  void thinBarsBesideTheFrozenColumn_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("849") << 849 << false;
+    QTest::newRow("1000") << 1000 << false;
+    QTest::newRow("1400") << 1400 << false;
+    QTest::newRow("1400, dark") << 1400 << true;
+  }
+  // The lists' thin bars; the sideways one starts right of the doctor column,
+  // which never scrolls sideways; the frame's bottom corners stay round.
+  void thinBarsBesideTheFrozenColumn() {
+    QFETCH(int, width);
+    QFETCH(bool, dark);
+    serve(json::array(), doctors(30));
+    openPage(width, 900, dark ? ui::ThemeMode::Dark : ui::ThemeMode::Light);
+    waitForData(4, 30);
+    ScheduleGridView* g = grid();
+    QScrollBar* across = g->horizontalScrollBar();
+    QScrollBar* down = g->verticalScrollBar();
+    QTRY_VERIFY(across->isVisible() && down->isVisible());
+    ui::ScrollArea list;
+    QCOMPARE(across->sizeHint().height(), list.horizontalScrollBar()->sizeHint().height());
+    QCOMPARE(down->sizeHint().width(), list.verticalScrollBar()->sizeHint().width());
+    QCOMPARE(across->mapTo(g, QPoint(0, 0)).x(), g->sizes().doctorColumn);
+    QVERIFY(across->mapTo(g, QPoint(across->width(), 0)).x() <= g->width());
+    QVERIFY(across->width() > 0);
+
+    QWidget* card = page_->grid()->findChild<QWidget*>("scheduleFrame");
+    QVERIFY(card);
+    QTRY_VERIFY(card->isVisible());
+    const auto at = [this, card](int x, int y) { return card->mapTo(frame_.get(), QPoint(x, y)); };
+    // Just above the sideways bar, outside the round edge of the bottom-left corner.
+    const int bottom = card->height() - 1;
+    const QList<QPoint> corners{at(1, bottom - 10), at(2, bottom - 9)};
+    const QList<QPoint> beside{at(-4, bottom - 10), at(-4, bottom - 9)};
+    const auto shown = [this](const QList<QPoint>& points) {
+      const QImage image = frame_->grab().toImage();
+      QList<QColor> out;
+      for (const QPoint& p : points) out << image.pixelColor(p);
+      return out;
+    };
+    QTRY_COMPARE(shown(corners), shown(beside));
+  }
+
   void emptyGridStillShowsItsFrame() {
     serve(json::array(), json::array());
     openPage(1300);
@@ -323,6 +388,65 @@ class AppointmentsPageTest : public QObject {
     QTRY_VERIFY(grid());
     QCOMPARE(grid()->rowCount(), 1);
     QCOMPARE(grid()->cellKind(0, 0), Kind::Free);
+  }
+
+  // Below the desktop width a row stacks its fields two by two, so the date,
+  // time, phone and doctor keep their whole text at 700 and 1000; from 1200
+  // a row is one line. Crossing 1200 measures the rows again.
+  void listRowsStackBelowTheDesktop_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("compact");
+    QTest::newRow("700") << 700 << true;
+    QTest::newRow("1000") << 1000 << true;
+    QTest::newRow("1400") << 1400 << false;
+  }
+  void listRowsStackBelowTheDesktop() {
+    QFETCH(int, width);
+    QFETCH(bool, compact);
+    json booking = bookingJson("a1", "Amira Khan", "Orthodontic Assessment", "2026-12-17", "d0",
+                               "Dr. Amna Siddiqui", "In Progress", "11:30 AM");
+    booking["phoneNumber"] = "+92 300 1234501";
+    booking["email"] = "amira@example.com";
+    serve(json::array({booking}), doctors(1));
+    openPage(width);
+    waitForData(1, 1);
+    click(page_->viewSwitch(), page_->viewSwitch()->pillRect(1).center());
+    QTRY_VERIFY(page_->list());
+    PageListView* rows = page_->list()->view();
+    QTRY_VERIFY(rows->isVisible());
+    const QModelIndex first = page_->list()->model()->index(0);
+    const auto rowHeight = [](bool stacked) {
+      return (stacked ? AppointmentRowDelegate::kCompactRowHeight : AppointmentRowDelegate::kRowHeight) +
+             AppointmentRowDelegate::kGap;
+    };
+    QCOMPARE(page_->list()->delegate()->isCompact(), compact);
+    QTRY_COMPARE(rows->visualRect(first).height(), rowHeight(compact));
+    // Laid out across the list's whole width, the page's less its margins.
+    QTRY_VERIFY2(rows->viewport()->width() >= page_->width() - 100 &&
+                     rows->visualRect(first).width() >= rows->viewport()->width() - 2,
+                 qPrintable(QStringLiteral("%1 of %2").arg(rows->visualRect(first).width()).arg(rows->viewport()->width())));
+    if (compact) {
+      const QRectF row = QRectF(rows->visualRect(first)).adjusted(0.5, 0.5, -0.5, -AppointmentRowDelegate::kGap - 0.5);
+      const std::array<QRectF, 4> parts = AppointmentRowDelegate::compactColumns(row);
+      const auto fits = [](const QString& text, const ui::TextStyle& style, qreal room) {
+        return QFontMetricsF(ui::fontFor(style)).horizontalAdvance(text) <= room;
+      };
+      const qreal iconRoom = 22;
+      QVERIFY2(fits("+92 300 1234501", {13}, parts[1].width() - iconRoom),
+               qPrintable(QStringLiteral("phone %1 in %2 of %3")
+                              .arg(QFontMetricsF(ui::fontFor({13})).horizontalAdvance("+92 300 1234501"))
+                              .arg(parts[1].width() - iconRoom)
+                              .arg(row.width())));
+      QVERIFY2(fits("amira@example.com", {13}, parts[1].width() - iconRoom), "e-mail");
+      QVERIFY2(fits("Dec 17, 2026", {13.5, QFont::DemiBold}, parts[2].width()), "date");
+      QVERIFY2(fits("11:30 AM", {12.5}, parts[2].width()), "time");
+      QVERIFY2(fits("Dr. Amna Siddiqui", {13.5, QFont::Medium}, parts[3].width()), "doctor");
+      QVERIFY2(fits("IN PROGRESS", {10.5, QFont::Bold, 0.5}, parts[3].width() - 20), "status");
+      QVERIFY(parts[3].right() <= row.right());
+    }
+    frame_->resize(compact ? 1400 : 1000, 900);
+    QTRY_COMPARE(page_->list() && page_->list()->delegate()->isCompact(), !compact);
+    QTRY_COMPARE(page_->list()->view()->visualRect(page_->list()->model()->index(0)).height(), rowHeight(!compact));
   }
 
   void refetchKeepsScrollPositions() {

@@ -11,10 +11,10 @@
 #include "core/providers/appointment_provider.h"
 #include "dialog_test_support.h"
 #include "screens/appointments/widgets/admin_availability_dialog.h"
-#include "screens/billing/widgets/due_date_picker.h"
-#include "screens/billing/widgets/form_dropdown.h"
 #include "ui/modal_dialog.h"
 #include "ui/text_label.h"
+#include "widgets/due_date_picker.h"
+#include "widgets/form_dropdown.h"
 #include "widgets/primary_button.h"
 
 using namespace dialog_test;
@@ -272,6 +272,25 @@ class AvailabilityDialogTest : public QObject {
     QCoreApplication::processEvents();
     QCOMPARE(f_.snack(), QString());
     QCOMPARE(f_.frame->snackBars()->pendingCount(), 0);
+  }
+
+  // The pickers, the date card and the reason box stand in one column as one
+  // field height, that of a text field.
+  void fieldsShareOneHeight_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("doctor") << "blockDoctorPicker";
+    QTest::newRow("date") << "blockDateCard";
+    QTest::newRow("slot") << "blockSlotPicker";
+    QTest::newRow("reason") << "blockReasonField";
+  }
+  void fieldsShareOneHeight() {
+    QFETCH(QString, name);
+    openDialog();
+    QWidget* field = part(name.toLatin1().constData());
+    QVERIFY(field);
+    // The reason's line edit sits in a box of its own.
+    if (qobject_cast<QLineEdit*>(field)) field = field->parentWidget();
+    QTRY_COMPARE(field->height(), CustomTextField::kFieldHeight);
   }
 
   void widthByClass_data() {

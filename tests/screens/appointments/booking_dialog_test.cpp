@@ -12,10 +12,10 @@
 #include "dialog_test_support.h"
 #include "screens/appointments/widgets/add_appointment_dialog.h"
 #include "screens/appointments/widgets/time_of_day_picker.h"
-#include "screens/billing/widgets/due_date_picker.h"
-#include "screens/billing/widgets/form_dropdown.h"
 #include "ui/modal_dialog.h"
 #include "ui/text_label.h"
+#include "widgets/due_date_picker.h"
+#include "widgets/form_dropdown.h"
 #include "widgets/primary_button.h"
 
 using namespace dialog_test;
@@ -348,6 +348,40 @@ class BookingDialogTest : public QObject {
     const json body = AddAppointmentDialog::bookingBody({.patientName = "A", .date = date, .time = time});
     QCOMPARE(QString::fromStdString(body["date"]), sentDate);
     QCOMPARE(QString::fromStdString(body["time"]), timeText);
+  }
+
+  // The treatment picker is one field like the name field above it: as wide
+  // and as high as its box, the icon inside it where the field keeps its own.
+  void treatmentPickerIsOneField_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("mobile") << 700;
+    QTest::newRow("desktop") << 1400;
+  }
+  void treatmentPickerIsOneField() {
+    QFETCH(int, width);
+    openDialog(width);
+    auto* picker = part<FormDropdown>("treatmentPicker");
+    QVERIFY(picker);
+    QWidget* box = field("patientNameField")->lineEdit()->parentWidget();
+    const auto placeOf = [this](QWidget* w) { return QRect(w->mapTo(form_, QPoint()), w->size()); };
+    QTRY_COMPARE(placeOf(picker).width(), placeOf(box).width());
+    QCOMPARE(placeOf(picker).left(), placeOf(box).left());
+    QCOMPARE(picker->height(), box->height());
+    // Something is drawn in the icon's square, where the bare fill would show otherwise.
+    const int size = CustomTextField::kIconSize;
+    const QRect square(CustomTextField::kIconInset, (picker->height() - size) / 2, size, size);
+    const auto inked = [&] {
+      const QImage image = picker->grab().toImage();
+      const qreal dpr = image.devicePixelRatio();
+      const QColor fill = image.pixelColor(QPoint(4, picker->height() / 2) * dpr);
+      for (int y = square.top(); y <= square.bottom(); ++y) {
+        for (int x = square.left(); x <= square.right(); ++x) {
+          if (image.pixelColor(QPoint(x, y) * dpr) != fill) return true;
+        }
+      }
+      return false;
+    };
+    QTRY_VERIFY(inked());
   }
 
   void arrangementByWidth_data() {

@@ -193,6 +193,9 @@ class ScheduleGridMotionTest : public QObject, PageTestCase {
     QScrollBar* rows = grid()->verticalScrollBar();
     rows->setValue(scrolledRows * grid()->sizes().row);
     const int before = rows->value();
+    // The holder's three first fetches and the page's three have all come in,
+    // so a late one is never taken for part of the pull.
+    QTRY_VERIFY_WITH_TIMEOUT(backend_.requests().size() >= 6, 15000);
     backend_.reset();
     serve(json::array({motionBooking("b1", "2026-12-17", "d0")}), 30);
     for (int i = 0; i < notches; ++i) turnWheel(grid()->viewport(), grid()->cellRect(0, 0).center(), {0, 120});

@@ -1,6 +1,8 @@
 #include <QtTest>
 #include <QHostAddress>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTcpServer>
 #include <functional>
 
@@ -20,6 +22,7 @@
 #include "screens/signup/signup_screen.h"
 #include "state/state_container.h"
 #include "toravin_admin_app.h"
+#include "ui/card.h"
 #include "ui/chip.h"
 #include "ui/ink_well.h"
 #include "ui/navigator.h"
@@ -153,6 +156,44 @@ class TestAuthScreens : public QObject {
     }
     QVERIFY(shown);
     QCOMPARE(QString(shown->metaObject()->className()), layout);
+  }
+
+  // The tablet's sign-in card stands inside an 860 high window with room
+  // above and below it; a shorter window scrolls, and at the end of the
+  // scroll the room is kept below the card.
+  void tabletCardKeepsItsMargin_data() {
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("860") << 860 << false;
+    QTest::newRow("640") << 640 << true;
+  }
+  void tabletCardKeepsItsMargin() {
+    QFETCH(int, height);
+    QFETCH(bool, scrolls);
+    auto frame = makeFrame(1000, height);
+    auto* screen = new LoginScreen();
+    frame->setHome(screen);
+    auto* card = screen->findChild<ui::Card*>("formCard");
+    QVERIFY(card);
+    QTRY_VERIFY(card->isVisible());
+    QScrollArea* scroll = nullptr;
+    for (QWidget* w = card->parentWidget(); w && !scroll; w = w->parentWidget()) scroll = qobject_cast<QScrollArea*>(w);
+    QVERIFY(scroll);
+    QScrollBar* bar = scroll->verticalScrollBar();
+    // The painted card, inside the room the widget keeps for its shadow.
+    const auto panel = [&] {
+      const QRect r = card->contentsRect();
+      return QRect(card->mapTo(frame.get(), r.topLeft()), r.size());
+    };
+    constexpr int kRoom = 16;
+    QTRY_VERIFY2((bar->maximum() > 0) == scrolls, qPrintable(QStringLiteral("scrolls by %1").arg(bar->maximum())));
+    if (scrolls) {
+      bar->setValue(bar->maximum());
+      QTRY_VERIFY2(panel().bottom() <= height - kRoom, qPrintable(QString::number(panel().bottom())));
+    } else {
+      QVERIFY2(panel().top() >= kRoom, qPrintable(QString::number(panel().top())));
+      QVERIFY2(panel().bottom() <= height - kRoom, qPrintable(QString::number(panel().bottom())));
+    }
   }
 
   void crossingAWidthClassStartsTheFormAfresh() {

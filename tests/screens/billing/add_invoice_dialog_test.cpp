@@ -24,8 +24,6 @@
 #include "core/providers/treatment_provider.h"
 #include "fake_backend.h"
 #include "screens/billing/widgets/add_invoice_dialog.h"
-#include "screens/billing/widgets/due_date_picker.h"
-#include "screens/billing/widgets/form_dropdown.h"
 #include "state/state_container.h"
 #include "ui/app_frame.h"
 #include "ui/modal_dialog.h"
@@ -33,6 +31,8 @@
 #include "ui/snack_bar.h"
 #include "ui/text_label.h"
 #include "widgets/custom_text_field.h"
+#include "widgets/due_date_picker.h"
+#include "widgets/form_dropdown.h"
 #include "widgets/primary_button.h"
 #include "user_actions.h"
 
@@ -59,6 +59,15 @@ QList<FakeBackend::Request> requestsTo(FakeBackend& backend, const QString& meth
 void choose(FormDropdown* picker, int index) {
   picker->setCurrentIndex(index);
   emit picker->activated(index);
+}
+
+// One row for each of the dialog's four pickers.
+void addPickerRows() {
+  QTest::addColumn<QString>("picker");
+  QTest::newRow("patient") << "patientPicker";
+  QTest::newRow("treatment") << "treatmentPicker";
+  QTest::newRow("status") << "statusPicker";
+  QTest::newRow("payment method") << "paymentMethodPicker";
 }
 
 QStringList keysOf(const json& body) {
@@ -245,14 +254,25 @@ class AddInvoiceDialogTest : public QObject {
     QCOMPARE(body["paymentMethod"], "card");
   }
 
+  // Each picker is as high as the text fields it stands among.
+  void pickersAreAsHighAsTheFields_data() {
+    addPickerRows();
+    QTest::newRow("due date") << "dueDateTile";
+  }
+  void pickersAreAsHighAsTheFields() {
+    QFETCH(QString, picker);
+    openDialog();
+    waitForPickers();
+    QWidget* box = part(picker.toLatin1().constData());
+    QWidget* fieldBox = field("amountField")->lineEdit()->parentWidget();
+    QVERIFY(box && fieldBox);
+    QTRY_COMPARE(box->height(), fieldBox->height());
+  }
+
   // A wheel over a closed picker scrolls the dialog and changes no pick, no
   // field and nothing sent.
   void wheelOverAClosedPickerScrollsTheDialog_data() {
-    QTest::addColumn<QString>("picker");
-    QTest::newRow("patient") << "patientPicker";
-    QTest::newRow("treatment") << "treatmentPicker";
-    QTest::newRow("status") << "statusPicker";
-    QTest::newRow("payment method") << "paymentMethodPicker";
+    addPickerRows();
   }
   void wheelOverAClosedPickerScrollsTheDialog() {
     QFETCH(QString, picker);

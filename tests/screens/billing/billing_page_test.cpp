@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "core/providers/billing_provider.h"
+#include "list_page_layout.h"
 #include "page_test_case.h"
 #include "screens/billing/billing_page.h"
 #include "screens/billing/widgets/add_invoice_dialog.h"
@@ -122,6 +123,36 @@ class BillingPageTest : public QObject, PageTestCase {
     }
   }
 
+  // The header is the list pages' shared one: what is drawn of it, shadows
+  // left out, lines up on the page's sides with the row of summary cards.
+  void headerLinesUpWithThePage_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("side");
+    QTest::newRow("800: square add button") << 800 << 16;
+    QTest::newRow("1000: Create Invoice") << 1000 << 40;
+    QTest::newRow("1400: the table") << 1400 << 40;
+  }
+  void headerLinesUpWithThePage() {
+    QFETCH(int, width);
+    QFETCH(int, side);
+    openPage(width);
+    ListPageHeader* header = page_->header();
+    const bool wide = width >= 850;
+    QTRY_VERIFY(header->isVisible() && header->isWide() == wide);
+    BillingSummaryCards* summary = page_->summaryCards();
+    QTRY_VERIFY(summary->width() > 0);
+    const list_page_layout::Drawn drawn{header->parentWidget()};  // the scrolling column
+    list_page_layout::checkEdges(
+        drawn,
+        {.header = header,
+         .searchBox = header->findChild<ui::Card*>("headerSearchBox"),
+         .beside = header->findChild<QWidget*>(wide ? "headerFiltersPill" : "headerSquareAddButton"),
+         .addButton = wide ? header->findChild<QWidget*>("headerAddButton") : nullptr,
+         .list = drawn.in(summary, summary->contentsRect()),
+         .listGap = 40},
+        side);
+  }
+
   void eachWidthClassHasItsLayout_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<bool>("table");
@@ -145,9 +176,9 @@ class BillingPageTest : public QObject, PageTestCase {
     QCOMPARE(qobject_cast<InvoicesTableDesktop*>(page_->invoiceList()) != nullptr, table);
     QCOMPARE(qobject_cast<InvoicesListMobile*>(page_->invoiceList()) != nullptr, !table);
     QCOMPARE(page_->summaryCards()->cardsPerRow(), perRow);
-    QCOMPARE(page_->findChild<QWidget*>("mobileAddButton")->isVisible(), mobileButton);
-    QCOMPARE(page_->findChild<QWidget*>("addInvoiceButton")->isVisible(), !mobileButton);
-    QCOMPARE(page_->findChild<QWidget*>("filtersChip")->isVisible(), !mobileButton);
+    QCOMPARE(page_->findChild<QWidget*>("headerSquareAddButton")->isVisible(), mobileButton);
+    QCOMPARE(page_->findChild<QWidget*>("headerAddButton")->isVisible(), !mobileButton);
+    QCOMPARE(page_->findChild<QWidget*>("headerFiltersPill")->isVisible(), !mobileButton);
     // Cards of one row share the width equally.
     const auto cards = page_->summaryCards()->findChildren<ui::Card*>(Qt::FindDirectChildrenOnly);
     QTRY_VERIFY(cards.size() == 3 && cards[0]->width() > 0);
@@ -171,8 +202,8 @@ class BillingPageTest : public QObject, PageTestCase {
   void addButtonsOpenTheDialog_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<QString>("button");
-    QTest::newRow("square plus") << 800 << "mobileAddButton";
-    QTest::newRow("create invoice") << 1000 << "addInvoiceButton";
+    QTest::newRow("square plus") << 800 << "headerSquareAddButton";
+    QTest::newRow("create invoice") << 1000 << "headerAddButton";
   }
   void addButtonsOpenTheDialog() {
     QFETCH(int, width);

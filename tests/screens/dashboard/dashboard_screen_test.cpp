@@ -13,20 +13,19 @@
 #include "core/providers/appointment_provider.h"
 #include "core/providers/dashboard_provider.h"
 #include "core/providers/treatment_provider.h"
-#include "core/responsive.h"
 #include "fake_backend.h"
 #include "screens/appointments/widgets/appointment_details_dialog.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/dashboard/layouts/dashboard_layout.h"
 #include "screens/dashboard/widgets/animated_count_text.h"
 #include "screens/dashboard/widgets/banner_widget.h"
+#include "screens/dashboard/widgets/line_height_label.h"
 #include "screens/dashboard/widgets/dashboard_header.h"
 #include "screens/dashboard/widgets/recent_appointment_item.h"
 #include "screens/dashboard/widgets/stat_card.h"
 #include "screens/dashboard/widgets/status_badge.h"
 #include "screens/dashboard/widgets/transactions_section.h"
 #include "state/state_container.h"
-#include "widgets/animated_fade_in.h"
 #include "ui/app_frame.h"
 #include "ui/card.h"
 #include "ui/elided_label.h"
@@ -34,8 +33,10 @@
 #include "ui/ink_well.h"
 #include "ui/modal_dialog.h"
 #include "ui/navigator.h"
-#include "ui/text_label.h"
 #include "table_types.h"
+#include "ui/text_label.h"
+#include "widgets/animated_fade_in.h"
+#include "widgets/responsive.h"
 
 using json = nlohmann::ordered_json;
 
@@ -199,6 +200,31 @@ class DashboardScreenTest : public QObject {
     frame_->resize(1300, 900);
     QTRY_VERIFY(banner->width() < wide);
     QTRY_VERIFY(asFreshlyPainted());
+  }
+
+  // On mobile the welcome text is one paragraph that wraps where the width
+  // lets it (no word left alone after a fixed break); wider it keeps its two
+  // lines. Crossing 850 follows at once.
+  void bannerSubtitleReflowsOnMobile_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("mobile");
+    QTest::newRow("700") << 700 << true;
+    QTest::newRow("849") << 849 << true;
+    QTest::newRow("1000") << 1000 << false;
+    QTest::newRow("1400") << 1400 << false;
+  }
+  void bannerSubtitleReflowsOnMobile() {
+    QFETCH(int, width);
+    QFETCH(bool, mobile);
+    openDashboard(width);
+    const auto subtitle = [this] {
+      auto* label = layout()->banner()->findChild<LineHeightLabel*>("bannerSubtitle");
+      return label ? label->text() : QString();
+    };
+    QTRY_COMPARE(subtitle().contains('\n'), !mobile);
+    QCOMPARE(QString(subtitle()).replace('\n', ' '), QString(BannerWidget::kSubtitle).replace('\n', ' '));
+    frame_->resize(mobile ? 1000 : 700, 900);
+    QTRY_COMPARE(subtitle().contains('\n'), mobile);
   }
 
   // The cards as drawn (without their shadows' room) span the banner's width,

@@ -5,9 +5,9 @@
 #include <QPainter>
 #include <QtTest>
 
-#include "core/app_theme.h"
 #include "screens/dental_chart/widgets/anatomical_tooth_painter.h"
 #include "screens/dental_chart/widgets/tooth_render_widget.h"
+#include "theme/app_theme.h"
 #include "ui/theme.h"
 #include "table_types.h"
 

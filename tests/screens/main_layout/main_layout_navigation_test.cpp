@@ -1,5 +1,7 @@
 // Choosing pages from the sidebar, the bottom bar and the dashboard's
-// callback; the switch between sidebar and bottom bar across 1200; the bell.
+// callback; the switch between sidebar and bottom bar across 1200; the bell;
+// toasts clear of the app bar.
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -7,7 +9,6 @@
 #include <QPointer>
 #include <QTest>
 
-#include "core/app_theme.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/main_layout/bottom_nav_bar.h"
 #include "screens/main_layout/bottom_nav_item.h"
@@ -16,25 +17,31 @@
 #include "screens/main_layout/sidebar_menu.h"
 #include "screens/main_layout/sidebar_menu_item.h"
 #include "screens/notifications/notifications_page.h"
-#include "screens/placeholders/page_placeholder.h"
 #include "state/state_container.h"
+#include "theme/app_theme.h"
 #include "ui/app_frame.h"
 #include "ui/navigator.h"
 #include "ui/text_label.h"
+#include "ui/toast.h"
+#include "ui/toast_layer.h"
 #include "widgets/desktop_ad_banner.h"
 #include "widgets/sidebar_ad_widget.h"
 
 namespace {
 
-// A stand-in's own title, or the title of the slot a page of its own fills.
-QString pageTitle(const MainLayout& layout) {
-  const QWidget* page = layout.currentPage();
-  if (const auto* placeholder = qobject_cast<const PagePlaceholder*>(page)) return placeholder->title();
-  static const QHash<QString, QString> builtPages = {
+// The slot titles of the pages, by class name.
+const QHash<QString, QString>& builtPages() {
+  static const QHash<QString, QString> pages = {
       {"DoctorsScreen", "Doctors"}, {"TreatmentsPage", "Treatments"}, {"BillingPage", "Billing"},
       {"DashboardScreen", "Dashboard"}, {"PatientsPage", "Patients"}, {"AppointmentsPage", "Appointments"},
       {"ReportsPage", "Reports"}, {"SettingsPage", "Settings"}};
-  return page ? builtPages.value(QString::fromLatin1(page->metaObject()->className())) : QString();
+  return pages;
+}
+
+// The title of the slot the shown page fills.
+QString pageTitle(const MainLayout& layout) {
+  const QWidget* page = layout.currentPage();
+  return page ? builtPages().value(QString::fromLatin1(page->metaObject()->className())) : QString();
 }
 
 // The entries that show as highlighted, in order.
@@ -127,8 +134,11 @@ class MainLayoutNavigationTest : public QObject {
     }
     // Only the shown page exists.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const bool standIn = qobject_cast<PagePlaceholder*>(layout.currentPage()) != nullptr;
-    QCOMPARE(layout.findChildren<PagePlaceholder*>().size(), standIn ? 1 : 0);
+    const QList<QWidget*> children = layout.findChildren<QWidget*>();
+    const auto pages = std::count_if(children.cbegin(), children.cend(), [](const QWidget* child) {
+      return builtPages().contains(QString::fromLatin1(child->metaObject()->className()));
+    });
+    QCOMPARE(pages, 1);
   }
 
   void choosingTheShownPageAgainKeepsIt_data() {
@@ -251,6 +261,44 @@ class MainLayoutNavigationTest : public QObject {
     QCOMPARE(_frame->home(), &layout);
     QCOMPARE(layout.selectedIndex(), 6);
     QCOMPARE(pageTitle(layout), u"Reports"_qs);
+  }
+
+  // Below 1200 a toast stands under the app bar, clear of its log-out and
+  // bell; at desktop width (no app bar) it uses the window's top. Crossing
+  // 1200 moves a toast already shown.
+  void toastsStandBelowTheAppBar_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("700 to 1400") << 700 << 1400;
+    QTest::newRow("1000 to 1400") << 1000 << 1400;
+    QTest::newRow("1400 to 1000") << 1400 << 1000;
+  }
+  void toastsStandBelowTheAppBar() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    open(from);
+    ui::Toasts::show({ui::ToastType::Success, ui::ToastStyle::Filled, "New Appointment Booked!",
+                      QString("Ayesha Khan has booked an appointment."), 60000, 1});
+    ui::ToastLayer* layer = _frame->toastLayer();
+    QTRY_COMPARE(layer->visibleToastCount(), 1);
+    for (const int width : {from, to}) {
+      resize(width);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      if (width >= 1200) {
+        QTRY_COMPARE(layer->geometry().top(), 16);
+        continue;
+      }
+      auto* bar = _frame->findChild<QWidget*>("mainAppBar");
+      QVERIFY(bar);
+      const auto inFrame = [this](const QWidget* w) { return QRect(w->mapTo(_frame.get(), QPoint(0, 0)), w->size()); };
+      QTRY_VERIFY2(layer->geometry().top() > inFrame(bar).bottom(), qPrintable(QString::number(layer->y())));
+      for (const char* name : {"appBarLogout", "appBarBell"}) {
+        auto* button = bar->findChild<QWidget*>(name);
+        QVERIFY(button);
+        QVERIFY2(!layer->geometry().intersects(inFrame(button)), name);
+      }
+      QVERIFY(layer->geometry().right() < _frame->width());
+    }
   }
 };
 

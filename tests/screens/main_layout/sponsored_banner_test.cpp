@@ -12,16 +12,17 @@
 #include <QVariantAnimation>
 
 #include "build_settings.h"
-#include "core/app_theme.h"
 #include "engine_app.h"
 #include "engine_embedding.h"
 #include "event_barriers.h"
-#include "ui/ink_well.h"
+#include "theme/app_theme.h"
 #include "ui/elided_label.h"
+#include "ui/ink_well.h"
 #include "ui/text_label.h"
 #include "ui/theme.h"
 #include "widgets/desktop_ad_banner.h"
 #include "widgets/sidebar_ad_widget.h"
+#include "wcag_contrast.h"
 
 namespace {
 
@@ -186,6 +187,56 @@ class SponsoredBannerTest : public QObject {
     ui::Theme::instance().setCurrent(AppTheme::lightTheme());
     QCOMPARE(view->backgroundStart(), lightStart);
     QCOMPARE(view->currentIndex(), 1);
+  }
+
+  // The tag (in the offer's accent) and the badge (amber on its tint) read on
+  // both ends of every offer's background in both themes, keep their hues,
+  // and are what the labels show.
+  void captionsReadInBothThemes_data() {
+    QTest::addColumn<MakeView>("make");
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("strip, light") << makeStrip() << false;
+    QTest::newRow("strip, dark") << makeStrip() << true;
+    QTest::newRow("card, light") << makeCard() << false;
+    QTest::newRow("card, dark") << makeCard() << true;
+  }
+  void captionsReadInBothThemes() {
+    QFETCH(MakeView, make);
+    QFETCH(bool, dark);
+    ui::Theme::instance().setCurrent(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
+    std::unique_ptr<SponsoredOfferView> view(make());
+    const QColor amber(SponsoredOfferView::kAdBadge);
+    for (const SponsoredOffer& offer : view->offers()) {
+      const QColor start = dark ? offer.gradientStart : view->backgroundStart();
+      const QColor end = dark ? offer.gradientEnd : view->backgroundEnd();
+      const QColor tag = view->tagColor(offer, dark);
+      const QColor badge = view->badgeTextColor(offer, dark);
+      QVERIFY2(qAbs(tag.hslHue() - offer.accent.hslHue()) <= 2, qPrintable(offer.tag));
+      QVERIFY2(qAbs(badge.hslHue() - amber.hslHue()) <= 2, qPrintable(badge.name()));
+      for (const QColor& below : {start, end}) {
+        QVERIFY2(wcag::contrast(tag, below) >= wcag::kBodyText,
+                 qPrintable(QStringLiteral("%1 tag %2 on %3").arg(offer.tag, tag.name(), below.name())));
+        QColor tint = amber;
+        tint.setAlphaF(0.16f);
+        const QColor badgeFill = wcag::over(tint, below);
+        QVERIFY2(wcag::contrast(badge, badgeFill) >= wcag::kBodyText,
+                 qPrintable(QStringLiteral("badge %1 on %2").arg(badge.name(), badgeFill.name())));
+      }
+    }
+    auto* tagLabel = view->findChild<ui::TextLabel*>("offerTag");
+    auto* badgeLabel = view->findChild<ui::TextLabel*>("adBadgeText");
+    QVERIFY(tagLabel && badgeLabel);
+    QCOMPARE(tagLabel->color(), view->tagColor(view->currentOffer(), dark));
+    QCOMPARE(badgeLabel->color(), view->badgeTextColor(view->currentOffer(), dark));
+    // The next offer brings its own caption shade, and a theme switch the other theme's.
+    QSignalSpy changed(view.get(), &SponsoredOfferView::offerChanged);
+    view->rotationTimer()->setInterval(1);
+    QVERIFY(changed.wait(10000));
+    view->rotationTimer()->stop();
+    QCOMPARE(tagLabel->color(), view->tagColor(view->currentOffer(), dark));
+    ui::Theme::instance().setCurrent(dark ? AppTheme::lightTheme() : AppTheme::darkTheme());
+    QCOMPARE(tagLabel->color(), view->tagColor(view->currentOffer(), !dark));
+    QCOMPARE(badgeLabel->color(), view->badgeTextColor(view->currentOffer(), !dark));
   }
 
   void clickOpensTheSponsorLink_data() {

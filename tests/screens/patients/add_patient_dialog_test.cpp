@@ -11,13 +11,13 @@
 #include "core/constants/api_constants_testing.h"
 #include "core/providers/patient_provider.h"
 #include "fake_backend.h"
-#include "screens/billing/widgets/form_dropdown.h"
 #include "screens/patients/widgets/add_patient_dialog.h"
 #include "state/state_container.h"
 #include "ui/app_frame.h"
 #include "ui/modal_dialog.h"
 #include "ui/snack_bar.h"
 #include "widgets/custom_text_field.h"
+#include "widgets/form_dropdown.h"
 #include "widgets/primary_button.h"
 #include "user_actions.h"
 #include "table_types.h"
@@ -240,6 +240,18 @@ class AddPatientDialogTest : public QObject {
     // The answer still lands in the holder, and no message shows.
     QTRY_COMPARE_WITH_TIMEOUT(state::read(patientProvider).state().patients.back().id(), u"pt-902"_qs, 10000);
     QCOMPARE(snackMessage(), QString());
+  }
+
+  // The gender picker stands beside the age field as its equal: same top, same height.
+  void theGenderPickerLinesUpWithTheAgeField() {
+    openDialog();
+    auto* picker = form_->findChild<FormDropdown*>("genderPicker");
+    auto* age = form_->findChild<CustomTextField*>("ageField");
+    QVERIFY(picker && age);
+    QWidget* box = age->lineEdit()->parentWidget();
+    const auto placeOf = [this](QWidget* w) { return QRect(w->mapTo(form_, QPoint()), w->size()); };
+    QTRY_COMPARE(placeOf(picker).height(), placeOf(box).height());
+    QCOMPARE(placeOf(picker).top(), placeOf(box).top());
   }
 
   void reopeningStartsBlank() {

@@ -26,6 +26,7 @@
 #include "screens/reports/widgets/treatment_pie_chart.h"
 #include "state/state_container.h"
 #include "ui/chip.h"
+#include "ui/elided_label.h"
 #include "ui/ink_well.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
@@ -176,6 +177,49 @@ class ReportsPageTest : public QObject {
     QCOMPARE(cards[0]->valueText(), u"PKR 30,000"_qs);
     QCOMPARE(cards[2]->trendText(), u"-5%"_qs);
     QCOMPARE(ReportStatCard::iconName(ReportIcon::insights), u"insights_rounded"_qs);
+  }
+
+  // A value is never cut: it shrinks to stand beside the trend chip, down to
+  // a floor, and past that the chip moves under it and the value takes the
+  // card's width. A card with a short value keeps the full size.
+  void valueFitsItsCard_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("beside");  // 1 beside, 0 under, -1 either
+    QTest::newRow("short value, wide card") << 600 << u"48"_qs << 1;
+    // A panel of 248 with the shadow's room either side.
+    QTest::newRow("headline in a 1400 row") << 248 + 16 << u"PKR 245,000"_qs << -1;
+    QTest::newRow("long value, narrow card") << 200 << u"PKR 12,345,678"_qs << 0;
+    QTest::newRow("long value, phone width") << 320 << u"PKR 12,345,678.50"_qs << -1;
+  }
+  void valueFitsItsCard() {
+    QFETCH(int, width);
+    QFETCH(QString, value);
+    QFETCH(int, beside);
+    auto window = makeFrame(width, 400);
+    auto* card = new ReportStatCard(ReportSummary({"Total Revenue", value, "+12.5%", true,
+                                                   ReportIcon::paymentsOutlined, 0xFF10B981}));
+    window->setHome(card);
+    QTRY_VERIFY(card->isVisible());
+    auto* shown = card->findChild<ui::ElidedLabel*>("statValue");
+    auto* chip = card->findChild<QWidget*>("statTrend");
+    QVERIFY(shown && chip);
+    QCOMPARE(shown->text(), value);
+    QTRY_VERIFY2(!shown->isElided(), qPrintable(shown->shownLines().join(' ')));
+    QVERIFY(card->valueSize() >= ReportStatCard::kValueFloor && card->valueSize() <= ReportStatCard::kValueSize);
+    if (beside >= 0) QCOMPARE(card->trendBeside(), beside == 1);
+    if (beside == 1) QCOMPARE(card->valueSize(), ReportStatCard::kValueSize);
+    const QRect v(shown->mapTo(card, QPoint(0, 0)), shown->size());
+    const QRect t(chip->mapTo(card, QPoint(0, 0)), chip->size());
+    QVERIFY(!v.intersects(t));
+    QVERIFY(t.right() < card->width());
+    if (card->trendBeside()) {
+      QVERIFY(t.left() > v.right());
+      QVERIFY(qAbs(t.center().y() - v.center().y()) <= 1);
+    } else {
+      QVERIFY(t.top() > v.bottom());
+      QCOMPARE(t.left(), v.left());
+    }
   }
 
   // A tween that has to run while the charts cannot be seen (a page over

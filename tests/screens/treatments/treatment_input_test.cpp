@@ -5,7 +5,7 @@
 
 #include <QTest>
 
-#include "screens/treatments/treatment_input.h"
+#include "screens/treatments/widgets/treatment_input.h"
 
 class TreatmentInputTest : public QObject {
   Q_OBJECT

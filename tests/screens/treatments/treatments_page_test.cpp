@@ -1,6 +1,7 @@
 // The treatments page and its form in a real window against the fake backend:
 // the bodies (spinner, list, empty, error), the width classes, search, both
 // delete dialogs, the form's requests on the wire and what it shows after.
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -9,18 +10,20 @@
 #include <QTest>
 #include <nlohmann/json.hpp>
 
-#include "core/app_theme.h"
 #include "core/constants/api_constants_testing.h"
 #include "core/providers/treatment_provider.h"
 #include "fake_backend.h"
 #include "list_page_layout.h"
 #include "screens/treatments/add_treatment_page.h"
-#include "screens/treatments/treatment_card_delegate.h"
-#include "screens/treatments/treatment_list_view.h"
-#include "screens/treatments/treatments_header.h"
+#include "screens/treatments/layouts/treatments_table_desktop.h"
 #include "screens/treatments/treatments_page.h"
+#include "screens/treatments/widgets/treatment_card_delegate.h"
+#include "screens/treatments/widgets/treatment_list_view.h"
+#include "screens/treatments/widgets/treatment_row_delegate.h"
+#include "screens/treatments/widgets/treatments_header.h"
 #include "state/state_container.h"
 #include "tables/treatment_table_model.h"
+#include "theme/app_theme.h"
 #include "ui/app_frame.h"
 #include "ui/card.h"
 #include "ui/ink_well.h"
@@ -307,6 +310,53 @@ class TreatmentsPageTest : public QObject {
     QVERIFY(form);
     QVERIFY(!form->isEditMode());
     QCOMPARE(labelText(form, "formTitle"), u"Establish New Treatment"_qs);
+  }
+
+  // Each caption of the table ends well before the next column starts, so two
+  // captions never read as one (a long one wraps instead), at every width the
+  // table takes from a 1200 window with the sidebar to a wide screen.
+  void tableCaptionsKeepAGap() {
+    frame_ = std::make_unique<ui::AppFrame>();
+    frame_->setThemes(AppTheme::lightTheme(), AppTheme::darkTheme());
+    frame_->setThemeMode(ui::ThemeMode::Light);
+    TreatmentTableModel model;
+    TreatmentsTableDesktop table(&model);
+    table.resize(800, 200);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    auto* captions = table.findChild<QWidget*>("treatmentsTableCaptions");
+    QVERIFY(captions);
+    constexpr int kLeastGap = 20;
+    for (int width = 900; width <= 1700; width += 5) {
+      const int before = captions->width();
+      table.resize(width, 200);
+      QTRY_VERIFY(captions->width() != before);
+      const QImage image = captions->grab().toImage();
+      const qreal ratio = image.devicePixelRatio();
+      const auto inked = [&](int x) {
+        // The tint is even along the row's top edge; caption letters are far darker.
+        const QColor background = image.pixelColor(int(x * ratio), int(4 * ratio));
+        for (int y = 0; y < captions->height(); ++y) {
+          const QColor c = image.pixelColor(int(x * ratio), int(y * ratio));
+          if (std::abs(c.lightness() - background.lightness()) > 40) return true;
+        }
+        return false;
+      };
+      const auto columns = TreatmentRowDelegate::columns(captions->rect());
+      // The captions are drawn at all: the first one has ink near its start.
+      bool anyInk = false;
+      for (int x = columns[0].left(); x < columns[0].left() + 40 && !anyInk; ++x) anyInk = inked(x);
+      QVERIFY2(anyInk, qPrintable(u"no captions at %1"_qs.arg(width)));
+      for (std::size_t i = 1; i < columns.size(); ++i) {
+        const int next = columns[i].left();
+        for (int x = next - kLeastGap; x < next; ++x) {
+          QVERIFY2(!inked(x), qPrintable(u"at %1, caption %2 reaches x = %3, the next column starts at %4"_qs.arg(width)
+                                             .arg(i - 1)
+                                             .arg(x)
+                                             .arg(next)));
+        }
+      }
+    }
   }
 
   // Crossing 1200 swaps cards and table; the typed search stays.

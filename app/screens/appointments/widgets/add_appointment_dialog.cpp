@@ -5,24 +5,21 @@
 #include <QBoxLayout>
 #include <QLocale>
 #include <QPointer>
-#include <QResizeEvent>
 
 #include "core/providers/appointment_provider.h"
 #include "core/providers/treatment_provider.h"
-#include "core/responsive.h"
-#include "screens/appointments/models/doctor_choices.h"
+#include "core/schedule/doctor_choices.h"
 #include "screens/appointments/widgets/time_of_day_picker.h"
-#include "screens/billing/widgets/due_date_picker.h"
-#include "screens/billing/widgets/form_dropdown.h"
 #include "state/state_container.h"
-#include "ui/icon_button.h"
 #include "ui/icon_view.h"
 #include "ui/modal_dialog.h"
-#include "ui/scroll_area.h"
 #include "ui/snack_bar.h"
 #include "ui/text_label.h"
 #include "widgets/custom_text_field.h"
+#include "widgets/due_date_picker.h"
+#include "widgets/form_dropdown.h"
 #include "widgets/primary_button.h"
+#include "widgets/responsive.h"
 
 namespace {
 
@@ -33,28 +30,20 @@ const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", 
 }  // namespace
 
 AddAppointmentDialog::AddAppointmentDialog(QWidget* parent)
-    : ui::Card(parent),
+    : FormDialogCard("addAppointmentDialog", kWidth, parent),
       _nameController(new ui::TextController(this)),
       _phoneController(new ui::TextController(this)),
       _emailController(new ui::TextController(this)) {
   const QDateTime now = QDateTime::currentDateTime();
   _selectedDate = now.date();
   _selectedTime = QTime(now.time().hour(), now.time().minute());
-  setObjectName("addAppointmentDialog");
-  setCornerRadius(24);
-  setFill([](const ui::ThemeData& t) { return t.colorScheme.surface; });
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->setSpacing(0);
-  header_ = _buildHeader();
-  outer->addWidget(header_);
-  auto* divider = new ui::Card(this);
-  divider->setCornerRadius(0);
-  divider->setFill(kLine);
-  divider->setFixedHeight(1);
-  outer->addWidget(divider);
+  setHeightShare(kMaxHeightShare);
+  fillOnMobile(kMobileMargin);
+  header_ = dialogHeading({.icon = "add_task",
+                           .title = "New Appointment",
+                           .subtitle = "Schedule a patient visit",
+                           .subtitleColor = ui::mutedTextColor()},
+                          "closeBookingDialog", {24, 20, 16, 16});
 
   body_ = new QWidget();
   auto* column = new QVBoxLayout(body_);
@@ -84,13 +73,10 @@ AddAppointmentDialog::AddAppointmentDialog(QWidget* parent)
   column->addLayout(contactRow_);
 
   column->addWidget(_caption("TREATMENT DETAILS"));
-  auto* treatmentRow = new QHBoxLayout();
-  treatmentRow->setSpacing(12);
-  treatmentRow->addWidget(new ui::IconView("medical_services", 22, ui::primaryColor(), body_));
   treatmentPicker_ = new FormDropdown("Select Treatment", body_);
   treatmentPicker_->setObjectName("treatmentPicker");
-  treatmentRow->addWidget(treatmentPicker_, 1);
-  column->addLayout(treatmentRow);
+  treatmentPicker_->setLeadingIcon("medical_services");
+  column->addWidget(treatmentPicker_);
 
   column->addWidget(_caption("ASSIGN DOCTOR"));
   doctorPicker_ = new FormDropdown("Select Doctor (Optional)", body_);
@@ -112,9 +98,7 @@ AddAppointmentDialog::AddAppointmentDialog(QWidget* parent)
   confirmButton_->setObjectName("confirmBookingButton");
   column->addWidget(confirmButton_);
 
-  auto* scroll = new ui::ScrollArea(body_, this);
-  scroll->setObjectName("bookingFormScroll");
-  outer->addWidget(scroll, 1);
+  placeParts("bookingFormScroll", true);
 
   connect(treatmentPicker_, &QComboBox::activated, this, [this](int index) {
     const QVariant value = treatmentPicker_->itemData(index);
@@ -162,68 +146,11 @@ QString AddAppointmentDialog::timeText(QTime time) {
 
 QDate AddAppointmentDialog::lastSelectableDayFor(QDate today) { return std::max(kLastBookableDay, today); }
 
-QSize AddAppointmentDialog::sizeHint() const {
-  int width = kWidth;
-  int height = header_->sizeHint().height() + 1 + body_->sizeHint().height();
-  if (const QWidget* w = window(); w && w != this) {
-    if (Responsive::isMobile(this)) width = std::max(0, w->width() - 2 * kMobileMargin);
-    height = std::min(height, int(w->height() * kMaxHeightShare));
-  }
-  return {width, height};
-}
-
-void AddAppointmentDialog::resizeEvent(QResizeEvent* event) {
-  ui::Card::resizeEvent(event);
-  _arrange();
-}
-
-void AddAppointmentDialog::showEvent(QShowEvent* event) {
-  ui::Card::showEvent(event);
-  if (QWidget* w = window(); w && w != this) w->installEventFilter(this);
-  _arrange();
-}
-
-bool AddAppointmentDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Resize && watched == window()) _arrange();
-  return ui::Card::eventFilter(watched, event);
-}
-
-void AddAppointmentDialog::_arrange() {
-  const bool mobile = Responsive::isMobile(this);
-  if (mobile == mobile_) return;
-  mobile_ = mobile;
+void AddAppointmentDialog::arrange(bool mobile) {
   contactRow_->setDirection(mobile ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
   contactRow_->setSpacing(16);
   scheduleRow_->setDirection(mobile ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
   scheduleRow_->setSpacing(mobile ? 12 : 16);
-}
-
-QWidget* AddAppointmentDialog::_buildHeader() {
-  auto* header = new QWidget(this);
-  auto* row = new QHBoxLayout(header);
-  row->setContentsMargins(24, 20, 16, 16);
-  row->setSpacing(16);
-  auto* badge = new ui::Card(header);
-  badge->setCornerRadius(12);
-  badge->setFill(ui::primaryAt(0.1));
-  badge->setFixedSize(48, 48);
-  auto* badgeLayout = new QHBoxLayout(badge);
-  badgeLayout->setContentsMargins(0, 0, 0, 0);
-  badgeLayout->addWidget(new ui::IconView("add_task", 26, ui::primaryColor(), badge), 0, Qt::AlignCenter);
-  row->addWidget(badge);
-  auto* titles = new QVBoxLayout();
-  titles->setSpacing(2);
-  titles->addWidget(new ui::TextLabel("New Appointment", {20, QFont::Bold}, {}, header));
-  auto* line = new ui::TextLabel("Schedule a patient visit", {13}, ui::mutedTextColor(), header);
-  line->setWordWrap(true);
-  titles->addWidget(line);
-  row->addLayout(titles, 1);
-  auto* close = new ui::IconButton("close", ui::mutedTextColor(), 22, 40, header);
-  close->setObjectName("closeBookingDialog");
-  close->setToolTip("Close");
-  connect(close, &ui::InkWell::clicked, this, [this] { _close(); });
-  row->addWidget(close, 0, Qt::AlignTop);
-  return header;
 }
 
 QWidget* AddAppointmentDialog::_caption(const QString& text) {
@@ -287,15 +214,6 @@ void AddAppointmentDialog::_showSchedule() {
 void AddAppointmentDialog::_setLoading(bool loading) {
   _isLoading = loading;
   confirmButton_->setLoading(loading);
-}
-
-void AddAppointmentDialog::_close() {
-  if (auto* dialog = ui::ModalDialog::of(this)) dialog->closeWith();
-}
-
-bool AddAppointmentDialog::_isShown() const {
-  const ui::ModalDialog* dialog = ui::ModalDialog::of(this);
-  return dialog && !dialog->isClosed();
 }
 
 QCoro::Task<> AddAppointmentDialog::_selectDate() {

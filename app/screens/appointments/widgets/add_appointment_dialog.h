@@ -12,8 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/models/treatment_model.h"
-#include "ui/card.h"
 #include "ui/text_controller.h"
+#include "widgets/form_dialog_card.h"
 
 class FormDropdown;
 class PrimaryButton;
@@ -25,7 +25,7 @@ class ModalDialog;
 class TextLabel;
 }  // namespace ui
 
-class AddAppointmentDialog : public ui::Card {
+class AddAppointmentDialog : public FormDialogCard {
   Q_OBJECT
  public:
   static constexpr int kWidth = 540;
@@ -59,28 +59,17 @@ class AddAppointmentDialog : public ui::Card {
   QTime selectedTime() const { return _selectedTime; }
   bool isLoading() const { return _isLoading; }
 
-  QSize sizeHint() const override;
-  bool hasHeightForWidth() const override { return false; }
-
  protected:
-  void resizeEvent(QResizeEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  // The width class follows the window, whose width may change while this
-  // dialog keeps its own.
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void arrange(bool mobile) override;
 
  private:
-  QWidget* _buildHeader();
   QWidget* _caption(const QString& text);
   ui::InkWell* _scheduleCard(const char* name, const QString& icon, const QString& caption, ui::TextLabel** value);
   void _showTreatments(const std::vector<Treatment>& treatments);
   void _showDoctors(const std::vector<nlohmann::ordered_json>& doctors);
   void _pickDoctor(int index);
   void _showSchedule();
-  void _arrange();
   void _setLoading(bool loading);
-  void _close();
-  bool _isShown() const;
   QCoro::Task<> _selectDate();
   QCoro::Task<> _selectTime();
   QCoro::Task<> _submit();
@@ -97,9 +86,6 @@ class AddAppointmentDialog : public ui::Card {
 
   std::vector<nlohmann::ordered_json> doctors_;
   bool picking_ = false;  // a date or time picker is open
-  bool mobile_ = false;
-  QWidget* header_ = nullptr;
-  QWidget* body_ = nullptr;
   QBoxLayout* contactRow_ = nullptr;
   QBoxLayout* scheduleRow_ = nullptr;
   FormDropdown* treatmentPicker_;

@@ -1,6 +1,5 @@
 #include "screens/appointments/widgets/admin_availability_dialog.h"
 
-#include <algorithm>
 #include <exception>
 
 #include <QHBoxLayout>
@@ -11,20 +10,19 @@
 #include "core/models/clinic_settings_model.h"
 #include "core/models/iso_date.h"
 #include "core/providers/appointment_provider.h"
-#include "core/responsive.h"
-#include "screens/appointments/models/doctor_choices.h"
-#include "screens/billing/widgets/due_date_picker.h"
-#include "screens/billing/widgets/form_dropdown.h"
+#include "core/schedule/doctor_choices.h"
 #include "state/state_container.h"
-#include "ui/icon_button.h"
 #include "ui/icon_view.h"
 #include "ui/modal_dialog.h"
 #include "ui/navigator.h"
-#include "ui/scroll_area.h"
 #include "ui/snack_bar.h"
 #include "ui/text_button.h"
 #include "ui/text_label.h"
+#include "widgets/custom_text_field.h"
+#include "widgets/due_date_picker.h"
+#include "widgets/form_dropdown.h"
 #include "widgets/primary_button.h"
+#include "widgets/responsive.h"
 
 namespace {
 
@@ -35,17 +33,17 @@ const char* const kAdminAvailabilityMonths[] = {"Jan", "Feb", "Mar", "Apr", "May
 }  // namespace
 
 AdminAvailabilityDialog::AdminAvailabilityDialog(QWidget* parent)
-    : ui::Card(parent), _selectedDate(QDateTime::currentDateTime()), _reasonController(new ui::TextController(this)) {
-  setObjectName("availabilityDialog");
-  setCornerRadius(24);
-  setFill([](const ui::ThemeData& t) { return t.colorScheme.surface; });
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->setSpacing(0);
-  header_ = _buildHeader();
-  outer->addWidget(header_);
+    : FormDialogCard("availabilityDialog", kWidth, parent),
+      _selectedDate(QDateTime::currentDateTime()),
+      _reasonController(new ui::TextController(this)) {
+  // On a mobile width the dialog's insets leave it the window less their margins.
+  setHeightShare(kMaxHeightShare);
+  header_ = dialogHeading({.icon = "block",
+                           .title = "Availability Control",
+                           .subtitle = "Block specific slots or days",
+                           .subtitleColor = ui::mutedTextColor(),
+                           .accent = ui::fixedColor(kBlockRed)},
+                          "closeAvailabilityDialog", {24, 20, 16, 12});
 
   body_ = new QWidget();
   auto* column = new QVBoxLayout(body_);
@@ -62,7 +60,7 @@ AdminAvailabilityDialog::AdminAvailabilityDialog(QWidget* parent)
   dateCard_->setObjectName("blockDateCard");
   dateCard_->setCornerRadius(12);
   dateCard_->setBorder(kAdminAvailabilityLine, 1);
-  dateCard_->setMinimumHeight(52);
+  dateCard_->setMinimumHeight(CustomTextField::kFieldHeight);
   auto* dateRow = new QHBoxLayout(dateCard_);
   dateRow->setContentsMargins(16, 0, 16, 0);
   dateRow->setSpacing(12);
@@ -86,12 +84,12 @@ AdminAvailabilityDialog::AdminAvailabilityDialog(QWidget* parent)
   reasonBox->setCornerRadius(12);
   reasonBox->setFill([](const ui::ThemeData& t) { return t.colorScheme.surfaceContainerHighest; });
   auto* reasonLayout = new QHBoxLayout(reasonBox);
-  reasonLayout->setContentsMargins(16, 4, 16, 4);
+  reasonLayout->setContentsMargins(16, 0, 16, 0);
   auto* reason = new QLineEdit(reasonBox);
   reason->setObjectName("blockReasonField");
   reason->setFrame(false);
   reason->setPlaceholderText("e.g., Surgery, Personal Leave...");
-  reason->setMinimumHeight(44);
+  reason->setMinimumHeight(CustomTextField::kFieldHeight);
   reason->setFont(ui::fontFor({15}));
   reason->setStyleSheet("QLineEdit { background: transparent; border: none; }");
   reasonLayout->addWidget(reason);
@@ -114,9 +112,7 @@ AdminAvailabilityDialog::AdminAvailabilityDialog(QWidget* parent)
   buttons->addWidget(confirmButton_, 2);
   column->addLayout(buttons);
 
-  auto* scroll = new ui::ScrollArea(body_, this);
-  scroll->setObjectName("availabilityScroll");
-  outer->addWidget(scroll, 1);
+  placeParts("availabilityScroll");
 
   connect(cancel, &ui::InkWell::clicked, this, [this] { _close(); });
   connect(doctorPicker_, &QComboBox::activated, this, [this](int index) {
@@ -159,44 +155,6 @@ QString AdminAvailabilityDialog::dateText(const QDateTime& date) {
   return QStringLiteral("%1 %2, %3").arg(day.day()).arg(QLatin1String(kAdminAvailabilityMonths[day.month() - 1])).arg(day.year());
 }
 
-QSize AdminAvailabilityDialog::sizeHint() const {
-  int width = kWidth;
-  int height = header_->sizeHint().height() + body_->sizeHint().height();
-  if (const QWidget* w = window(); w && w != this) {
-    if (Responsive::isMobile(this)) width = std::min(kWidth, std::max(0, w->width() - 2 * kMobileMargin));
-    height = std::min(height, int(w->height() * kMaxHeightShare));
-  }
-  return {width, height};
-}
-
-QWidget* AdminAvailabilityDialog::_buildHeader() {
-  auto* header = new QWidget(this);
-  auto* row = new QHBoxLayout(header);
-  row->setContentsMargins(24, 20, 16, 12);
-  row->setSpacing(16);
-  auto* badge = new ui::Card(header);
-  badge->setCornerRadius(12);
-  badge->setFill(ui::withAlpha(kBlockRed, 0.1));
-  badge->setFixedSize(48, 48);
-  auto* badgeLayout = new QHBoxLayout(badge);
-  badgeLayout->setContentsMargins(0, 0, 0, 0);
-  badgeLayout->addWidget(new ui::IconView("block", 26, ui::fixedColor(kBlockRed), badge), 0, Qt::AlignCenter);
-  row->addWidget(badge);
-  auto* titles = new QVBoxLayout();
-  titles->setSpacing(2);
-  titles->addWidget(new ui::TextLabel("Availability Control", {20, QFont::Bold}, {}, header));
-  auto* line = new ui::TextLabel("Block specific slots or days", {13}, ui::mutedTextColor(), header);
-  line->setWordWrap(true);
-  titles->addWidget(line);
-  row->addLayout(titles, 1);
-  auto* close = new ui::IconButton("close", ui::mutedTextColor(), 22, 40, header);
-  close->setObjectName("closeAvailabilityDialog");
-  close->setToolTip("Close");
-  connect(close, &ui::InkWell::clicked, this, [this] { _close(); });
-  row->addWidget(close, 0, Qt::AlignTop);
-  return header;
-}
-
 QWidget* AdminAvailabilityDialog::_caption(const QString& text) {
   auto* caption = new ui::TextLabel(text, {12, QFont::Bold, 1.2}, ui::mutedTextColor(), body_);
   caption->setContentsMargins(0, 8, 0, 0);
@@ -219,15 +177,6 @@ void AdminAvailabilityDialog::_refreshConfirm() {
   } else {
     confirmButton_->setOnPressed({});
   }
-}
-
-void AdminAvailabilityDialog::_close() {
-  if (auto* dialog = ui::ModalDialog::of(this)) dialog->closeWith();
-}
-
-bool AdminAvailabilityDialog::_isShown() const {
-  const ui::ModalDialog* dialog = ui::ModalDialog::of(this);
-  return dialog && !dialog->isClosed();
 }
 
 QCoro::Task<> AdminAvailabilityDialog::_selectDate() {

@@ -9,8 +9,8 @@
 #include <QDateTime>
 #include <nlohmann/json.hpp>
 
-#include "ui/card.h"
 #include "ui/text_controller.h"
+#include "widgets/form_dialog_card.h"
 
 class FormDropdown;
 class PrimaryButton;
@@ -21,7 +21,7 @@ class ModalDialog;
 class TextLabel;
 }  // namespace ui
 
-class AdminAvailabilityDialog : public ui::Card {
+class AdminAvailabilityDialog : public FormDialogCard {
   Q_OBJECT
  public:
   static constexpr int kWidth = 480;
@@ -47,16 +47,10 @@ class AdminAvailabilityDialog : public ui::Card {
   const std::optional<QString>& selectedDoctorId() const { return _selectedDoctorId; }
   bool isSending() const { return sending_; }
 
-  QSize sizeHint() const override;
-  bool hasHeightForWidth() const override { return false; }
-
  private:
-  QWidget* _buildHeader();
   QWidget* _caption(const QString& text);
   void _showDoctors(const std::vector<nlohmann::ordered_json>& doctors);
   void _refreshConfirm();
-  void _close();
-  bool _isShown() const;
   QCoro::Task<> _selectDate();
   QCoro::Task<> _confirm();
 
@@ -67,8 +61,6 @@ class AdminAvailabilityDialog : public ui::Card {
 
   bool sending_ = false;  // the block is on its way: presses are ignored
   bool picking_ = false;
-  QWidget* header_ = nullptr;
-  QWidget* body_ = nullptr;
   FormDropdown* doctorPicker_;
   FormDropdown* slotPicker_;
   ui::InkWell* dateCard_;

@@ -9,6 +9,7 @@
 #include "ui/text_label.h"
 #include "ui/theme_binding.h"
 #include "widgets/page_list_view.h"
+#include "widgets/responsive.h"
 
 AllAppointmentsList::AllAppointmentsList(std::vector<Appointment> appointments, QWidget* parent) : QWidget(parent) {
   setObjectName("allAppointmentsList");
@@ -17,7 +18,8 @@ AllAppointmentsList::AllAppointmentsList(std::vector<Appointment> appointments, 
   column->setContentsMargins(0, 0, 0, 0);
   view_ = new PageListView(this);
   view_->setObjectName("appointmentRows");
-  view_->setItemDelegate(new AppointmentRowDelegate(view_));
+  delegate_ = new AppointmentRowDelegate(view_);
+  view_->setItemDelegate(delegate_);
   view_->setUniformItemSizes(true);
   view_->setModel(model_);
   column->addWidget(view_);
@@ -53,4 +55,25 @@ void AllAppointmentsList::showState() {
   const bool empty = showsEmpty();
   empty_->setVisible(empty);
   view_->setVisible(!empty);
+}
+
+void AllAppointmentsList::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  followWidth();
+}
+
+void AllAppointmentsList::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  followWidth();
+}
+
+void AllAppointmentsList::followWidth() {
+  const bool compact = !Responsive::isDesktop(this);
+  if (compact == delegate_->isCompact()) return;
+  delegate_->setCompact(compact);
+  // The rows are measured once (uniform sizes): have them measured again.
+  view_->setUniformItemSizes(false);
+  view_->setUniformItemSizes(true);
+  view_->doItemsLayout();
+  view_->updateGeometry();
 }

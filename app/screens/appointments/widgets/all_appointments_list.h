@@ -1,6 +1,7 @@
 // The list of all bookings given: one painted row per booking in order, as
 // tall as its rows (what surrounds it scrolls); a row opens its booking's
-// details. "No appointments yet" when empty.
+// details. "No appointments yet" when empty. Below the desktop width its rows
+// are compact: two lines, so each field keeps its text.
 #pragma once
 
 #include <vector>
@@ -9,6 +10,7 @@
 
 #include "core/models/appointment_model.h"
 
+class AppointmentRowDelegate;
 class AppointmentTableModel;
 class PageListView;
 class QStackedLayout;
@@ -22,11 +24,18 @@ class AllAppointmentsList : public QWidget {
   AppointmentTableModel* model() const { return model_; }
   PageListView* view() const { return view_; }
   bool showsEmpty() const;
+  AppointmentRowDelegate* delegate() const { return delegate_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void showState();
+  void followWidth();
 
   AppointmentTableModel* model_;
   PageListView* view_;
+  AppointmentRowDelegate* delegate_;
   QWidget* empty_;
 };

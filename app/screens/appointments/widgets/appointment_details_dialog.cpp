@@ -1,15 +1,12 @@
 #include "screens/appointments/widgets/appointment_details_dialog.h"
 
-#include <algorithm>
-
 #include <QBoxLayout>
 #include <QPointer>
-#include <QResizeEvent>
+#include <QScrollBar>
 
 #include "core/providers/appointment_provider.h"
 #include "core/providers/patient_provider.h"
-#include "core/responsive.h"
-#include "screens/appointments/models/appointment_details_rules.h"
+#include "core/schedule/appointment_details_rules.h"
 #include "screens/appointments/widgets/attached_image_view.h"
 #include "screens/appointments/widgets/tooth_strip.h"
 #include "screens/billing/widgets/add_invoice_dialog.h"
@@ -27,6 +24,7 @@
 #include "ui/scroll_area.h"
 #include "ui/text_button.h"
 #include "ui/text_label.h"
+#include "widgets/responsive.h"
 
 namespace {
 
@@ -68,21 +66,13 @@ ui::Card* tintedBox(QWidget* parent, ui::ThemeColor fill, ui::ThemeColor border)
 }  // namespace
 
 AppointmentDetailsDialog::AppointmentDetailsDialog(const Appointment& appointment, QWidget* parent)
-    : ui::Card(parent), appointment_(appointment) {
-  setObjectName("appointmentDetailsDialog");
-  setCornerRadius(24);
-  setFill([](const ui::ThemeData& t) { return t.colorScheme.surface; });
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-  setMaximumWidth(kWidth);
-
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
+    : FormDialogCard("appointmentDetailsDialog", kWidth, parent), appointment_(appointment) {
+  // As tall as the window allows: the dialog's insets keep its margins.
+  setHeightShare(1.0);
   body_ = new QWidget();
   column_ = new QVBoxLayout(body_);
-  column_->setContentsMargins(24, 24, 24, 20);
-  column_->setSpacing(16);
+  header_ = _buildHeader();
 
-  column_->addWidget(_buildHeader());
   column_->addWidget(_buildTreatment());
   column_->addWidget(_buildSymptoms());
 
@@ -101,21 +91,25 @@ AppointmentDetailsDialog::AppointmentDetailsDialog(const Appointment& appointmen
   column_->addLayout(doctorPhoneRow_);
   column_->addWidget(
       _buildTile("emailTile", "email", "PATIENT EMAIL", appointment_details::emailText(appointment_.email())));
-
   if (!appointment_.summary().isEmpty()) column_->addWidget(_buildNotes());
-  column_->addWidget(_buildActions());
 
+  // The actions and "Close" stay in view however far the rest scrolls.
+  footer_ = new QWidget(this);
+  footer_->setObjectName("detailsFooter");
+  footerColumn_ = new QVBoxLayout(footer_);
+  footerColumn_->addWidget(_buildActions());
   auto* closeRow = new QHBoxLayout();
   closeRow->addStretch(1);
-  auto* close = new ui::TextButton("Close", ui::mutedTextColor(), {}, body_);
+  auto* close = new ui::TextButton("Close", ui::mutedTextColor(), {}, footer_);
   close->setObjectName("closeDetailsButton");
   connect(close, &ui::InkWell::clicked, this, [this] { _close(); });
   closeRow->addWidget(close);
-  column_->addLayout(closeRow);
+  footerColumn_->addLayout(closeRow);
 
-  auto* scroll = new ui::ScrollArea(body_, this);
-  scroll->setObjectName("appointmentDetailsScroll");
-  outer->addWidget(scroll, 1);
+  placeParts("appointmentDetailsScroll");
+  arrange(false);
+  // Whenever the strip's view changes width: the first tooth the booking names stays in sight.
+  connect(stripScroll_->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { _showNamedTooth(); });
 }
 
 ui::ModalDialog* AppointmentDetailsDialog::open(QWidget* place, const Appointment& appointment) {
@@ -124,40 +118,27 @@ ui::ModalDialog* AppointmentDetailsDialog::open(QWidget* place, const Appointmen
   return ui::ModalDialog::open(place, new AppointmentDetailsDialog(appointment), options);
 }
 
-QSize AppointmentDetailsDialog::sizeHint() const {
-  int height = body_->sizeHint().height();
-  if (const QWidget* w = window(); w && w != this) height = std::min(height, w->height() - 48);
-  return {kWidth, height};
-}
-
-void AppointmentDetailsDialog::resizeEvent(QResizeEvent* event) {
-  ui::Card::resizeEvent(event);
-  _arrange();
-}
-
-void AppointmentDetailsDialog::showEvent(QShowEvent* event) {
-  ui::Card::showEvent(event);
-  if (QWidget* w = window(); w && w != this) w->installEventFilter(this);
-  _arrange();
-}
-
-bool AppointmentDetailsDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Resize && watched == window()) _arrange();
-  return ui::Card::eventFilter(watched, event);
-}
-
-void AppointmentDetailsDialog::_arrange() {
-  const bool mobile = Responsive::isMobile(this);
-  if (arranged_ && mobile == mobile_) return;
-  arranged_ = true;
-  mobile_ = mobile;
-  column_->setContentsMargins(mobile ? QMargins(16, 18, 16, 14) : QMargins(24, 24, 24, 20));
-  column_->setSpacing(mobile ? 12 : 16);
+void AppointmentDetailsDialog::arrange(bool mobile) {
+  const int side = mobile ? 16 : 24;
+  const int gap = mobile ? 12 : 16;
+  header_->setContentsMargins(side, mobile ? 18 : 24, side, 0);
+  column_->setContentsMargins(side, gap, side, 0);
+  column_->setSpacing(gap);
+  footerColumn_->setContentsMargins(side, gap, side, mobile ? 14 : 20);
+  footerColumn_->setSpacing(gap);
   doctorPhoneRow_->setDirection(mobile ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
 }
 
+void AppointmentDetailsDialog::_showNamedTooth() {
+  const int tooth = strip_->firstNamedTooth();
+  if (tooth == 0) return;
+  // Centred when the strip can scroll that far.
+  const int centre = strip_->cellRect(tooth).center().x();
+  stripScroll_->horizontalScrollBar()->setValue(centre - stripScroll_->viewport()->width() / 2);
+}
+
 QWidget* AppointmentDetailsDialog::_buildHeader() {
-  auto* header = new QWidget(body_);
+  auto* header = new QWidget(this);
   auto* row = new QHBoxLayout(header);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(14);
@@ -257,14 +238,14 @@ QWidget* AppointmentDetailsDialog::_buildSymptoms() {
   if (!appointment_.painSeverity().isEmpty()) addChip(appointment_.painSeverity(), "severityChip", kSeverityRed);
   column->addWidget(chips);
 
-  auto* strip = new ToothStrip(appointment_.toothNumber());
-  auto* stripScroll = new ui::ScrollArea(strip, box);
-  stripScroll->setObjectName("toothStripScroll");
-  stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  stripScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  stripScroll->setWidgetResizable(false);
-  stripScroll->setFixedHeight(ToothStrip::kCellHeight + 14);
-  column->addWidget(stripScroll);
+  strip_ = new ToothStrip(appointment_.toothNumber());
+  stripScroll_ = new ui::ScrollArea(strip_, box);
+  stripScroll_->setObjectName("toothStripScroll");
+  stripScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  stripScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  stripScroll_->setWidgetResizable(false);
+  stripScroll_->setFixedHeight(ToothStrip::kCellHeight + 14);
+  column->addWidget(stripScroll_);
 
   if (!appointment_.attachedImage().isEmpty()) {
     auto* divider = new ui::Card(box);
@@ -336,7 +317,7 @@ QWidget* AppointmentDetailsDialog::_buildNotes() {
 }
 
 QWidget* AppointmentDetailsDialog::_buildActions() {
-  auto* actions = new QWidget(body_);
+  auto* actions = new QWidget(footer_);
   actions->setObjectName("detailActions");
   auto* flow = new ui::FlowLayout(actions, 10, 10);
   flow->setContentsMargins(0, 4, 0, 0);
@@ -376,10 +357,6 @@ void AppointmentDetailsDialog::_showImagePreviewDialog() {
     if (auto* dialog = content ? ui::ModalDialog::of(content) : nullptr) dialog->closeWith();
   });
   ui::ModalDialog::open(this, preview);
-}
-
-void AppointmentDetailsDialog::_close() {
-  if (auto* dialog = ui::ModalDialog::of(this)) dialog->closeWith();
 }
 
 void AppointmentDetailsDialog::_completeVisit() {

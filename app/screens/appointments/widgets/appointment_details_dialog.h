@@ -4,15 +4,17 @@
 #pragma once
 
 #include "core/models/appointment_model.h"
-#include "ui/card.h"
+#include "widgets/form_dialog_card.h"
 
 class QBoxLayout;
+class QScrollArea;
+class ToothStrip;
 
 namespace ui {
 class ModalDialog;
 }
 
-class AppointmentDetailsDialog : public ui::Card {
+class AppointmentDetailsDialog : public FormDialogCard {
   Q_OBJECT
  public:
   static constexpr int kWidth = 620;
@@ -30,15 +32,8 @@ class AppointmentDetailsDialog : public ui::Card {
 
   const Appointment& appointment() const { return appointment_; }
 
-  QSize sizeHint() const override;
-  bool hasHeightForWidth() const override { return false; }
-
  protected:
-  void resizeEvent(QResizeEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  // The width class follows the window, whose width may change while this
-  // dialog keeps its own.
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void arrange(bool mobile) override;
 
  private:
   QWidget* _buildHeader();
@@ -50,16 +45,15 @@ class AppointmentDetailsDialog : public ui::Card {
   QWidget* _buildActions();
   QWidget* _buildAttachedImageWidget(const QString& source, QSize size, qreal radius);
   void _showImagePreviewDialog();
-  void _arrange();
-  void _close();
+  void _showNamedTooth();
   void _completeVisit();
   void _openOdontogram();
   void _createInvoice();
 
   Appointment appointment_;
-  bool mobile_ = false;
-  bool arranged_ = false;
-  QWidget* body_ = nullptr;
   QBoxLayout* column_ = nullptr;
+  QBoxLayout* footerColumn_ = nullptr;
   QBoxLayout* doctorPhoneRow_ = nullptr;
+  ToothStrip* strip_ = nullptr;
+  QScrollArea* stripScroll_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "tables/appointment_table_model.h"
+#include "ui/elided_text.h"
 #include "ui/material_icons.h"
 #include "ui/text_style.h"
 #include "ui/theme_binding.h"
@@ -13,17 +14,13 @@ constexpr int kInset = 16;
 constexpr int kAvatar = 42;
 constexpr int kPartGap = 12;
 constexpr std::array<int, 5> kWeights{25, 15, 19, 14, 13};
+// Patient and type, phone and e-mail, date and time, doctor and status.
+constexpr std::array<int, 4> kCompactWeights{26, 30, 18, 26};
 const QColor kBlue(0x21, 0x96, 0xF3);
 
 qreal drawText(QPainter& p, const QRectF& box, const QString& text, const ui::TextStyle& style, const QColor& colour,
                int flags = Qt::AlignLeft | Qt::AlignVCenter) {
-  const QFont font = ui::fontFor(style);
-  p.setFont(font);
-  p.setPen(colour);
-  const QFontMetricsF fm(font);
-  const QString shown = fm.elidedText(text, Qt::ElideRight, std::max<qreal>(0, box.width()));
-  p.drawText(box, flags | Qt::TextSingleLine, shown);
-  return fm.horizontalAdvance(shown);
+  return ui::drawElidedText(p, box, text, ui::fontFor(style), colour, flags | Qt::TextSingleLine);
 }
 
 void drawIcon(QPainter& p, const QString& name, const QPointF& topLeft, int size, const QColor& color) {
@@ -66,8 +63,22 @@ std::array<QRectF, 6> AppointmentRowDelegate::columns(const QRectF& row, qreal s
   return boxes;
 }
 
+std::array<QRectF, 4> AppointmentRowDelegate::compactColumns(const QRectF& row) {
+  const QRectF inner = row.adjusted(kInset + kAvatar + kPartGap, 0, -kInset, 0);
+  int total = 0;
+  for (int w : kCompactWeights) total += w;
+  std::array<QRectF, 4> boxes;
+  qreal x = inner.left();
+  for (size_t i = 0; i < kCompactWeights.size(); ++i) {
+    const qreal width = std::max<qreal>(0, inner.width()) * kCompactWeights[i] / total;
+    boxes[i] = QRectF(x, row.top(), width, row.height()).adjusted(0, 0, i + 1 < kCompactWeights.size() ? -kPartGap : 0, 0);
+    x += width;
+  }
+  return boxes;
+}
+
 QSize AppointmentRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
-  return {300, kRowHeight + kGap};
+  return {300, (compact_ ? kCompactRowHeight : kRowHeight) + kGap};
 }
 
 void AppointmentRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -98,36 +109,57 @@ void AppointmentRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem
   const QFontMetricsF chipMetrics(ui::fontFor(chipStyle));
   const qreal chipW = chipMetrics.horizontalAdvance(statusText) + 20;
   const qreal chipPlace = std::max(chipW, chipMetrics.horizontalAdvance(QStringLiteral("IN PROGRESS")) + 20);
-  const std::array<QRectF, 6> parts = columns(row, chipPlace);
   const QColor soft = ui::withAlpha(c.onSurface, 0.6);
   const QColor faint = ui::withAlpha(c.onSurface, 0.4);
+  const QString patient = index.data(AppointmentTableModel::PatientNameRole).toString();
+  const QString type = index.data(AppointmentTableModel::TypeRole).toString();
+  const bool highlight = index.data(AppointmentTableModel::DoctorHighlightRole).toBool();
+  const QString doctor = index.data(AppointmentTableModel::DoctorTextRole).toString();
+  const ui::TextStyle doctorStyle{13.5, highlight ? QFont::Bold : QFont::Medium};
+  const QColor doctorColour = highlight ? AppointmentTableModel::unassignedColor() : c.onSurface;
+  const QColor status = index.data(AppointmentTableModel::StatusColorRole).value<QColor>();
+  const auto iconLine = [&](const QRectF& box, const QString& icon, const QString& text) {
+    drawIcon(p, icon, QPointF(box.left(), box.center().y() - 8), 16, faint);
+    drawText(p, box.adjusted(22, 0, 0, 0), text, {13}, soft);
+  };
+  const qreal mid = row.center().y();
+
+  if (compact_) {
+    const std::array<QRectF, 4> parts = compactColumns(row);
+    const auto upper = [&](const QRectF& box) { return QRectF(box.left(), mid - 23, box.width(), 20); };
+    const auto lower = [&](const QRectF& box) { return QRectF(box.left(), mid + 3, box.width(), 20); };
+    drawText(p, upper(parts[0]), patient, {15, QFont::Bold}, c.onSurface);
+    drawChip(p, lower(parts[0]).topLeft(), parts[0].width(), type, {10.5, QFont::DemiBold}, kBlue, 20, false);
+    iconLine(upper(parts[1]), QStringLiteral("phone"), index.data(AppointmentTableModel::PhoneRole).toString());
+    iconLine(lower(parts[1]), QStringLiteral("email"), index.data(AppointmentTableModel::EmailRole).toString());
+    drawText(p, upper(parts[2]), index.data(AppointmentTableModel::DateTextRole).toString(), {13.5, QFont::DemiBold},
+             c.onSurface);
+    drawText(p, lower(parts[2]), index.data(AppointmentTableModel::TimeRole).toString(), {12.5}, faint);
+    drawText(p, upper(parts[3]), doctor, doctorStyle, doctorColour);
+    drawChip(p, QPointF(parts[3].left(), mid + 2), std::min(chipW, parts[3].width()), statusText, chipStyle, status,
+             22, true);
+    p.restore();
+    return;
+  }
+
+  const std::array<QRectF, 6> parts = columns(row, chipPlace);
   // Patient, and the type in a small blue chip below.
   {
     const QRectF& box = parts[0];
-    drawText(p, QRectF(box.left(), row.center().y() - 22, box.width(), 20),
-             index.data(AppointmentTableModel::PatientNameRole).toString(), {15, QFont::Bold}, c.onSurface);
-    drawChip(p, QPointF(box.left(), row.center().y() + 3), box.width(),
-             index.data(AppointmentTableModel::TypeRole).toString(), {10.5, QFont::DemiBold}, kBlue, 20, false);
+    drawText(p, QRectF(box.left(), mid - 22, box.width(), 20), patient, {15, QFont::Bold}, c.onSurface);
+    drawChip(p, QPointF(box.left(), mid + 3), box.width(), type, {10.5, QFont::DemiBold}, kBlue, 20, false);
   }
   // Phone, then e-mail, each with its icon.
-  const auto iconLine = [&](const QRectF& box, const QString& icon, const QString& text) {
-    drawIcon(p, icon, QPointF(box.left(), row.center().y() - 8), 16, faint);
-    drawText(p, box.adjusted(22, 0, 0, 0), text, {13}, soft);
-  };
   iconLine(parts[1], QStringLiteral("phone"), index.data(AppointmentTableModel::PhoneRole).toString());
   iconLine(parts[2], QStringLiteral("email"), index.data(AppointmentTableModel::EmailRole).toString());
   // Date, and the time below.
-  drawText(p, QRectF(parts[3].left(), row.center().y() - 20, parts[3].width(), 19),
+  drawText(p, QRectF(parts[3].left(), mid - 20, parts[3].width(), 19),
            index.data(AppointmentTableModel::DateTextRole).toString(), {13.5, QFont::DemiBold}, c.onSurface);
-  drawText(p, QRectF(parts[3].left(), row.center().y() + 2, parts[3].width(), 18),
+  drawText(p, QRectF(parts[3].left(), mid + 2, parts[3].width(), 18),
            index.data(AppointmentTableModel::TimeRole).toString(), {12.5}, faint);
   // Doctor: "Unassigned" and "Auto" in orange.
-  const bool highlight = index.data(AppointmentTableModel::DoctorHighlightRole).toBool();
-  drawText(p, parts[4], index.data(AppointmentTableModel::DoctorTextRole).toString(),
-           {13.5, highlight ? QFont::Bold : QFont::Medium}, highlight ? AppointmentTableModel::unassignedColor()
-                                                                        : c.onSurface);
+  drawText(p, parts[4], doctor, doctorStyle, doctorColour);
   // Status chip at the end.
-  const QColor status = index.data(AppointmentTableModel::StatusColorRole).value<QColor>();
-  drawChip(p, QPointF(parts[5].right() - chipW, row.center().y() - 13), chipW, statusText, chipStyle, status, 26, true);
+  drawChip(p, QPointF(parts[5].right() - chipW, mid - 13), chipW, statusText, chipStyle, status, 26, true);
   p.restore();
 }

@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "core/responsive.h"
+#include "widgets/responsive.h"
 
 class QLineEdit;
 

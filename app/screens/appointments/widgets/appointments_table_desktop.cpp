@@ -8,14 +8,12 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include "core/providers/appointment_provider.h"
-#include "screens/appointments/models/schedule_matcher.h"
-#include "screens/appointments/models/schedule_rules.h"
+#include "core/schedule/schedule_matcher.h"
+#include "core/schedule/schedule_rules.h"
 #include "screens/appointments/widgets/add_appointment_dialog.h"
 #include "screens/appointments/widgets/appointment_details_dialog.h"
 #include "screens/appointments/widgets/live_sync_badge.h"
 #include "screens/appointments/widgets/schedule_grid_view.h"
-#include "state/state_container.h"
 #include "ui/card.h"
 #include "ui/elided_label.h"
 #include "ui/icon_button.h"
@@ -25,12 +23,19 @@
 
 namespace {
 
+constexpr int kScheduleFrameRadius = 24;
+
 std::function<QDateTime()>& gridClock() {
   static std::function<QDateTime()> c;
   return c;
 }
 
 QDateTime now() { return gridClock() ? gridClock()() : QDateTime::currentDateTime(); }
+
+ScheduleSource withBookings(ScheduleSource source) {
+  if (!source.bookings) source.bookings = std::make_shared<const std::vector<Appointment>>();
+  return source;
+}
 
 // A plain mouse wheel turns the toolbar sideways while it is cut off, so every
 // control can be reached without a horizontal wheel; at its ends the turn goes
@@ -66,14 +71,14 @@ class SidewaysWheel : public QObject {
 
 void AppointmentsTableDesktop::setClock(std::function<QDateTime()> clock) { gridClock() = std::move(clock); }
 
-AppointmentsTableDesktop::AppointmentsTableDesktop(std::vector<Appointment> appointments, QWidget* parent)
-    : QWidget(parent), appointments_(std::make_shared<const std::vector<Appointment>>(std::move(appointments))) {
+AppointmentsTableDesktop::AppointmentsTableDesktop(ScheduleSource source, QWidget* parent)
+    : QWidget(parent), source_(withBookings(std::move(source))) {
   setObjectName("appointmentsTableDesktop");
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto* frame = new ui::Card(this);
   frame->setObjectName("scheduleFrame");
-  frame->setCornerRadius(24);
+  frame->setCornerRadius(kScheduleFrameRadius);
   frame->setFill([](const ui::ThemeData& t) { return t.colorScheme.surfaceContainerLowest; });
   frame->setBorder([](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.outlineVariant, 0.8); });
   outer->addWidget(frame);
@@ -126,23 +131,19 @@ AppointmentsTableDesktop::AppointmentsTableDesktop(std::vector<Appointment> appo
   column->addWidget(rule);
 
   grid_ = new ScheduleGridView(frame);
+  grid_->setBottomCornerRadius(kScheduleFrameRadius);
   column->addWidget(grid_, 1);
   connect(grid_, &ScheduleGridView::bookedCellClicked, this,
           [this](const Appointment& first) { AppointmentDetailsDialog::open(this, first); });
   connect(grid_, &ScheduleGridView::freeCellClicked, this, [this] { AddAppointmentDialog::open(this); });
 
-  // A holder change and the page's new list come together: one rebuild.
-  state::watch(this, appointmentProvider, [this](const AppointmentState&) { scheduleRebuild(); });
   layoutToolbar();
   rebuild();
 }
 
-void AppointmentsTableDesktop::setAppointments(std::vector<Appointment> appointments) {
-  setAppointments(std::make_shared<const std::vector<Appointment>>(std::move(appointments)));
-}
-
-void AppointmentsTableDesktop::setAppointments(std::shared_ptr<const std::vector<Appointment>> appointments) {
-  appointments_ = appointments ? std::move(appointments) : std::make_shared<const std::vector<Appointment>>();
+void AppointmentsTableDesktop::setSource(ScheduleSource source) {
+  source_ = withBookings(std::move(source));
+  // Sources set together come to one rebuild.
   scheduleRebuild();
 }
 
@@ -223,9 +224,8 @@ void AppointmentsTableDesktop::layoutToolbar() {
 
 void AppointmentsTableDesktop::rebuild() {
   rebuildPending_ = false;
-  const AppointmentState& s = state::read(appointmentProvider).state();
   const QDateTime moment = now();
-  std::vector<ScheduleDoctor> rows = schedule_rules::doctorsFromMaps(s.doctors);
+  std::vector<ScheduleDoctor> rows = source_.doctors;
   std::vector<QDate> days = schedule_rules::weekDays(moment, _weekOffset);
   const QString range = schedule_rules::rangeText(days.front(), days.back(), mobile_);
   if (range != range_->text() || rangeMobile_ != mobile_) {
@@ -235,7 +235,7 @@ void AppointmentsTableDesktop::rebuild() {
     rangeMobile_ = mobile_;
   }
   if (today_->isVisibleTo(this) != (_weekOffset != 0)) today_->setVisible(_weekOffset != 0);
-  const ScheduleInput input{rows, days, s.availability, *appointments_, moment};
+  const ScheduleInput input{rows, days, source_.blocks, *source_.bookings, moment};
   ScheduleCells cells = ScheduleMatcher::match(input, matchCache_);
-  grid_->setContent(std::move(rows), std::move(days), moment.date(), appointments_, std::move(cells));
+  grid_->setContent(std::move(rows), std::move(days), moment.date(), source_.bookings, std::move(cells));
 }

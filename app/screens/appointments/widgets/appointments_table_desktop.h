@@ -1,7 +1,7 @@
-// The schedule grid with its toolbar: one row per doctor of the appointment
-// holder, seven days from today moved by whole weeks, the cells as the
-// matching rules decide. Rebuilt on every holder change and every new list
-// from the page; the scroll positions stay where they are.
+// The schedule grid with its toolbar: one row per doctor, seven days from
+// today moved by whole weeks, the cells as the matching rules decide. Its page
+// hands it what to show; each new source rebuilds it, and the scroll positions
+// stay where they are.
 #pragma once
 
 #include <functional>
@@ -10,9 +10,11 @@
 
 #include <QDateTime>
 #include <QWidget>
+#include <nlohmann/json.hpp>
 
 #include "core/models/appointment_model.h"
-#include "screens/appointments/models/schedule_match_cache.h"
+#include "core/schedule/schedule_match_cache.h"
+#include "core/schedule/schedule_rules.h"
 
 class LiveSyncBadge;
 class QHBoxLayout;
@@ -26,15 +28,23 @@ class IconButton;
 class InkWell;
 }  // namespace ui
 
+// What the grid shows: the appointment holder's doctors and blocks, and the
+// page's bookings.
+struct ScheduleSource {
+  std::vector<ScheduleDoctor> doctors;  // one row each, in the holder's order
+  // The holder's availability entries; the matcher reads which day each blocks.
+  std::vector<nlohmann::ordered_json> blocks;
+  // The page's filtered list, in its order; shared with the page rather than copied.
+  std::shared_ptr<const std::vector<Appointment>> bookings;
+};
+
 class AppointmentsTableDesktop : public QWidget {
   Q_OBJECT
  public:
-  explicit AppointmentsTableDesktop(std::vector<Appointment> appointments = {}, QWidget* parent = nullptr);
+  explicit AppointmentsTableDesktop(ScheduleSource source = {}, QWidget* parent = nullptr);
 
-  // The page's filtered list, in its order.
-  void setAppointments(std::vector<Appointment> appointments);
-  // The same, shared with the page rather than copied.
-  void setAppointments(std::shared_ptr<const std::vector<Appointment>> appointments);
+  void setSource(ScheduleSource source);
+  const ScheduleSource& source() const { return source_; }
   void setCompact(bool mobile);
 
   int weekOffset() const { return _weekOffset; }
@@ -54,7 +64,7 @@ class AppointmentsTableDesktop : public QWidget {
   void setWeekOffset(int offset);
   void layoutToolbar();
 
-  std::shared_ptr<const std::vector<Appointment>> appointments_;
+  ScheduleSource source_;
   ScheduleMatchCache matchCache_;  // the bookings' derived keys, between rebuilds
   int _weekOffset = 0;
   bool mobile_ = false;

@@ -1,8 +1,9 @@
 #include "screens/appointments/widgets/tooth_strip.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 
-#include "screens/appointments/models/appointment_details_rules.h"
+#include "core/schedule/appointment_details_rules.h"
 #include "ui/material_icons.h"
 #include "ui/text_style.h"
 #include "ui/theme.h"
@@ -16,6 +17,21 @@ ToothStrip::ToothStrip(const QString& toothNumber, QWidget* parent) : QWidget(pa
 
 bool ToothStrip::isLit(int tooth) const { return appointment_details::isToothLit(toothNumber_, tooth); }
 
+int ToothStrip::firstNamedTooth() const {
+  static const QRegularExpression number(QStringLiteral("\\d+"));
+  for (QRegularExpressionMatchIterator it = number.globalMatch(toothNumber_); it.hasNext();) {
+    const int n = it.next().captured().toInt();
+    if (n >= 1 && n <= appointment_details::kTeeth && isLit(n)) return n;
+  }
+  // Lit by a digit inside a longer number only ("123" lights #1, #2, #3, #12, #23).
+  for (int n = 1; n <= appointment_details::kTeeth; ++n) {
+    if (isLit(n)) return n;
+  }
+  return 0;
+}
+
+QRect ToothStrip::cellRect(int tooth) const { return {(tooth - 1) * (kCellWidth + kGap), 0, kCellWidth, kCellHeight}; }
+
 QSize ToothStrip::sizeHint() const {
   return {appointment_details::kTeeth * kCellWidth + (appointment_details::kTeeth - 1) * kGap, kCellHeight};
 }
@@ -27,7 +43,7 @@ void ToothStrip::paintEvent(QPaintEvent*) {
   const QFont label = ui::fontFor({11, QFont::Bold});
   const QFont check = ui::MaterialIcons::font(14);
   for (int n = 1; n <= appointment_details::kTeeth; ++n) {
-    const QRectF cell((n - 1) * (kCellWidth + kGap) + 1, 1, kCellWidth - 2, kCellHeight - 2);
+    const QRectF cell = QRectF(cellRect(n)).adjusted(1, 1, -1, -1);
     const bool lit = isLit(n);
     p.setPen(QPen(lit ? kAmber : theme.colorScheme.outlineVariant, lit ? 2.0 : 1.0));
     p.setBrush(lit ? ui::withAlpha(kAmber, 0.18) : theme.colorScheme.surfaceContainerLow);

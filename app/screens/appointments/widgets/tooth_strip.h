@@ -15,6 +15,11 @@ class ToothStrip : public QWidget {
   explicit ToothStrip(const QString& toothNumber, QWidget* parent = nullptr);
 
   bool isLit(int tooth) const;
+  // The first lit tooth in the order the text names them ("3, 14" gives 3,
+  // "14" gives 14 though #1 and #4 are lit too); 0 when none is lit.
+  int firstNamedTooth() const;
+  // Where the cell of `tooth` (1 to 32) is drawn.
+  QRect cellRect(int tooth) const;
   QSize sizeHint() const override;
 
  protected:

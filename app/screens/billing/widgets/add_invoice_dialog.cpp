@@ -11,16 +11,15 @@
 #include "core/providers/billing_provider.h"
 #include "core/providers/patient_provider.h"
 #include "core/providers/treatment_provider.h"
-#include "screens/billing/widgets/due_date_picker.h"
-#include "screens/billing/widgets/form_dropdown.h"
 #include "state/state_container.h"
 #include "tables/invoice_texts.h"
-#include "ui/icon_button.h"
 #include "ui/icon_view.h"
 #include "ui/modal_dialog.h"
 #include "ui/snack_bar.h"
 #include "ui/text_label.h"
 #include "widgets/custom_text_field.h"
+#include "widgets/due_date_picker.h"
+#include "widgets/form_dropdown.h"
 #include "widgets/primary_button.h"
 
 namespace {
@@ -68,7 +67,11 @@ AddInvoiceDialog::AddInvoiceDialog(QWidget* parent)
       _descriptionController(new ui::TextController(this)),
       _amountController(new ui::TextController(this)),
       _dueDate(QDateTime::currentDateTime().addSecs(kDueInSeconds)) {
-  header_ = _buildHeader();
+  header_ = dialogHeading({.icon = "receipt_long",
+                           .title = "Create New Invoice",
+                           .subtitle = "Generate billing record for patient visit",
+                           .subtitleColor = ui::mutedTextColor()},
+                          "closeInvoiceDialog", {24, 24, 16, 16});
 
   body_ = new QWidget();
   auto* column = new QVBoxLayout(body_);
@@ -120,7 +123,7 @@ AddInvoiceDialog::AddInvoiceDialog(QWidget* parent)
   dueDateTile_->setObjectName("dueDateTile");
   dueDateTile_->setCornerRadius(12);
   dueDateTile_->setBorder([](const ui::ThemeData& t) { return t.colorScheme.outlineVariant; }, 1);
-  dueDateTile_->setMinimumHeight(52);
+  dueDateTile_->setMinimumHeight(CustomTextField::kFieldHeight);
   auto* tileRow = new QHBoxLayout(dueDateTile_);
   tileRow->setContentsMargins(16, 0, 16, 0);
   tileRow->setSpacing(12);
@@ -186,34 +189,6 @@ void AddInvoiceDialog::showEvent(QShowEvent* event) {
     state::read(patientProvider).fetchPatients();
     state::read(treatmentProvider).fetchTreatments();
   });
-}
-
-QWidget* AddInvoiceDialog::_buildHeader() {
-  auto* header = new QWidget(this);
-  auto* row = new QHBoxLayout(header);
-  row->setContentsMargins(24, 24, 16, 16);
-  row->setSpacing(16);
-  auto* badge = new ui::Card(header);
-  badge->setCornerRadius(12);
-  badge->setFill(ui::primaryAt(0.1));
-  badge->setFixedSize(48, 48);
-  auto* badgeLayout = new QHBoxLayout(badge);
-  badgeLayout->setContentsMargins(0, 0, 0, 0);
-  badgeLayout->addWidget(new ui::IconView("receipt_long", 26, ui::primaryColor(), badge), 0, Qt::AlignCenter);
-  row->addWidget(badge);
-  auto* titles = new QVBoxLayout();
-  titles->setSpacing(2);
-  titles->addWidget(new ui::TextLabel("Create New Invoice", {20, QFont::Bold}, {}, header));
-  auto* line = new ui::TextLabel("Generate billing record for patient visit", {13}, ui::mutedTextColor(), header);
-  line->setWordWrap(true);
-  titles->addWidget(line);
-  row->addLayout(titles, 1);
-  auto* close = new ui::IconButton("close", ui::mutedTextColor(), 22, 40, header);
-  close->setObjectName("closeInvoiceDialog");
-  close->setToolTip("Close");
-  connect(close, &ui::InkWell::clicked, this, [this] { _close(); });
-  row->addWidget(close, 0, Qt::AlignTop);
-  return header;
 }
 
 QWidget* AddInvoiceDialog::_caption(const QString& text) {

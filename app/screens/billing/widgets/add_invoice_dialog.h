@@ -20,7 +20,6 @@ class FormDropdown;
 class PrimaryButton;
 
 namespace ui {
-class IconButton;
 class InkWell;
 class ModalDialog;
 class TextLabel;
@@ -55,7 +54,6 @@ class AddInvoiceDialog : public FormDialogCard {
   void showEvent(QShowEvent* event) override;
 
  private:
-  QWidget* _buildHeader();
   QWidget* _caption(const QString& text);
   void _showPatients(const std::vector<Patient>& patients);
   void _showTreatments(const std::vector<Treatment>& treatments);

@@ -1,39 +1,13 @@
-// The billing page's header: the title block, the add buttons and the search
-// field, arranged by width class like the patients page's header.
+// The billing page's header: "Financials" over "Management" with
+// "Create Invoice" from 850 up, in the list pages' shared header.
 #pragma once
 
-#include <functional>
+#include "widgets/list_page_header.h"
 
-#include <QWidget>
-
-#include "core/responsive.h"
-
-class QLineEdit;
-
-namespace ui {
-class Chip;
-class InkWell;
-}  // namespace ui
-
-class BillingHeader : public QWidget {
+class BillingHeader : public ListPageHeader {
   Q_OBJECT
  public:
-  BillingHeader(std::function<void(const QString&)> onSearch, std::function<void()> onAdd,
-                QWidget* parent = nullptr);
+  BillingHeader(std::function<void(const QString&)> onSearch, std::function<void()> onAdd, QWidget* parent = nullptr);
 
-  // Mobile: the square plus button; wider: "Create Invoice" and the "Filters" chip.
-  void setWidthClass(Responsive::WidthClass widthClass);
-  QLineEdit* searchField() const { return search_; }
-
- private:
-  QWidget* _buildAddButton();
-  QWidget* _buildGlassSearchBar();
-  QWidget* _buildMobileAddButton();
-
-  std::function<void(const QString&)> onSearch_;
-  std::function<void()> onAdd_;
-  QLineEdit* search_ = nullptr;
-  QWidget* addButton_;
-  QWidget* mobileAddButton_;
-  ui::Chip* filters_;
+  static ListHeaderTexts texts();
 };

@@ -7,9 +7,9 @@
 #include <QColor>
 #include <QWidget>
 
-#include "core/responsive.h"
 #include "tables/invoice_texts.h"
 #include "ui/theme_binding.h"
+#include "widgets/responsive.h"
 
 class QGridLayout;
 

@@ -5,6 +5,7 @@
 
 #include "screens/billing/widgets/invoice_status_badge.h"
 #include "tables/invoice_table_model.h"
+#include "ui/elided_text.h"
 #include "ui/text_style.h"
 #include "ui/theme_binding.h"
 
@@ -16,10 +17,7 @@ constexpr int kInvoiceCardAvatar = 44;
 
 void drawTextInvoiceCard(QPainter& p, const QRectF& box, int flags, const QString& text, const ui::TextStyle& style,
               const QColor& colour) {
-  const QFont font = ui::fontFor(style);
-  p.setFont(font);
-  p.setPen(colour);
-  p.drawText(box, flags, QFontMetricsF(font).elidedText(text, Qt::ElideRight, box.width()));
+  ui::drawElidedText(p, box, text, ui::fontFor(style), colour, flags);
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include "screens/billing/widgets/invoice_status_badge.h"
 #include "tables/invoice_table_model.h"
+#include "ui/elided_text.h"
 #include "ui/text_style.h"
 #include "ui/theme_binding.h"
+#include "widgets/table_card.h"
 
 namespace {
 
@@ -14,10 +16,7 @@ constexpr int kCellGap = 8;
 
 void drawTextInvoiceRow(QPainter& p, const QRectF& box, const QString& text, const ui::TextStyle& style, const QColor& colour,
               int flags = Qt::AlignLeft | Qt::AlignVCenter) {
-  const QFont font = ui::fontFor(style);
-  p.setFont(font);
-  p.setPen(colour);
-  p.drawText(box, flags, QFontMetricsF(font).elidedText(text, Qt::ElideRight, std::max<qreal>(0, box.width())));
+  ui::drawElidedText(p, box, text, ui::fontFor(style), colour, flags);
 }
 
 }  // namespace
@@ -25,17 +24,7 @@ void drawTextInvoiceRow(QPainter& p, const QRectF& box, const QString& text, con
 InvoiceRowDelegate::InvoiceRowDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
 std::array<QRectF, 6> InvoiceRowDelegate::columns(const QRectF& row) {
-  const QRectF inner = row.adjusted(kInset, 0, -kInset, 0);
-  int total = 0;
-  for (const int w : kColumnWeights) total += w;
-  std::array<QRectF, 6> boxes;
-  qreal x = inner.left();
-  for (size_t i = 0; i < boxes.size(); ++i) {
-    const qreal width = inner.width() * kColumnWeights[i] / total;
-    boxes[i] = QRectF(x, row.top(), width, row.height());
-    x += width;
-  }
-  return boxes;
+  return TableCard::columns(row, kColumnWeights, kInset);
 }
 
 QSize InvoiceRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {

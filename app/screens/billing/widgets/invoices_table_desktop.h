@@ -1,13 +1,12 @@
-// The invoices at desktop width: a rounded panel with a caption row, a
-// divider and one row per invoice, as tall as its rows.
+// The invoices at desktop width: the shared table card with one row per invoice.
 #pragma once
 
-#include "ui/card.h"
+#include "widgets/table_card.h"
 
 class QAbstractItemModel;
 class InvoiceListView;
 
-class InvoicesTableDesktop : public ui::Card {
+class InvoicesTableDesktop : public TableCard {
   Q_OBJECT
  public:
   // `invoices`: the filtered list (rows of an InvoiceTableModel or a proxy of it).
@@ -16,8 +15,5 @@ class InvoicesTableDesktop : public ui::Card {
   InvoiceListView* view() const { return view_; }
 
  private:
-  QWidget* _buildHeader();
-  QWidget* _headerText(const QString& text, QWidget* parent);
-
   InvoiceListView* view_;
 };

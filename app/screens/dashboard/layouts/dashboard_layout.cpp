@@ -3,9 +3,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/dashboard/dashboard_stats.h"
 #include "core/providers/dashboard_provider.h"
 #include "core/providers/treatment_provider.h"
-#include "screens/dashboard/models/dashboard_stats.h"
 #include "screens/dashboard/widgets/banner_widget.h"
 #include "screens/dashboard/widgets/dashboard_header.h"
 #include "screens/dashboard/widgets/stat_card.h"

@@ -1,6 +1,5 @@
 #include "screens/dashboard/widgets/animated_count_text.h"
 
-#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -16,6 +15,7 @@ AnimatedCountText::AnimatedCountText(const QString& valueText, const ui::TextSty
   count_ = new QVariantAnimation(this);
   count_->setDuration(kDurationMs);
   count_->setEasingCurve(QEasingCurve::OutExpo);
+  offScreen_ = new OffScreenPause(this, count_);
   connect(count_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
     current_ = v.toDouble();
     update();
@@ -74,30 +74,10 @@ void AnimatedCountText::paintEvent(QPaintEvent*) {
 
 void AnimatedCountText::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  QWidget* top = window();
-  if (top != watchedWindow_) {
-    if (watchedWindow_) watchedWindow_->removeEventFilter(this);
-    watchedWindow_ = top;
-    if (top && top != this) top->installEventFilter(this);
-  }
   if (!shownOnce_) {
     shownOnce_ = true;
     runTo(parsed_.number);
   }
-  followActivity();
-}
-
-void AnimatedCountText::hideEvent(QHideEvent* event) {
-  QWidget::hideEvent(event);
-  followActivity();
-}
-
-bool AnimatedCountText::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == watchedWindow_ && (event->type() == QEvent::WindowStateChange || event->type() == QEvent::Show ||
-                                    event->type() == QEvent::Hide)) {
-    followActivity();
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 void AnimatedCountText::runTo(double target) {
@@ -105,16 +85,5 @@ void AnimatedCountText::runTo(double target) {
   count_->setStartValue(current_);
   count_->setEndValue(target);
   count_->start();
-  followActivity();
-}
-
-bool AnimatedCountText::canRun() const { return isOnScreen(this); }
-
-void AnimatedCountText::followActivity() {
-  if (count_->state() == QAbstractAnimation::Stopped) return;
-  if (!canRun()) {
-    count_->pause();
-  } else if (count_->state() == QAbstractAnimation::Paused) {
-    count_->resume();
-  }
+  offScreen_->follow();
 }

@@ -4,13 +4,13 @@
 // its window minimised, so it costs nothing there.
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
-#include "screens/dashboard/models/parsed_value.h"
+#include "core/dashboard/parsed_value.h"
 #include "ui/text_style.h"
 #include "ui/theme_binding.h"
 
+class OffScreenPause;
 class QVariantAnimation;
 
 class AnimatedCountText : public QWidget {
@@ -40,13 +40,9 @@ class AnimatedCountText : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void runTo(double target);
-  void followActivity();
-  bool canRun() const;
 
   QString valueText_;
   ParsedValue parsed_;
@@ -55,5 +51,5 @@ class AnimatedCountText : public QWidget {
   double current_ = 0;
   bool shownOnce_ = false;
   QVariantAnimation* count_;
-  QPointer<QWidget> watchedWindow_;
+  OffScreenPause* offScreen_;
 };

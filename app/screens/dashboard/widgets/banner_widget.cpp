@@ -7,6 +7,7 @@
 
 #include "screens/dashboard/widgets/line_height_label.h"
 #include "ui/text_label.h"
+#include "widgets/responsive.h"
 
 const QString BannerWidget::kTitle = QStringLiteral("Welcome to Calvenna");
 const QString BannerWidget::kSubtitle = QStringLiteral(
@@ -25,12 +26,32 @@ BannerWidget::BannerWidget(QWidget* parent) : QWidget(parent) {
   title->setWordWrap(true);
   column->addWidget(title);
   column->addSpacing(16);
-  auto* subtitle = new LineHeightLabel(
+  subtitle_ = new LineHeightLabel(
       kSubtitle, {16}, 1.5, [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onPrimaryText, 0.9); },
       this);
-  subtitle->setObjectName("bannerSubtitle");
-  column->addWidget(subtitle);
+  subtitle_->setObjectName("bannerSubtitle");
+  column->addWidget(subtitle_);
   ui::bindTheme(this, [this](const ui::ThemeData&) { update(); });
+}
+
+QString BannerWidget::subtitleFor(bool mobile) {
+  if (!mobile) return kSubtitle;
+  // The fixed break would leave "with ease." alone on a narrow line.
+  QString flowing = kSubtitle;
+  flowing.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return flowing;
+}
+
+void BannerWidget::followWidth() { subtitle_->setText(subtitleFor(Responsive::isMobile(this))); }
+
+void BannerWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  followWidth();
+}
+
+void BannerWidget::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  followWidth();
 }
 
 void BannerWidget::paintEvent(QPaintEvent*) {

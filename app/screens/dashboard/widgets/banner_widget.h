@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+class LineHeightLabel;
+
 class BannerWidget : public QWidget {
   Q_OBJECT
  public:
@@ -14,11 +16,20 @@ class BannerWidget : public QWidget {
 
   explicit BannerWidget(QWidget* parent = nullptr);
 
+  // The subtitle as shown at a width class: on mobile one paragraph that
+  // reflows, wider the two lines with their break.
+  static QString subtitleFor(bool mobile);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   // The antialiased gradient card, kept: live toasts repaint the region over it.
+  void followWidth();
+
+  LineHeightLabel* subtitle_;
   QPixmap card_;
   QColor cardColor_;
 };

@@ -19,6 +19,13 @@ LineHeightLabel::LineHeightLabel(const QString& text, const ui::TextStyle& style
   });
 }
 
+void LineHeightLabel::setText(const QString& text) {
+  if (text == text_) return;
+  text_ = text;
+  updateGeometry();
+  update();
+}
+
 qreal LineHeightLabel::lineStep() const { return style_.size * lineHeight_; }
 
 qreal LineHeightLabel::layOut(QTextLayout& layout, const QString& paragraph, qreal width, qreal top) const {

@@ -16,6 +16,7 @@ class LineHeightLabel : public QWidget {
                   QWidget* parent = nullptr);
 
   QString text() const { return text_; }
+  void setText(const QString& text);
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
   bool hasHeightForWidth() const override { return true; }

@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "screens/dashboard/models/recent_appointments.h"
+#include "core/dashboard/recent_appointments.h"
 #include "screens/dashboard/widgets/appointment_avatar.h"
 #include "screens/dashboard/widgets/status_badge.h"
 #include "ui/card.h"
@@ -12,8 +12,6 @@
 #include "ui/text_label.h"
 
 namespace {
-
-const QColor kSky = QColor::fromRgba(0xFF0EA5E9);
 
 ui::ThemeColor faint(qreal opacity) {
   return [opacity](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, opacity); };
@@ -24,11 +22,11 @@ ui::Card* idPill(QWidget* parent, ui::TextLabel** label) {
   auto* pill = new ui::Card(parent);
   pill->setObjectName("recentId");
   pill->setCornerRadius(8);
-  pill->setFill(ui::withAlpha(kSky, 0.12));
+  pill->setFill(ui::skyAt(0.12));
   pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
   auto* row = new QHBoxLayout(pill);
   row->setContentsMargins(8, 4, 8, 4);
-  *label = new ui::TextLabel({}, {11.5, QFont::Bold}, ui::fixedColor(kSky), pill);
+  *label = new ui::TextLabel({}, {11.5, QFont::Bold}, ui::skyTextColor(), pill);
   row->addWidget(*label);
   return pill;
 }

@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "screens/dashboard/models/recent_appointments.h"
+#include "core/dashboard/recent_appointments.h"
 
 namespace ui {
 class TextLabel;

@@ -3,10 +3,10 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/dashboard/recent_appointments.h"
 #include "core/providers/appointment_provider.h"
 #include "core/services/ad_service.h"
 #include "screens/appointments/widgets/appointment_details_dialog.h"
-#include "screens/dashboard/models/recent_appointments.h"
 #include "screens/dashboard/widgets/recent_appointment_item.h"
 #include "screens/dashboard/widgets/stat_card.h"
 #include "state/state_container.h"
@@ -18,8 +18,6 @@
 #include "ui/text_label.h"
 
 namespace {
-
-const QColor kTransactionsSky = QColor::fromRgba(0xFF0EA5E9);
 
 ui::ThemeColor faintTransactions(qreal opacity) {
   return [opacity](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, opacity); };
@@ -69,7 +67,7 @@ TransactionsSection::TransactionsSection(bool desktop, Navigate onNavigate, QWid
   const int square = compact ? 36 : 42;
   auto* iconBox = new ui::Card(card);
   iconBox->setCornerRadius(square / 4.0);
-  iconBox->setGradient(ui::primaryAt(0.15), ui::fixedColor(ui::withAlpha(kTransactionsSky, 0.15)));
+  iconBox->setGradient(ui::primaryAt(0.15), ui::skyAt(0.15));
   iconBox->setFixedSize(square, square);
   auto* iconLayout = new QHBoxLayout(iconBox);
   iconLayout->setContentsMargins(0, 0, 0, 0);
@@ -84,10 +82,10 @@ TransactionsSection::TransactionsSection(bool desktop, Navigate onNavigate, QWid
     auto* pill = new ui::Card(card);
     pill->setObjectName("recentCount");
     pill->setCornerRadius(10);
-    pill->setFill(ui::withAlpha(kTransactionsSky, 0.12));
+    pill->setFill(ui::skyAt(0.12));
     auto* pillRow = new QHBoxLayout(pill);
     pillRow->setContentsMargins(10, 3, 10, 3);
-    countLabel_ = new ui::TextLabel({}, {11.5, QFont::Bold}, ui::fixedColor(kTransactionsSky), pill);
+    countLabel_ = new ui::TextLabel({}, {11.5, QFont::Bold}, ui::skyTextColor(), pill);
     pillRow->addWidget(countLabel_);
     countPill_ = pill;
     header->addWidget(pill, 0, Qt::AlignVCenter);

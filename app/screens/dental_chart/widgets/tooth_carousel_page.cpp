@@ -8,10 +8,9 @@
 
 #include "screens/billing/widgets/add_invoice_dialog.h"
 #include "screens/dental_chart/widgets/chart_text_field.h"
-#include "screens/dental_chart/widgets/diagnosis_chip.h"
+#include "screens/dental_chart/widgets/condition_chip_picker.h"
 #include "screens/dental_chart/widgets/tooth_vocabulary.h"
 #include "ui/card.h"
-#include "ui/flow_layout.h"
 #include "ui/ink_well.h"
 #include "ui/scroll_area.h"
 #include "ui/text_button.h"
@@ -19,8 +18,6 @@
 #include "ui/theme.h"
 
 namespace {
-
-QColor colourOfToothCarousel(ToothCondition c) { return QColor::fromRgba(tooth_vocabulary::colorArgb(c)); }
 
 QColor mix(const QColor& a, const QColor& b, qreal t) {
   return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
@@ -241,17 +238,9 @@ QWidget* ToothCarouselPage::_buildDiagnosisPanel() {
   column->setContentsMargins(0, 0, 8, 0);
   column->setSpacing(10);
   column->addWidget(title("Clinical Status / Condition", content));
-  auto* chips = new QWidget(content);
-  auto* flow = new ui::FlowLayout(chips, 8, 8);
-  flow->setContentsMargins(0, 0, 0, 0);
-  for (ToothCondition c : tooth_vocabulary::conditions()) {
-    auto* chip = new DiagnosisChip(tooth_vocabulary::label(c), colourOfToothCarousel(c), chips);
-    chip->setObjectName("conditionChip_" + ToothConditionExtension::toString(c));
-    connect(chip, &ui::InkWell::clicked, this, [this, c] { chooseCondition(c); });
-    flow->addWidget(chip);
-    conditionChips_.push_back(chip);
-  }
-  column->addWidget(chips);
+  conditionChips_ = new ConditionChipPicker(content);
+  connect(conditionChips_, &ConditionChipPicker::chosen, this, &ToothCarouselPage::chooseCondition);
+  column->addWidget(conditionChips_);
   column->addSpacing(6);
   column->addWidget(title("Recommended Care / Procedure", content));
   treatmentField_ = new ChartTextField("e.g. Composite Restoration (Class II), Full Zirconia Crown...", 1, content);
@@ -293,7 +282,7 @@ void ToothCarouselPage::setTooth(const ToothRecord& tooth) {
 
 void ToothCarouselPage::refresh() {
   const ToothCondition c = tooth_.condition();
-  const QColor colour = colourOfToothCarousel(c);
+  const QColor colour = tooth_vocabulary::colour(c);
   cardFrame_->setBorder(ui::withAlpha(colour, 0.3), 1.5);
   numberChip_->setFill(colour);
   if (auto* glow = qobject_cast<QGraphicsDropShadowEffect*>(numberChip_->graphicsEffect())) {
@@ -303,10 +292,7 @@ void ToothCarouselPage::refresh() {
   for (ui::InkWell* button : surfaceButtons_) {
     static_cast<SurfaceButton*>(button)->setState(tooth_.surfaces().contains(button->accessibleName()), colour);
   }
-  const auto& all = tooth_vocabulary::conditions();
-  for (std::size_t i = 0; i < conditionChips_.size(); ++i) {
-    conditionChips_[i]->setSelected(all[i] == c, colourOfToothCarousel(all[i]));
-  }
+  conditionChips_->setSelected(c);
   treatmentField_->setText(tooth_.plannedTreatment());
   notesField_->setText(tooth_.notes());
   invoiceButton_->setVisible(tooth_vocabulary::needsTreatment(c));

@@ -16,7 +16,7 @@
 #include "screens/dental_chart/widgets/large_tooth_painter.h"
 
 class ChartTextField;
-class DiagnosisChip;
+class ConditionChipPicker;
 
 namespace ui {
 class Card;
@@ -54,7 +54,7 @@ class ToothCarouselPage : public QWidget {
   ui::Card* numberChip_ = nullptr;
   QWidget* visual_ = nullptr;
   std::vector<ui::InkWell*> surfaceButtons_;
-  std::vector<DiagnosisChip*> conditionChips_;
+  ConditionChipPicker* conditionChips_ = nullptr;
   ChartTextField* treatmentField_ = nullptr;
   ChartTextField* notesField_ = nullptr;
   ui::TextButton* invoiceButton_ = nullptr;

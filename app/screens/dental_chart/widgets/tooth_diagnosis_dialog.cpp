@@ -6,6 +6,7 @@
 
 #include "screens/billing/widgets/add_invoice_dialog.h"
 #include "screens/dental_chart/widgets/chart_text_field.h"
+#include "screens/dental_chart/widgets/condition_chip_picker.h"
 #include "screens/dental_chart/widgets/diagnosis_chip.h"
 #include "screens/dental_chart/widgets/tooth_vocabulary.h"
 #include "ui/flow_layout.h"
@@ -16,8 +17,6 @@
 #include "ui/text_label.h"
 
 namespace {
-
-QColor colourOfToothDiagnosis(ToothCondition c) { return QColor::fromRgba(tooth_vocabulary::colorArgb(c)); }
 
 ui::TextLabel* titleToothDiagnosis(const QString& text, QWidget* parent) {
   return new ui::TextLabel(text, {15, QFont::Bold}, {}, parent);
@@ -56,17 +55,9 @@ ToothDiagnosisDialog::ToothDiagnosisDialog(const ToothRecord& tooth, const QStri
   column->addWidget(divider);
 
   column->addWidget(titleToothDiagnosis("Clinical Condition / Diagnosis", body_));
-  auto* chips = new QWidget(body_);
-  auto* flow = new ui::FlowLayout(chips, 8, 8);
-  flow->setContentsMargins(0, 0, 0, 0);
-  for (ToothCondition c : tooth_vocabulary::conditions()) {
-    auto* chip = new DiagnosisChip(tooth_vocabulary::label(c), colourOfToothDiagnosis(c), chips);
-    chip->setObjectName("conditionChip_" + ToothConditionExtension::toString(c));
-    connect(chip, &ui::InkWell::clicked, this, [this, c] { chooseCondition(c); });
-    flow->addWidget(chip);
-    conditionChips_.push_back(chip);
-  }
-  column->addWidget(chips);
+  conditionChips_ = new ConditionChipPicker(body_);
+  connect(conditionChips_, &ConditionChipPicker::chosen, this, &ToothDiagnosisDialog::chooseCondition);
+  column->addWidget(conditionChips_);
 
   surfaceSection_ = new QWidget(body_);
   surfaceSection_->setObjectName("surfaceSection");
@@ -202,13 +193,10 @@ void ToothDiagnosisDialog::_toggleSurface(const QString& code) {
 }
 
 void ToothDiagnosisDialog::refresh() {
-  const QColor colour = colourOfToothDiagnosis(_selectedCondition);
+  const QColor colour = tooth_vocabulary::colour(_selectedCondition);
   numberBox_->setFill(ui::withAlpha(colour, 0.15));
   numberText_->setColor(colour);
-  const auto& all = tooth_vocabulary::conditions();
-  for (std::size_t i = 0; i < conditionChips_.size(); ++i) {
-    conditionChips_[i]->setSelected(all[i] == _selectedCondition, colourOfToothDiagnosis(all[i]));
-  }
+  conditionChips_->setSelected(_selectedCondition);
   const bool treat = tooth_vocabulary::needsTreatment(_selectedCondition);
   surfaceSection_->setVisible(treat);
   invoiceButton_->setVisible(treat);

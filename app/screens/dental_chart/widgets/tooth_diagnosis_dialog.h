@@ -13,6 +13,7 @@
 #include "ui/card.h"
 
 class ChartTextField;
+class ConditionChipPicker;
 class DiagnosisChip;
 class QVBoxLayout;
 
@@ -68,7 +69,7 @@ class ToothDiagnosisDialog : public ui::Card {
   QWidget* body_ = nullptr;
   ui::Card* numberBox_ = nullptr;
   ui::TextLabel* numberText_ = nullptr;
-  std::vector<DiagnosisChip*> conditionChips_;
+  ConditionChipPicker* conditionChips_ = nullptr;
   QWidget* surfaceSection_ = nullptr;
   std::vector<DiagnosisChip*> surfaceChips_;
   ChartTextField* treatmentField_ = nullptr;

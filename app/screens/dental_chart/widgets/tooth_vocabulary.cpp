@@ -40,6 +40,8 @@ QString label(ToothCondition condition) { return QString::fromUtf8(entryOf(condi
 
 std::uint32_t colorArgb(ToothCondition condition) { return entryOf(condition).argb; }
 
+QColor colour(ToothCondition condition) { return QColor::fromRgba(colorArgb(condition)); }
+
 std::optional<QString> countLabel(ToothCondition condition) {
   const char* text = entryOf(condition).countLabel;
   if (!text) return std::nullopt;

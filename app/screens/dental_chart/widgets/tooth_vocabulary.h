@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,7 @@ const std::vector<ToothCondition>& conditions();
 QString label(ToothCondition condition);
 // 0xAARRGGBB.
 std::uint32_t colorArgb(ToothCondition condition);
+QColor colour(ToothCondition condition);
 // The count bar's word; none for bridge and veneer, which are not counted.
 std::optional<QString> countLabel(ToothCondition condition);
 // The count bar's entries, in order.

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "ui/material_icons.h"
+#include "ui/icon_painting.h"
 #include "ui/theme.h"
 #include "ui/theme_binding.h"
 
@@ -17,9 +17,7 @@ void paint(QPainter& painter, const QRectF& box, const QString& icon, bool isDes
   painter.setPen(QPen(outline, 1));
   painter.setBrush(hovered ? ui::withAlpha(foreground, 0.08) : QColor(Qt::transparent));
   painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-  const QPixmap glyph = ui::MaterialIcons::pixmap(icon, foreground, kIconSize, painter.device()->devicePixelRatioF());
-  const QRectF target(box.center() - QPointF(kIconSize / 2.0, kIconSize / 2.0), QSizeF(kIconSize, kIconSize));
-  painter.drawPixmap(target, glyph, QRectF(glyph.rect()));
+  ui::drawIcon(painter, icon, foreground, kIconSize, box.center());
   painter.restore();
 }
 

@@ -5,7 +5,7 @@
 
 #include "core/services/image_loader.h"
 #include "tables/doctor_table_model.h"
-#include "ui/material_icons.h"
+#include "ui/icon_painting.h"
 #include "ui/text_style.h"
 #include "ui/theme.h"
 #include "ui/theme_binding.h"
@@ -43,9 +43,7 @@ void paint(QPainter& painter, const QRectF& circle, const QModelIndex& index, qr
   if (initial.isEmpty()) {
     // No name to take a letter from: a person outline instead.
     const int size = int(initialSize * 1.2);
-    const QPixmap glyph = ui::MaterialIcons::pixmap(u"person", primary, size, painter.device()->devicePixelRatioF());
-    painter.drawPixmap(QRectF(circle.center() - QPointF(size / 2.0, size / 2.0), QSizeF(size, size)), glyph,
-                       QRectF(glyph.rect()));
+    ui::drawIcon(painter, u"person", primary, size, circle.center());
   } else {
     painter.setPen(theme.colorScheme.primaryText);
     painter.setFont(ui::fontFor({initialSize, QFont::Bold}));

@@ -9,7 +9,8 @@
 #include "screens/doctors/widgets/action_icon.h"
 #include "screens/doctors/widgets/doctor_avatar.h"
 #include "tables/doctor_table_model.h"
-#include "ui/material_icons.h"
+#include "ui/elided_text.h"
+#include "ui/icon_painting.h"
 #include "ui/text_style.h"
 #include "ui/theme.h"
 #include "ui/theme_binding.h"
@@ -32,16 +33,6 @@ bool hasPhone(const QModelIndex& index) { return index.data(DoctorTableModel::Ha
 
 int cardHeight(const QModelIndex& index) {
   return DoctorCardDelegate::kHeightWithoutPhone + (hasPhone(index) ? DoctorCardDelegate::kPhonePill : 0);
-}
-
-QString elided(const QFont& font, const QString& text, int width) {
-  return QFontMetrics(font).elidedText(text, Qt::ElideRight, std::max(0, width));
-}
-
-void drawIconDoctorCard(QPainter& painter, const QString& name, const QColor& color, int size, const QPointF& centre) {
-  const QPixmap glyph = ui::MaterialIcons::pixmap(name, color, size, painter.device()->devicePixelRatioF());
-  painter.drawPixmap(QRectF(centre - QPointF(size / 2.0, size / 2.0), QSizeF(size, size)), glyph,
-                     QRectF(glyph.rect()));
 }
 
 }  // namespace
@@ -139,11 +130,11 @@ void DoctorCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   painter->setFont(nameFont);
   painter->setPen(onSurface);
   painter->drawText(QRect(card.left() + kDoctorCardPadding, y, innerWidth, 26), Qt::AlignCenter,
-                    elided(nameFont, index.data(DoctorTableModel::NameRole).toString(), innerWidth));
+                    ui::elidedText(index.data(DoctorTableModel::NameRole).toString(), nameFont, innerWidth));
   y += 26 + 4;
   const QFont chipFont = ui::fontFor({11, QFont::Bold, 0.6});
-  const QString chipText = elided(chipFont, index.data(DoctorTableModel::SpecialtyRole).toString().toUpper(),
-                                  innerWidth - 24);
+  const QString chipText =
+      ui::elidedText(index.data(DoctorTableModel::SpecialtyRole).toString().toUpper(), chipFont, innerWidth - 24);
   const int chipWidth = std::min(innerWidth, QFontMetrics(chipFont).horizontalAdvance(chipText) + 24);
   const QRectF chip(card.center().x() + 0.5 - chipWidth / 2.0, y, chipWidth, 24);
   painter->setPen(Qt::NoPen);
@@ -170,7 +161,7 @@ void DoctorCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->setFont(valueFont);
     painter->setPen(onSurface);
     painter->drawText(QRectF(box.left(), box.top(), box.width(), 24), Qt::AlignCenter,
-                      elided(valueFont, value, int(box.width()) - 8));
+                      ui::elidedText(value, valueFont, int(box.width()) - 8));
     painter->setFont(captionFont);
     painter->setPen(ui::withAlpha(dimmed, 0.8));
     painter->drawText(QRectF(box.left(), box.top() + 24, box.width(), 20), Qt::AlignCenter, caption);
@@ -179,13 +170,14 @@ void DoctorCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   cell(right, index.data(DoctorTableModel::FeeTextRole).toString(), u"Fee"_qs);
   if (phone) {
     const QFont phoneFont = ui::fontFor({13, QFont::Medium});
-    const QString number = elided(phoneFont, index.data(DoctorTableModel::PhoneRole).toString(), innerWidth - 64);
+    const QString number =
+        ui::elidedText(index.data(DoctorTableModel::PhoneRole).toString(), phoneFont, innerWidth - 64);
     const int pillWidth = QFontMetrics(phoneFont).horizontalAdvance(number) + 48;
     const QRectF pill(panel.center().x() - pillWidth / 2.0, panel.top() + 76 - 4, pillWidth, 32);
     painter->setPen(Qt::NoPen);
     painter->setBrush(cardColor);
     painter->drawRoundedRect(pill, 16, 16);
-    drawIconDoctorCard(*painter, u"phone"_qs, primary, 16, QPointF(pill.left() + 22, pill.center().y()));
+    ui::drawIcon(*painter, u"phone"_qs, primary, 16, QPointF(pill.left() + 22, pill.center().y()));
     painter->setFont(phoneFont);
     painter->setPen(onSurface);
     painter->drawText(pill.adjusted(34, 0, -12, 0), Qt::AlignVCenter | Qt::AlignLeft, number);
@@ -200,7 +192,7 @@ void DoctorCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   const QFont editFont = ui::fontFor({14, QFont::Bold});
   const int editText = QFontMetrics(editFont).horizontalAdvance(u"Edit"_qs);
   const qreal startX = edit.center().x() - (18 + 8 + editText) / 2.0;
-  drawIconDoctorCard(*painter, u"edit"_qs, primary, 18, QPointF(startX + 9, edit.center().y() + 0.5));
+  ui::drawIcon(*painter, u"edit"_qs, primary, 18, QPointF(startX + 9, edit.center().y() + 0.5));
   painter->setFont(editFont);
   painter->setPen(theme.colorScheme.primaryText);
   painter->drawText(QRectF(startX + 26, edit.top(), editText + 2, edit.height()), Qt::AlignVCenter | Qt::AlignLeft,
@@ -210,6 +202,6 @@ void DoctorCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   painter->setPen(Qt::NoPen);
   painter->setBrush(ui::withAlpha(action_icon::kDestructive, deleteHover ? 0.18 : 0.1));
   painter->drawRoundedRect(QRectF(del), 12, 12);
-  drawIconDoctorCard(*painter, u"delete_outline"_qs, action_icon::kDestructive, 22, QRectF(del).center());
+  ui::drawIcon(*painter, u"delete_outline"_qs, action_icon::kDestructive, 22, QRectF(del).center());
   painter->restore();
 }

@@ -6,6 +6,7 @@
 #include "screens/doctors/widgets/action_icon.h"
 #include "screens/doctors/widgets/doctor_avatar.h"
 #include "tables/doctor_table_model.h"
+#include "ui/elided_text.h"
 #include "ui/text_style.h"
 #include "ui/theme.h"
 #include "ui/theme_binding.h"
@@ -14,10 +15,6 @@ namespace {
 
 constexpr int kDoctorRowAvatarRadius = 24;
 constexpr int kColumnGap = 12;
-
-QString elidedDoctorRow(const QFont& font, const QString& text, int width) {
-  return QFontMetrics(font).elidedText(text, Qt::ElideRight, std::max(0, width));
-}
 
 QFont monospace(qreal pixelSize) {
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -88,18 +85,18 @@ void DoctorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   painter->setFont(nameFont);
   painter->setPen(onSurface);
   painter->drawText(QRect(textLeft, midY - 22, textWidth, 22), Qt::AlignLeft | Qt::AlignBottom,
-                    elidedDoctorRow(nameFont, index.data(DoctorTableModel::NameRole).toString(), textWidth));
+                    ui::elidedText(index.data(DoctorTableModel::NameRole).toString(), nameFont, textWidth));
   const QFont idFont = monospace(12);
   painter->setFont(idFont);
   painter->setPen(ui::withAlpha(dimmed, 0.8));
   painter->drawText(QRect(textLeft, midY + 2, textWidth, 18), Qt::AlignLeft | Qt::AlignTop,
-                    elidedDoctorRow(idFont, index.data(DoctorTableModel::ShortIdRole).toString(), textWidth));
+                    ui::elidedText(index.data(DoctorTableModel::ShortIdRole).toString(), idFont, textWidth));
 
   // The specialty pill, left-aligned, at most the column's width.
   const QFont pillFont = ui::fontFor({11, QFont::Bold, 0.5});
   const int pillMax = cells[1].width() - kColumnGap;
   const QString specialty = index.data(DoctorTableModel::SpecialtyRole).toString().toUpper();
-  const QString pillText = elidedDoctorRow(pillFont, specialty, pillMax - 24);
+  const QString pillText = ui::elidedText(specialty, pillFont, pillMax - 24);
   const int pillWidth = std::min(pillMax, QFontMetrics(pillFont).horizontalAdvance(pillText) + 24);
   const QRectF pill(cells[1].left(), midY - 13, std::max(0, pillWidth), 26);
   painter->setPen(Qt::NoPen);
@@ -115,13 +112,13 @@ void DoctorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   painter->setPen(onSurface);
   const int expWidth = cells[2].width() - kColumnGap;
   painter->drawText(QRect(cells[2].left(), r.top(), expWidth, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                    elidedDoctorRow(bodyFont, index.data(DoctorTableModel::TableExperienceRole).toString(), expWidth));
+                    ui::elidedText(index.data(DoctorTableModel::TableExperienceRole).toString(), bodyFont, expWidth));
   const QFont feeFont = ui::fontFor({14, QFont::Bold});
   painter->setFont(feeFont);
   painter->setPen(theme.colorScheme.primaryText);
   const int feeWidth = cells[3].width() - kColumnGap;
   painter->drawText(QRect(cells[3].left(), r.top(), feeWidth, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                    elidedDoctorRow(feeFont, index.data(DoctorTableModel::FeeTextRole).toString(), feeWidth));
+                    ui::elidedText(index.data(DoctorTableModel::FeeTextRole).toString(), feeFont, feeWidth));
 
   // Contact: the e-mail over the phone (or "No Phone").
   const int contactWidth = cells[4].width() - kColumnGap;
@@ -129,12 +126,12 @@ void DoctorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   painter->setFont(emailFont);
   painter->setPen(onSurface);
   painter->drawText(QRect(cells[4].left(), midY - 21, contactWidth, 20), Qt::AlignLeft | Qt::AlignBottom,
-                    elidedDoctorRow(emailFont, index.data(DoctorTableModel::EmailRole).toString(), contactWidth));
+                    ui::elidedText(index.data(DoctorTableModel::EmailRole).toString(), emailFont, contactWidth));
   const QFont phoneFont = ui::fontFor({12});
   painter->setFont(phoneFont);
   painter->setPen(dimmed);
   painter->drawText(QRect(cells[4].left(), midY + 2, contactWidth, 18), Qt::AlignLeft | Qt::AlignTop,
-                    elidedDoctorRow(phoneFont, index.data(DoctorTableModel::ContactLineRole).toString(), contactWidth));
+                    ui::elidedText(index.data(DoctorTableModel::ContactLineRole).toString(), phoneFont, contactWidth));
 
   // The actions.
   action_icon::paint(*painter, editRect(r, index), u"edit_note"_qs, false, view && view->isHovered(index, Hit::Edit));

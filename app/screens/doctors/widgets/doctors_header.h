@@ -1,55 +1,13 @@
-// The list page header: a caption over a large subtitle (with the add button
-// at the right from 850 up), then the search field and, beside it, the square
-// add button below 850 or the "Filters" pill from 850 up. Every edit of the
-// field is reported whole; the field keeps its own text. The field's shadow
-// keeps the list pages' shadow room around it, at the header's sides and
-// below it: the page gives that room back.
+// The doctors page's header: "Professionals" over "Management" with
+// "New Doctor" from 850 up, in the list pages' shared header.
 #pragma once
 
-#include <functional>
+#include "widgets/list_page_header.h"
 
-#include <QString>
-#include <QWidget>
-
-class QLineEdit;
-
-namespace ui {
-class Card;
-class InkWell;
-}
-
-// The texts of the doctors page; another list page gives its own.
-struct ListHeaderTexts {
-  QString caption = QStringLiteral("Professionals");
-  QString subtitle = QStringLiteral("Management");
-  QString addLabel = QStringLiteral("New Doctor");
-  QString searchHint = QStringLiteral("Search by professional name...");
-  QString addIcon = QStringLiteral("add");
-};
-
-class DoctorsHeader : public QWidget {
+class DoctorsHeader : public ListPageHeader {
   Q_OBJECT
  public:
-  using Texts = ListHeaderTexts;
+  DoctorsHeader(std::function<void(const QString&)> onSearch, std::function<void()> onAdd, QWidget* parent = nullptr);
 
-  static constexpr int kSearchHeight = 54;
-
-  DoctorsHeader(std::function<void(const QString&)> onSearch, std::function<void()> onAdd, Texts texts = {},
-                QWidget* parent = nullptr);
-
-  // From 850 up: the add button in the title row and the "Filters" pill.
-  void setWide(bool wide);
-  bool isWide() const { return wide_; }
-  // Shows `text` in the field without reporting it as an edit.
-  void setSearchText(const QString& text);
-  QLineEdit* searchField() const { return field_; }
-
- private:
-  std::function<void(const QString&)> onSearch_;
-  std::function<void()> onAdd_;
-  bool wide_ = false;
-  QLineEdit* field_;
-  ui::InkWell* addButton_;
-  ui::InkWell* squareAdd_;
-  ui::Card* filters_;
+  static ListHeaderTexts texts();
 };

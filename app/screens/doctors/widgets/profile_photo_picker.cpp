@@ -6,9 +6,9 @@
 #include <QPainterPath>
 
 #include "core/services/image_loader.h"
+#include "ui/icon_painting.h"
 #include "ui/icon_view.h"
 #include "ui/ink_well.h"
-#include "ui/material_icons.h"
 #include "ui/theme.h"
 #include "ui/theme_binding.h"
 
@@ -79,8 +79,5 @@ void ProfilePhotoPicker::paintEvent(QPaintEvent*) {
     p.drawImage(target, image_);
     return;
   }
-  const int icon = 56;
-  const QPixmap glyph = ui::MaterialIcons::pixmap(u"person", ui::withAlpha(theme.colorScheme.onSurface, 0.35), icon,
-                                                  devicePixelRatioF());
-  p.drawPixmap(QRectF(centre - QPointF(icon / 2.0, icon / 2.0), QSizeF(icon, icon)), glyph, QRectF(glyph.rect()));
+  ui::drawIcon(p, u"person", ui::withAlpha(theme.colorScheme.onSurface, 0.35), 56, centre);
 }

@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 
 #include "core/providers/patient_provider.h"
-#include "screens/billing/widgets/form_dropdown.h"
 #include "state/state_container.h"
 #include "tables/patient_texts.h"
 #include "ui/icon_button.h"
@@ -13,6 +12,7 @@
 #include "ui/snack_bar.h"
 #include "ui/text_label.h"
 #include "widgets/custom_text_field.h"
+#include "widgets/form_dropdown.h"
 #include "widgets/primary_button.h"
 
 namespace {

@@ -13,13 +13,15 @@
 #include "screens/patients/widgets/animated_patient_list.h"
 #include "screens/patients/widgets/patient_painting.h"
 #include "tables/patient_table_model.h"
+#include "ui/elided_text.h"
+#include "ui/icon_painting.h"
 #include "ui/theme.h"
 #include "ui/theme_binding.h"
 
 namespace {
 
-using patient_painting::drawIcon;
 using patient_painting::drawText;
+using ui::drawIcon;
 
 constexpr int kAvatarGap = 16;
 constexpr int kNameHeight = 28;
@@ -37,10 +39,6 @@ const ui::TextStyle kSmallStyle{12, QFont::Medium};
 qreal measureIdChip(const QString& text) { return patient_painting::textWidth(text, kChipStyle) + 16; }
 qreal badgeWidth(const QString& text) { return patient_painting::badgeSize(text, kBadgeFontSize).width(); }
 qreal smallWidth(const QString& text) { return patient_painting::textWidth(text, kSmallStyle) + 1; }
-
-QString elidedPatientCard(const QString& text, const QFont& font, qreal width) {
-  return QFontMetricsF(font).elidedText(text, Qt::ElideRight, std::max<qreal>(0, width));
-}
 
 struct ActionLook {
   PatientDelegate::Action action;
@@ -133,13 +131,13 @@ std::vector<PatientCardDelegate::Chip> PatientCardDelegate::layoutChips(const QM
       // Alone on its line and still too wide: its text is cut.
       switch (chip.kind) {
         case Chip::Kind::Id:
-          chip.text = elidedPatientCard(chip.text, ui::fontFor(kChipStyle), width - 16);
+          chip.text = ui::elidedText(chip.text, ui::fontFor(kChipStyle), width - 16);
           break;
         case Chip::Kind::Status:
-          chip.text = elidedPatientCard(chip.text, ui::fontFor({kBadgeFontSize, QFont::Bold}), width - badgeWidth({}));
+          chip.text = ui::elidedText(chip.text, ui::fontFor({kBadgeFontSize, QFont::Bold}), width - badgeWidth({}));
           break;
         default:
-          chip.text = elidedPatientCard(chip.text, ui::fontFor(kSmallStyle), width - 1);
+          chip.text = ui::elidedText(chip.text, ui::fontFor(kSmallStyle), width - 1);
           break;
       }
     }
@@ -245,7 +243,7 @@ void PatientCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
   p.setPen(Qt::NoPen);
   p.setBrush(ui::withAlpha(QColor::fromRgba(kDeleteColor), deleteHover ? 0.16 : 0.08));
   p.drawRoundedRect(QRectF(del), 10, 10);
-  drawIcon(p, "delete_outline", QColor::fromRgba(kDeleteColor), 20, QRectF(del).center());
+  drawIcon(p, u"delete_outline", QColor::fromRgba(kDeleteColor), 20, QRectF(del).center());
   const qreal textLeft = avatar.right() + kAvatarGap;
   drawText(p, QRectF(textLeft, inner.top(), del.left() - 8 - textLeft, kNameHeight),
            index.data(PatientTableModel::NameRole).toString(), {compact_ ? 16.0 : 18.0, QFont::Bold}, c.onSurface);

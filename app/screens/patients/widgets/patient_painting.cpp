@@ -4,10 +4,9 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPaintDevice>
 
 #include "tables/patient_texts.h"
-#include "ui/material_icons.h"
+#include "ui/elided_text.h"
 #include "ui/theme_binding.h"
 
 namespace patient_painting {
@@ -41,23 +40,11 @@ void paintBadge(QPainter& painter, QPointF topLeft, const QString& status, qreal
 
 qreal drawText(QPainter& painter, const QRectF& box, const QString& text, const ui::TextStyle& style,
                const QColor& colour, int flags) {
-  const QFont font = ui::fontFor(style);
-  const QFontMetricsF metrics(font);
-  const QString shown = metrics.elidedText(text, Qt::ElideRight, std::max<qreal>(0, box.width()));
-  painter.setFont(font);
-  painter.setPen(colour);
-  painter.drawText(box, flags, shown);
-  return metrics.horizontalAdvance(shown);
+  return ui::drawElidedText(painter, box, text, ui::fontFor(style), colour, flags);
 }
 
 qreal textWidth(const QString& text, const ui::TextStyle& style) {
   return QFontMetricsF(ui::fontFor(style)).horizontalAdvance(text);
-}
-
-void drawIcon(QPainter& painter, const QString& name, const QColor& colour, int size, QPointF centre) {
-  const QPixmap glyph = ui::MaterialIcons::pixmap(name, colour, size, painter.device()->devicePixelRatioF());
-  painter.drawPixmap(QRectF(centre - QPointF(size / 2.0, size / 2.0), QSizeF(size, size)), glyph,
-                     QRectF(glyph.rect()));
 }
 
 }  // namespace patient_painting

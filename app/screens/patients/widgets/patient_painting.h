@@ -1,5 +1,5 @@
 // Small painting helpers shared by the patient card and the patients table:
-// the status badge, elided text and Material icons.
+// the status badge and elided text.
 #pragma once
 
 #include <QColor>
@@ -22,6 +22,5 @@ void paintBadge(QPainter& painter, QPointF topLeft, const QString& status, qreal
 qreal drawText(QPainter& painter, const QRectF& box, const QString& text, const ui::TextStyle& style,
                const QColor& colour, int flags = Qt::AlignLeft | Qt::AlignVCenter);
 qreal textWidth(const QString& text, const ui::TextStyle& style);
-void drawIcon(QPainter& painter, const QString& name, const QColor& colour, int size, QPointF centre);
 
 }  // namespace patient_painting

@@ -5,12 +5,14 @@
 #include "screens/patients/widgets/patient_painting.h"
 #include "tables/patient_table_model.h"
 #include "tables/patient_texts.h"
+#include "ui/icon_painting.h"
 #include "ui/theme_binding.h"
+#include "widgets/table_card.h"
 
 namespace {
 
-using patient_painting::drawIcon;
 using patient_painting::drawText;
+using ui::drawIcon;
 
 constexpr int kPatientRowAvatar = 36;
 constexpr int kPatientRowCellGap = 8;
@@ -25,17 +27,7 @@ constexpr std::array<PatientDelegate::Action, 4> kActions{PatientDelegate::Actio
 }  // namespace
 
 std::array<QRectF, 6> PatientRowDelegate::columns(const QRectF& row) {
-  const QRectF inner = row.adjusted(kInset, 0, -kInset, 0);
-  int total = 0;
-  for (const int w : kColumnWeights) total += w;
-  std::array<QRectF, 6> boxes;
-  qreal x = inner.left();
-  for (size_t i = 0; i < boxes.size(); ++i) {
-    const qreal width = inner.width() * kColumnWeights[i] / total;
-    boxes[i] = QRectF(x, row.top(), width, row.height());
-    x += width;
-  }
-  return boxes;
+  return TableCard::columns(row, kColumnWeights, kInset);
 }
 
 QSize PatientRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const { return {200, kRowHeight}; }
@@ -82,9 +74,9 @@ void PatientRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   const QRectF idCell = cell(1);
   const QRectF chip(idCell.left(), row.center().y() - 13, patient_painting::textWidth(number, numberStyle) + 20, 26);
   p.setPen(Qt::NoPen);
-  p.setBrush(ui::withAlpha(sky, 0.1));
+  p.setBrush(ui::withAlpha(c.sky, 0.1));
   p.drawRoundedRect(chip, 8, 8);
-  drawText(p, chip, number, numberStyle, sky, Qt::AlignCenter);
+  drawText(p, chip, number, numberStyle, c.skyText, Qt::AlignCenter);
 
   const QColor muted = ui::withAlpha(c.onSurface, 0.7);
   drawText(p, cell(2), index.data(PatientTableModel::PhoneRole).toString(), {14}, muted);

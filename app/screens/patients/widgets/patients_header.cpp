@@ -2,7 +2,7 @@
 
 PatientsHeader::PatientsHeader(std::function<void(const QString&)> onSearch, std::function<void()> onAdd,
                                QWidget* parent)
-    : DoctorsHeader(std::move(onSearch), std::move(onAdd), texts(), parent) {
+    : ListPageHeader(std::move(onSearch), std::move(onAdd), texts(), parent) {
   setObjectName("patientsHeader");
 }
 

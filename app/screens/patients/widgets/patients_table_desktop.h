@@ -1,13 +1,12 @@
-// The patients at desktop width: a rounded panel with a caption row, a
-// divider and one row per patient, as tall as its rows.
+// The patients at desktop width: the shared table card with one row per patient.
 #pragma once
 
-#include "ui/card.h"
+#include "widgets/table_card.h"
 
 class QAbstractItemModel;
 class PatientListView;
 
-class PatientsTableDesktop : public ui::Card {
+class PatientsTableDesktop : public TableCard {
   Q_OBJECT
  public:
   // `patients`: the filtered list (rows of a PatientTableModel or a proxy of it).
@@ -16,7 +15,5 @@ class PatientsTableDesktop : public ui::Card {
   PatientListView* view() const { return view_; }
 
  private:
-  QWidget* _buildHeader();
-
   PatientListView* view_;
 };

@@ -1,5 +1,9 @@
 #include "screens/reports/widgets/report_stat_card.h"
 
+#include <cmath>
+
+#include <QFontMetricsF>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -22,8 +26,9 @@ QString ReportStatCard::iconName(ReportIcon icon) {
 ReportStatCard::ReportStatCard(const ReportSummary& summary, QWidget* parent) : ui::Card(parent) {
   setObjectName("reportStatCard");
   report_style::applyCardLook(this);
-  // The grid gives the width; the contents never widen the card.
-  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  // The grid gives the width; the contents never widen the card. The cards
+  // of a row share its height, whether or not a chip stands under its value.
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   const QColor color = QColor::fromRgba(summary.color());
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(24, 24, 24, 24);
@@ -49,17 +54,22 @@ ReportStatCard::ReportStatCard(const ReportSummary& summary, QWidget* parent) : 
   column->addWidget(title);
   column->addSpacing(8);
 
-  auto* row = new QHBoxLayout();
-  row->setSpacing(8);
-  value_ = new ui::ElidedLabel(summary.value(), {22, QFont::Bold}, {}, this);
+  valueRow_ = new QGridLayout();
+  valueRow_->setHorizontalSpacing(8);
+  valueRow_->setVerticalSpacing(8);
+  valueRow_->setColumnStretch(0, 1);
+  value_ = new ui::ElidedLabel(summary.value(), {kValueSize, QFont::Bold}, {}, this);
   value_->setObjectName("statValue");
-  value_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  row->addWidget(value_, 1);
+  value_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  // As tall at every size, so a shrunk value keeps its card's height.
+  value_->setFixedHeight(int(std::ceil(QFontMetricsF(ui::fontFor({kValueSize, QFont::Bold})).height())));
+  valueRow_->addWidget(value_, 0, 0);
   const QColor trendColor = QColor::fromRgba(summary.isPositive() ? kRising : kFalling);
   auto* chip = new ui::Card(this);
   chip->setObjectName("statTrend");
   chip->setCornerRadius(8);
   chip->setFill(ui::withAlpha(trendColor, 0.1));
+  chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   auto* chipRow = new QHBoxLayout(chip);
   chipRow->setContentsMargins(8, 4, 8, 4);
   chipRow->setSpacing(4);
@@ -69,8 +79,51 @@ ReportStatCard::ReportStatCard(const ReportSummary& summary, QWidget* parent) : 
   chipRow->addWidget(arrow);
   trend_ = new ui::TextLabel(summary.trend(), {12, QFont::Bold}, ui::fixedColor(trendColor), chip);
   chipRow->addWidget(trend_);
-  row->addWidget(chip, 0, Qt::AlignVCenter);
-  column->addLayout(row);
+  chip_ = chip;
+  valueRow_->addWidget(chip_, 0, 1, Qt::AlignVCenter);
+  column->addLayout(valueRow_);
+  column->addStretch(1);
+  // The typeface may change with the theme; the fit is measured in it.
+  ui::bindTheme(this, [this](const ui::ThemeData&) { fitValue(); });
+}
+
+void ReportStatCard::resizeEvent(QResizeEvent* event) {
+  ui::Card::resizeEvent(event);
+  fitValue();
+}
+
+void ReportStatCard::fitValue() {
+  const QMargins margins = layout()->contentsMargins();
+  const qreal room = contentsRect().width() - margins.left() - margins.right();
+  if (room <= 0) return;
+  const QString text = value_->text();
+  const auto widthAt = [&text](qreal size) {
+    return QFontMetricsF(ui::fontFor({size, QFont::Bold})).horizontalAdvance(text) + 1;
+  };
+  // The largest size from the full one down to the floor that fits `space`.
+  const auto sizeFor = [&](qreal space) -> qreal {
+    for (qreal size = kValueSize; size >= kValueFloor; size -= 0.5) {
+      if (widthAt(size) <= space) return size;
+    }
+    return 0;
+  };
+  const qreal besideRoom = room - chip_->sizeHint().width() - valueRow_->horizontalSpacing();
+  qreal size = sizeFor(besideRoom);
+  const bool beside = size > 0;
+  if (!beside) size = std::max(sizeFor(room), kValueFloor);
+  if (size != valueSize_) {
+    valueSize_ = size;
+    value_->setTextStyle({size, QFont::Bold});
+  }
+  if (beside == trendBeside_) return;
+  trendBeside_ = beside;
+  valueRow_->removeWidget(chip_);
+  if (beside) {
+    valueRow_->addWidget(chip_, 0, 1, Qt::AlignVCenter);
+  } else {
+    valueRow_->addWidget(chip_, 1, 0, Qt::AlignLeft);
+  }
+  updateGeometry();
 }
 
 QString ReportStatCard::valueText() const { return value_->text(); }

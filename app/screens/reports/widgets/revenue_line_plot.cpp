@@ -28,7 +28,7 @@ RevenueLinePlot::RevenueLinePlot(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
   setAttribute(Qt::WA_Hover);
   tween_ = new QVariantAnimation(this);
-  windowWatch_ = new WindowStateWatch(this, [this] { followScreen(); });
+  offScreen_ = new OffScreenPause(this, tween_);
   tween_->setDuration(kTweenMs);
   tween_->setStartValue(0.0);
   tween_->setEndValue(1.0);
@@ -57,7 +57,7 @@ void RevenueLinePlot::setPoints(const QStringList& months, const std::vector<dou
   }
   tween_->start();
   // Hidden or minimised: the tween waits until the plot can be seen.
-  if (!isOnScreen(this)) tween_->pause();
+  offScreen_->follow();
   update();
 }
 
@@ -139,23 +139,6 @@ void RevenueLinePlot::leaveEvent(QEvent* event) {
   if (hovered_ < 0) return;
   hovered_ = -1;
   update();
-}
-
-void RevenueLinePlot::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  windowWatch_->attach();
-  followScreen();
-}
-
-void RevenueLinePlot::followScreen() {
-  const bool seen = isOnScreen(this);
-  if (seen && tween_->state() == QAbstractAnimation::Paused) tween_->resume();
-  if (!seen && tween_->state() == QAbstractAnimation::Running) tween_->pause();
-}
-
-void RevenueLinePlot::hideEvent(QHideEvent* event) {
-  QWidget::hideEvent(event);
-  if (tween_->state() == QAbstractAnimation::Running) tween_->pause();
 }
 
 void RevenueLinePlot::paintEvent(QPaintEvent*) {

@@ -9,8 +9,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class OffScreenPause;
 class QVariantAnimation;
-class WindowStateWatch;
 
 class RevenueLinePlot : public QWidget {
   Q_OBJECT
@@ -54,18 +54,14 @@ class RevenueLinePlot : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
 
  private:
-  // Pauses the tween while the widget can't be seen, resumes it once it can.
-  void followScreen();
   double yToPixel(double value) const;
   double xToPixel(double x) const;
 
   QStringList months_;
   std::vector<double> from_, target_, shown_;
   QVariantAnimation* tween_;
-  WindowStateWatch* windowWatch_;
+  OffScreenPause* offScreen_;
   int hovered_ = -1;
 };

@@ -20,7 +20,7 @@ ServicePieRing::ServicePieRing(QWidget* parent) : QWidget(parent) {
   setFixedHeight(kHeight);
   setMouseTracking(true);
   tween_ = new QVariantAnimation(this);
-  windowWatch_ = new WindowStateWatch(this, [this] { followScreen(); });
+  offScreen_ = new OffScreenPause(this, tween_);
   tween_->setDuration(kTweenMs);
   tween_->setStartValue(0.0);
   tween_->setEndValue(1.0);
@@ -52,7 +52,7 @@ void ServicePieRing::setSections(const std::vector<Section>& sections) {
   tween_->stop();
   if (from_ != target_) {
     tween_->start();
-    if (!isOnScreen(this)) tween_->pause();
+    offScreen_->follow();
   }
   update();
 }
@@ -115,23 +115,6 @@ void ServicePieRing::mouseReleaseEvent(QMouseEvent*) { setTouched(-1); }
 void ServicePieRing::leaveEvent(QEvent* event) {
   QWidget::leaveEvent(event);
   setTouched(-1);
-}
-
-void ServicePieRing::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  windowWatch_->attach();
-  followScreen();
-}
-
-void ServicePieRing::followScreen() {
-  const bool seen = isOnScreen(this);
-  if (seen && tween_->state() == QAbstractAnimation::Paused) tween_->resume();
-  if (!seen && tween_->state() == QAbstractAnimation::Running) tween_->pause();
-}
-
-void ServicePieRing::hideEvent(QHideEvent* event) {
-  QWidget::hideEvent(event);
-  if (tween_->state() == QAbstractAnimation::Running) tween_->pause();
 }
 
 void ServicePieRing::paintEvent(QPaintEvent*) {

@@ -10,8 +10,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class OffScreenPause;
 class QVariantAnimation;
-class WindowStateWatch;
 
 class ServicePieRing : public QWidget {
   Q_OBJECT
@@ -60,12 +60,8 @@ class ServicePieRing : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
 
  private:
-  // Pauses the tween while the widget can't be seen, resumes it once it can.
-  void followScreen();
   void setTouched(int index);
   double total() const;
   // Start and sweep of section `index` in degrees, clockwise from three o'clock.
@@ -75,6 +71,6 @@ class ServicePieRing : public QWidget {
   QStringList labels_;
   std::vector<double> from_, target_, shown_;
   QVariantAnimation* tween_;
-  WindowStateWatch* windowWatch_;
+  OffScreenPause* offScreen_;
   int touched_ = -1;
 };

@@ -1,0 +1,207 @@
+#include "theme/app_theme.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/providers/theme_provider.h"
+
+namespace {
+
+// A tone of the seed's hue: lightness 0 (black) to 100 (white), the seed's
+// saturation scaled down for the quiet roles.
+QColor tone(QColor seed, int lightness, qreal saturationScale = 1.0) {
+  float h, s, l, a;
+  seed.getHslF(&h, &s, &l, &a);
+  return QColor::fromHslF(h < 0 ? 0 : h, qBound<float>(0, s * saturationScale, 1), lightness / 100.0f);
+}
+
+// `top` at `opacity` over the opaque `below`.
+QColor tintOver(const QColor& top, qreal opacity, const QColor& below) {
+  const auto mix = [opacity](float t, float b) { return t * float(opacity) + b * float(1 - opacity); };
+  return QColor::fromRgbF(mix(top.redF(), below.redF()), mix(top.greenF(), below.greenF()),
+                          mix(top.blueF(), below.blueF()));
+}
+
+// A notice's fill deepened in its own hue until white text, and the
+// description's translucent white (220/255), read on it.
+QColor noticeFill(QRgb fill) {
+  const QColor white(0xFFFFFFFF);
+  QColor shade = QColor::fromRgba(fill);
+  const float hue = std::max(0.0f, shade.hslHueF()), saturation = shade.hslSaturationF();
+  for (float lightness = shade.lightnessF(); lightness > 0; lightness -= 0.001f) {
+    shade = QColor::fromRgb(QColor::fromHslF(hue, saturation, lightness).rgb());  // whole channels, as drawn
+    if (AppTheme::contrast(white, shade) >= AppTheme::kBodyTextContrast &&
+        AppTheme::contrast(tintOver(white, 220 / 255.0, shade), shade) >= AppTheme::kBodyTextContrast) {
+      break;
+    }
+  }
+  return shade;
+}
+
+// The roles of the sky accent and the filled notices over `surface` (the
+// cards they sit on) and `background` (the page).
+void addAccentRoles(ui::ColorScheme& c, const QColor& surface, const QColor& background) {
+  const QColor sky(QRgb(AppTheme::kSky));
+  const QColor white(0xFFFFFFFF);
+  c.sky = sky;
+  // Its tints reach 16 % (today's column in the dark theme).
+  c.skyText = AppTheme::textShade(sky, {surface, background, tintOver(sky, 0.16, surface),
+                                        tintOver(sky, 0.16, background)});
+  c.skyBadge = AppTheme::textShade(sky, {white});
+  c.onSkyBadge = white;
+  c.errorNotice = noticeFill(0xFFEF4444);
+  c.onErrorNotice = white;
+  c.infoNotice = noticeFill(0xFF3B82F6);
+  c.onInfoNotice = white;
+}
+
+ui::ThemeData buildLight() {
+  const QColor seed(QRgb(AppTheme::kSeed));
+  const QColor yellow(QRgb(AppTheme::kSecondary));
+  ui::ThemeData t;
+  t.brightness = ui::Brightness::Light;
+  t.fontFamily = "Outfit";
+  ui::ColorScheme& c = t.colorScheme;
+  c.primary = QColor(QRgb(AppTheme::kPrimary));
+  c.onPrimary = tone(seed, 100);
+  c.primaryContainer = tone(seed, 90);
+  c.onPrimaryContainer = tone(seed, 10);
+  c.secondary = yellow;
+  c.onSecondary = tone(yellow, 10);
+  c.secondaryContainer = tone(yellow, 90);
+  c.onSecondaryContainer = tone(yellow, 10);
+  // Tertiary: the seed's hue turned by 60 degrees.
+  c.tertiary = tone(QColor::fromHslF(std::fmod(seed.hslHueF() + 1.0f / 6, 1.0f), seed.hslSaturationF(), 0.5f), 40);
+  c.onTertiary = tone(seed, 100);
+  c.error = QColor(0xFFBA1A1A);
+  c.onError = QColor(0xFFFFFFFF);
+  c.errorContainer = QColor(0xFFFFDAD6);
+  c.onErrorContainer = QColor(0xFF410002);
+  c.surface = QColor(0xFFFFFFFF);
+  c.onSurface = tone(seed, 10, 0.1);
+  c.onSurfaceVariant = tone(seed, 30, 0.15);
+  c.surfaceContainerLowest = QColor(0xFFFFFFFF);
+  c.surfaceContainerLow = tone(seed, 96, 0.2);
+  c.surfaceContainer = tone(seed, 94, 0.2);
+  c.surfaceContainerHigh = tone(seed, 92, 0.2);
+  c.surfaceContainerHighest = tone(seed, 90, 0.2);
+  c.background = tone(seed, 98, 0.2);
+  c.onBackground = tone(seed, 10, 0.1);
+  c.outline = tone(seed, 50, 0.15);
+  c.outlineVariant = tone(seed, 80, 0.15);
+  c.shadow = QColor(0xFF000000);
+  c.inverseSurface = tone(seed, 20, 0.1);
+  c.onInverseSurface = tone(seed, 95, 0.1);
+  // The primary's hue and saturation at lightness 34: 4.5:1 on white and on
+  // the pale primary tints (up to the primary container).
+  c.primaryText = QColor(0xFF196F91);
+  c.mutedText = c.onSurfaceVariant;
+  c.onPrimaryText = tone(seed, 10);
+  // The toast green deepened in its own hue until white text, and the
+  // description's translucent white, read on it.
+  c.success = QColor(0xFF157839);
+  c.onSuccess = QColor(0xFFFFFFFF);
+  addAccentRoles(c, c.surface, c.background);
+  t.mainButton = {QColor(0xFF7BC9E8), QColor(0xFFFFFFFF), 12, 0};
+  t.textField = {QColor(0xFFFFFFFF), 12, 1, QColor(0xFFEEEEEE), 2, QColor(0xFF7BC9E8)};
+  return t;
+}
+
+ui::ThemeData buildDark() {
+  const QColor seed(QRgb(AppTheme::kSeed));
+  const QColor yellow(QRgb(AppTheme::kSecondary));
+  ui::ThemeData t;
+  t.brightness = ui::Brightness::Dark;
+  t.fontFamily = "Outfit";
+  ui::ColorScheme& c = t.colorScheme;
+  c.primary = QColor(0xFF7BC9E8);
+  c.onPrimary = QColor(0xFFFFFFFF);
+  c.primaryContainer = tone(seed, 30);
+  c.onPrimaryContainer = tone(seed, 90);
+  c.secondary = QColor(0xFFFFD66B);
+  c.onSecondary = QColor(0xFF000000);
+  c.secondaryContainer = tone(yellow, 30);
+  c.onSecondaryContainer = tone(yellow, 90);
+  c.tertiary = tone(seed, 80);
+  c.onTertiary = tone(seed, 20);
+  c.error = QColor(0xFFCF6679);
+  c.onError = QColor(0xFF000000);
+  c.errorContainer = QColor(0xFF93000A);
+  c.onErrorContainer = QColor(0xFFFFDAD6);
+  c.surface = QColor(0xFF1A1A1A);
+  c.onSurface = QColor(0xFFFFFFFF);
+  c.onSurfaceVariant = QColor(0xFF94A3B8);
+  c.surfaceContainerLowest = QColor(0xFF0A0A0A);
+  c.surfaceContainerLow = QColor(0xFF141414);
+  c.surfaceContainer = QColor(0xFF0D0D0D);
+  c.surfaceContainerHigh = QColor(0xFF222222);
+  c.surfaceContainerHighest = QColor(0xFF2A2A2A);
+  c.background = QColor(0xFF121212);
+  c.onBackground = QColor(0xFFFFFFFF);
+  c.outline = QColor(0xFF64748B);
+  c.outlineVariant = QColor(0xFF334155);
+  c.shadow = QColor(0xFF000000);
+  c.inverseSurface = QColor(0xFFE5E5E5);
+  c.onInverseSurface = QColor(0xFF1A1A1A);
+  // On the dark surfaces the primary itself reads (9:1 on 0xFF1A1A1A).
+  c.primaryText = c.primary;
+  c.mutedText = c.onSurfaceVariant;
+  c.onPrimaryText = tone(seed, 10);
+  c.success = QColor(0xFF157839);
+  c.onSuccess = QColor(0xFFFFFFFF);
+  addAccentRoles(c, c.surface, c.background);
+  t.mainButton = {QColor(0xFF7BC9E8), QColor(0xFFFFFFFF), 12, 0};
+  // A resting field sits on cards of its own fill: a quiet outline shows its edge.
+  t.textField = {QColor(0xFF1A1A1A), 12, 1, c.outlineVariant, 2, QColor(0xFF7BC9E8)};
+  return t;
+}
+
+}  // namespace
+
+const ui::ThemeData& AppTheme::lightTheme() {
+  static const ui::ThemeData theme = buildLight();
+  return theme;
+}
+
+const ui::ThemeData& AppTheme::darkTheme() {
+  static const ui::ThemeData theme = buildDark();
+  return theme;
+}
+
+double AppTheme::contrast(const QColor& a, const QColor& b) {
+  const auto luminance = [](const QColor& c) {
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor AppTheme::textShade(const QColor& hue, const QList<QColor>& fills, double ratio) {
+  const auto readsOnAll = [&](const QColor& text) {
+    return std::all_of(fills.begin(), fills.end(), [&](const QColor& fill) { return contrast(text, fill) >= ratio; });
+  };
+  if (fills.isEmpty() || readsOnAll(hue)) return hue;
+  // Away from the fills: darker when they are lighter than the hue.
+  double fillLightness = 0;
+  for (const QColor& fill : fills) fillLightness += fill.lightnessF();
+  const bool darker = fillLightness / double(fills.size()) > hue.lightnessF();
+  const float h = std::max(0.0f, hue.hslHueF()), s = hue.hslSaturationF();
+  // Steps of 1/1000 of the lightness; each shade rounded to whole channels, as drawn.
+  for (int step = 1; step <= 1000; ++step) {
+    const float lightness = hue.lightnessF() + (darker ? -1.0f : 1.0f) * float(step) / 1000.0f;
+    if (lightness < 0 || lightness > 1) break;
+    const QColor shade = QColor::fromRgb(QColor::fromHslF(h, s, lightness).rgb());
+    if (readsOnAll(shade)) return shade;
+  }
+  return darker ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+ui::ThemeMode AppTheme::toolkitMode(AppThemeMode mode) {
+  switch (mode) {
+    case AppThemeMode::Light: return ui::ThemeMode::Light;
+    case AppThemeMode::Dark: return ui::ThemeMode::Dark;
+    case AppThemeMode::System: break;
+  }
+  return ui::ThemeMode::System;
+}

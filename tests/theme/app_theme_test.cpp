@@ -1,0 +1,224 @@
+// Every text colour the themes pair with a fill reads on it by the WCAG rule,
+// in both themes, and a resting field shows its edge on a card of its fill.
+#include <functional>
+#include <vector>
+
+#include <QList>
+#include <QTest>
+
+#include "theme/app_theme.h"
+#include "ui/theme.h"
+#include "wcag_contrast.h"
+
+namespace {
+
+using Pick = std::function<QColor(const ui::ThemeData&)>;
+
+struct Pair {
+  const char* name;
+  Pick text;
+  Pick fill;
+  double needed;
+};
+
+QColor tint(const QColor& colour, qreal opacity, const QColor& below) {
+  QColor top = colour;
+  top.setAlphaF(float(opacity));
+  return wcag::over(top, below);
+}
+
+// The pairs the screens draw. White on the main action buttons is left out:
+// their colours are fixed by design.
+const std::vector<Pair>& pairs() {
+  using T = const ui::ThemeData&;
+  static const std::vector<Pair> list = {
+      {"body text on surface", [](T t) { return t.colorScheme.onSurface; }, [](T t) { return t.colorScheme.surface; },
+       wcag::kBodyText},
+      {"body text on background", [](T t) { return t.colorScheme.onBackground; },
+       [](T t) { return t.colorScheme.background; }, wcag::kBodyText},
+      {"muted text on surface", [](T t) { return t.colorScheme.mutedText; }, [](T t) { return t.colorScheme.surface; },
+       wcag::kBodyText},
+      {"muted text on background", [](T t) { return t.colorScheme.mutedText; },
+       [](T t) { return t.colorScheme.background; }, wcag::kBodyText},
+      {"muted text on the highest container", [](T t) { return t.colorScheme.mutedText; },
+       [](T t) { return t.colorScheme.surfaceContainerHighest; }, wcag::kBodyText},
+      {"primary text on surface", [](T t) { return t.colorScheme.primaryText; },
+       [](T t) { return t.colorScheme.surface; }, wcag::kBodyText},
+      {"primary text on background", [](T t) { return t.colorScheme.primaryText; },
+       [](T t) { return t.colorScheme.background; }, wcag::kBodyText},
+      // Pills, chips, badges and the "Today" box: the primary at 10-15 % on a card.
+      {"primary text on a primary pill", [](T t) { return t.colorScheme.primaryText; },
+       [](T t) { return tint(t.colorScheme.primary, 0.15, t.colorScheme.surface); }, wcag::kBodyText},
+      // Info banners: the primary at 7 % on the page.
+      {"primary text on an info banner", [](T t) { return t.colorScheme.primaryText; },
+       [](T t) { return tint(t.colorScheme.primary, 0.07, t.colorScheme.background); }, wcag::kBodyText},
+      {"text on the primary", [](T t) { return t.colorScheme.onPrimaryText; },
+       [](T t) { return t.colorScheme.primary; }, wcag::kBodyText},
+      // The welcome banner's subtitle at 90 % where its gradient ends (80 %).
+      {"text at 90 % on the primary at 80 %",
+       [](T t) {
+         return tint(t.colorScheme.onPrimaryText, 0.9, tint(t.colorScheme.primary, 0.8, t.colorScheme.background));
+       },
+       [](T t) { return tint(t.colorScheme.primary, 0.8, t.colorScheme.background); }, wcag::kBodyText},
+      {"text on a success notice", [](T t) { return t.colorScheme.onSuccess; },
+       [](T t) { return t.colorScheme.success; }, wcag::kBodyText},
+      // The notice's description is its text at 220/255.
+      {"description on a success notice",
+       [](T t) { return tint(t.colorScheme.onSuccess, 220 / 255.0, t.colorScheme.success); },
+       [](T t) { return t.colorScheme.success; }, wcag::kBodyText},
+      // Ids, counts and today's column: the sky's text shade on its tints
+      // (10-12 % on cards, 8 % light and 16 % dark in the schedule's header).
+      {"sky text on surface", [](T t) { return t.colorScheme.skyText; }, [](T t) { return t.colorScheme.surface; },
+       wcag::kBodyText},
+      {"sky text on a sky pill", [](T t) { return t.colorScheme.skyText; },
+       [](T t) { return tint(t.colorScheme.sky, 0.12, t.colorScheme.surface); }, wcag::kBodyText},
+      {"sky text on today's column", [](T t) { return t.colorScheme.skyText; },
+       [](T t) { return tint(t.colorScheme.sky, t.isDark() ? 0.16 : 0.08, t.colorScheme.surface); },
+       wcag::kBodyText},
+      {"text on a sky badge", [](T t) { return t.colorScheme.onSkyBadge; },
+       [](T t) { return t.colorScheme.skyBadge; }, wcag::kBodyText},
+      {"text on an error notice", [](T t) { return t.colorScheme.onErrorNotice; },
+       [](T t) { return t.colorScheme.errorNotice; }, wcag::kBodyText},
+      {"description on an error notice",
+       [](T t) { return tint(t.colorScheme.onErrorNotice, 220 / 255.0, t.colorScheme.errorNotice); },
+       [](T t) { return t.colorScheme.errorNotice; }, wcag::kBodyText},
+      {"text on an info notice", [](T t) { return t.colorScheme.onInfoNotice; },
+       [](T t) { return t.colorScheme.infoNotice; }, wcag::kBodyText},
+      {"description on an info notice",
+       [](T t) { return tint(t.colorScheme.onInfoNotice, 220 / 255.0, t.colorScheme.infoNotice); },
+       [](T t) { return t.colorScheme.infoNotice; }, wcag::kBodyText},
+      {"error text on surface", [](T t) { return t.colorScheme.error; }, [](T t) { return t.colorScheme.surface; },
+       wcag::kBodyText},
+      {"field text on the field", [](T t) { return t.colorScheme.onSurface; }, [](T t) { return t.textField.fill; },
+       wcag::kBodyText},
+      {"hint on the field", [](T t) { return t.colorScheme.onSurfaceVariant; }, [](T t) { return t.textField.fill; },
+       wcag::kBodyText},
+      {"tooltip", [](T t) { return t.colorScheme.onInverseSurface; }, [](T t) { return t.colorScheme.inverseSurface; },
+       wcag::kBodyText},
+  };
+  return list;
+}
+
+void addThemes() {
+  QTest::addColumn<bool>("dark");
+  QTest::newRow("light") << false;
+  QTest::newRow("dark") << true;
+}
+
+const ui::ThemeData& themeOf(bool dark) { return dark ? AppTheme::darkTheme() : AppTheme::lightTheme(); }
+
+}  // namespace
+
+class AppThemeTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void textPairsReachTheirContrast_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<int>("pair");
+    for (bool dark : {false, true}) {
+      for (int i = 0; i < int(pairs().size()); ++i) {
+        QTest::addRow("%s, %s", dark ? "dark" : "light", pairs()[i].name) << dark << i;
+      }
+    }
+  }
+  void textPairsReachTheirContrast() {
+    QFETCH(bool, dark);
+    QFETCH(int, pair);
+    const ui::ThemeData& theme = themeOf(dark);
+    const Pair& p = pairs()[pair];
+    const QColor fill = p.fill(theme);
+    const QColor text = wcag::over(p.text(theme), fill);
+    const double ratio = wcag::contrast(text, fill);
+    QVERIFY2(ratio >= p.needed, qPrintable(QStringLiteral("%1 on %2: %3 to 1, needs %4")
+                                               .arg(text.name(), fill.name())
+                                               .arg(ratio, 0, 'f', 2)
+                                               .arg(p.needed)));
+  }
+
+  // The primary stays the brand colour of fills; its text shade keeps its hue.
+  void primaryTextKeepsThePrimarysHue_data() { addThemes(); }
+  void primaryTextKeepsThePrimarysHue() {
+    QFETCH(bool, dark);
+    const ui::ColorScheme& c = themeOf(dark).colorScheme;
+    QCOMPARE(c.primary, QColor(0xFF7BC9E8));
+    QVERIFY2(qAbs(c.primaryText.hslHue() - c.primary.hslHue()) <= 2, qPrintable(c.primaryText.name()));
+  }
+
+  // The accents' text shades keep their hues: the sky's, and the notices'
+  // (the toasts' red 0xFFEF4444 and blue 0xFF3B82F6).
+  void accentShadesKeepTheirHues_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QColor>("shade");
+    QTest::addColumn<QColor>("hue");
+    for (bool dark : {false, true}) {
+      const ui::ColorScheme& c = themeOf(dark).colorScheme;
+      const char* theme = dark ? "dark" : "light";
+      QTest::addRow("%s, sky text", theme) << dark << c.skyText << QColor(0xFF0EA5E9);
+      QTest::addRow("%s, sky badge", theme) << dark << c.skyBadge << QColor(0xFF0EA5E9);
+      QTest::addRow("%s, error notice", theme) << dark << c.errorNotice << QColor(0xFFEF4444);
+      QTest::addRow("%s, info notice", theme) << dark << c.infoNotice << QColor(0xFF3B82F6);
+    }
+  }
+  void accentShadesKeepTheirHues() {
+    QFETCH(QColor, shade);
+    QFETCH(QColor, hue);
+    QVERIFY2(qAbs(shade.hslHue() - hue.hslHue()) <= 2, qPrintable(shade.name()));
+    QVERIFY2(qAbs(shade.hslSaturation() - hue.hslSaturation()) <= 3, qPrintable(shade.name()));
+  }
+
+  // The text-shade rule: a hue that reads is kept; one that does not is
+  // moved, darker on light fills and lighter on dark ones, just far enough.
+  void textShadeReadsOnEveryFill_data() {
+    QTest::addColumn<QColor>("hue");
+    QTest::addColumn<QList<QColor>>("fills");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("reads already") << QColor(0xFF0EA5E9) << QList<QColor>{QColor(0xFF0F172A)} << 4.5 << true;
+    QTest::newRow("sky on white") << QColor(0xFF0EA5E9) << QList<QColor>{QColor(Qt::white)} << 4.5 << false;
+    QTest::newRow("green on a light gradient")
+        << QColor(0xFF34D399) << QList<QColor>{QColor(0xFFF8FAFC), QColor(0xFFF1F5F9)} << 4.5 << false;
+    QTest::newRow("violet on a dark gradient")
+        << QColor(0xFFA855F7) << QList<QColor>{QColor(0xFF312E81), QColor(0xFF0F172A)} << 4.5 << false;
+    QTest::newRow("large text") << QColor(0xFF0EA5E9) << QList<QColor>{QColor(Qt::white)} << 3.0 << false;
+  }
+  void textShadeReadsOnEveryFill() {
+    QFETCH(QColor, hue);
+    QFETCH(QList<QColor>, fills);
+    QFETCH(double, ratio);
+    QFETCH(bool, kept);
+    const QColor shade = AppTheme::textShade(hue, fills, ratio);
+    QCOMPARE(shade == hue, kept);
+    QVERIFY2(qAbs(shade.hslHue() - hue.hslHue()) <= 2, qPrintable(shade.name()));
+    for (const QColor& fill : fills) {
+      QVERIFY2(wcag::contrast(shade, fill) >= ratio, qPrintable(shade.name() + " on " + fill.name()));
+    }
+    if (kept) return;
+    // Just far enough: a step back towards the hue no longer reads on some fill.
+    const bool darker = shade.lightnessF() < hue.lightnessF();
+    const QColor back = QColor::fromHslF(shade.hslHueF(), shade.hslSaturationF(),
+                                         shade.lightnessF() + (darker ? 0.01f : -0.01f));
+    bool readsEverywhere = true;
+    for (const QColor& fill : fills) readsEverywhere &= wcag::contrast(back, fill) >= ratio;
+    QVERIFY2(!readsEverywhere, qPrintable(back.name()));
+    QCOMPARE(darker, fills[0].lightnessF() > hue.lightnessF());
+  }
+
+  // A resting field (and picker) on a card of its own fill shows a 1 px edge;
+  // focus keeps the 2 px primary border.
+  void restingFieldShowsItsEdge_data() { addThemes(); }
+  void restingFieldShowsItsEdge() {
+    QFETCH(bool, dark);
+    const ui::ThemeData& theme = themeOf(dark);
+    const ui::TextFieldStyle& field = theme.textField;
+    QCOMPARE(field.restBorderWidth, 1);
+    QVERIFY(field.restBorder.alpha() == 255);
+    QVERIFY(field.restBorder != field.fill);
+    QVERIFY(field.restBorder != theme.colorScheme.surface);
+    QCOMPARE(field.focusBorderWidth, 2);
+    QCOMPARE(field.focusBorder, theme.colorScheme.primary);
+  }
+};
+
+QTEST_MAIN(AppThemeTest)
+#include "app_theme_test.moc"
