@@ -14,7 +14,7 @@ packages=(
   nodejs openssl
 )
 test_packages=(
-  libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev
+  libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev clang-format-14
   dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth x11-utils python3
   xdotool iproute2
   g++-mingw-w64-x86-64 wine64

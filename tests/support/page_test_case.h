@@ -14,6 +14,7 @@
 #include "fake_backend.h"
 #include "state/state_container.h"
 #include "ui/app_frame.h"
+#include "user_actions.h"
 
 class PageTestCase {
  protected:
@@ -53,7 +54,3 @@ class PageTestCase {
   }
 };
 
-inline void click(QWidget* w) {
-  QVERIFY(w);
-  QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}

@@ -10,7 +10,7 @@
 
 namespace {
 
-Appointment booking(const QString& id, const QString& name, const QString& status) {
+Appointment filterBooking(const QString& id, const QString& name, const QString& status) {
   Appointment::Fields f;
   f.id = id;
   f.patientName = name;
@@ -19,7 +19,7 @@ Appointment booking(const QString& id, const QString& name, const QString& statu
   return Appointment(f);
 }
 
-QStringList ids(const std::vector<Appointment>& list) {
+QStringList filterIds(const std::vector<Appointment>& list) {
   QStringList out;
   for (const auto& a : list) out << a.id();
   return out;
@@ -72,29 +72,29 @@ class AppointmentFilterTest : public QObject {
   // The holder's order, not sorted.
   void keepsTheOrder() {
     std::vector<Appointment> all;
-    for (const char* id : {"c", "a", "b"}) all.push_back(booking(id, "Oak", "Scheduled"));
-    QCOMPARE(ids(appointment_filter::apply(all, "oak")), (QStringList{"c", "a", "b"}));
+    for (const char* id : {"c", "a", "b"}) all.push_back(filterBooking(id, "Oak", "Scheduled"));
+    QCOMPARE(filterIds(appointment_filter::apply(all, "oak")), (QStringList{"c", "a", "b"}));
   }
 
   // The page filters the holder's list again on every change, with a cache of
   // what it read last time: each step keeps what a filter from scratch keeps.
   void cacheKeepsWhatTheFilterKeeps() {
     AppointmentFilterCache cache;
-    std::vector<Appointment> all{booking("a", "Oak", "Scheduled"), booking("b", "Pine", "Scheduled"),
-                                 booking("c", "Oak Lane", "Completed"), booking("d", "Blue Oak", "Confirmed")};
+    std::vector<Appointment> all{filterBooking("a", "Oak", "Scheduled"), filterBooking("b", "Pine", "Scheduled"),
+                                 filterBooking("c", "Oak Lane", "Completed"), filterBooking("d", "Blue Oak", "Confirmed")};
     QString query = "oak";
     for (int step = 0; step < 9; ++step) {
       switch (step) {
-        case 1: all.push_back(booking("e", "Oakley", "Scheduled")); break;  // a live event
-        case 2: all.push_back(booking("f", "Oak", "completed")); break;
-        case 3: all[1] = booking("b", "Oak Pine", "Scheduled"); break;  // the same id, read again
-        case 4: all[0] = booking("a", "Oak", "Completed"); break;
+        case 1: all.push_back(filterBooking("e", "Oakley", "Scheduled")); break;  // a live event
+        case 2: all.push_back(filterBooking("f", "Oak", "completed")); break;
+        case 3: all[1] = filterBooking("b", "Oak Pine", "Scheduled"); break;  // the same id, read again
+        case 4: all[0] = filterBooking("a", "Oak", "Completed"); break;
         case 5: all.pop_back(); break;
         case 6: all.erase(all.begin()); break;
         case 7: query = "pine"; break;
         default: break;  // first: nothing seen yet; last: nothing changed
       }
-      QCOMPARE(ids(*cache.apply(all, query)), ids(appointment_filter::apply(all, query)));
+      QCOMPARE(filterIds(*cache.apply(all, query)), filterIds(appointment_filter::apply(all, query)));
     }
   }
 

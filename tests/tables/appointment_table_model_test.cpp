@@ -25,7 +25,7 @@ std::vector<Appointment> list(const QStringList& ids) {
   return out;
 }
 
-QStringList ids(const QAbstractItemModel& model) {
+QStringList bookingIds(const QAbstractItemModel& model) {
   QStringList out;
   for (int r = 0; r < model.rowCount(); ++r) out << model.index(r, 0).data(AppointmentTableModel::IdRole).toString();
   return out;
@@ -97,7 +97,7 @@ class AppointmentTableModelTest : public QObject {
     model.setAppointments(list(before));
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     model.setAppointments(list(after));
-    QCOMPARE(ids(model), after);
+    QCOMPARE(bookingIds(model), after);
     QCOMPARE(resets.count() > 0, reset);
   }
 

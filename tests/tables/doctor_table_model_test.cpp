@@ -32,13 +32,13 @@ std::vector<DoctorModel> staff() {
   };
 }
 
-QStringList ids(const std::vector<DoctorModel>& doctors) {
+QStringList doctorIds(const std::vector<DoctorModel>& doctors) {
   QStringList out;
   for (const DoctorModel& d : doctors) out << d.id();
   return out;
 }
 
-QStringList ids(const DoctorTableModel& model) { return ids(model.doctors()); }
+QStringList doctorIds(const DoctorTableModel& model) { return doctorIds(model.doctors()); }
 
 }  // namespace
 
@@ -68,7 +68,7 @@ class DoctorTableModelTest : public QObject {
     QFETCH(QStringList, expected);
     std::vector<DoctorModel> doctors = staff();
     doctors.push_back(doctor("d-6", u"Dr. Élise Müller"_qs, u"Ästhetik"_qs));
-    QCOMPARE(ids(DoctorTableModel::filter(doctors, query)), expected);
+    QCOMPARE(doctorIds(DoctorTableModel::filter(doctors, query)), expected);
   }
 
   void texts_data() {
@@ -188,7 +188,7 @@ class DoctorTableModelTest : public QObject {
       if (!found) list.push_back(doctor(id, "Newcomer " + id));
     }
     model.setDoctors(list);
-    QCOMPARE(ids(model), expected);
+    QCOMPARE(doctorIds(model), expected);
     QCOMPARE(removes.count(), removed);
     QCOMPARE(inserts.count(), inserted);
     QCOMPARE(changes.count(), changed);
@@ -207,7 +207,7 @@ class DoctorTableModelTest : public QObject {
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     model.setDoctors({doctor("a", "One"), doctor("b", "Three")});
     QCOMPARE(reset.count(), 1);
-    QCOMPARE(ids(model), (QStringList{"a", "b"}));
+    QCOMPARE(doctorIds(model), (QStringList{"a", "b"}));
   }
 };
 

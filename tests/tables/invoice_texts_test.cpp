@@ -10,7 +10,7 @@
 
 namespace {
 
-Invoice invoice(double amount, InvoiceStatus status, const QString& id = {}, const QString& patient = {},
+Invoice invoiceOf(double amount, InvoiceStatus status, const QString& id = {}, const QString& patient = {},
                 const QString& treatment = {}) {
   Invoice::Fields f;
   f.id = id;
@@ -131,7 +131,7 @@ class InvoiceTextsTest : public QObject {
     QFETCH(QString, patient);
     QFETCH(QString, query);
     QFETCH(bool, passes);
-    const Invoice bill = invoice(1, InvoiceStatus::paid, "INV-501", patient, "Teeth Whitening");
+    const Invoice bill = invoiceOf(1, InvoiceStatus::paid, "INV-501", patient, "Teeth Whitening");
     const QString lowered = query.toLower();
     const bool asciiMatch = invoice_texts::searchTextsAreAscii(bill) && invoice_texts::isAscii(lowered);
     QCOMPARE(invoice_texts::passes(bill, lowered, asciiMatch), passes);
@@ -162,7 +162,7 @@ class InvoiceTextsTest : public QObject {
     QFETCH(QList<int>, statuses);
     QFETCH(QStringList, shown);
     std::vector<Invoice> invoices;
-    for (qsizetype i = 0; i < amounts.size(); ++i) invoices.push_back(invoice(amounts[i], InvoiceStatus(statuses[i])));
+    for (qsizetype i = 0; i < amounts.size(); ++i) invoices.push_back(invoiceOf(amounts[i], InvoiceStatus(statuses[i])));
     const invoice_texts::Summary s = invoice_texts::summarize(invoices);
     QCOMPARE((QStringList{invoice_texts::money(s.totalRevenue), invoice_texts::money(s.outstanding),
                           invoice_texts::money(s.averageTicket)}),

@@ -15,12 +15,12 @@ namespace {
 
 using OptText = std::optional<QString>;
 
-Patient patient(const QString& id, const QString& name, const QString& phone = {}, OptText status = "Active",
+Patient patientRow(const QString& id, const QString& name, const QString& phone = {}, OptText status = "Active",
                 OptText avatar = std::nullopt) {
   return Patient(Patient::Fields{.id = id, .name = name, .phone = phone, .status = status, .avatar = avatar});
 }
 
-Appointment booking(const QString& id, const QString& name, const QString& phone, const QString& date,
+Appointment patientBooking(const QString& id, const QString& name, const QString& phone, const QString& date,
                     const QString& status) {
   return Appointment(
       Appointment::Fields{.id = id, .patientName = name, .phoneNumber = phone, .date = date, .status = status});
@@ -31,18 +31,18 @@ std::vector<Appointment> bookings(const QStringList& rows) {
   std::vector<Appointment> list;
   for (const QString& row : rows) {
     const QStringList f = row.split('|');
-    list.push_back(booking(f[0], f[1], f[2], f[3], f[4]));
+    list.push_back(patientBooking(f[0], f[1], f[2], f[3], f[4]));
   }
   return list;
 }
 
 std::vector<Patient> clinic() {
-  return {patient("pt-101", "Amira Khan", "+92 300 5550101"), patient("pt-102", "Bilal Ahmed", "+92 301 5550102"),
-          patient("AB-77", "Sana Malik", "0300 77", "Inactive"), patient("pt-104", "Ali Raza", "", std::nullopt),
-          patient("pt-105", "Omar Sheikh", "+92 305", "active")};
+  return {patientRow("pt-101", "Amira Khan", "+92 300 5550101"), patientRow("pt-102", "Bilal Ahmed", "+92 301 5550102"),
+          patientRow("AB-77", "Sana Malik", "0300 77", "Inactive"), patientRow("pt-104", "Ali Raza", "", std::nullopt),
+          patientRow("pt-105", "Omar Sheikh", "+92 305", "active")};
 }
 
-QStringList ids(const QAbstractItemModel& model) {
+QStringList patientIds(const QAbstractItemModel& model) {
   QStringList shown;
   for (int r = 0; r < model.rowCount(); ++r) shown.append(model.index(r, 0).data(PatientTableModel::IdRole).toString());
   return shown;
@@ -50,7 +50,7 @@ QStringList ids(const QAbstractItemModel& model) {
 
 std::vector<Patient> withIds(const QStringList& list) {
   std::vector<Patient> out;
-  for (const QString& id : list) out.push_back(patient(id, "Name " + id));
+  for (const QString& id : list) out.push_back(patientRow(id, "Name " + id));
   return out;
 }
 
@@ -93,7 +93,7 @@ class PatientTableModelTest : public QObject {
     QFETCH(QString, card);
     QFETCH(QString, table);
     PatientTableModel model;
-    model.setPatients({patient("1", name, {}, "Active", avatar)});
+    model.setPatients({patientRow("1", name, {}, "Active", avatar)});
     QCOMPARE(model.index(0).data(PatientTableModel::CardInitialsRole).toString(), card);
     QCOMPARE(model.index(0).data(PatientTableModel::AvatarTextRole).toString(), table);
   }
@@ -161,7 +161,7 @@ class PatientTableModelTest : public QObject {
     search.setSourceModel(&model);
     model.setPatients(clinic());
     search.setQuery(query);
-    QCOMPARE(ids(search), shown);
+    QCOMPARE(patientIds(search), shown);
     QCOMPARE(search.activeCount(), active);
     for (const Patient& p : model.patients()) {
       QCOMPARE(patient_texts::passes(p, query.toLower()), shown.contains(p.id()));
@@ -181,9 +181,9 @@ class PatientTableModelTest : public QObject {
     PatientTableModel model;
     PatientSearchModel search;
     search.setSourceModel(&model);
-    model.setPatients({patient("n1", u"Çağla Öz"_qs), patient("n2", "Layla Noor")});
+    model.setPatients({patientRow("n1", u"Çağla Öz"_qs), patientRow("n2", "Layla Noor")});
     search.setQuery(query);
-    QCOMPARE(ids(search), shown);
+    QCOMPARE(patientIds(search), shown);
   }
 
   void activeStatuses_data() {
@@ -198,7 +198,7 @@ class PatientTableModelTest : public QObject {
   void activeStatuses() {
     QFETCH(OptText, status);
     QFETCH(bool, active);
-    QCOMPARE(patient_texts::isActive(patient("1", "x", {}, status)), active);
+    QCOMPARE(patient_texts::isActive(patientRow("1", "x", {}, status)), active);
   }
 
   void completedCountsEveryBooking() {
@@ -234,7 +234,7 @@ class PatientTableModelTest : public QObject {
     QFETCH(QStringList, list);
     QFETCH(QString, card);
     QFETCH(QString, table);
-    const Patient amira = patient("pt-101", "Amira Khan", "+92 300 5550101");
+    const Patient amira = patientRow("pt-101", "Amira Khan", "+92 300 5550101");
     const std::vector<Appointment> appointments = bookings(list);
     QCOMPARE(patient_texts::cardOpenBooking(amira, {amira}, appointments).value_or(QString()), card);
     QCOMPARE(patient_texts::tableOpenBooking(amira, appointments).value_or(QString()), table);
@@ -257,7 +257,7 @@ class PatientTableModelTest : public QObject {
   void anEmptyPhoneMatchesNoBooking() {
     QFETCH(QString, name);
     QFETCH(QString, card);
-    const Patient phoneless = patient("pt-102", "Amira Khan", "");
+    const Patient phoneless = patientRow("pt-102", "Amira Khan", "");
     const std::vector<Appointment> appointments = bookings({"b1|" + name + "||2025-03-01|Scheduled"});
     QCOMPARE(patient_texts::cardOpenBooking(phoneless, {phoneless}, appointments).value_or(QString()), card);
     QVERIFY(!patient_texts::tableOpenBooking(phoneless, appointments));
@@ -282,9 +282,9 @@ class PatientTableModelTest : public QObject {
   void sameNamePatients() {
     QFETCH(QString, row);
     QFETCH(QStringList, open);
-    const std::vector<Patient> patients = {patient("pt-101", "Amira Khan", "+92 300 5550101"),
-                                           patient("pt-109", "Amira Khan", "+92 300 9990000"),
-                                           patient("pt-102", "Bilal Ahmed", "+92 301 5550102")};
+    const std::vector<Patient> patients = {patientRow("pt-101", "Amira Khan", "+92 300 5550101"),
+                                           patientRow("pt-109", "Amira Khan", "+92 300 9990000"),
+                                           patientRow("pt-102", "Bilal Ahmed", "+92 301 5550102")};
     const std::vector<Appointment> appointments = bookings({row});
     PatientTableModel model;
     model.setPatients(patients);
@@ -299,8 +299,8 @@ class PatientTableModelTest : public QObject {
   // The bookings stay; a refetch that brings a second patient of the name
   // takes the booking from the first.
   void aSecondPatientOfTheNameTakesTheBookingAway() {
-    const Patient amira = patient("pt-101", "Amira Khan", "+92 300 5550101");
-    const Patient bilal = patient("pt-102", "Bilal Ahmed", "+92 301 5550102");
+    const Patient amira = patientRow("pt-101", "Amira Khan", "+92 300 5550101");
+    const Patient bilal = patientRow("pt-102", "Bilal Ahmed", "+92 301 5550102");
     PatientTableModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setPatients({amira, bilal});
@@ -308,7 +308,7 @@ class PatientTableModelTest : public QObject {
     QCOMPARE(model.index(0).data(PatientTableModel::OpenBookingRole).toString(), u"b1"_qs);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
-    model.setPatients({amira, bilal, patient("pt-109", "Amira Khan", "+92 300 9990000")});
+    model.setPatients({amira, bilal, patientRow("pt-109", "Amira Khan", "+92 300 9990000")});
     QCOMPARE(reset.count(), 0);  // merged, not reset
     QVERIFY(!model.index(0).data(PatientTableModel::OpenBookingRole).isValid());
     QVERIFY(!model.index(2).data(PatientTableModel::OpenBookingRole).isValid());
@@ -374,7 +374,7 @@ class PatientTableModelTest : public QObject {
     QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     model.setPatients(withIds(after));
-    QCOMPARE(ids(model), after);
+    QCOMPARE(patientIds(model), after);
     QCOMPARE(removes.count(), removed);
     QCOMPARE(inserts.count(), inserted);
     QCOMPARE(reset.count(), resets);

@@ -23,13 +23,13 @@ Treatment make(const QString& id, const QString& name, const QString& category =
   return Treatment(std::move(f));
 }
 
-QStringList ids(const std::vector<Treatment>& list) {
+QStringList treatmentIds(const std::vector<Treatment>& list) {
   QStringList out;
   for (const Treatment& t : list) out << t.id();
   return out;
 }
 
-QStringList ids(const TreatmentTableModel& model) { return ids(model.treatments()); }
+QStringList treatmentIds(const TreatmentTableModel& model) { return treatmentIds(model.treatments()); }
 
 std::vector<Treatment> catalogue() {
   return {make("tr-1", "Teeth Cleaning", "Preventive"), make("tr-2", "Root Canal", "Endodontics"),
@@ -94,7 +94,7 @@ class TreatmentTableModelTest : public QObject {
 
   void search() {
     QFETCH(QString, query);
-    QTEST(ids(filterTreatments(catalogue(), query)), "kept");
+    QTEST(treatmentIds(filterTreatments(catalogue(), query)), "kept");
   }
 
   // A refetch or a narrower search changes only the rows that differ.
@@ -141,7 +141,7 @@ class TreatmentTableModelTest : public QObject {
       }
     }
     model.setTreatments(list);
-    QCOMPARE(ids(model), expected);
+    QCOMPARE(treatmentIds(model), expected);
     QTEST(int(removed.size()), "removed");
     QTEST(int(inserted.size()), "inserted");
     QTEST(int(changed.size()), "changed");

@@ -8,9 +8,9 @@
 #include "core/dashboard/parsed_value.h"
 #include "core/dashboard/recent_appointments.h"
 #include "core/providers/dashboard_provider.h"
+#include "table_types.h"
 
 using json = nlohmann::ordered_json;
-Q_DECLARE_METATYPE(json)
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "core/models/model_format_error.h"
 #include "core/models/record_decoding.h"
 #include "record_test_support.h"
+#include "table_types.h"
 
-Q_DECLARE_METATYPE(ToothCondition)
 
 namespace {
 

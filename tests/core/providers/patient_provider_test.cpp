@@ -12,7 +12,7 @@ using namespace holder_fixture;
 
 namespace {
 
-const QStringList kSampleIds = {"pat-1", "pat-2", "pat-3", "pat-4"};
+const QStringList kPatientSampleIds = {"pat-1", "pat-2", "pat-3", "pat-4"};
 
 }  // namespace
 
@@ -28,14 +28,14 @@ class PatientProviderTest : public HolderTest {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QStringList>("ids");
     QTest::newRow("backend list") << true << 0 << QByteArray() << QStringList{"pt-101", "pt-102", "pt-103"};
-    QTest::newRow("empty list") << true << 200 << QByteArray("[]") << kSampleIds;
-    QTest::newRow("not a list") << true << 200 << QByteArray(R"({"patients":[]})") << kSampleIds;
+    QTest::newRow("empty list") << true << 200 << QByteArray("[]") << kPatientSampleIds;
+    QTest::newRow("not a list") << true << 200 << QByteArray(R"({"patients":[]})") << kPatientSampleIds;
     QTest::newRow("unreadable element") << true << 200 << QByteArray(R"([{"_id":"p1"},{"_id":"p2","name":7}])")
-                                        << kSampleIds;
-    QTest::newRow("not JSON") << true << 200 << QByteArray("<html>") << kSampleIds;
-    QTest::newRow("204") << true << 204 << QByteArray() << kSampleIds;
-    QTest::newRow("500") << true << 500 << QByteArray(R"([{"_id":"p1"}])") << kSampleIds;
-    QTest::newRow("no connection") << false << 0 << QByteArray() << kSampleIds;
+                                        << kPatientSampleIds;
+    QTest::newRow("not JSON") << true << 200 << QByteArray("<html>") << kPatientSampleIds;
+    QTest::newRow("204") << true << 204 << QByteArray() << kPatientSampleIds;
+    QTest::newRow("500") << true << 500 << QByteArray(R"([{"_id":"p1"}])") << kPatientSampleIds;
+    QTest::newRow("no connection") << false << 0 << QByteArray() << kPatientSampleIds;
   }
 
   // Every failure ends in the samples, and silently.
@@ -86,7 +86,7 @@ class PatientProviderTest : public HolderTest {
 
   void samples() {
     const auto samples = PatientNotifier::getSamplePatients();
-    QCOMPARE(idsOf(samples), kSampleIds);
+    QCOMPARE(idsOf(samples), kPatientSampleIds);
     const QStringList genders = {"Female", "Male", "Female", "Male"};
     for (std::size_t k = 0; k < samples.size(); ++k) {
       const Patient& patient = samples[k];
@@ -138,7 +138,7 @@ class PatientProviderTest : public HolderTest {
     PatientNotifier& patients = freshPatients(false);
     LogCapture log;
     QVERIFY(!QCoro::waitFor(patients.deletePatient(u"pat-1"_qs)));
-    QCOMPARE(idsOf(patients.state().patients), kSampleIds);
+    QCOMPARE(idsOf(patients.state().patients), kPatientSampleIds);
     QCOMPARE(log.startingWith("Error deleting patient: ").size(), 1);
   }
 };

@@ -12,11 +12,11 @@ using namespace holder_fixture;
 
 namespace {
 
-using Text = std::optional<QString>;
+using TreatmentText = std::optional<QString>;
 
-QString shown(const Text& value) { return value ? u'\'' + *value + u'\'' : u"<none>"_qs; }
+QString shownTreatmentText(const TreatmentText& value) { return value ? u'\'' + *value + u'\'' : u"<none>"_qs; }
 
-const QStringList kBackendIds = {"tr-401", "tr-402", "tr-403", "tr-404"};
+const QStringList kTreatmentBackendIds = {"tr-401", "tr-402", "tr-403", "tr-404"};
 
 const Treatment kScaling(Treatment::Fields{.id = u"ignored"_qs,
                                            .name = u"Scaling"_qs,
@@ -40,7 +40,7 @@ class TreatmentProviderTest : public HolderTest {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QStringList>("ids");
     QTest::addColumn<QString>("error");  // "*": some text of the failure itself
-    QTest::newRow("backend list") << true << 0 << QByteArray() << kBackendIds << QString();
+    QTest::newRow("backend list") << true << 0 << QByteArray() << kTreatmentBackendIds << QString();
     QTest::newRow("empty list: no samples") << true << 200 << QByteArray("[]") << QStringList() << QString();
     QTest::newRow("500") << true << 500 << QByteArray("[]") << QStringList() << u"Failed to fetch treatments"_qs;
     QTest::newRow("cost as a text") << true << 200 << QByteArray(R"([{"_id":"t1","cost":"12"}])") << QStringList()
@@ -59,11 +59,11 @@ class TreatmentProviderTest : public HolderTest {
     const TreatmentState& s = treatments.state();
     QCOMPARE(idsOf(s.treatments), ids);
     if (error.isEmpty()) {
-      QCOMPARE(shown(s.error), u"<none>"_qs);
+      QCOMPARE(shownTreatmentText(s.error), u"<none>"_qs);
     } else if (error == u"*") {
       QVERIFY(s.error && !s.error->isEmpty() && *s.error != u"Failed to fetch treatments");
     } else {
-      QCOMPARE(shown(s.error), shown(error));
+      QCOMPARE(shownTreatmentText(s.error), shownTreatmentText(error));
     }
   }
 
@@ -71,24 +71,24 @@ class TreatmentProviderTest : public HolderTest {
   void errorAcrossFetches() {
     _backend.scriptRaw("GET", "/api/treatments", 500, "[]");
     TreatmentNotifier& treatments = freshTreatments();
-    QCOMPARE(shown(treatments.state().error), u"'Failed to fetch treatments'"_qs);
+    QCOMPARE(shownTreatmentText(treatments.state().error), u"'Failed to fetch treatments'"_qs);
 
     _backend.scriptRaw("GET", "/api/treatments", 200, R"({"treatments":[]})");
     auto fetch = treatments.fetchTreatments();
     QVERIFY(treatments.state().isLoading);
-    QCOMPARE(shown(treatments.state().error), u"<none>"_qs);
+    QCOMPARE(shownTreatmentText(treatments.state().error), u"<none>"_qs);
     QCoro::waitFor(std::move(fetch));
-    const Text replaced = treatments.state().error;
+    const TreatmentText replaced = treatments.state().error;
     QVERIFY(replaced && *replaced != u"Failed to fetch treatments");
 
     QCoro::waitFor(treatments.fetchTreatments());
-    QCOMPARE(idsOf(treatments.state().treatments), kBackendIds);
-    QCOMPARE(shown(treatments.state().error), u"<none>"_qs);
+    QCOMPARE(idsOf(treatments.state().treatments), kTreatmentBackendIds);
+    QCOMPARE(shownTreatmentText(treatments.state().error), u"<none>"_qs);
 
     _backend.scriptRaw("GET", "/api/treatments", 503, "");
     QCoro::waitFor(treatments.fetchTreatments());
-    QCOMPARE(idsOf(treatments.state().treatments), kBackendIds);
-    QCOMPARE(shown(treatments.state().error), u"'Failed to fetch treatments'"_qs);
+    QCOMPARE(idsOf(treatments.state().treatments), kTreatmentBackendIds);
+    QCOMPARE(shownTreatmentText(treatments.state().error), u"'Failed to fetch treatments'"_qs);
     QVERIFY(!treatments.state().isLoading);
   }
 
@@ -107,10 +107,10 @@ class TreatmentProviderTest : public HolderTest {
     auto older = treatments.fetchTreatments();
     QTRY_COMPARE(holder_fixture::sent(_backend).count(u"GET /api/treatments"_qs), 2);
     QCoro::waitFor(treatments.fetchTreatments());
-    QCOMPARE(idsOf(treatments.state().treatments), kBackendIds);
+    QCOMPARE(idsOf(treatments.state().treatments), kTreatmentBackendIds);
     QCoro::waitFor(std::move(older));
-    QCOMPARE(idsOf(treatments.state().treatments), kBackendIds);
-    QCOMPARE(shown(treatments.state().error), u"<none>"_qs);
+    QCOMPARE(idsOf(treatments.state().treatments), kTreatmentBackendIds);
+    QCOMPARE(shownTreatmentText(treatments.state().error), u"<none>"_qs);
     QVERIFY(!treatments.state().isLoading);
   }
 
@@ -120,27 +120,27 @@ class TreatmentProviderTest : public HolderTest {
     QTest::addColumn<int>("status");         // 0: not scripted
     QTest::addColumn<int>("refetchStatus");  // 0: the backend's own list
     QTest::addColumn<bool>("result");
-    QTest::addColumn<Text>("error");
+    QTest::addColumn<TreatmentText>("error");
     QTest::addColumn<QStringList>("sent");
 
-    const Text none;
+    const TreatmentText none;
     const QStringList added = {"POST /api/treatments", "GET /api/treatments"};
     QTest::newRow("add 201") << u"add"_qs << QString() << 201 << 0 << true << none << added;
     QTest::newRow("add 200 counts as refused") << u"add"_qs << QString() << 200 << 0 << false
-                                               << Text(u"Failed to add treatment"_qs)
+                                               << TreatmentText(u"Failed to add treatment"_qs)
                                                << QStringList{"POST /api/treatments"};
     QTest::newRow("add 201, re-fetch fails") << u"add"_qs << QString() << 201 << 500 << true
-                                             << Text(u"Failed to fetch treatments"_qs) << added;
+                                             << TreatmentText(u"Failed to fetch treatments"_qs) << added;
     QTest::newRow("update 200") << u"update"_qs << u"tr 1/x"_qs << 200 << 0 << true << none
                                 << QStringList{"PUT /api/treatments/tr%201%2Fx", "GET /api/treatments"};
     QTest::newRow("update 201 refused") << u"update"_qs << u"tr-401"_qs << 201 << 0 << false
-                                        << Text(u"Failed to update treatment"_qs)
+                                        << TreatmentText(u"Failed to update treatment"_qs)
                                         << QStringList{"PUT /api/treatments/tr-401"};
     QTest::newRow("update empty id") << u"update"_qs << QString() << 0 << 0 << false << none << QStringList();
     QTest::newRow("delete 200") << u"delete"_qs << u"tr-401"_qs << 200 << 0 << true << none
                                 << QStringList{"DELETE /api/treatments/tr-401", "GET /api/treatments"};
     QTest::newRow("delete 404 refused") << u"delete"_qs << u"tr-999"_qs << 404 << 0 << false
-                                        << Text(u"Failed to delete treatment"_qs)
+                                        << TreatmentText(u"Failed to delete treatment"_qs)
                                         << QStringList{"DELETE /api/treatments/tr-999"};
     QTest::newRow("delete empty id") << u"delete"_qs << QString() << 0 << 0 << false << none << QStringList();
   }
@@ -151,7 +151,7 @@ class TreatmentProviderTest : public HolderTest {
     QFETCH(int, status);
     QFETCH(int, refetchStatus);
     QFETCH(bool, result);
-    QFETCH(Text, error);
+    QFETCH(TreatmentText, error);
     QFETCH(QStringList, sent);
     TreatmentNotifier& treatments = freshTreatments();
     _backend.reset();
@@ -169,8 +169,8 @@ class TreatmentProviderTest : public HolderTest {
     // Success is reported after the re-fetch has ended.
     QCOMPARE(holder_fixture::sent(_backend), sent);
     QVERIFY(!treatments.state().isLoading);
-    QCOMPARE(shown(treatments.state().error), shown(error));
-    if (result && !refetchStatus) QCOMPARE(idsOf(treatments.state().treatments), kBackendIds);
+    QCOMPARE(shownTreatmentText(treatments.state().error), shownTreatmentText(error));
+    if (result && !refetchStatus) QCOMPARE(idsOf(treatments.state().treatments), kTreatmentBackendIds);
     if (operation != u"delete" && !sent.isEmpty()) {
       const auto bodies = bodiesOf(_backend, sent[0].section(u' ', 0, 0), sent[0].section(u' ', 1));
       QCOMPARE(bodies.size(), 1);

@@ -29,7 +29,7 @@ std::vector<ScheduleDoctor> threeRows() {
                                           json{{"id", "d3"}, {"name", "Dr. Hydrant"}}});
 }
 
-Appointment booking(const QString& date, const QString& doctorId, const QString& doctorName, const QString& id = "a") {
+Appointment matcherBooking(const QString& date, const QString& doctorId, const QString& doctorName, const QString& id = "a") {
   Appointment::Fields f;
   f.id = id;
   f.date = date;
@@ -152,7 +152,7 @@ void ScheduleMatcherTest::doctorMatch_data() {
 void ScheduleMatcherTest::doctorMatch() {
   QFETCH(QString, doctorId);
   QFETCH(QString, doctorName);
-  const ScheduleCells cells = matchBoth(threeRows(), {}, {booking("2026-12-16", doctorId, doctorName)});
+  const ScheduleCells cells = matchBoth(threeRows(), {}, {matcherBooking("2026-12-16", doctorId, doctorName)});
   QVERIFY(cells.rowCount == 3);
   QTEST(rowsHolding(cells, 2), "rows");
 }
@@ -221,7 +221,7 @@ void ScheduleMatcherTest::blocked() {
 void ScheduleMatcherTest::blockedCellKeepsItsBookings() {
   // The grid hides them; the list still has them.
   const ScheduleCells cells = matchBoth(threeRows(), {json{{"doctorId", "d2"}, {"date", "2026-12-16"}}},
-                                        {booking("2026-12-19", "d1", "Blue Wing"), booking("2026-12-16", "d2", "Oak")});
+                                        {matcherBooking("2026-12-19", "d1", "Blue Wing"), matcherBooking("2026-12-16", "d2", "Oak")});
   QVERIFY(cells.at(0, 5).blocked);
   QCOMPARE(cells.at(0, 5).bookings, std::vector<int>{0});
   QVERIFY(cells.at(1, 2).blocked);
@@ -231,14 +231,14 @@ void ScheduleMatcherTest::blockedCellKeepsItsBookings() {
 void ScheduleMatcherTest::cellsKeepBookingOrder() {
   const ScheduleCells cells =
       matchBoth(threeRows(), {},
-                {booking("2026-12-16", "d2", "Oak"), booking("2026-12-17", "d2", "Oak"),
-                 booking("2026-12-16T08:00:00Z", "", "Oak"), booking("2026-12-16", "d2", "")});
+                {matcherBooking("2026-12-16", "d2", "Oak"), matcherBooking("2026-12-17", "d2", "Oak"),
+                 matcherBooking("2026-12-16T08:00:00Z", "", "Oak"), matcherBooking("2026-12-16", "d2", "")});
   QCOMPARE(cells.at(1, 2).bookings, (std::vector<int>{0, 2, 3}));
   QCOMPARE(cells.at(1, 3).bookings, std::vector<int>{1});
 }
 
 void ScheduleMatcherTest::noRowsNoCells() {
-  const ScheduleCells cells = matchBoth({}, {}, {booking("2026-12-16", "", "Auto")});
+  const ScheduleCells cells = matchBoth({}, {}, {matcherBooking("2026-12-16", "", "Auto")});
   QCOMPARE(cells.rowCount, 0);
   QVERIFY(cells.cells.empty());
 }
@@ -288,7 +288,7 @@ void ScheduleMatcherTest::indexedEqualsScan() {
       case 1: date = day.toString("dd/MM/yyyy"); break;
       default: date = day.toString(Qt::ISODate) + pick(times);
     }
-    return booking(date, pick(ids), pick(names), QString::number(i));
+    return matcherBooking(date, pick(ids), pick(names), QString::number(i));
   };
   std::vector<Appointment> bookings;
   for (int i = 0, n = int(random.bounded(40)); i < n; ++i) bookings.push_back(makeBooking(i));

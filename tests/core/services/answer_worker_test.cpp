@@ -29,7 +29,7 @@ struct Settled {
 };
 
 template <class T>
-QCoro::Task<Settled<T>> settle(QCoro::Task<T> task) {
+QCoro::Task<Settled<T>> settleWorker(QCoro::Task<T> task) {
   Settled<T> settled;
   try {
     settled.value = co_await task;
@@ -62,7 +62,7 @@ class AnswerWorkerTest : public QObject {
     connect(&probe, &QTimer::timeout, &probe, [&turns] { ++turns; });
     probe.start();
 
-    QCoro::Task<Settled<std::vector<Appointment>>> task = settle(answer_worker::decodeList<Appointment>(body));
+    QCoro::Task<Settled<std::vector<Appointment>>> task = settleWorker(answer_worker::decodeList<Appointment>(body));
     const int turnsAtStart = turns;
     const Settled<std::vector<Appointment>> list = QCoro::waitFor(task);
     probe.stop();
@@ -115,7 +115,7 @@ class AnswerWorkerTest : public QObject {
   void failuresAreRethrownToTheCaller() {
     QFETCH(QByteArray, body);
     QFETCH(QString, error);
-    const auto list = QCoro::waitFor(settle(answer_worker::decodeList<Appointment>(body)));
+    const auto list = QCoro::waitFor(settleWorker(answer_worker::decodeList<Appointment>(body)));
     QVERIFY(!list.value);
     QVERIFY(list.modelError);
     if (!error.isEmpty()) QVERIFY2(list.error.startsWith(error), qPrintable(list.error));

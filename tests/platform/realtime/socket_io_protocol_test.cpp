@@ -98,7 +98,7 @@ class ScriptedServer : public QObject {
   QWebSocketServer server_;
 };
 
-SocketIoOptions fastOptions() { return quickReconnection(50, 200); }
+SocketIoOptions fastProtocolOptions() { return quickReconnection(50, 200); }
 
 }  // namespace
 
@@ -126,7 +126,7 @@ void SocketIoProtocolTest::connectsAndKeepsTheHeartbeatFromTheOpenPacket() {
   server.pingIntervalMs = 1500;
   server.pingTimeoutMs = 1500;
   const qint64 pingGapMs = 1700;
-  SocketIoClient* client = obtainOpen(server.url(), fastOptions());
+  SocketIoClient* client = obtainOpen(server.url(), fastProtocolOptions());
   ClosesClient closer{client};
   auto events = record(client);
   // What the client says of itself as each change is told: the state is
@@ -170,7 +170,7 @@ void SocketIoProtocolTest::connectsAndKeepsTheHeartbeatFromTheOpenPacket() {
 
 void SocketIoProtocolTest::serverDisconnectIsNotRetried() {
   ScriptedServer server;
-  SocketIoClient* client = obtainOpen(server.url(), fastOptions());
+  SocketIoClient* client = obtainOpen(server.url(), fastProtocolOptions());
   ClosesClient closer{client};
   auto events = record(client);
   QTRY_VERIFY(client->isConnected());
@@ -186,7 +186,7 @@ void SocketIoProtocolTest::serverDisconnectIsNotRetried() {
 void SocketIoProtocolTest::refusedNamespaceIsReportedOnce() {
   ScriptedServer server;
   server.answer = ScriptedServer::Answer::Refuse;
-  SocketIoClient* client = obtainOpen(server.url(), fastOptions());
+  SocketIoClient* client = obtainOpen(server.url(), fastProtocolOptions());
   ClosesClient closer{client};
   auto events = record(client);
 
@@ -228,7 +228,7 @@ void SocketIoProtocolTest::malformedFramesCloseCleanly() {
 
   ScriptedServer server;
   server.maxPayload = 100;
-  SocketIoClient* client = obtainOpen(server.url(), fastOptions());
+  SocketIoClient* client = obtainOpen(server.url(), fastProtocolOptions());
   ClosesClient closer{client};
   auto events = record(client);
   auto delivered = std::make_shared<int>(0);
@@ -256,7 +256,7 @@ void SocketIoProtocolTest::lostTransportReconnects() {
   QFETCH(QString, how);
 
   ScriptedServer server;
-  SocketIoClient* client = obtainOpen(server.url(), fastOptions());
+  SocketIoClient* client = obtainOpen(server.url(), fastProtocolOptions());
   ClosesClient closer{client};
   auto events = record(client);
   QTRY_VERIFY(client->isConnected());
@@ -316,7 +316,7 @@ void SocketIoProtocolTest::reconnectionBacksOffAndResetsAfterSuccess() {
 void SocketIoProtocolTest::silentServerTimesOut() {
   ScriptedServer server;
   server.sendOpen = false;
-  SocketIoOptions options = fastOptions();
+  SocketIoOptions options = fastProtocolOptions();
   options.connectTimeoutMs = 200;
   SocketIoClient* client = obtainOpen(server.url(), options);
   ClosesClient closer{client};
@@ -329,7 +329,7 @@ void SocketIoProtocolTest::silentServerTimesOut() {
 
 void SocketIoProtocolTest::eventsReachHandlersInRegistrationOrder() {
   ScriptedServer server;
-  SocketIoClient* client = obtainOpen(server.url(), fastOptions());
+  SocketIoClient* client = obtainOpen(server.url(), fastProtocolOptions());
   ClosesClient closer{client};
   auto calls = std::make_shared<QStringList>();
   client->on("new_appointment", [calls](const nlohmann::ordered_json& args) {
@@ -362,14 +362,14 @@ void SocketIoProtocolTest::eventsReachHandlersInRegistrationOrder() {
 
 void SocketIoProtocolTest::sameAddressAndNamespaceShareOneConnection() {
   ScriptedServer server;
-  SocketIoClient* client = obtainOpen(server.url(), fastOptions());
+  SocketIoClient* client = obtainOpen(server.url(), fastProtocolOptions());
   ClosesClient closer{client};
   QCOMPARE(SocketIoClient::obtain(server.url()), client);
   QCOMPARE(SocketIoClient::obtain(server.url() + "/", ""), client);
   QCOMPARE(client->webSocketUrl().toString(),
            server.url().replace("http://", "ws://") + "/socket.io/?EIO=4&transport=websocket");
 
-  SocketIoClient* admin = obtainOpen(server.url(), fastOptions(), "admin");
+  SocketIoClient* admin = obtainOpen(server.url(), fastProtocolOptions(), "admin");
   ClosesClient adminCloser{admin};
   QVERIFY(admin != client);
   QCOMPARE(SocketIoClient::obtain(server.url(), "/admin"), admin);

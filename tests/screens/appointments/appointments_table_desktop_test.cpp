@@ -17,7 +17,7 @@ using Kind = ScheduleGridView::CellKind;
 namespace {
 
 // Thursday 17 December 2026: Saturday and Sunday are the third and fourth columns.
-const QDateTime kThursday(QDate(2026, 12, 17), QTime(10, 0));
+const QDateTime kDesktopThursday(QDate(2026, 12, 17), QTime(10, 0));
 
 // "id" or "id=Name" per doctor.
 std::vector<ScheduleDoctor> doctorsOf(const QStringList& specs) {
@@ -87,7 +87,7 @@ class AppointmentsTableDesktopTest : public QObject {
  private slots:
   void initTestCase() {
     registerAppFonts();
-    AppointmentsTableDesktop::setClock([] { return kThursday; });
+    AppointmentsTableDesktop::setClock([] { return kDesktopThursday; });
   }
   void cleanup() { frame_.reset(); }
 

@@ -23,7 +23,7 @@ namespace {
 
 const QString kAvailability = QStringLiteral("/api/availability");
 
-const json kDoctors = json::parse(R"([
+const json kBlockingDoctors = json::parse(R"([
   {"_id": "64f1a2", "name": "Dr. Omar Farooq"},
   {"id": "dr-7", "name": "Dr. Seven"},
   {"specialty": "no name, no id"}
@@ -56,7 +56,7 @@ class AvailabilityDialogTest : public QObject {
   FormDropdown* doctors() const { return part<FormDropdown>("blockDoctorPicker"); }
   QList<json> posted() { return bodiesTo(f_.backend, "POST", kAvailability); }
   void chooseDoctor(int index) {
-    QTRY_COMPARE_WITH_TIMEOUT(doctors()->count(), int(kDoctors.size()), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(doctors()->count(), int(kBlockingDoctors.size()), 10000);
     choose(doctors(), index);
   }
 
@@ -64,7 +64,7 @@ class AvailabilityDialogTest : public QObject {
   void initTestCase() { QVERIFY(f_.start()); }
   void init() {
     f_.init();
-    f_.backend.script("GET", "/api/doctors", 200, kDoctors, 0, 100);
+    f_.backend.script("GET", "/api/doctors", 200, kBlockingDoctors, 0, 100);
   }
   void cleanup() { f_.cleanup(); }
 
@@ -72,7 +72,7 @@ class AvailabilityDialogTest : public QObject {
     openDialog();
     QVERIFY(!confirm()->isActive());
     click(confirm());
-    QTRY_COMPARE_WITH_TIMEOUT(doctors()->count(), int(kDoctors.size()), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(doctors()->count(), int(kBlockingDoctors.size()), 10000);
     QCOMPARE(doctors()->itemText(2), u"Unknown"_qs);
     QCOMPARE(doctors()->itemData(2).toString(), QString());
     choose(doctors(), 1);

@@ -12,6 +12,7 @@
 #include "auth_test_support.h"
 #include "core/constants/api_constants_testing.h"
 #include "fake_backend.h"
+#include "page_test_case.h"
 #include "state/state_container.h"
 #include "ui/app_frame.h"
 #include "ui/snack_bar.h"
@@ -27,10 +28,7 @@ inline void type(CustomTextField* field, const QString& text) {
   QTest::keyClicks(field->lineEdit(), text);
 }
 
-inline void click(QWidget* w) {
-  QVERIFY(w);
-  QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
+using ::click;
 
 // What a user's choice in a drop-down does.
 inline void choose(QComboBox* picker, int index) {

@@ -34,14 +34,14 @@ using Kind = ScheduleGridView::CellKind;
 namespace {
 
 // Thursday 17 December 2026: Saturday and Sunday are the third and fourth columns.
-const QDateTime kThursday(QDate(2026, 12, 17), QTime(10, 0));
+const QDateTime kMotionThursday(QDate(2026, 12, 17), QTime(10, 0));
 
-json booking(const std::string& id, const std::string& date, const std::string& doctorId) {
+json motionBooking(const std::string& id, const std::string& date, const std::string& doctorId) {
   return {{"_id", id},          {"patientName", "Oak Lane"}, {"type", "Filling"},   {"date", date},
           {"time", "10:00 AM"}, {"status", "Scheduled"},     {"doctorId", doctorId}, {"doctorName", "Auto"}};
 }
 
-json doctors(int count) {
+json motionDoctors(int count) {
   json list = json::array();
   for (int i = 0; i < count; ++i) list.push_back({{"_id", "d" + std::to_string(i)}, {"name", "Doc " + std::to_string(i)}});
   return list;
@@ -79,7 +79,7 @@ class ScheduleGridMotionTest : public QObject, PageTestCase {
 
   void serve(const json& appointments, int doctorCount) {
     backend_.script("GET", "/api/appointments", 200, appointments, 0, 100);
-    backend_.script("GET", "/api/doctors", 200, doctors(doctorCount), 0, 100);
+    backend_.script("GET", "/api/doctors", 200, motionDoctors(doctorCount), 0, 100);
     backend_.script("GET", "/api/availability", 200, json::array(), 0, 100);
   }
   void waitForData(int bookings, int doctorRows) { appointments_page_test::waitForData(bookings, doctorRows); }
@@ -88,7 +88,7 @@ class ScheduleGridMotionTest : public QObject, PageTestCase {
  private slots:
   void initTestCase() {
     QVERIFY(startBackend());
-    AppointmentsTableDesktop::setClock([] { return kThursday; });
+    AppointmentsTableDesktop::setClock([] { return kMotionThursday; });
   }
   void init() { beginCase(); }
   void cleanup() { endCase(); }
@@ -106,7 +106,7 @@ class ScheduleGridMotionTest : public QObject, PageTestCase {
     QFETCH(int, day);
     QFETCH(int, kind);
     QFETCH(double, hovered);
-    serve(json::array({booking("b1", "2026-12-17", "d0")}), 1);
+    serve(json::array({motionBooking("b1", "2026-12-17", "d0")}), 1);
     openHome(page_, 1300);
     waitForData(1, 1);
     QTRY_COMPARE(int(grid()->cellKind(0, day)), kind);
@@ -186,7 +186,7 @@ class ScheduleGridMotionTest : public QObject, PageTestCase {
     QFETCH(int, scrolledRows);
     QFETCH(int, notches);
     QFETCH(bool, pulls);
-    serve(json::array({booking("b1", "2026-12-17", "d0")}), 30);
+    serve(json::array({motionBooking("b1", "2026-12-17", "d0")}), 30);
     openHome(page_, 1300);
     waitForData(1, 30);
     QTRY_VERIFY(grid()->isVisible() && grid()->verticalScrollBar()->maximum() > 0);
@@ -197,7 +197,7 @@ class ScheduleGridMotionTest : public QObject, PageTestCase {
     // so a late one is never taken for part of the pull.
     QTRY_VERIFY_WITH_TIMEOUT(backend_.requests().size() >= 6, 15000);
     backend_.reset();
-    serve(json::array({booking("b1", "2026-12-17", "d0")}), 30);
+    serve(json::array({motionBooking("b1", "2026-12-17", "d0")}), 30);
     for (int i = 0; i < notches; ++i) turnWheel(grid()->viewport(), grid()->cellRect(0, 0).center(), {0, 120});
     QCOMPARE(page_->isRefreshing(), pulls);
     if (pulls) {

@@ -30,6 +30,7 @@
 #include "widgets/custom_text_field.h"
 #include "widgets/form_error_box.h"
 #include "widgets/primary_button.h"
+#include "user_actions.h"
 
 using json = nlohmann::ordered_json;
 
@@ -57,10 +58,6 @@ void type(CustomTextField* f, const QString& text) {
   QTest::keyClicks(f->lineEdit(), text);
 }
 
-void click(QWidget* w) {
-  QVERIFY(w);
-  QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
-}
 
 }  // namespace
 

@@ -34,6 +34,7 @@
 #include "widgets/due_date_picker.h"
 #include "widgets/form_dropdown.h"
 #include "widgets/primary_button.h"
+#include "user_actions.h"
 
 using json = nlohmann::ordered_json;
 
@@ -44,11 +45,6 @@ const QString kBilling = QStringLiteral("/api/billing");
 void type(CustomTextField* field, const QString& text) {
   field->lineEdit()->clear();
   QTest::keyClicks(field->lineEdit(), text);
-}
-
-void click(QWidget* w) {
-  QVERIFY(w);
-  QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
 }
 
 QList<FakeBackend::Request> requestsTo(FakeBackend& backend, const QString& method, const QString& path) {

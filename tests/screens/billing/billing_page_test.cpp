@@ -24,9 +24,9 @@
 #include "ui/modal_dialog.h"
 #include "ui/scroll_area.h"
 #include "widgets/overscroll_bounce.h"
+#include "table_types.h"
 
 using json = nlohmann::ordered_json;
-Q_DECLARE_METATYPE(json)
 
 namespace {
 

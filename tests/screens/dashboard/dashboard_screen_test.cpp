@@ -33,12 +33,12 @@
 #include "ui/ink_well.h"
 #include "ui/modal_dialog.h"
 #include "ui/navigator.h"
+#include "table_types.h"
 #include "ui/text_label.h"
 #include "widgets/animated_fade_in.h"
 #include "widgets/responsive.h"
 
 using json = nlohmann::ordered_json;
-Q_DECLARE_METATYPE(json)
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "ui/app_frame.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
+#include "user_actions.h"
 
 namespace chart_fixture {
 
@@ -41,17 +42,6 @@ inline const Patient& bilal() {
 inline QString chartPath(const QString& patientId) { return "/api/dental-chart/patient/" + patientId; }
 
 // Scrolls `w` into view in its scroll area, then clicks its middle.
-inline void click(QWidget* w) {
-  QVERIFY(w);
-  for (QWidget* up = w->parentWidget(); up; up = up->parentWidget()) {
-    if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
-      scroll->ensureWidgetVisible(w, 0, 0);
-    }
-  }
-  QTRY_VERIFY(w->isVisible());
-  QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
-
 struct ChartFixture {
   FakeBackend backend;
   std::unique_ptr<state::Container> container;

@@ -110,7 +110,7 @@ class DentalChartScreenTest : public QObject {
     QCOMPARE(f_.part("chartNotLoaded") != nullptr, !loaded);
     QCOMPARE(saveEnabled(), loaded);
     QCOMPARE(resetEnabled(), loaded);
-    click(f_.screen->findChild<QWidget*>("saveChartButton"));
+    clickInView(f_.screen->findChild<QWidget*>("saveChartButton"));
     if (loaded) {
       QTRY_COMPARE(f_.snack(), DentalChartScreen::kSaved);
       QCOMPARE(f_.requests("PUT", chartPath("pt-101")).size(), 1);
@@ -137,7 +137,7 @@ class DentalChartScreenTest : public QObject {
     f_.open(amira());
     f_.backend.script("PUT", chartPath("pt-101"), status, {{"message", "x"}}, 600);
     auto* save = f_.screen->findChild<QWidget*>("saveChartButton");
-    click(save);
+    clickInView(save);
     QTRY_VERIFY(f_.holder().state().isSaving);
     QVERIFY(!save->isEnabled());
     QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
@@ -164,14 +164,14 @@ class DentalChartScreenTest : public QObject {
     QFETCH(int, status);
     f_.open(amira());
     if (status != 200) f_.backend.script("PUT", chartPath("pt-101"), status, {{"message", "x"}});
-    click(f_.screen->findChild<QWidget*>("resetChartButton"));
+    clickInView(f_.screen->findChild<QWidget*>("resetChartButton"));
     QTRY_VERIFY(confirm());
     QCOMPARE(confirm()->findChild<ui::TextLabel*>("confirmTitle")->text(), u"Reset Dental Chart?"_qs);
     QCOMPARE(confirm()->findChild<ui::TextLabel*>("confirmMessage")->text(),
              u"This will reset all 32 teeth to Healthy state. Are you sure?"_qs);
     // Once asked, a second press does not ask again.
     QVERIFY(!resetEnabled());
-    click(confirm()->findChild<QWidget*>(confirmed ? "confirmAccept" : "confirmCancel"));
+    clickInView(confirm()->findChild<QWidget*>(confirmed ? "confirmAccept" : "confirmCancel"));
     QTRY_VERIFY(!confirm());
     if (!confirmed) {
       QCOMPARE(count("healthy"), u"27"_qs);
@@ -216,7 +216,7 @@ class DentalChartScreenTest : public QObject {
     f_.open(amira());
     if (condition == "refusedSave") {
       f_.backend.script("PUT", path, 500, {{"message", "down"}});
-      click(f_.screen->findChild<QWidget*>("saveChartButton"));
+      clickInView(f_.screen->findChild<QWidget*>("saveChartButton"));
       QTRY_COMPARE(f_.snack(), DentalChartScreen::kSaveFailed);
       QTRY_VERIFY(saveEnabled());
     }
@@ -243,7 +243,7 @@ class DentalChartScreenTest : public QObject {
       QVERIFY(f_.screen->showsChart());
     }
     const int putsBefore = f_.requests("PUT", path).size();
-    click(f_.screen->findChild<QWidget*>("resetChartButton"));
+    clickInView(f_.screen->findChild<QWidget*>("resetChartButton"));
     QTRY_VERIFY(confirm());
     if (condition == "refetchFails") {
       QCOMPARE(f_.backend.releaseHeld(), 1);
@@ -251,7 +251,7 @@ class DentalChartScreenTest : public QObject {
       QTRY_VERIFY(f_.part("chartNotLoaded"));
       QVERIFY(confirm());
     }
-    click(confirm()->findChild<QWidget*>("confirmAccept"));
+    clickInView(confirm()->findChild<QWidget*>("confirmAccept"));
     QTRY_VERIFY(!confirm());
     QCOMPARE(count("healthy"), u"32"_qs);
     if (condition == "toothInFlight") {
@@ -318,13 +318,13 @@ class DentalChartScreenTest : public QObject {
     QFETCH(int, status);
     f_.open(amira());
     if (status != 200) f_.backend.script("PUT", chartPath("pt-101") + "/tooth/5", status, {{"message", "x"}});
-    click(f_.screen->tile(5));
+    clickInView(f_.screen->tile(5));
     QTRY_VERIFY(diagnosis());
     QCOMPARE(f_.holder().state().selectedToothNumber.value_or(0), 5);
     QTRY_VERIFY(f_.screen->tile(5)->isSelected());
-    click(diagnosis()->findChild<QWidget*>("conditionChip_crown"));
-    click(diagnosis()->findChild<QWidget*>("surfaceChip_B"));
-    click(diagnosis()->findChild<QWidget*>("saveDiagnosisButton"));
+    clickInView(diagnosis()->findChild<QWidget*>("conditionChip_crown"));
+    clickInView(diagnosis()->findChild<QWidget*>("surfaceChip_B"));
+    clickInView(diagnosis()->findChild<QWidget*>("saveDiagnosisButton"));
     QTRY_VERIFY(!diagnosis());
     QCOMPARE(int(f_.screen->tile(5)->tooth().condition()), int(ToothCondition::crown));
     QCOMPARE(count("crown"), u"2"_qs);
@@ -346,14 +346,14 @@ class DentalChartScreenTest : public QObject {
   // the tooth never lands in B's chart.
   void editNeverLandsInAnotherPatientsChart() {
     f_.open(amira());
-    click(f_.screen->tile(3));
+    clickInView(f_.screen->tile(3));
     QTRY_VERIFY(diagnosis());
     QCoro::Task<> other = f_.holder().fetchChart("pt-102");
     QTRY_VERIFY_WITH_TIMEOUT(!f_.holder().state().isLoading, 10000);
     QCOMPARE(f_.holder().state().chart->patientId(), u"pt-102"_qs);
     QVERIFY(spinnerShown());
-    click(diagnosis()->findChild<QWidget*>("conditionChip_implant"));
-    click(diagnosis()->findChild<QWidget*>("saveDiagnosisButton"));
+    clickInView(diagnosis()->findChild<QWidget*>("conditionChip_implant"));
+    clickInView(diagnosis()->findChild<QWidget*>("saveDiagnosisButton"));
     QTRY_COMPARE(f_.snack(), DentalChartScreen::kSaveFailed);
     QCOMPARE(int(f_.holder().state().chart->getTooth(3).condition()), int(ToothCondition::healthy));
     QVERIFY(f_.requests("PUT").isEmpty());
@@ -385,7 +385,7 @@ class DentalChartScreenTest : public QObject {
     auto* plan = f_.part<ui::TextLabel>("selectedToothPlanned");
     QCOMPARE(plan ? plan->text() : QString(), planned);
     QVERIFY(f_.screen->tile(tooth)->isSelected());
-    click(f_.part("editDiagnosisButton"));
+    clickInView(f_.part("editDiagnosisButton"));
     QTRY_VERIFY(diagnosis());
   }
 
@@ -411,16 +411,16 @@ class DentalChartScreenTest : public QObject {
   void viewSwitch() {
     f_.open(amira());
     QVERIFY(!f_.screen->carousel());
-    click(f_.screen->findChild<QWidget*>("carouselButton"));
+    clickInView(f_.screen->findChild<QWidget*>("carouselButton"));
     QTRY_VERIFY(f_.screen->carousel());
     QVERIFY(!f_.part("archView"));
     QVERIFY(!f_.part("legend"));
     f_.screen->carousel()->_goToTooth(9);
     QTRY_COMPARE(f_.screen->carousel()->currentIndex(), 9);
-    click(f_.screen->findChild<QWidget*>("sideBySideButton"));
+    clickInView(f_.screen->findChild<QWidget*>("sideBySideButton"));
     QTRY_VERIFY(!f_.screen->carousel());
     QVERIFY(f_.part("archView"));
-    click(f_.screen->findChild<QWidget*>("carouselButton"));
+    clickInView(f_.screen->findChild<QWidget*>("carouselButton"));
     QTRY_VERIFY(f_.screen->carousel());
     QCOMPARE(f_.screen->carousel()->currentIndex(), 0);
   }
@@ -429,7 +429,7 @@ class DentalChartScreenTest : public QObject {
   void answerAfterClose() {
     f_.open(amira());
     f_.backend.script("PUT", chartPath("pt-101"), 200, {{"message", "ok"}}, 800);
-    click(f_.screen->findChild<QWidget*>("saveChartButton"));
+    clickInView(f_.screen->findChild<QWidget*>("saveChartButton"));
     QTRY_VERIFY(f_.holder().state().isSaving);
     ui::Navigator::of(f_.frame->home())->pop();
     QTRY_VERIFY(!f_.screen);

@@ -22,7 +22,7 @@ class ToothCarouselViewTest : public QObject {
   ToothCarouselView* carousel() const { return f_.screen ? f_.screen->carousel() : nullptr; }
   void openCarousel() {
     f_.open(amira());
-    click(f_.screen->findChild<QWidget*>("carouselButton"));
+    clickInView(f_.screen->findChild<QWidget*>("carouselButton"));
     QTRY_VERIFY(carousel() && carousel()->isVisible());
   }
   ToothCarouselPage* showTooth(int number) {
@@ -92,8 +92,8 @@ class ToothCarouselViewTest : public QObject {
     QVERIFY(page);
     for (const QString& step : steps) {
       const QString arg = step.section(':', 1);
-      if (step.startsWith("surf:")) click(page->findChild<QWidget*>("surface_" + arg));
-      if (step.startsWith("cond:")) click(page->findChild<QWidget*>("conditionChip_" + arg));
+      if (step.startsWith("surf:")) clickInView(page->findChild<QWidget*>("surface_" + arg));
+      if (step.startsWith("cond:")) clickInView(page->findChild<QWidget*>("conditionChip_" + arg));
       if (step.startsWith("notes:")) type(page, "notesField", arg);
       if (step.startsWith("plan:")) type(page, "plannedTreatmentField", arg);
     }
@@ -142,11 +142,11 @@ class ToothCarouselViewTest : public QObject {
     f_.backend.scriptHeld("GET", path, 200, {{"_id", "dc-801"}, {"patientId", "pt-101"}, {"teeth", teeth}});
     f_.open(amira(), false);
     QTRY_COMPARE(f_.requests("GET", path).size(), 2);
-    click(f_.screen->findChild<QWidget*>("carouselButton"));
+    clickInView(f_.screen->findChild<QWidget*>("carouselButton"));
     QTRY_VERIFY(carousel() && carousel()->isVisible());
     ToothCarouselPage* page = showTooth(3);
     QVERIFY(page);
-    click(page->findChild<QWidget*>("conditionChip_crown"));
+    clickInView(page->findChild<QWidget*>("conditionChip_crown"));
     auto* notes = qobject_cast<QPlainTextEdit*>(page->findChild<ChartTextField*>("notesField")->editor());
     notes->setFocus();
     notes->moveCursor(QTextCursor::End);
@@ -166,7 +166,7 @@ class ToothCarouselViewTest : public QObject {
     QTest::keyClicks(notes, "!");
     QTRY_COMPARE(lastToothWrite(path + "/tooth/3"), "crown: " + typed + "!");
     QTRY_VERIFY(!f_.holder().state().isSaving);
-    click(f_.screen->findChild<QWidget*>("saveChartButton"));
+    clickInView(f_.screen->findChild<QWidget*>("saveChartButton"));
     QTRY_COMPARE(f_.requests("PUT", path).size(), 1);
     const json saved = f_.bodies("PUT", path).front()["teeth"][2];
     QCOMPARE(saved["condition"], "crown");
@@ -207,10 +207,10 @@ class ToothCarouselViewTest : public QObject {
   // The buttons and the thumbnails move the index; the ribbon follows it.
   void navigation() {
     openCarousel();
-    click(carousel()->findChild<QWidget*>("nextToothButton"));
+    clickInView(carousel()->findChild<QWidget*>("nextToothButton"));
     QTRY_COMPARE(carousel()->pagePosition(), 1.0);
     QCOMPARE(carousel()->currentIndex(), 1);
-    click(carousel()->findChild<QWidget*>("previousToothButton"));
+    clickInView(carousel()->findChild<QWidget*>("previousToothButton"));
     QTRY_COMPARE(carousel()->pagePosition(), 0.0);
 
     ThumbnailRibbon* ribbon = carousel()->ribbon();
@@ -235,7 +235,7 @@ class ToothCarouselViewTest : public QObject {
   void indexSurvivesNewCharts() {
     openCarousel();
     ToothCarouselPage* page = showTooth(20);
-    click(page->findChild<QWidget*>("conditionChip_crown"));
+    clickInView(page->findChild<QWidget*>("conditionChip_crown"));
     QTRY_COMPARE(int(f_.holder().state().chart->getTooth(20).condition()), int(ToothCondition::crown));
     QCOMPARE(carousel()->currentIndex(), 19);
     QCOMPARE(counter(), u"TOOTH 20 OF 32"_qs);

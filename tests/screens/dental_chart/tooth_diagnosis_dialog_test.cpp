@@ -22,25 +22,9 @@
 #include "ui/modal_dialog.h"
 #include "ui/navigator.h"
 #include "ui/text_label.h"
+#include "user_actions.h"
+#include "table_types.h"
 
-Q_DECLARE_METATYPE(ToothCondition)
-
-namespace {
-
-// Scrolls `w` into view in the dialog, then clicks its middle.
-void click(QWidget* w) {
-  QVERIFY(w);
-  for (QWidget* up = w->parentWidget(); up; up = up->parentWidget()) {
-    if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
-      scroll->ensureWidgetVisible(w, 0, 0);
-      break;
-    }
-  }
-  QTRY_VERIFY(w->isVisible());
-  QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
-
-}  // namespace
 
 class ToothDiagnosisDialogTest : public QObject {
   Q_OBJECT
@@ -77,9 +61,9 @@ class ToothDiagnosisDialogTest : public QObject {
   void run(const QString& step) {
     const QString arg = step.section(':', 1);
     if (step.startsWith("cond:")) {
-      click(part("conditionChip_" + arg));
+      clickInView(part("conditionChip_" + arg));
     } else if (step.startsWith("surf:")) {
-      click(part("surfaceChip_" + arg));
+      clickInView(part("surfaceChip_" + arg));
     } else if (step.startsWith("notes:")) {
       auto* edit = qobject_cast<QPlainTextEdit*>(part<ChartTextField>("notesField")->editor());
       edit->setFocus();
@@ -96,15 +80,15 @@ class ToothDiagnosisDialogTest : public QObject {
       edit->selectAll();
       QTest::keyClicks(edit, arg);
     } else if (step == "save") {
-      click(part("saveDiagnosisButton"));
+      clickInView(part("saveDiagnosisButton"));
     } else if (step == "cancel") {
-      click(part("cancelButton"));
+      clickInView(part("cancelButton"));
     } else if (step == "close") {
-      click(part("closeDiagnosisButton"));
+      clickInView(part("closeDiagnosisButton"));
     } else if (step == "outside") {
       QTest::mouseClick(dialog_, Qt::LeftButton, {}, QPoint(5, 5));
     } else if (step == "invoice") {
-      click(part("createInvoiceButton"));
+      clickInView(part("createInvoiceButton"));
     } else {
       QFAIL(qPrintable("unknown step " + step));
     }

@@ -9,8 +9,8 @@
 #include "screens/dental_chart/widgets/tooth_render_widget.h"
 #include "theme/app_theme.h"
 #include "ui/theme.h"
+#include "table_types.h"
 
-Q_DECLARE_METATYPE(ToothCondition)
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include <QtTest>
 
 #include "screens/dental_chart/widgets/tooth_vocabulary.h"
+#include "table_types.h"
 
 namespace tv = tooth_vocabulary;
 
-Q_DECLARE_METATYPE(ToothCondition)
 
 namespace {
 

@@ -44,7 +44,7 @@ QStringList formParts(const FakeBackend::Request& request) {
   return parts;
 }
 
-void press(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+void pressOnForm(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
 
 }  // namespace
 
@@ -173,7 +173,7 @@ class AddDoctorPageTest : public DoctorsTestCase {
     if (edit) doctor = backendDoctor("dr-201");
     AddDoctorPage* form = openForm(doctor);
     fill({{"name", name}, {"email", email}, {"password", password}, {"age", "36"}});
-    press(form->findChild<QWidget*>("saveButton"));
+    pressOnForm(form->findChild<QWidget*>("saveButton"));
     if (!sends) {
       QCOMPARE(snack(frame_.get()), "Please fill in required fields (Name, Email, Password)");
       QCOMPARE(ui::SnackBarHost::of(form)->current()->durationMs, 4000);
@@ -196,13 +196,13 @@ class AddDoctorPageTest : public DoctorsTestCase {
         json{{"path", pictureAt("nic/front.png").toStdString()}, {"name", "front.png"}},
         json{{"path", pictureAt("me/photo.png").toStdString()}, {"name", "C:\\Users\\sana\\Pictures\\me.png"}},
     };
-    press(form->findChild<UploadTile*>("degreeTile"));
+    pressOnForm(form->findChild<UploadTile*>("degreeTile"));
     QTRY_VERIFY(form->picked("degree"));
-    press(form->findChild<UploadTile*>("nicTile"));
+    pressOnForm(form->findChild<UploadTile*>("nicTile"));
     QTRY_VERIFY(form->picked("nic"));
     auto* photo = form->findChild<ProfilePhotoPicker*>();
-    press(photo);  // the circle itself does not pick
-    press(photo->badge());
+    pressOnForm(photo);  // the circle itself does not pick
+    pressOnForm(photo->badge());
     QTRY_VERIFY(form->picked("profile"));
     QCOMPARE(picker_.asked, 3);
     QVERIFY(photo->showsImage());
@@ -210,7 +210,7 @@ class AddDoctorPageTest : public DoctorsTestCase {
     fill({{"name", "Dr. Sana Iqbal"}, {"email", "sana.iqbal@toravin.example"}, {"password", "s3cret-Pass"},
           {"age", " 42 "}, {"degree", "BDS"}, {"experience", "8"}, {"fee", "1.5k"}, {"phone", ""}});
     holder_fixture::LogCapture logs;
-    press(form->findChild<QWidget*>("saveButton"));
+    pressOnForm(form->findChild<QWidget*>("saveButton"));
     QTRY_COMPARE_WITH_TIMEOUT(cancels_, 1, 10000);
     QCOMPARE(snack(frame_.get()), "Doctor profile created successfully");
     const auto sent = forms();
@@ -229,7 +229,7 @@ class AddDoctorPageTest : public DoctorsTestCase {
   void editWithoutPasswordOnTheWire() {
     AddDoctorPage* form = openForm(backendDoctor("dr-202"));
     fill({{"fee", "2100"}, {"age", "abc"}});
-    press(form->findChild<QWidget*>("saveButton"));
+    pressOnForm(form->findChild<QWidget*>("saveButton"));
     QTRY_COMPARE_WITH_TIMEOUT(cancels_, 1, 10000);
     QCOMPARE(snack(frame_.get()), "Doctor profile updated successfully");
     const auto sent = forms();
@@ -261,10 +261,10 @@ class AddDoctorPageTest : public DoctorsTestCase {
                     {{"error", "down"}});
     AddDoctorPage* form = openForm(doctor);
     picker_.answers = {json{{"path", pictureAt("d.png").toStdString()}, {"name", "d.png"}}};
-    press(form->findChild<UploadTile*>("degreeTile"));
+    pressOnForm(form->findChild<UploadTile*>("degreeTile"));
     QTRY_VERIFY(form->picked("degree"));
     fill({{"name", "Dr. Zed"}, {"email", "zed@x.example"}, {"password", "pw-hidden"}, {"age", "50"}});
-    press(form->findChild<QWidget*>("saveButton"));
+    pressOnForm(form->findChild<QWidget*>("saveButton"));
     QTRY_COMPARE_WITH_TIMEOUT(snack(frame_.get()), message, 10000);
     QVERIFY(!form->isLoading());
     QCOMPARE(cancels_, 0);
@@ -284,10 +284,10 @@ class AddDoctorPageTest : public DoctorsTestCase {
     big.close();
     AddDoctorPage* form = openForm(std::nullopt);
     picker_.answers = {json{{"path", video.toStdString()}, {"name", "holiday.mp4.png"}}};
-    press(form->findChild<UploadTile*>("nicTile"));
+    pressOnForm(form->findChild<UploadTile*>("nicTile"));
     QTRY_VERIFY(form->picked("nic"));
     fill({{"name", "Dr. Zed"}, {"email", "zed@x.example"}, {"password", "pw"}});
-    press(form->findChild<QWidget*>("saveButton"));
+    pressOnForm(form->findChild<QWidget*>("saveButton"));
     QTRY_COMPARE_WITH_TIMEOUT(snack(frame_.get()), "The file is larger than 10 MB", 10000);
     QVERIFY(!form->isLoading());
     QCOMPARE(cancels_, 0);
@@ -303,11 +303,11 @@ class AddDoctorPageTest : public DoctorsTestCase {
     QPointer<AddDoctorPage> guard(form);
     fill({{"name", "Dr. Slow"}, {"email", "slow@x.example"}, {"password", "pw"}});
     QWidget* save = form->findChild<QWidget*>("saveButton");
-    press(save);
+    pressOnForm(save);
     QVERIFY(form->isLoading());
-    press(save);
-    press(save);
-    press(form->findChild<QWidget*>("discardButton"));
+    pressOnForm(save);
+    pressOnForm(save);
+    pressOnForm(form->findChild<QWidget*>("discardButton"));
     QCOMPARE(cancels_, 1);
     QTRY_VERIFY(!guard);
     // The holder still finishes: the request, then the list fetched again.
@@ -324,12 +324,12 @@ class AddDoctorPageTest : public DoctorsTestCase {
     QVERIFY(!tile->hasFile());
     picker_.answers = {json{{"path", pictureAt("cards/nic back.png").toStdString()}, {"name", "nic back.png"}},
                        nullptr};
-    press(tile);
+    pressOnForm(tile);
     QTRY_VERIFY(tile->hasFile());
     QCOMPARE(tile->fileLine(), "File selected: nic back.png");
     QCOMPARE(tile->actionWord(), "Change");
     // A cancelled pick keeps the earlier one.
-    press(tile);
+    pressOnForm(tile);
     QTRY_COMPARE(picker_.asked, 2);
     // The cancel's reply comes queued: let it reach the form before checking.
     QVERIFY(barrier::passPostedEvents(3));

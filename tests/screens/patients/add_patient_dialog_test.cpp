@@ -19,16 +19,12 @@
 #include "widgets/custom_text_field.h"
 #include "widgets/form_dropdown.h"
 #include "widgets/primary_button.h"
+#include "user_actions.h"
+#include "table_types.h"
 
 using json = nlohmann::ordered_json;
-Q_DECLARE_METATYPE(json)
 
 namespace {
-
-void click(QWidget* w) {
-  QVERIFY(w);
-  QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
 
 }  // namespace
 

@@ -28,13 +28,13 @@ RevenueData month(const QString& name, double revenue) { return RevenueData({.mo
 // How the test launcher answers.
 enum class Answer { Opened, NotOpened, NoLauncher, Fails };
 
-struct Launcher {
+struct ExportLauncher {
   Answer answer = Answer::Opened;
   QStringList urls;
 };
 
-void handleLaunch(const char* method, const char* arguments, EngineMethodResultRef result, void* data) {
-  auto* launcher = static_cast<Launcher*>(data);
+void handleExportLaunch(const char* method, const char* arguments, EngineMethodResultRef result, void* data) {
+  auto* launcher = static_cast<ExportLauncher*>(data);
   const auto json = nlohmann::ordered_json::parse(arguments);
   if (std::string(method) != "launch" || !json.contains("url")) {
     EngineMethodResultNotImplemented(result);
@@ -69,7 +69,7 @@ class ReportExportServiceTest : public QObject {
   Q_OBJECT
 
   EngineRef engine_ = nullptr;
-  Launcher launcher_;
+  ExportLauncher launcher_;
   QStringList lines_;
   std::unique_ptr<QTemporaryDir> temp_;
   QByteArray savedTmp_;
@@ -91,7 +91,7 @@ class ReportExportServiceTest : public QObject {
     engine_ = EngineCreate(&project);
     QVERIFY(engine_);
     EngineRegistrarSetMethodCallHandler(EngineGetPluginRegistrar(engine_, "test_url_launcher"),
-                                        engine::channels::kUrlLauncher, &handleLaunch, &launcher_);
+                                        engine::channels::kUrlLauncher, &handleExportLaunch, &launcher_);
     g_lines = &lines_;
     g_previous = qInstallMessageHandler(&collect);
     savedTmp_ = qgetenv("TMPDIR");

@@ -35,17 +35,13 @@
 #include "widgets/animated_fade_in.h"
 #include "widgets/custom_text_field.h"
 #include "widgets/primary_button.h"
+#include "user_actions.h"
 
 using json = nlohmann::ordered_json;
 
 namespace {
 
 const QString kSettings = QStringLiteral("/api/settings");
-
-void click(QWidget* w) {
-  QVERIFY(w);
-  QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
 
 void type(CustomTextField* field, const QString& text) {
   field->lineEdit()->selectAll();
