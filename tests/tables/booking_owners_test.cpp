@@ -12,7 +12,7 @@ Patient patient(const QString& id, const QString& name, const QString& phone) {
   return Patient(Patient::Fields{.id = id, .name = name, .phone = phone});
 }
 
-Appointment booking(const QString& phone, const QString& name) {
+Appointment ownersBooking(const QString& phone, const QString& name) {
   Appointment::Fields f;
   f.phoneNumber = phone;
   f.patientName = name;
@@ -66,7 +66,7 @@ class BookingOwnersTest : public QObject {
     const BookingOwners::Names names = ignoringCase ? BookingOwners::Names::IgnoringCase : BookingOwners::Names::Exact;
     // Built over every patient, and over those who could own the booking
     // asked about (beside another booking): the same owner either way.
-    const std::vector<Appointment> bookings = {booking(phone, name), booking("+1 111", "Ravi Rao")};
+    const std::vector<Appointment> bookings = {ownersBooking(phone, name), ownersBooking("+1 111", "Ravi Rao")};
     for (const BookingOwners& index : {BookingOwners(kPatients, names), BookingOwners(kPatients, names, bookings)}) {
       const BookingOwners::Owner owner = index.ownerOf(phone, name);
       QCOMPARE(owner.first, first);

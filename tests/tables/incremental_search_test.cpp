@@ -47,7 +47,7 @@ auto textOf(const std::vector<Row>& rows) {
 
 void fold(IncrementalSearch& search, const std::vector<Row>& rows) { search.fold(int(rows.size()), textOf(rows)); }
 
-Invoice invoice(int n, const QString& patient, const QString& treatment) {
+Invoice searchInvoice(int n, const QString& patient, const QString& treatment) {
   Invoice::Fields f;
   f.id = QStringLiteral("inv-%1").arg(n);
   f.patientName = patient;
@@ -55,7 +55,7 @@ Invoice invoice(int n, const QString& patient, const QString& treatment) {
   return Invoice(f);
 }
 
-QStringList ids(const QAbstractItemModel& model) {
+QStringList searchIds(const QAbstractItemModel& model) {
   QStringList shown;
   for (int r = 0; r < model.rowCount(); ++r) shown.append(model.index(r, 0).data(InvoiceTableModel::IdRole).toString());
   return shown;
@@ -139,7 +139,7 @@ class IncrementalSearchTest : public QObject {
     int next = 0;
     std::vector<Invoice> list;
     for (; next < 200; ++next) {
-      list.push_back(invoice(next, random_typing::text(random, ascii, 10), random_typing::text(random, ascii, 10)));
+      list.push_back(searchInvoice(next, random_typing::text(random, ascii, 10), random_typing::text(random, ascii, 10)));
     }
     InvoiceTableModel table;
     table.setInvoices(list);
@@ -152,9 +152,9 @@ class IncrementalSearchTest : public QObject {
         const int kind = int(random.bounded(3));
         const size_t at = size_t(random.bounded(int(list.size())));
         const QString name = random_typing::text(random, ascii, 10);
-        if (kind == 0) list.insert(list.begin() + qsizetype(at), invoice(next++, name, "x"));
+        if (kind == 0) list.insert(list.begin() + qsizetype(at), searchInvoice(next++, name, "x"));
         if (kind == 1 && list.size() > 1) list.erase(list.begin() + qsizetype(at));
-        if (kind == 2) list[at] = invoice(list[at].id().mid(4).toInt(), name, list[at].treatmentName());
+        if (kind == 2) list[at] = searchInvoice(list[at].id().mid(4).toInt(), name, list[at].treatmentName());
         table.setInvoices(list);
       } else {
         query = random_typing::edit(random, query, ascii, list[size_t(random.bounded(int(list.size())))].patientName());
@@ -168,7 +168,7 @@ class IncrementalSearchTest : public QObject {
           expected.append(i.id());
         }
       }
-      QCOMPARE(ids(search), expected);
+      QCOMPARE(searchIds(search), expected);
     }
   }
 };
