@@ -27,6 +27,4 @@ QCoro::Task<> main() {
 }  // namespace toravin
 
 // The engine looks the entry up by this name; the arguments are not read.
-extern "C" __attribute__((visibility("default"))) void engine_entrypoint_main(int, const char**) {
-  toravin::main();
-}
+extern "C" __attribute__((visibility("default"))) void engine_entrypoint_main(int, const char**) { toravin::main(); }

@@ -57,9 +57,7 @@ ToravinAdminApp::ToravinAdminApp(QWidget* parent) : ui::AppFrame(parent) {
 void ToravinAdminApp::rebuild() {
   setThemeMode(AppTheme::toolkitMode(state::read(themeProvider).state()));
   const AuthState& auth = state::read(authProvider).state();
-  const HomeKind wanted = auth.isInitializing ? HomeKind::Progress
-                          : auth.isLoggedIn   ? HomeKind::Main
-                                              : HomeKind::Login;
+  const HomeKind wanted = auth.isInitializing ? HomeKind::Progress : auth.isLoggedIn ? HomeKind::Main : HomeKind::Login;
   // Only a change of screen replaces the home view, so its local state lives
   // across unrelated changes of the session state (an error text, say).
   if (wanted == homeKind_) return;

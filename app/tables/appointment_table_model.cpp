@@ -70,9 +70,16 @@ QVariant AppointmentTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> AppointmentTableModel::roleNames() const {
-  return {{IdRole, "id"},           {InitialRole, "initial"},     {PatientNameRole, "patientName"},
-          {TypeRole, "type"},       {PhoneRole, "phone"},         {EmailRole, "email"},
-          {DateTextRole, "dateText"}, {TimeRole, "time"},         {DoctorTextRole, "doctorText"},
-          {DoctorHighlightRole, "doctorHighlight"}, {StatusTextRole, "statusText"},
+  return {{IdRole, "id"},
+          {InitialRole, "initial"},
+          {PatientNameRole, "patientName"},
+          {TypeRole, "type"},
+          {PhoneRole, "phone"},
+          {EmailRole, "email"},
+          {DateTextRole, "dateText"},
+          {TimeRole, "time"},
+          {DoctorTextRole, "doctorText"},
+          {DoctorHighlightRole, "doctorHighlight"},
+          {StatusTextRole, "statusText"},
           {StatusColorRole, "statusColor"}};
 }

@@ -21,12 +21,12 @@ class AppointmentTableModel : public MergingListModel {
     TypeRole,
     PhoneRole,
     EmailRole,
-    DateTextRole,        // "Dec 14, 2026", or the text as stored when it is no ISO date
-    TimeRole,            // as stored
-    DoctorTextRole,      // "Unassigned" for an empty name
-    DoctorHighlightRole, // bool: "Unassigned" or "Auto", shown in orange
-    StatusTextRole,      // upper-cased
-    StatusColorRole,     // QColor
+    DateTextRole,         // "Dec 14, 2026", or the text as stored when it is no ISO date
+    TimeRole,             // as stored
+    DoctorTextRole,       // "Unassigned" for an empty name
+    DoctorHighlightRole,  // bool: "Unassigned" or "Auto", shown in orange
+    StatusTextRole,       // upper-cased
+    StatusColorRole,      // QColor
   };
 
   explicit AppointmentTableModel(QObject* parent = nullptr);

@@ -66,9 +66,7 @@ QString DoctorTableModel::feeText(const DoctorModel& doctor) {
   return u"Rs. "_qs + numberOrZero(doctor.consultationFee());
 }
 
-int DoctorTableModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : int(doctors_.size());
-}
+int DoctorTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(doctors_.size()); }
 
 int DoctorTableModel::rowOf(const QString& id) const {
   for (size_t i = 0; i < doctors_.size(); ++i) {
@@ -105,9 +103,9 @@ QVariant DoctorTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> DoctorTableModel::roleNames() const {
-  return {{IdRole, "id"},           {NameRole, "name"},         {SpecialtyRole, "specialty"},
-          {ShortIdRole, "shortId"}, {FeeTextRole, "feeText"},   {EmailRole, "email"},
-          {PhoneRole, "phone"},     {InitialRole, "initial"},   {ImageUrlRole, "imageUrl"}};
+  return {{IdRole, "id"},           {NameRole, "name"},       {SpecialtyRole, "specialty"},
+          {ShortIdRole, "shortId"}, {FeeTextRole, "feeText"}, {EmailRole, "email"},
+          {PhoneRole, "phone"},     {InitialRole, "initial"}, {ImageUrlRole, "imageUrl"}};
 }
 
 void DoctorTableModel::reset(std::vector<DoctorModel> doctors) {

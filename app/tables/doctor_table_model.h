@@ -19,18 +19,18 @@ class DoctorTableModel : public QAbstractListModel {
     IdRole = Qt::UserRole + 1,
     NameRole,
     SpecialtyRole,
-    ShortIdRole,         // "ID: " and the last six characters, upper-cased
-    ExperienceRole,      // years, 0 when absent
-    FeeRole,             // 0 when absent
-    TableExperienceRole, // "8+ Years"
-    CardExperienceRole,  // "8 Yrs"
-    FeeTextRole,         // "Rs. 80"
+    ShortIdRole,          // "ID: " and the last six characters, upper-cased
+    ExperienceRole,       // years, 0 when absent
+    FeeRole,              // 0 when absent
+    TableExperienceRole,  // "8+ Years"
+    CardExperienceRole,   // "8 Yrs"
+    FeeTextRole,          // "Rs. 80"
     EmailRole,
-    ContactLineRole,     // the phone, "No Phone" when absent
-    HasPhonePillRole,    // a phone that is present and not empty
+    ContactLineRole,   // the phone, "No Phone" when absent
+    HasPhonePillRole,  // a phone that is present and not empty
     PhoneRole,
-    InitialRole,         // the name's first character, upper-cased; empty for an empty name
-    ImageUrlRole,        // the photo's full address; invalid when there is none
+    InitialRole,   // the name's first character, upper-cased; empty for an empty name
+    ImageUrlRole,  // the photo's full address; invalid when there is none
   };
 
   explicit DoctorTableModel(QObject* parent = nullptr);

@@ -52,9 +52,17 @@ QVariant InvoiceTableModel::data(const QModelIndex& index, int role) const {
 
 QHash<int, QByteArray> InvoiceTableModel::roleNames() const {
   QHash<int, QByteArray> names = QAbstractListModel::roleNames();
-  names.insert({{IdRole, "invoiceId"}, {PatientNameRole, "patientName"}, {InitialsRole, "initials"},
-                {TreatmentNameRole, "treatmentName"}, {AmountRole, "amount"}, {AmountTextRole, "amountText"},
-                {StatusRole, "status"}, {StatusTextRole, "statusText"}, {StatusColorRole, "statusColor"},
-                {DateRole, "invoiceDate"}, {LongDateRole, "longDate"}, {ShortDateRole, "shortDate"}});
+  names.insert({{IdRole, "invoiceId"},
+                {PatientNameRole, "patientName"},
+                {InitialsRole, "initials"},
+                {TreatmentNameRole, "treatmentName"},
+                {AmountRole, "amount"},
+                {AmountTextRole, "amountText"},
+                {StatusRole, "status"},
+                {StatusTextRole, "statusText"},
+                {StatusColorRole, "statusColor"},
+                {DateRole, "invoiceDate"},
+                {LongDateRole, "longDate"},
+                {ShortDateRole, "shortDate"}});
   return names;
 }

@@ -42,9 +42,9 @@ bool searchTextsAreAscii(const Invoice& invoice);
 bool passes(const Invoice& invoice, const QString& loweredQuery, bool asciiMatch = false);
 
 struct Summary {
-  double totalRevenue = 0;  // every amount
-  double outstanding = 0;   // the pending invoices' amounts
-  double averageTicket = 0; // total / count; 0 without invoices
+  double totalRevenue = 0;   // every amount
+  double outstanding = 0;    // the pending invoices' amounts
+  double averageTicket = 0;  // total / count; 0 without invoices
 };
 Summary summarize(const std::vector<Invoice>& invoices);
 

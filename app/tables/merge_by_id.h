@@ -20,8 +20,8 @@ struct Steps {
   std::function<void(int first, int last)> beginRemove;  // rows first..last are about to leave
   std::function<void()> endRemove;
   std::function<void(int first, int last)> beginInsert;
-  std::function<void(int first, int last)> endInsert;    // rows first..last are in place
-  std::function<void(int row)> changed;                  // the row holds its new record
+  std::function<void(int first, int last)> endInsert;  // rows first..last are in place
+  std::function<void(int row)> changed;                // the row holds its new record
 };
 
 // `steps` with a per-row flag kept beside the rows: dropped with removed rows,

@@ -48,7 +48,9 @@ void NotificationTableModel::setNotifications(const QList<QVariantMap>& notices,
   }
 }
 
-int NotificationTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
+int NotificationTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(rows_.size());
+}
 
 QVariant NotificationTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rows_.size()) return {};

@@ -14,9 +14,9 @@ class NotificationTableModel : public QAbstractListModel {
  public:
   enum Role {
     IdRole = Qt::UserRole + 1,
-    TitleRole,       // "Notification" when absent
-    BodyRole,        // empty when absent
-    TimeTextRole,    // "Just now", "5m ago", ...
+    TitleRole,     // "Notification" when absent
+    BodyRole,      // empty when absent
+    TimeTextRole,  // "Just now", "5m ago", ...
     IsAppointmentRole,
     IsReadRole,
   };

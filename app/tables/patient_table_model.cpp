@@ -108,9 +108,17 @@ QVariant PatientTableModel::data(const QModelIndex& index, int role) const {
 
 QHash<int, QByteArray> PatientTableModel::roleNames() const {
   QHash<int, QByteArray> names = QAbstractListModel::roleNames();
-  names.insert({{IdRole, "patientId"}, {NameRole, "name"}, {PhoneRole, "phone"}, {StatusRole, "status"},
-                {GenderRole, "gender"}, {AgeTextRole, "ageText"}, {CardInitialsRole, "cardInitials"},
-                {AvatarTextRole, "avatarText"}, {IdChipRole, "idChip"}, {CardLastVisitRole, "cardLastVisit"},
-                {TableLastVisitRole, "tableLastVisit"}, {OpenBookingRole, "openBooking"}});
+  names.insert({{IdRole, "patientId"},
+                {NameRole, "name"},
+                {PhoneRole, "phone"},
+                {StatusRole, "status"},
+                {GenderRole, "gender"},
+                {AgeTextRole, "ageText"},
+                {CardInitialsRole, "cardInitials"},
+                {AvatarTextRole, "avatarText"},
+                {IdChipRole, "idChip"},
+                {CardLastVisitRole, "cardLastVisit"},
+                {TableLastVisitRole, "tableLastVisit"},
+                {OpenBookingRole, "openBooking"}});
   return names;
 }

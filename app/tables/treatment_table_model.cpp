@@ -35,9 +35,7 @@ QString TreatmentTableModel::feeText(double cost) {
   return QStringLiteral("Rs. ") + QString::number(roundedCost(cost));
 }
 
-int TreatmentTableModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : int(rows_.size());
-}
+int TreatmentTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
 
 QVariant TreatmentTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= int(rows_.size())) return {};
@@ -58,15 +56,21 @@ QVariant TreatmentTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> TreatmentTableModel::roleNames() const {
-  return {{IdRole, "id"},           {NameRole, "name"},         {DescriptionRole, "description"},
-          {CategoryRole, "category"}, {CostRole, "cost"},         {FeeTextRole, "feeText"},
-          {DurationTextRole, "duration"}, {ActiveRole, "isActive"}, {StatusTextRole, "status"}};
+  return {{IdRole, "id"},
+          {NameRole, "name"},
+          {DescriptionRole, "description"},
+          {CategoryRole, "category"},
+          {CostRole, "cost"},
+          {FeeTextRole, "feeText"},
+          {DurationTextRole, "duration"},
+          {ActiveRole, "isActive"},
+          {StatusTextRole, "status"}};
 }
 
 bool TreatmentTableModel::sameRow(const Treatment& a, const Treatment& b) const {
   return a.id() == b.id() && a.name() == b.name() && a.description() == b.description() &&
-         a.category() == b.category() && a.cost() == b.cost() &&
-         a.durationInMinutes() == b.durationInMinutes() && a.isActive() == b.isActive();
+         a.category() == b.category() && a.cost() == b.cost() && a.durationInMinutes() == b.durationInMinutes() &&
+         a.isActive() == b.isActive();
 }
 
 void TreatmentTableModel::setTreatments(std::vector<Treatment> treatments) {

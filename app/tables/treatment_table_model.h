@@ -23,7 +23,7 @@ class TreatmentTableModel : public QAbstractListModel {
     FeeTextRole,       // "Rs. " and the rounded cost
     DurationTextRole,  // "45 mins"
     ActiveRole,
-    StatusTextRole,    // "Active" / "Inactive"
+    StatusTextRole,  // "Active" / "Inactive"
   };
 
   explicit TreatmentTableModel(QObject* parent = nullptr);

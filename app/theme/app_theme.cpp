@@ -45,8 +45,8 @@ void addAccentRoles(ui::ColorScheme& c, const QColor& surface, const QColor& bac
   const QColor white(0xFFFFFFFF);
   c.sky = sky;
   // Its tints reach 16 % (today's column in the dark theme).
-  c.skyText = AppTheme::textShade(sky, {surface, background, tintOver(sky, 0.16, surface),
-                                        tintOver(sky, 0.16, background)});
+  c.skyText =
+      AppTheme::textShade(sky, {surface, background, tintOver(sky, 0.16, surface), tintOver(sky, 0.16, background)});
   c.skyBadge = AppTheme::textShade(sky, {white});
   c.onSkyBadge = white;
   c.errorNotice = noticeFill(0xFFEF4444);

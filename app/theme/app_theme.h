@@ -12,8 +12,8 @@ class AppTheme {
   static constexpr unsigned kPrimary = 0xFF7BC9E8;    // sky blue
   static constexpr unsigned kSecondary = 0xFFFFD66B;  // warm yellow
   static constexpr unsigned kSeed = 0xFF7BC9E8;
-  static constexpr unsigned kSky = 0xFF0EA5E9;        // accent of ids, counts and today
-  static constexpr unsigned kAdAmber = 0xFFF59E0B;    // the advertising badge
+  static constexpr unsigned kSky = 0xFF0EA5E9;      // accent of ids, counts and today
+  static constexpr unsigned kAdAmber = 0xFFF59E0B;  // the advertising badge
   // Contrast of text against what it is drawn on: 4.5:1 below 18.66 px bold
   // or 24 px regular, 3:1 above.
   static constexpr double kBodyTextContrast = 4.5;

@@ -46,9 +46,8 @@ ConfirmDialog::ConfirmDialog(const ConfirmDialogOptions& options, QWidget* paren
   titleRow->addWidget(title, 1);
   column->addLayout(titleRow);
 
-  auto* message = new ui::TextLabel(options.message, {15}, [](const ui::ThemeData& t) {
-    return t.colorScheme.onSurfaceVariant;
-  }, card);
+  auto* message = new ui::TextLabel(
+      options.message, {15}, [](const ui::ThemeData& t) { return t.colorScheme.onSurfaceVariant; }, card);
   message->setObjectName("confirmMessage");
   message->setWordWrap(true);
   column->addWidget(message);
@@ -56,11 +55,9 @@ ConfirmDialog::ConfirmDialog(const ConfirmDialogOptions& options, QWidget* paren
   auto* actions = new QHBoxLayout();
   actions->setSpacing(8);
   actions->addStretch(1);
-  const ui::ThemeColor cancelColor = options.cancelGrey
-                                         ? ui::ThemeColor([](const ui::ThemeData& t) {
-                                             return t.colorScheme.onSurfaceVariant;
-                                           })
-                                         : ui::ThemeColor();
+  const ui::ThemeColor cancelColor =
+      options.cancelGrey ? ui::ThemeColor([](const ui::ThemeData& t) { return t.colorScheme.onSurfaceVariant; })
+                         : ui::ThemeColor();
   auto* cancel = new ui::TextButton(options.cancelLabel, cancelColor, {}, card);
   cancel->setObjectName("confirmCancel");
   cancel->setCornerRadius(20);
@@ -82,13 +79,9 @@ ConfirmDialog::ConfirmDialog(const ConfirmDialogOptions& options, QWidget* paren
   column->addLayout(actions);
 }
 
-QSize ConfirmDialog::sizeHint() const {
-  return {kMaxWidth, heightForWidth(kMaxWidth)};
-}
+QSize ConfirmDialog::sizeHint() const { return {kMaxWidth, heightForWidth(kMaxWidth)}; }
 
-int ConfirmDialog::heightForWidth(int width) const {
-  return layout()->totalHeightForWidth(width);
-}
+int ConfirmDialog::heightForWidth(int width) const { return layout()->totalHeightForWidth(width); }
 
 ui::DialogOptions ConfirmDialog::dialogOptions(const ConfirmDialogOptions& options) {
   ui::DialogOptions dialog;

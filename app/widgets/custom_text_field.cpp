@@ -74,8 +74,8 @@ CustomTextField::CustomTextField(Params params, QWidget* parent)
   auto* row = new QHBoxLayout(box_);
   row->setContentsMargins(kIconInset, 0, 4, 0);
   row->setSpacing(kIconGap);
-  auto* icon = new ui::IconView(params_.leadingIcon, kIconSize,
-                                [](const ui::ThemeData& t) { return t.colorScheme.onSurfaceVariant; }, box_);
+  auto* icon = new ui::IconView(
+      params_.leadingIcon, kIconSize, [](const ui::ThemeData& t) { return t.colorScheme.onSurfaceVariant; }, box_);
   row->addWidget(icon);
   edit_ = new QLineEdit(box_);
   edit_->setFrame(false);

@@ -19,8 +19,7 @@ const std::vector<SponsoredOffer>& DesktopAdBanner::bannerOffers() {
        "FREE 30-DAY DEMO", "hub", QColor(0xFF0C1F17), QColor(0xFF134E4A), QColor(0xFF34D399)},
       {"SURGICAL GRADE", "Titanium Dental Implants & Precision Autoclave Instruments",
        "Direct manufacturer pricing on surgical handpieces, sterilization units, and biocompatible prosthetics.",
-       "FREE SHIPPING WORLDWIDE", "medical_services", QColor(0xFF1E1B4B), QColor(0xFF312E81),
-       QColor(0xFF818CF8)},
+       "FREE SHIPPING WORLDWIDE", "medical_services", QColor(0xFF1E1B4B), QColor(0xFF312E81), QColor(0xFF818CF8)},
   };
   return offers;
 }

@@ -6,11 +6,11 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "widgets/responsive.h"
 #include "ui/icon_button.h"
 #include "ui/icon_view.h"
 #include "ui/modal_dialog.h"
 #include "ui/scroll_area.h"
+#include "widgets/responsive.h"
 
 FormDialogCard::FormDialogCard(const QString& name, int width, QWidget* parent) : ui::Card(parent), width_(width) {
   setObjectName(name);
@@ -51,8 +51,7 @@ QWidget* FormDialogCard::outlineLine() {
   return line;
 }
 
-FormHeading* FormDialogCard::dialogHeading(FormHeading::Params params, const char* closeName,
-                                           const QMargins& margins) {
+FormHeading* FormDialogCard::dialogHeading(FormHeading::Params params, const char* closeName, const QMargins& margins) {
   params.compact = true;
   auto* heading = new FormHeading(std::move(params), this);
   heading->setContentsMargins(margins);

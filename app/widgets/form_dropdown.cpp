@@ -54,23 +54,23 @@ void FormDropdown::wheelEvent(QWheelEvent* event) {
 void FormDropdown::applyTheme() {
   const ui::ThemeData& t = ui::Theme::current();
   const ui::ColorScheme& c = t.colorScheme;
-  setStyleSheet(QStringLiteral(
-                    "QComboBox { background: %1; color: %2; border: %3px solid %4; border-radius: %5px;"
-                    " padding: 0 14px 0 %10px; }"
-                    "QComboBox:focus { border: %6px solid %7; }"
-                    "QComboBox::drop-down { border: none; width: 32px; }"
-                    "QComboBox QAbstractItemView { background: %8; color: %2; selection-background-color: %9;"
-                    " outline: none; }")
-                    .arg(t.textField.fill.name(QColor::HexArgb), c.onSurface.name(QColor::HexArgb))
-                    .arg(t.textField.restBorderWidth)
-                    .arg(t.textField.restBorder.name(QColor::HexArgb))
-                    .arg(t.textField.cornerRadius)
-                    .arg(t.textField.focusBorderWidth)
-                    .arg(t.textField.focusBorder.name(QColor::HexArgb), c.surfaceContainerHigh.name(QColor::HexArgb),
-                         ui::withAlpha(c.primary, 0.2).name(QColor::HexArgb))
-                    .arg(leadingIcon_.isEmpty() ? 14
-                                                : CustomTextField::kIconInset + CustomTextField::kIconSize +
-                                                      CustomTextField::kIconGap));
+  setStyleSheet(
+      QStringLiteral("QComboBox { background: %1; color: %2; border: %3px solid %4; border-radius: %5px;"
+                     " padding: 0 14px 0 %10px; }"
+                     "QComboBox:focus { border: %6px solid %7; }"
+                     "QComboBox::drop-down { border: none; width: 32px; }"
+                     "QComboBox QAbstractItemView { background: %8; color: %2; selection-background-color: %9;"
+                     " outline: none; }")
+          .arg(t.textField.fill.name(QColor::HexArgb), c.onSurface.name(QColor::HexArgb))
+          .arg(t.textField.restBorderWidth)
+          .arg(t.textField.restBorder.name(QColor::HexArgb))
+          .arg(t.textField.cornerRadius)
+          .arg(t.textField.focusBorderWidth)
+          .arg(t.textField.focusBorder.name(QColor::HexArgb), c.surfaceContainerHigh.name(QColor::HexArgb),
+               ui::withAlpha(c.primary, 0.2).name(QColor::HexArgb))
+          .arg(leadingIcon_.isEmpty()
+                   ? 14
+                   : CustomTextField::kIconInset + CustomTextField::kIconSize + CustomTextField::kIconGap));
 }
 
 void FormDropdown::paintEvent(QPaintEvent* event) {

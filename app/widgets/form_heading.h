@@ -9,7 +9,7 @@
 namespace ui {
 class IconButton;
 class TextLabel;
-}
+}  // namespace ui
 
 class FormHeading : public QWidget {
   Q_OBJECT

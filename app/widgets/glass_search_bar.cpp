@@ -14,9 +14,8 @@ GlassSearchBar::GlassSearchBar(const QString& placeholder, QWidget* parent) : ui
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(18, 0, 18, 0);
   row->setSpacing(12);
-  row->addWidget(new ui::IconView("search", 22, [](const ui::ThemeData& t) {
-    return ui::withAlpha(t.colorScheme.onSurface, 0.5);
-  }, this));
+  row->addWidget(new ui::IconView(
+      "search", 22, [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.5); }, this));
   field_ = new QLineEdit(this);
   field_->setObjectName("searchField");
   field_->setFrame(false);

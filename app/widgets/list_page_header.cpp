@@ -88,12 +88,11 @@ ListPageHeader::ListPageHeader(std::function<void(const QString&)> onSearch, std
   auto* filterRow = new QHBoxLayout(filters_);
   filterRow->setContentsMargins(18, 0, 20, 0);
   filterRow->setSpacing(8);
-  filterRow->addWidget(new ui::IconView(u"tune"_qs, 20, [](const ui::ThemeData& t) {
-    return t.colorScheme.onSurfaceVariant;
-  }, filters_));
-  filterRow->addWidget(new ui::TextLabel(u"Filters"_qs, {14, QFont::DemiBold}, [](const ui::ThemeData& t) {
-    return t.colorScheme.onSurfaceVariant;
-  }, filters_));
+  filterRow->addWidget(new ui::IconView(
+      u"tune"_qs, 20, [](const ui::ThemeData& t) { return t.colorScheme.onSurfaceVariant; }, filters_));
+  filterRow->addWidget(new ui::TextLabel(
+      u"Filters"_qs, {14, QFont::DemiBold}, [](const ui::ThemeData& t) { return t.colorScheme.onSurfaceVariant; },
+      filters_));
   searchRow->addWidget(filters_, 0, Qt::AlignVCenter);
   column->addLayout(searchRow);
 

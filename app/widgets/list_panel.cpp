@@ -1,7 +1,7 @@
 #include "widgets/list_panel.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -86,10 +86,11 @@ void ListPanel::paintEvent(QPaintEvent* event) {
       draw();
       return;
     }
-    for (const QRect& rows : {QRect(band.left() - blur_ - std::abs(offset_.x()), band.top() - blur_ - arcs,
-                                    band.width() + 2 * (blur_ + std::abs(offset_.x())), straight.top() - band.top() + blur_ + arcs),
-                              QRect(band.left() - blur_ - std::abs(offset_.x()), straight.bottom() + 1,
-                                    band.width() + 2 * (blur_ + std::abs(offset_.x())), blur_ + 2 * arcs)}) {
+    for (const QRect& rows :
+         {QRect(band.left() - blur_ - std::abs(offset_.x()), band.top() - blur_ - arcs,
+                band.width() + 2 * (blur_ + std::abs(offset_.x())), straight.top() - band.top() + blur_ + arcs),
+          QRect(band.left() - blur_ - std::abs(offset_.x()), straight.bottom() + 1,
+                band.width() + 2 * (blur_ + std::abs(offset_.x())), blur_ + 2 * arcs)}) {
       p.save();
       p.setClipRect(rows, Qt::IntersectClip);
       draw();

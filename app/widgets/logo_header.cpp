@@ -37,8 +37,8 @@ LogoHeader::LogoHeader(qreal size, std::optional<bool> isDark, QWidget* parent)
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(14);
   column->addWidget(new LogoMark(size, this), 0, Qt::AlignHCenter);
-  word_ = new ui::TextLabel(kBrandWord, {brandFontSize(), QFont::Bold, -1.2},
-                            [this](const ui::ThemeData&) { return brandColor(); }, this);
+  word_ = new ui::TextLabel(
+      kBrandWord, {brandFontSize(), QFont::Bold, -1.2}, [this](const ui::ThemeData&) { return brandColor(); }, this);
   word_->setObjectName("brandWord");
   column->addWidget(word_, 0, Qt::AlignHCenter);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

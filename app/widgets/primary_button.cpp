@@ -5,8 +5,7 @@
 #include "ui/progress_indicator.h"
 #include "ui/text_label.h"
 
-PrimaryButton::PrimaryButton(Params params, QWidget* parent)
-    : ui::InkWell(parent), params_(std::move(params)) {
+PrimaryButton::PrimaryButton(Params params, QWidget* parent) : ui::InkWell(parent), params_(std::move(params)) {
   setCornerRadius(12);
   setFixedHeight(kHeight);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

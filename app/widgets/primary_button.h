@@ -12,7 +12,7 @@
 namespace ui {
 class CircularProgressIndicator;
 class TextLabel;
-}
+}  // namespace ui
 
 class PrimaryButton : public ui::InkWell {
   Q_OBJECT
@@ -21,7 +21,7 @@ class PrimaryButton : public ui::InkWell {
     QString label;
     std::function<void()> onPressed;  // none: disabled
     bool isLoading = false;
-    std::optional<QColor> color;      // the theme's primary colour when absent
+    std::optional<QColor> color;  // the theme's primary colour when absent
   };
 
   static constexpr int kHeight = 52;

@@ -4,10 +4,7 @@
 #include <QVBoxLayout>
 
 Responsive::Responsive(Factory mobile, Factory tablet, Factory desktop, QWidget* parent)
-    : QWidget(parent),
-      mobile_(std::move(mobile)),
-      tablet_(std::move(tablet)),
-      desktop_(std::move(desktop)) {
+    : QWidget(parent), mobile_(std::move(mobile)), tablet_(std::move(tablet)), desktop_(std::move(desktop)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   // Without a window yet the width means nothing: the child is made when shown.
@@ -50,9 +47,7 @@ void Responsive::rebuild(bool force) {
     child_->hide();
     child_->deleteLater();
   }
-  const Factory& make = wanted == WidthClass::Desktop ? desktop_
-                        : wanted == WidthClass::Tablet ? tablet_
-                                                       : mobile_;
+  const Factory& make = wanted == WidthClass::Desktop ? desktop_ : wanted == WidthClass::Tablet ? tablet_ : mobile_;
   child_ = make ? make() : nullptr;
   if (child_) {
     child_->setParent(this);

@@ -7,8 +7,8 @@
 #include <QPainterPath>
 #include <QTimer>
 #include <QUrl>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 #include <qcoro/qcorotask.h>
 
 #include "build_settings.h"

@@ -19,13 +19,13 @@ class TextLabel;
 
 // One sponsored offer.
 struct SponsoredOffer {
-  QString tag;       // short upper-case category line
+  QString tag;  // short upper-case category line
   QString title;
   QString subtitle;
-  QString deal;      // the call to action
-  QString icon;      // Material icon name
+  QString deal;                       // the call to action
+  QString icon;                       // Material icon name
   QColor gradientStart, gradientEnd;  // the background in the dark theme
-  QColor accent;     // border, glow, icon box, tag and deal
+  QColor accent;                      // border, glow, icon box, tag and deal
 };
 
 // What the sponsored strip and card share: a fixed list of offers shown one

@@ -10,9 +10,9 @@ StandardPageHeader::StandardPageHeader(const QString& title, const QString& subt
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(4);
   title_ = new ui::TextLabel(title, {14, QFont::DemiBold, 1.2}, ui::primaryTextColor(), this);
-  subtitle_ = new ui::TextLabel(subtitle, {28, QFont::Light, -0.5},
-                                [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.5); },
-                                this);
+  subtitle_ = new ui::TextLabel(
+      subtitle, {28, QFont::Light, -0.5},
+      [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.5); }, this);
   subtitle_->setWordWrap(true);
   column->addWidget(title_);
   column->addWidget(subtitle_);

@@ -41,17 +41,16 @@ QByteArray bookings(int count) {
   out.reserve(qsizetype(count) * 600);
   char buffer[1024];
   for (int i = 0; i < count; ++i) {
-    std::snprintf(
-        buffer, sizeof buffer,
-        R"(%s{"_id":"65f1c2a9e4b0a1b2c%06d","name":"Patient %d","phone":"0300%07d",)"
-        R"("email":"p%d@mail.example","type":"Consultation","date":"2026-%02d-%02d",)"
-        R"("time":"%02d:%02d","status":"Scheduled","doctorName":"Dr. Sana",)"
-        R"("doctorId":"65f1c2a9e4b0a1b2c%06d","notes":"Cold pain",)"
-        R"("toothNumber":"%d","affectedArea":"Lower Left","painLocation":"Molar",)"
-        R"("painSeverity":"%d","attachedImage":"img/%05d.jpg",)"
-        R"("startTime":"2026-%02d-%02dT%02d:%02d:00.000Z","createdAt":"2026-01-02T09:12:44.123Z"})",
-        i == 0 ? "" : ",", i, i, 1000000 + i, i, 1 + i % 12, 1 + i % 28, 9 + i % 8, i % 60, i % 7,
-        1 + i % 32, i % 10, i, 1 + i % 12, 1 + i % 28, 9 + i % 8, i % 60);
+    std::snprintf(buffer, sizeof buffer,
+                  R"(%s{"_id":"65f1c2a9e4b0a1b2c%06d","name":"Patient %d","phone":"0300%07d",)"
+                  R"("email":"p%d@mail.example","type":"Consultation","date":"2026-%02d-%02d",)"
+                  R"("time":"%02d:%02d","status":"Scheduled","doctorName":"Dr. Sana",)"
+                  R"("doctorId":"65f1c2a9e4b0a1b2c%06d","notes":"Cold pain",)"
+                  R"("toothNumber":"%d","affectedArea":"Lower Left","painLocation":"Molar",)"
+                  R"("painSeverity":"%d","attachedImage":"img/%05d.jpg",)"
+                  R"("startTime":"2026-%02d-%02dT%02d:%02d:00.000Z","createdAt":"2026-01-02T09:12:44.123Z"})",
+                  i == 0 ? "" : ",", i, i, 1000000 + i, i, 1 + i % 12, 1 + i % 28, 9 + i % 8, i % 60, i % 7, 1 + i % 32,
+                  i % 10, i, 1 + i % 12, 1 + i % 28, 9 + i % 8, i % 60);
     out += buffer;
   }
   return out + "]";
@@ -61,7 +60,8 @@ QByteArray bookings(int count) {
 // writing never shows in the interface thread's figures.
 class ListServer : public QTcpServer {
  public:
-  explicit ListServer(QByteArray body) : answer_("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: ") {
+  explicit ListServer(QByteArray body)
+      : answer_("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: ") {
     answer_ += QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
     empty_ = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\nConnection: close\r\n\r\n[]";
     connect(this, &QTcpServer::newConnection, this, [this] {
@@ -158,7 +158,11 @@ int main(int argc, char** argv) {
     serverThread.start();
     quint16 port = 0;
     QMetaObject::invokeMethod(
-        server, [server, &port] { server->listen(QHostAddress::LocalHost); port = server->serverPort(); },
+        server,
+        [server, &port] {
+          server->listen(QHostAddress::LocalHost);
+          port = server->serverPort();
+        },
         Qt::BlockingQueuedConnection);
     setServerUrlForTesting("http://127.0.0.1:" + QString::number(port));
 
@@ -167,8 +171,8 @@ int main(int argc, char** argv) {
     state::Container::setCurrent(&container);
     AppointmentNotifier& holder = container.read(appointmentProvider);
     QCoro::waitFor(holder.fetchAppointments());
-    for (const Reading reading : {Reading::WholeAtTheEnd, Reading::ReceiveOnly, Reading::InPlace,
-                                  Reading::OnTheWorker, Reading::ThroughTheHolder}) {
+    for (const Reading reading : {Reading::WholeAtTheEnd, Reading::ReceiveOnly, Reading::InPlace, Reading::OnTheWorker,
+                                  Reading::ThroughTheHolder}) {
       std::vector<qint64> stalls;
       Figures figures;
       for (int run = 0; run < runs; ++run) {
@@ -181,7 +185,8 @@ int main(int argc, char** argv) {
                   static_cast<long long>(stalls[stalls.size() / 2]), static_cast<long long>(stalls.back()));
     }
     state::Container::setCurrent(nullptr);
-    QMetaObject::invokeMethod(server, [server] { server->deleteLater(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        server, [server] { server->deleteLater(); }, Qt::BlockingQueuedConnection);
     serverThread.quit();
     serverThread.wait();
   }

@@ -44,7 +44,8 @@ const QDateTime kNow(QDate(2026, 12, 14), QTime(10, 0));
 std::vector<json> makeDoctors() {
   std::vector<json> maps;
   for (int i = 0; i < kDoctors; ++i) {
-    maps.push_back({{"_id", "doc-" + std::to_string(1000 + i)}, {"name", "Doctor " + std::to_string(1000 + i)},
+    maps.push_back({{"_id", "doc-" + std::to_string(1000 + i)},
+                    {"name", "Doctor " + std::to_string(1000 + i)},
                     {"specialty", "Orthodontics"}});
   }
   return maps;
@@ -147,17 +148,18 @@ int main(int argc, char** argv) {
     same = same && indexed == scanned;
   }
   std::printf("%d doctors x 7 days x %d bookings, %d rounds, medians\n", kDoctors, kBookings, rounds);
-  if (!repaintOnly) std::printf("  matching: indexed %.2f ms, per-cell scan %.2f ms, scan/indexed %.1fx, results %s\n",
-              median(indexedMs), median(scanMs), median(scanMs) / std::max(1e-6, median(indexedMs)),
-              same ? "identical" : "DIFFER");
+  if (!repaintOnly)
+    std::printf("  matching: indexed %.2f ms, per-cell scan %.2f ms, scan/indexed %.1fx, results %s\n",
+                median(indexedMs), median(scanMs), median(scanMs) / std::max(1e-6, median(indexedMs)),
+                same ? "identical" : "DIFFER");
 
   // 2. Repaint after a new holder state.
   state::Container container;
   state::Container::setCurrent(&container);
   AppointmentsTableDesktop::setClock([] { return kNow; });
   AppointmentNotifier& holder = state::read(appointmentProvider);
-  StateSetter::set(holder, holder.state().copyWith({.appointments = bookings, .doctors = doctorMaps,
-                                                    .availability = availability}));
+  StateSetter::set(
+      holder, holder.state().copyWith({.appointments = bookings, .doctors = doctorMaps, .availability = availability}));
   ui::AppFrame frame;
   frame.setThemes(AppTheme::lightTheme(), AppTheme::darkTheme());
   frame.setThemeMode(ui::ThemeMode::Light);
@@ -212,7 +214,9 @@ int main(int argc, char** argv) {
     gridCpuMs.push_back(cpuMs() - cpuStart);
     settleAndPaint(frame);
     pageMs.push_back(clock.nsecsElapsed() / 1e6);
-    if (qEnvironmentVariableIsSet("BENCH_DETAIL")) std::printf("    set %.1f, events %.1f, grid painted %.1f, window %.1f\n", setMs, eventsMs, gridMs.back(), pageMs.back());
+    if (qEnvironmentVariableIsSet("BENCH_DETAIL"))
+      std::printf("    set %.1f, events %.1f, grid painted %.1f, window %.1f\n", setMs, eventsMs, gridMs.back(),
+                  pageMs.back());
 
     // The same cell texts, as the plain view would be fed them.
     const ScheduleCells cells = ScheduleMatcher::match({rows, days, availability, current, kNow});

@@ -35,10 +35,10 @@ using bench::settleAndPaint;
 int gInvoices = 10000;
 
 std::vector<Invoice> makeInvoices(int count, int seed) {
-  static const QString names[] = {"Amira Khan", "Bilal Ahmed", "Sana Malik", "Omar Farooq", "Layla Siddiqui",
-                                  "Kamran Javed", "Hina Qureshi", "Zara Ali"};
-  static const QString treatments[] = {"Teeth Cleaning", "Root Canal Treatment", "Dental Implant",
-                                       "Teeth Whitening", "Scaling & Polishing"};
+  static const QString names[] = {"Amira Khan",     "Bilal Ahmed",  "Sana Malik",   "Omar Farooq",
+                                  "Layla Siddiqui", "Kamran Javed", "Hina Qureshi", "Zara Ali"};
+  static const QString treatments[] = {"Teeth Cleaning", "Root Canal Treatment", "Dental Implant", "Teeth Whitening",
+                                       "Scaling & Polishing"};
   std::vector<Invoice> invoices;
   invoices.reserve(size_t(count));
   const QDateTime base(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);

@@ -36,8 +36,8 @@ using bench::settleAndPaint;
 int gBookings = 10000;
 
 std::vector<Appointment> makeBookings(int count, int seed) {
-  static const QString names[] = {"Amira Khan", "Bilal Ahmed", "Sana Malik", "Omar Farooq", "Layla Siddiqui",
-                                  "Kamran Javed", "Hina Qureshi", "Zara Ali"};
+  static const QString names[] = {"Amira Khan",     "Bilal Ahmed",  "Sana Malik",   "Omar Farooq",
+                                  "Layla Siddiqui", "Kamran Javed", "Hina Qureshi", "Zara Ali"};
   static const QString types[] = {"Consultation", "Root Canal", "Cleaning", "Follow-up", "Extraction"};
   // No completed booking: the page leaves those out and the baseline would not.
   static const QString statuses[] = {"Scheduled", "In Progress", "Cancelled", "Pending"};

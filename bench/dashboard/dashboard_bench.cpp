@@ -185,9 +185,14 @@ int main(int argc, char** argv) {
     }
     // A booking the backend now has, then its event.
     const QString name = QStringLiteral("Bench Patient %1").arg(round);
-    json booking = {{"patientName", name.toStdString()}, {"phoneNumber", "0300-1"}, {"email", "b@x.pk"},
-                    {"type", "Scaling"},                 {"date", "2026-12-20"},     {"time", "11:00"},
-                    {"status", "Scheduled"},             {"doctorName", "Auto"}};
+    json booking = {{"patientName", name.toStdString()},
+                    {"phoneNumber", "0300-1"},
+                    {"email", "b@x.pk"},
+                    {"type", "Scaling"},
+                    {"date", "2026-12-20"},
+                    {"time", "11:00"},
+                    {"status", "Scheduled"},
+                    {"doctorName", "Auto"}};
     {
       int done = 0;
       postOne(api, booking, &done);
@@ -198,8 +203,8 @@ int main(int argc, char** argv) {
     Changes patientStates(state::read(patientProvider));
     TransactionsSection* recent = layout->recentAppointments();
     eventClock.invalidate();
-    backend.emitEvent("new_appointment", json::array({{{"id", "bench-" + std::to_string(round)},
-                                                        {"patientName", name.toStdString()}}}));
+    backend.emitEvent("new_appointment",
+                      json::array({{{"id", "bench-" + std::to_string(round)}, {"patientName", name.toStdString()}}}));
     waitFor([&eventClock] { return eventClock.isValid(); });
     const QElapsedTimer& timer = eventClock;
     // Loading, list, doctors and availability; the summary; patients loading and list.

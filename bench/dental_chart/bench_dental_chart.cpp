@@ -131,8 +131,7 @@ int main(int argc, char** argv) {
   });
 
   std::printf("32 plain rounded rectangles with badges: %.3f ms\n", plain);
-  std::printf("32 anatomical drawings with badges:      %.3f ms  (%.2fx, target <= 2x)\n", drawings,
-              drawings / plain);
+  std::printf("32 anatomical drawings with badges:      %.3f ms  (%.2fx, target <= 2x)\n", drawings, drawings / plain);
   std::printf("first paint of the drawings:              %.3f ms\n", first);
   std::printf("32 tiles of the arch rows:               %.3f ms  (%.2fx)\n", tileRows, tileRows / plain);
   return 0;

@@ -38,8 +38,8 @@ using bench::settleAndPaint;
 int gDoctors = 10000;
 
 std::vector<DoctorModel> makeDoctors(int count, int seed) {
-  static const QString names[] = {"Ayesha Rahman", "Faisal Nadeem", "Mariam Haider", "Usman Tariq",
-                                  "Layla Siddiqui", "Kamran Javed", "Hina Qureshi", "Zara Ali"};
+  static const QString names[] = {"Ayesha Rahman",  "Faisal Nadeem", "Mariam Haider", "Usman Tariq",
+                                  "Layla Siddiqui", "Kamran Javed",  "Hina Qureshi",  "Zara Ali"};
   static const QString specialties[] = {"BDS, FCPS - Orthodontics", "BDS, MDS - Endodontics", "BDS",
                                         "DMD - Oral Surgery", "BDS, RDS - General Dentistry"};
   std::vector<DoctorModel> doctors;

@@ -37,24 +37,24 @@ int gPatients = 10000;
 int gWidth = 1300;  // desktop: the table; below 1200 the cards
 
 std::vector<Patient> makePatients(int count, int seed) {
-  static const QString names[] = {"Amira Khan", "Bilal Ahmed", "Sana Malik", "Omar Farooq", "Layla Siddiqui",
-                                  "Kamran Javed", "Hina Qureshi", "Zara Ali"};
+  static const QString names[] = {"Amira Khan",     "Bilal Ahmed",  "Sana Malik",   "Omar Farooq",
+                                  "Layla Siddiqui", "Kamran Javed", "Hina Qureshi", "Zara Ali"};
   static const QString statuses[] = {"Active", "Inactive", "active", "On Hold"};
   std::vector<Patient> patients;
   patients.reserve(size_t(count));
   const QDateTime base(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);
   for (int i = 0; i < count; ++i) {
     const QString name = names[i % 8] + QStringLiteral(" %1").arg(i % 97);
-    patients.push_back(Patient(Patient::Fields{
-        .id = QStringLiteral("pt-%1-%2").arg(seed).arg(i, 6, 10, QChar('0')),
-        .name = name,
-        .email = name.toLower().remove(' ') + QStringLiteral("@mail.example"),
-        .phone = QStringLiteral("+92 3%1 %2").arg(i % 50, 2, 10, QChar('0')).arg(5550000 + i),
-        .dateOfBirth = QDateTime(QDate(1960 + i % 50, 1, 1), QTime(0, 0)),
-        .gender = i % 2 ? QStringLiteral("Female") : QStringLiteral("Male"),
-        .status = statuses[i % 4],
-        .avatar = name.left(2).toUpper(),
-        .lastVisit = base.addSecs(qint64(i) * 3600)}));
+    patients.push_back(
+        Patient(Patient::Fields{.id = QStringLiteral("pt-%1-%2").arg(seed).arg(i, 6, 10, QChar('0')),
+                                .name = name,
+                                .email = name.toLower().remove(' ') + QStringLiteral("@mail.example"),
+                                .phone = QStringLiteral("+92 3%1 %2").arg(i % 50, 2, 10, QChar('0')).arg(5550000 + i),
+                                .dateOfBirth = QDateTime(QDate(1960 + i % 50, 1, 1), QTime(0, 0)),
+                                .gender = i % 2 ? QStringLiteral("Female") : QStringLiteral("Male"),
+                                .status = statuses[i % 4],
+                                .avatar = name.left(2).toUpper(),
+                                .lastVisit = base.addSecs(qint64(i) * 3600)}));
   }
   return patients;
 }
@@ -62,8 +62,8 @@ std::vector<Patient> makePatients(int count, int seed) {
 // Replaces the holder's state as its own fetch would.
 struct PatientStateSetter : PatientNotifier {
   static void set(PatientNotifier& holder, std::vector<Patient> patients) {
-    (holder.*(&PatientStateSetter::setState))(
-        holder.state().copyWith({.patients = std::move(patients), .isLoading = false}));
+    (holder.*
+     (&PatientStateSetter::setState))(holder.state().copyWith({.patients = std::move(patients), .isLoading = false}));
   }
 };
 

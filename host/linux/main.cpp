@@ -14,14 +14,10 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
 void RegisterNativePlugins(EngineRef engine) {
-  AudioPlayerPluginRegisterWithRegistrar(
-      EngineGetPluginRegistrar(engine, AUDIO_PLAYER_PLUGIN_NAME));
-  FileSelectorPluginRegisterWithRegistrar(
-      EngineGetPluginRegistrar(engine, FILE_SELECTOR_PLUGIN_NAME));
-  SecureStoragePluginRegisterWithRegistrar(
-      EngineGetPluginRegistrar(engine, SECURE_STORAGE_PLUGIN_NAME));
-  UrlLauncherPluginRegisterWithRegistrar(
-      EngineGetPluginRegistrar(engine, URL_LAUNCHER_PLUGIN_NAME));
+  AudioPlayerPluginRegisterWithRegistrar(EngineGetPluginRegistrar(engine, AUDIO_PLAYER_PLUGIN_NAME));
+  FileSelectorPluginRegisterWithRegistrar(EngineGetPluginRegistrar(engine, FILE_SELECTOR_PLUGIN_NAME));
+  SecureStoragePluginRegisterWithRegistrar(EngineGetPluginRegistrar(engine, SECURE_STORAGE_PLUGIN_NAME));
+  UrlLauncherPluginRegisterWithRegistrar(EngineGetPluginRegistrar(engine, URL_LAUNCHER_PLUGIN_NAME));
 }
 
 void ShowWindow(void* window) { EngineHostWindowShow(*static_cast<uintptr_t*>(window)); }
@@ -41,10 +37,8 @@ int main(int argc, char** argv) {
 
   EngineRef engine = EngineCreate(&project);
   // The window exists, hidden, before the application's entry runs.
-  uintptr_t window =
-      engine ? EngineHostWindowCreate("toravin_admin", 10, 10, kWidth, kHeight) : 0;
-  EngineViewControllerRef controller =
-      engine ? EngineViewControllerCreate(kWidth, kHeight, engine) : nullptr;
+  uintptr_t window = engine ? EngineHostWindowCreate("toravin_admin", 10, 10, kWidth, kHeight) : 0;
+  EngineViewControllerRef controller = engine ? EngineViewControllerCreate(kWidth, kHeight, engine) : nullptr;
   if (controller == nullptr) {
     std::fputs("Failed to create view controller.\n", stderr);
     return 1;

@@ -22,8 +22,7 @@ bool AppWindow::OnWindowCreated() {
 
   EngineRef engine = project_.CreateEngine();
   if (engine != nullptr) {
-    view_controller_ =
-        EngineViewControllerCreate(frame.right - frame.left, frame.bottom - frame.top, engine);
+    view_controller_ = EngineViewControllerCreate(frame.right - frame.left, frame.bottom - frame.top, engine);
   }
   if (view_controller_ == nullptr) {
     std::cerr << "Failed to create view controller." << std::endl;
@@ -55,13 +54,11 @@ void AppWindow::OnWindowDestroyed() {
   Win32Window::OnWindowDestroyed();
 }
 
-LRESULT AppWindow::HandleMessage(HWND window, UINT message, WPARAM wparam,
-                                 LPARAM lparam) noexcept {
+LRESULT AppWindow::HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept {
   // The engine sees top-level messages first (keyboard, DPI, ...).
   if (view_controller_ != nullptr) {
     intptr_t result = 0;
-    if (EngineViewControllerHandleTopLevelWindowProc(view_controller_, window, message, wparam,
-                                                     lparam, &result)) {
+    if (EngineViewControllerHandleTopLevelWindowProc(view_controller_, window, message, wparam, lparam, &result)) {
       return result;
     }
   }

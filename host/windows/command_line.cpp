@@ -27,16 +27,15 @@ std::string Utf16ToUtf8(const wchar_t* utf16_string) {
   }
   // The size includes the terminating zero. WC_ERR_INVALID_CHARS makes an
   // unpaired surrogate an error instead of a replacement character.
-  const int target_size = ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, utf16_string, -1,
-                                                nullptr, 0, nullptr, nullptr);
+  const int target_size =
+      ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, utf16_string, -1, nullptr, 0, nullptr, nullptr);
   if (target_size == 0 || target_size == 1) {
     return std::string();
   }
   const int input_length = static_cast<int>(std::wcslen(utf16_string));
   std::string utf8_string(static_cast<size_t>(target_size - 1), '\0');
-  const int converted = ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, utf16_string,
-                                              input_length, utf8_string.data(), target_size - 1,
-                                              nullptr, nullptr);
+  const int converted = ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, utf16_string, input_length,
+                                              utf8_string.data(), target_size - 1, nullptr, nullptr);
   if (converted == 0) {
     return std::string();
   }

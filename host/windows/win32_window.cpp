@@ -13,8 +13,7 @@ constexpr const wchar_t kWindowClassName[] = L"TORAVIN_ADMIN_WINDOW";
 // headers do not name it.
 constexpr DWORD kDwmwaUseImmersiveDarkMode = 20;
 
-constexpr const wchar_t kPersonalizeKey[] =
-    L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+constexpr const wchar_t kPersonalizeKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
 constexpr const wchar_t kAppsUseLightThemeValue[] = L"AppsUseLightTheme";
 
 // Live Win32Window objects; the class is unregistered when the last one goes.
@@ -22,9 +21,7 @@ int g_active_window_count = 0;
 
 using EnableNonClientDpiScalingFunction = BOOL(WINAPI*)(HWND);
 
-int Scale(int source, double scale_factor) {
-  return static_cast<int>(source * scale_factor);
-}
+int Scale(int source, double scale_factor) { return static_cast<int>(source * scale_factor); }
 
 // Title bar and borders follow the DPI where the system offers it (it is
 // missing before Windows 10 1607, so it is looked up by name).
@@ -83,9 +80,7 @@ class WindowClassRegistry {
   bool class_registered_ = false;
 };
 
-Win32Window::Win32Window() {
-  ++g_active_window_count;
-}
+Win32Window::Win32Window() { ++g_active_window_count; }
 
 Win32Window::~Win32Window() {
   --g_active_window_count;
@@ -102,10 +97,10 @@ bool Win32Window::Open(const std::wstring& title, const Point& origin, const Siz
   const unsigned int dpi = EngineGetDpiForMonitor(monitor);
   const double scale_factor = dpi / 96.0;
 
-  HWND window = ::CreateWindowExW(
-      0, window_class, title.c_str(), WS_OVERLAPPEDWINDOW, Scale(origin.x, scale_factor),
-      Scale(origin.y, scale_factor), Scale(size.width, scale_factor),
-      Scale(size.height, scale_factor), nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
+  HWND window =
+      ::CreateWindowExW(0, window_class, title.c_str(), WS_OVERLAPPEDWINDOW, Scale(origin.x, scale_factor),
+                        Scale(origin.y, scale_factor), Scale(size.width, scale_factor),
+                        Scale(size.height, scale_factor), nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
   if (window == nullptr) {
     return false;
   }
@@ -115,9 +110,7 @@ bool Win32Window::Open(const std::wstring& title, const Point& origin, const Siz
   return OnWindowCreated();
 }
 
-bool Win32Window::ShowNormal() {
-  return ::ShowWindow(window_handle_, SW_SHOWNORMAL);
-}
+bool Win32Window::ShowNormal() { return ::ShowWindow(window_handle_, SW_SHOWNORMAL); }
 
 void Win32Window::Close() {
   OnWindowDestroyed();
@@ -134,14 +127,11 @@ void Win32Window::EmbedChildContent(HWND content) {
   child_content_ = content;
   ::SetParent(content, window_handle_);
   const RECT frame = ClientArea();
-  ::MoveWindow(content, frame.left, frame.top, frame.right - frame.left,
-               frame.bottom - frame.top, TRUE);
+  ::MoveWindow(content, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, TRUE);
   ::SetFocus(child_content_);
 }
 
-void Win32Window::SetQuitOnDestroy(bool quit_on_destroy) {
-  quit_on_destroy_ = quit_on_destroy;
-}
+void Win32Window::SetQuitOnDestroy(bool quit_on_destroy) { quit_on_destroy_ = quit_on_destroy; }
 
 RECT Win32Window::ClientArea() const {
   RECT frame{};
@@ -149,8 +139,7 @@ RECT Win32Window::ClientArea() const {
   return frame;
 }
 
-LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wparam,
-                                   LPARAM lparam) noexcept {
+LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept {
   switch (message) {
     case WM_DESTROY:
       window_handle_ = nullptr;
@@ -162,17 +151,15 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wparam,
 
     case WM_DPICHANGED: {
       const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
-      ::SetWindowPos(window, nullptr, suggested->left, suggested->top,
-                     suggested->right - suggested->left, suggested->bottom - suggested->top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+      ::SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
       return 0;
     }
 
     case WM_SIZE: {
       if (child_content_ != nullptr) {
         const RECT frame = ClientArea();
-        ::MoveWindow(child_content_, frame.left, frame.top, frame.right - frame.left,
-                     frame.bottom - frame.top, TRUE);
+        ::MoveWindow(child_content_, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, TRUE);
       }
       return 0;
     }
@@ -183,25 +170,19 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wparam,
       }
       return 0;
 
-    case WM_DWMCOLORIZATIONCOLORCHANGED:
-      ApplyTitleBarTheme(window);
-      return 0;
+    case WM_DWMCOLORIZATIONCOLORCHANGED: ApplyTitleBarTheme(window); return 0;
   }
   return ::DefWindowProcW(window, message, wparam, lparam);
 }
 
-bool Win32Window::OnWindowCreated() {
-  return true;
-}
+bool Win32Window::OnWindowCreated() { return true; }
 
 void Win32Window::OnWindowDestroyed() {}
 
-LRESULT CALLBACK Win32Window::WindowProcedure(HWND window, UINT message, WPARAM wparam,
-                                              LPARAM lparam) noexcept {
+LRESULT CALLBACK Win32Window::WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept {
   if (message == WM_NCCREATE) {
     const auto* create_struct = reinterpret_cast<const CREATESTRUCTW*>(lparam);
-    ::SetWindowLongPtrW(window, GWLP_USERDATA,
-                        reinterpret_cast<LONG_PTR>(create_struct->lpCreateParams));
+    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create_struct->lpCreateParams));
     auto* that = static_cast<Win32Window*>(create_struct->lpCreateParams);
     EnableFullDpiSupportIfAvailable(window);
     that->window_handle_ = window;
@@ -218,12 +199,10 @@ Win32Window* Win32Window::GetThisFromHandle(HWND window) noexcept {
 void Win32Window::ApplyTitleBarTheme(HWND window) {
   DWORD light_mode = 0;
   DWORD light_mode_size = sizeof(light_mode);
-  const LSTATUS result =
-      ::RegGetValueW(HKEY_CURRENT_USER, kPersonalizeKey, kAppsUseLightThemeValue, RRF_RT_REG_DWORD,
-                     nullptr, &light_mode, &light_mode_size);
+  const LSTATUS result = ::RegGetValueW(HKEY_CURRENT_USER, kPersonalizeKey, kAppsUseLightThemeValue, RRF_RT_REG_DWORD,
+                                        nullptr, &light_mode, &light_mode_size);
   if (result == ERROR_SUCCESS) {
     BOOL enable_dark_mode = light_mode == 0;
-    ::DwmSetWindowAttribute(window, kDwmwaUseImmersiveDarkMode, &enable_dark_mode,
-                            sizeof(enable_dark_mode));
+    ::DwmSetWindowAttribute(window, kDwmwaUseImmersiveDarkMode, &enable_dark_mode, sizeof(enable_dark_mode));
   }
 }

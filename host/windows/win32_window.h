@@ -57,8 +57,7 @@ class Win32Window {
  private:
   friend class WindowClassRegistry;
 
-  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wparam,
-                                          LPARAM lparam) noexcept;
+  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept;
   static Win32Window* GetThisFromHandle(HWND window) noexcept;
   static void ApplyTitleBarTheme(HWND window);
 

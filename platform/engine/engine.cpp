@@ -59,9 +59,8 @@ std::unique_ptr<Engine> Engine::create(const EngineProject& project) {
       qWarning("engine: cannot load %s: %s", qPrintable(path), qPrintable(library.errorString()));
       return nullptr;
     }
-    const std::string name = (project.entrypoint && *project.entrypoint)
-                                 ? std::string(project.entrypoint)
-                                 : std::string("main");
+    const std::string name =
+        (project.entrypoint && *project.entrypoint) ? std::string(project.entrypoint) : std::string("main");
     const std::string symbol = "engine_entrypoint_" + name;
     engine->entry_ = reinterpret_cast<Entry>(library.resolve(symbol.c_str()));
     if (engine->entry_ == nullptr) {
@@ -91,8 +90,8 @@ Engine* Engine::current() {
 void Engine::registerFonts() {
   if (assetsPath_.isEmpty()) return;
   QDirIterator files(assetsPath_ + QStringLiteral("/fonts"),
-                     {QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.ttc")},
-                     QDir::Files, QDirIterator::Subdirectories);
+                     {QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.ttc")}, QDir::Files,
+                     QDirIterator::Subdirectories);
   while (files.hasNext()) {
     const QString file = files.next();
     if (QFontDatabase::addApplicationFont(file) < 0) {

@@ -68,10 +68,11 @@ inline QCoro::Task<MethodResult> invoke(std::string channel, std::string method,
 
 // Channel names and methods of the four native plugins.
 namespace channels {
-inline constexpr const char kAudioPlayer[] = "toravin/audio_player";      // play {asset}
-inline constexpr const char kFileSelector[] = "toravin/file_selector";    // pickImage {} -> {path,name} | null
-inline constexpr const char kSecureStorage[] = "toravin/secure_storage";  // read {key} -> text|null, write {key,value}, delete {key}
-inline constexpr const char kUrlLauncher[] = "toravin/url_launcher";      // launch {url} -> bool
+inline constexpr const char kAudioPlayer[] = "toravin/audio_player";    // play {asset}
+inline constexpr const char kFileSelector[] = "toravin/file_selector";  // pickImage {} -> {path,name} | null
+inline constexpr const char kSecureStorage[] =
+    "toravin/secure_storage";  // read {key} -> text|null, write {key,value}, delete {key}
+inline constexpr const char kUrlLauncher[] = "toravin/url_launcher";  // launch {url} -> bool
 }  // namespace channels
 
 }  // namespace engine

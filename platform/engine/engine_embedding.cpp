@@ -47,9 +47,7 @@ EngineViewControllerRef EngineViewControllerCreate(int width, int height, Engine
   return reinterpret_cast<EngineViewControllerRef>(controller);
 }
 
-void EngineViewControllerDestroy(EngineViewControllerRef controller) {
-  delete asController(controller);
-}
+void EngineViewControllerDestroy(EngineViewControllerRef controller) { delete asController(controller); }
 
 EngineRef EngineViewControllerGetEngine(EngineViewControllerRef controller) {
   return controller ? asRef(asController(controller)->engine()) : nullptr;
@@ -63,8 +61,8 @@ void EngineViewControllerForceRedraw(EngineViewControllerRef controller) {
   if (controller) asController(controller)->forceRedraw();
 }
 
-bool EngineViewControllerHandleTopLevelWindowProc(EngineViewControllerRef, void*, unsigned int,
-                                                  uintptr_t, intptr_t, intptr_t*) {
+bool EngineViewControllerHandleTopLevelWindowProc(EngineViewControllerRef, void*, unsigned int, uintptr_t, intptr_t,
+                                                  intptr_t*) {
   return false;  // no window messages here
 }
 
@@ -72,8 +70,7 @@ uintptr_t EngineViewGetNativeWindow(EngineViewRef view) {
   return view ? static_cast<uintptr_t>(asView(view)->winId()) : 0;
 }
 
-void EngineSetNextFrameCallback(EngineRef engine, EngineNextFrameCallback callback,
-                                void* user_data) {
+void EngineSetNextFrameCallback(EngineRef engine, EngineNextFrameCallback callback, void* user_data) {
   if (engine) asEngine(engine)->addNextFrameCallback(callback, user_data);
 }
 

@@ -32,14 +32,14 @@ typedef struct EngineMethodResultOpaque* EngineMethodResultRef;
 // What the engine is started with. Relative paths are resolved against the
 // folder of the running program, so the bundle runs from any working folder.
 typedef struct {
-  const char* assets_path;         // the asset folder, e.g. "data/assets"
-  const char* icu_data_path;       // e.g. "data/icudtl.dat"; may be absent on disk
-  const char* app_library_path;    // the application library, e.g. "data/app.so";
-                                   // NULL: a headless engine without application
-  const char* entrypoint;          // NULL or "": the application's "main"
-  int entrypoint_argc;             // arguments handed to the entry, in order
+  const char* assets_path;       // the asset folder, e.g. "data/assets"
+  const char* icu_data_path;     // e.g. "data/icudtl.dat"; may be absent on disk
+  const char* app_library_path;  // the application library, e.g. "data/app.so";
+                                 // NULL: a headless engine without application
+  const char* entrypoint;        // NULL or "": the application's "main"
+  int entrypoint_argc;           // arguments handed to the entry, in order
   const char** entrypoint_argv;
-  uint64_t options;                // reserved, 0
+  uint64_t options;  // reserved, 0
 } EngineProject;
 
 // Creates the engine; NULL when the application library cannot be loaded or
@@ -53,8 +53,7 @@ ENGINE_EXPORT bool EngineDestroy(EngineRef engine);
 // (destroying the controller destroys the engine). Runs the application's
 // entry, which places its root view in this view. NULL on failure; the engine
 // is then destroyed.
-ENGINE_EXPORT EngineViewControllerRef EngineViewControllerCreate(int width, int height,
-                                                                 EngineRef engine);
+ENGINE_EXPORT EngineViewControllerRef EngineViewControllerCreate(int width, int height, EngineRef engine);
 ENGINE_EXPORT void EngineViewControllerDestroy(EngineViewControllerRef controller);
 ENGINE_EXPORT EngineRef EngineViewControllerGetEngine(EngineViewControllerRef controller);
 ENGINE_EXPORT EngineViewRef EngineViewControllerGetView(EngineViewControllerRef controller);
@@ -62,17 +61,16 @@ ENGINE_EXPORT EngineViewRef EngineViewControllerGetView(EngineViewControllerRef 
 ENGINE_EXPORT void EngineViewControllerForceRedraw(EngineViewControllerRef controller);
 // Offers a top-level window message to the engine first. True when handled,
 // with *result set. On platforms without window messages it gives false.
-ENGINE_EXPORT bool EngineViewControllerHandleTopLevelWindowProc(
-    EngineViewControllerRef controller, void* window, unsigned int message, uintptr_t wparam,
-    intptr_t lparam, intptr_t* result);
+ENGINE_EXPORT bool EngineViewControllerHandleTopLevelWindowProc(EngineViewControllerRef controller, void* window,
+                                                                unsigned int message, uintptr_t wparam, intptr_t lparam,
+                                                                intptr_t* result);
 
 // The native window handle of the view (HWND on Windows, the window id elsewhere).
 ENGINE_EXPORT uintptr_t EngineViewGetNativeWindow(EngineViewRef view);
 
 // One-shot: called once, on the user-interface thread, after the next frame.
 typedef void (*EngineNextFrameCallback)(void* user_data);
-ENGINE_EXPORT void EngineSetNextFrameCallback(EngineRef engine, EngineNextFrameCallback callback,
-                                              void* user_data);
+ENGINE_EXPORT void EngineSetNextFrameCallback(EngineRef engine, EngineNextFrameCallback callback, void* user_data);
 ENGINE_EXPORT void EngineReloadSystemFonts(EngineRef engine);
 
 // DPI of a monitor (HMONITOR on Windows); 96 where the platform has no such notion.
@@ -84,26 +82,21 @@ ENGINE_EXPORT void EngineResyncOutputStreams(void);
 // A plugin registers method handlers on named channels; the application calls
 // them by channel and method name with JSON arguments and gets an answer later.
 
-ENGINE_EXPORT EnginePluginRegistrarRef EngineGetPluginRegistrar(EngineRef engine,
-                                                                const char* plugin_name);
+ENGINE_EXPORT EnginePluginRegistrarRef EngineGetPluginRegistrar(EngineRef engine, const char* plugin_name);
 
 // arguments_json: a JSON value (text). The handler must answer `result` exactly
 // once, now or later, on the user-interface thread.
-typedef void (*EngineMethodCallHandler)(const char* method, const char* arguments_json,
-                                        EngineMethodResultRef result, void* user_data);
-ENGINE_EXPORT void EngineRegistrarSetMethodCallHandler(EnginePluginRegistrarRef registrar,
-                                                       const char* channel,
-                                                       EngineMethodCallHandler handler,
-                                                       void* user_data);
+typedef void (*EngineMethodCallHandler)(const char* method, const char* arguments_json, EngineMethodResultRef result,
+                                        void* user_data);
+ENGINE_EXPORT void EngineRegistrarSetMethodCallHandler(EnginePluginRegistrarRef registrar, const char* channel,
+                                                       EngineMethodCallHandler handler, void* user_data);
 ENGINE_EXPORT void EngineMethodResultSuccess(EngineMethodResultRef result, const char* value_json);
-ENGINE_EXPORT void EngineMethodResultError(EngineMethodResultRef result, const char* code,
-                                           const char* message);
+ENGINE_EXPORT void EngineMethodResultError(EngineMethodResultRef result, const char* code, const char* message);
 ENGINE_EXPORT void EngineMethodResultNotImplemented(EngineMethodResultRef result);
 
 // ---- Host windows where the platform has no window system of its own here ----
 // (Linux.) A hidden top-level window that a view can be embedded in.
-ENGINE_EXPORT uintptr_t EngineHostWindowCreate(const char* title, int x, int y, int width,
-                                               int height);
+ENGINE_EXPORT uintptr_t EngineHostWindowCreate(const char* title, int x, int y, int width, int height);
 ENGINE_EXPORT void EngineHostWindowEmbed(uintptr_t window, EngineViewRef view);
 ENGINE_EXPORT void EngineHostWindowShow(uintptr_t window);
 ENGINE_EXPORT bool EngineHostWindowIsVisible(uintptr_t window);

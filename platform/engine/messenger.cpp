@@ -14,8 +14,7 @@ namespace {
 // never inside the caller's own call.
 template <typename F>
 void post(F&& function) {
-  QMetaObject::invokeMethod(QCoreApplication::instance(), std::forward<F>(function),
-                            Qt::QueuedConnection);
+  QMetaObject::invokeMethod(QCoreApplication::instance(), std::forward<F>(function), Qt::QueuedConnection);
 }
 
 }  // namespace
@@ -25,8 +24,8 @@ Messenger& Messenger::instance() {
   return messenger;
 }
 
-void Messenger::setHandler(const std::string& channel, EngineMethodCallHandler handler,
-                           void* userData, const void* owner) {
+void Messenger::setHandler(const std::string& channel, EngineMethodCallHandler handler, void* userData,
+                           const void* owner) {
   std::lock_guard lock(mutex_);
   if (handler == nullptr) {
     handlers_.erase(channel);
@@ -40,20 +39,18 @@ void Messenger::removeHandlersOf(const void* owner) {
   std::erase_if(handlers_, [owner](const auto& entry) { return entry.second.owner == owner; });
 }
 
-void Messenger::invoke(const std::string& channel, const std::string& method,
-                       std::string argumentsJson, std::function<void(engine::MethodResult)> done) {
+void Messenger::invoke(const std::string& channel, const std::string& method, std::string argumentsJson,
+                       std::function<void(engine::MethodResult)> done) {
   if (QCoreApplication::instance() == nullptr) {
     qWarning("engine: method call on %s without an application object", channel.c_str());
     return;
   }
-  post([this, channel, method, argumentsJson = std::move(argumentsJson),
-        done = std::move(done)]() mutable {
+  post([this, channel, method, argumentsJson = std::move(argumentsJson), done = std::move(done)]() mutable {
     deliver(channel, method, argumentsJson, std::move(done));
   });
 }
 
-void Messenger::deliver(const std::string& channel, const std::string& method,
-                        const std::string& argumentsJson,
+void Messenger::deliver(const std::string& channel, const std::string& method, const std::string& argumentsJson,
                         std::function<void(engine::MethodResult)> done) {
   Handler handler;
   {

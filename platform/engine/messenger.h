@@ -21,8 +21,7 @@ class ENGINE_CHANNELS_EXPORT Messenger {
 
   // A null handler removes the channel. `owner` identifies the registrar so
   // that an engine going away takes its channels with it.
-  void setHandler(const std::string& channel, EngineMethodCallHandler handler, void* userData,
-                  const void* owner);
+  void setHandler(const std::string& channel, EngineMethodCallHandler handler, void* userData, const void* owner);
   void removeHandlersOf(const void* owner);
 
   void invoke(const std::string& channel, const std::string& method, std::string argumentsJson,
@@ -39,8 +38,8 @@ class ENGINE_CHANNELS_EXPORT Messenger {
     const void* owner = nullptr;
   };
 
-  void deliver(const std::string& channel, const std::string& method,
-               const std::string& argumentsJson, std::function<void(engine::MethodResult)> done);
+  void deliver(const std::string& channel, const std::string& method, const std::string& argumentsJson,
+               std::function<void(engine::MethodResult)> done);
 
   std::mutex mutex_;
   std::map<std::string, Handler> handlers_;

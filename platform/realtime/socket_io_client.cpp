@@ -102,9 +102,8 @@ SocketIoClient::SocketIoClient(QUrl webSocketUrl, QString nsp, const SocketIoOpt
   QObject::connect(&heartbeatTimer_, &QTimer::timeout, this, [this] {
     drop(QStringLiteral("ping timeout"), true, QWebSocketProtocol::CloseCodeGoingAway, true);
   });
-  QObject::connect(&connectTimer_, &QTimer::timeout, this, [this] {
-    drop(QStringLiteral("timeout"), true, QWebSocketProtocol::CloseCodeGoingAway, true);
-  });
+  QObject::connect(&connectTimer_, &QTimer::timeout, this,
+                   [this] { drop(QStringLiteral("timeout"), true, QWebSocketProtocol::CloseCodeGoingAway, true); });
 }
 
 SocketIoClient::~SocketIoClient() {
@@ -173,7 +172,8 @@ void SocketIoClient::startAttempt() {
   QObject::connect(socket_, &QWebSocket::disconnected, this, [this] {
     drop(QStringLiteral("transport close"), true, QWebSocketProtocol::CloseCodeNormal, true);
   });
-  QObject::connect(socket_, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, &SocketIoClient::onSocketError);
+  QObject::connect(socket_, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
+                   &SocketIoClient::onSocketError);
   connectTimer_.start(options_.connectTimeoutMs);
   socket_->open(QNetworkRequest(webSocketUrl_));
 }
@@ -210,13 +210,10 @@ void SocketIoClient::handleFrame(DecodedFrame&& frame) {
       qCDebug(lcRealtime) << "Closing the realtime connection on a malformed frame:" << frame.error.c_str();
       drop(QStringLiteral("parse error"), true, QWebSocketProtocol::CloseCodeProtocolError);
       return;
-    case DecodedFrame::Kind::Packet:
-      handlePacket(std::move(frame.packet));
-      return;
+    case DecodedFrame::Kind::Packet: handlePacket(std::move(frame.packet)); return;
     case DecodedFrame::Kind::Pending:
     case DecodedFrame::Kind::Pong:
-    case DecodedFrame::Kind::Noop:
-      return;
+    case DecodedFrame::Kind::Noop: return;
   }
 }
 
@@ -249,8 +246,7 @@ void SocketIoClient::handlePacket(SocketIoPacket&& packet) {
       return;
     }
     case SocketIoPacketType::Ack:
-    case SocketIoPacketType::BinaryAck:
-      return;  // this client asks for no acknowledgements
+    case SocketIoPacketType::BinaryAck: return;  // this client asks for no acknowledgements
   }
 }
 

@@ -106,18 +106,13 @@ bool placeholdersMatch(Json& data, int attachments) {
 bool payloadFits(const SocketIoPacket& packet) {
   const Json& data = packet.data;
   switch (packet.type) {
-    case SocketIoPacketType::Connect:
-      return data.is_object();
-    case SocketIoPacketType::Disconnect:
-      return data.is_null();
-    case SocketIoPacketType::ConnectError:
-      return data.is_object() || data.is_string();
+    case SocketIoPacketType::Connect: return data.is_object();
+    case SocketIoPacketType::Disconnect: return data.is_null();
+    case SocketIoPacketType::ConnectError: return data.is_object() || data.is_string();
     case SocketIoPacketType::Event:
-    case SocketIoPacketType::BinaryEvent:
-      return data.is_array() && !data.empty() && data.front().is_string();
+    case SocketIoPacketType::BinaryEvent: return data.is_array() && !data.empty() && data.front().is_string();
     case SocketIoPacketType::Ack:
-    case SocketIoPacketType::BinaryAck:
-      return data.is_array();
+    case SocketIoPacketType::BinaryAck: return data.is_array();
   }
   return false;
 }
@@ -255,16 +250,12 @@ DecodedFrame SocketIoDecoder::decodeText(std::string_view text) {
       frame.handshake = std::move(*handshake);
       return frame;
     }
-    case '1':
-      frame.kind = DecodedFrame::Kind::Close;
-      return frame;
+    case '1': frame.kind = DecodedFrame::Kind::Close; return frame;
     case '2':
       frame.kind = DecodedFrame::Kind::Ping;
       frame.pingData = std::string(rest);
       return frame;
-    case '3':
-      frame.kind = DecodedFrame::Kind::Pong;
-      return frame;
+    case '3': frame.kind = DecodedFrame::Kind::Pong; return frame;
     case '4': {
       std::string error;
       auto packet = parseSocketIoPacket(rest, &error);
@@ -279,11 +270,8 @@ DecodedFrame SocketIoDecoder::decodeText(std::string_view text) {
       frame.packet = std::move(*packet);
       return frame;
     }
-    case '6':
-      frame.kind = DecodedFrame::Kind::Noop;
-      return frame;
-    default:
-      return fail("unexpected Engine.IO packet type");
+    case '6': frame.kind = DecodedFrame::Kind::Noop; return frame;
+    default: return fail("unexpected Engine.IO packet type");
   }
 }
 

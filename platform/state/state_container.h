@@ -43,8 +43,7 @@ template <class S>
 class StateNotifier : public NotifierBase {
  public:
   using State = S;
-  StateNotifier(Container& container, S initial)
-      : NotifierBase(container), state_(std::move(initial)) {}
+  StateNotifier(Container& container, S initial) : NotifierBase(container), state_(std::move(initial)) {}
   const S& state() const { return state_; }
 
  protected:

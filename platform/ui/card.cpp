@@ -46,9 +46,7 @@ void Card::setShadow(ThemeColor color, int blur, QPoint offset) {
 
 QColor Card::fillColor() const { return fill_ ? fill_(Theme::current()) : QColor(Qt::transparent); }
 
-QRectF Card::panelRect() const {
-  return QRectF(rect()).adjusted(blur_, blur_, -blur_, -blur_);
-}
+QRectF Card::panelRect() const { return QRectF(rect()).adjusted(blur_, blur_, -blur_, -blur_); }
 
 void Card::paintEvent(QPaintEvent*) {
   QPainter p(this);
@@ -64,13 +62,13 @@ void Card::paintEvent(QPaintEvent*) {
       const qreal t = 1.0 - qreal(i) / blur_;
       c.setAlphaF(float(alpha * t * t * 0.25));
       p.setBrush(c);
-      p.drawRoundedRect(panel.translated(offset_).adjusted(-i / 2.0, -i / 2.0, i / 2.0, i / 2.0),
-                        radius_ + i / 2.0, radius_ + i / 2.0);
+      p.drawRoundedRect(panel.translated(offset_).adjusted(-i / 2.0, -i / 2.0, i / 2.0, i / 2.0), radius_ + i / 2.0,
+                        radius_ + i / 2.0);
     }
   }
   QPainterPath path;
-  path.addRoundedRect(panel.adjusted(borderWidth_ / 2, borderWidth_ / 2, -borderWidth_ / 2, -borderWidth_ / 2),
-                      radius_, radius_);
+  path.addRoundedRect(panel.adjusted(borderWidth_ / 2, borderWidth_ / 2, -borderWidth_ / 2, -borderWidth_ / 2), radius_,
+                      radius_);
   if (fill_ && gradientEnd_) {
     QLinearGradient gradient(panel.topLeft(), panel.bottomRight());
     gradient.setColorAt(0, fill_(theme));

@@ -122,8 +122,10 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
   const QFontMetricsF fm(font());
   const qreal total = fm.height() * lines.size();
   qreal y = area.top();
-  if (alignment_ & Qt::AlignVCenter) y += (area.height() - total) / 2;
-  else if (alignment_ & Qt::AlignBottom) y += area.height() - total;
+  if (alignment_ & Qt::AlignVCenter)
+    y += (area.height() - total) / 2;
+  else if (alignment_ & Qt::AlignBottom)
+    y += area.height() - total;
   for (const QString& line : lines) {
     p.drawText(QRectF(area.left(), y, area.width(), fm.height()),
                int(alignment_ & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine, line);

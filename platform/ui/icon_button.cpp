@@ -6,8 +6,7 @@
 
 namespace ui {
 
-IconButton::IconButton(const QString& icon, ThemeColor color, int iconSize, int diameter,
-                       QWidget* parent)
+IconButton::IconButton(const QString& icon, ThemeColor color, int iconSize, int diameter, QWidget* parent)
     : InkWell(parent) {
   setCornerRadius(kStadium);
   setFixedSize(diameter, diameter);

@@ -11,8 +11,8 @@ class IconButton : public InkWell {
   Q_OBJECT
  public:
   // `color` defaults to the theme's on-surface colour.
-  explicit IconButton(const QString& icon, ThemeColor color = {}, int iconSize = 24,
-                      int diameter = 40, QWidget* parent = nullptr);
+  explicit IconButton(const QString& icon, ThemeColor color = {}, int iconSize = 24, int diameter = 40,
+                      QWidget* parent = nullptr);
 
   IconView* iconView() const { return icon_; }
 

@@ -11,8 +11,7 @@ class IconView : public QWidget {
   Q_OBJECT
  public:
   // `color` defaults to the theme's on-surface colour.
-  explicit IconView(const QString& name = {}, int size = 24, ThemeColor color = {},
-                    QWidget* parent = nullptr);
+  explicit IconView(const QString& name = {}, int size = 24, ThemeColor color = {}, QWidget* parent = nullptr);
 
   void setName(const QString& name);
   QString name() const { return name_; }

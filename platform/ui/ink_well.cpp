@@ -70,8 +70,7 @@ void InkWell::setInteractive(bool interactive) {
 
 QPainterPath InkWell::shape() const {
   QPainterPath path;
-  const QRectF box = QRectF(rect()).adjusted(borderWidth_ / 2, borderWidth_ / 2, -borderWidth_ / 2,
-                                             -borderWidth_ / 2);
+  const QRectF box = QRectF(rect()).adjusted(borderWidth_ / 2, borderWidth_ / 2, -borderWidth_ / 2, -borderWidth_ / 2);
   const qreal r = radius_ < 0 ? std::min(box.width(), box.height()) / 2 : radius_;
   path.addRoundedRect(box, r, r);
   return path;
@@ -89,10 +88,9 @@ void InkWell::paintEvent(QPaintEvent*) {
     if (rippleOpacity_ > 0) {
       p.save();
       p.setClipPath(path);
-      const qreal far = std::max({QLineF(rippleCentre_, rect().topLeft()).length(),
-                                  QLineF(rippleCentre_, rect().topRight()).length(),
-                                  QLineF(rippleCentre_, rect().bottomLeft()).length(),
-                                  QLineF(rippleCentre_, rect().bottomRight()).length()});
+      const qreal far = std::max(
+          {QLineF(rippleCentre_, rect().topLeft()).length(), QLineF(rippleCentre_, rect().topRight()).length(),
+           QLineF(rippleCentre_, rect().bottomLeft()).length(), QLineF(rippleCentre_, rect().bottomRight()).length()});
       const qreal r = far * (0.2 + 0.8 * rippleProgress_);
       p.setPen(Qt::NoPen);
       p.setBrush(ui::withAlpha(ink, 0.12 * rippleOpacity_));

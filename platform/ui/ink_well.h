@@ -63,8 +63,8 @@ class InkWell : public QWidget {
   bool pressed_ = false;
   bool keyboardFocus_ = false;
   QPointF rippleCentre_;
-  qreal rippleProgress_ = 0;   // 0..1 growth
-  qreal rippleOpacity_ = 0;    // 0..1
+  qreal rippleProgress_ = 0;  // 0..1 growth
+  qreal rippleOpacity_ = 0;   // 0..1
   QVariantAnimation* grow_;
   QVariantAnimation* fade_;
 };

@@ -24,8 +24,8 @@ constexpr Entry kEntries[] = {
 
 char32_t lookup(std::string_view name) {
   const auto* end = std::end(kEntries);
-  const auto* it = std::lower_bound(std::begin(kEntries), end, name,
-                                    [](const Entry& e, std::string_view n) { return e.name < n; });
+  const auto* it =
+      std::lower_bound(std::begin(kEntries), end, name, [](const Entry& e, std::string_view n) { return e.name < n; });
   return it != end && it->name == name ? it->codepoint : 0;
 }
 

@@ -88,9 +88,8 @@ void ModalDialog::startAppearance() {
   appear_->setStartValue(0.0);
   appear_->setEndValue(1.0);
   appear_->setDuration(options_.transitionMs);
-  appear_->setEasingCurve(options_.transition == DialogOptions::Transition::ScaleFade
-                              ? QEasingCurve::Linear
-                              : QEasingCurve::OutCubic);
+  appear_->setEasingCurve(options_.transition == DialogOptions::Transition::ScaleFade ? QEasingCurve::Linear
+                                                                                      : QEasingCurve::OutCubic);
   QPointer<QGraphicsOpacityEffect> effect(opacity);
   connect(appear_, &QVariantAnimation::valueChanged, this, [this, effect](const QVariant& v) {
     appearance_ = v.toReal();
@@ -137,8 +136,7 @@ void ModalDialog::paintEvent(QPaintEvent*) {
 }
 
 void ModalDialog::mousePressEvent(QMouseEvent* event) {
-  pressOnBarrier_ = event->button() == Qt::LeftButton &&
-                    !content_->geometry().contains(event->position().toPoint());
+  pressOnBarrier_ = event->button() == Qt::LeftButton && !content_->geometry().contains(event->position().toPoint());
   event->accept();
 }
 
@@ -160,7 +158,8 @@ void ModalDialog::resizeEvent(QResizeEvent* event) {
 
 bool ModalDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == content_ && event->type() == QEvent::LayoutRequest) {
-    QMetaObject::invokeMethod(this, [this] { placeContent(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { placeContent(); }, Qt::QueuedConnection);
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -175,7 +174,8 @@ struct DialogAwaiter {
     QObject::connect(dialog, &ModalDialog::finished, dialog, [this, handle](const QVariant& r) {
       result = r;
       // Resumed from the event loop, never from inside the dialog's teardown.
-      QMetaObject::invokeMethod(qApp, [handle] { handle.resume(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          qApp, [handle] { handle.resume(); }, Qt::QueuedConnection);
     });
   }
   QVariant await_resume() {

@@ -10,9 +10,7 @@
 
 namespace ui {
 
-Navigator::Navigator(AppFrame* frame) : QObject(frame), frame_(frame) {
-  qApp->installEventFilter(this);
-}
+Navigator::Navigator(AppFrame* frame) : QObject(frame), frame_(frame) { qApp->installEventFilter(this); }
 
 Navigator::~Navigator() {
   if (qApp) qApp->removeEventFilter(this);
@@ -71,10 +69,13 @@ void Navigator::addRoute(QWidget* widget, bool isDialog) {
   routes_.push_back({widget, inFrame(focused) ? focused : nullptr, isDialog});
   // A route deleted by someone else leaves the stack with it.
   connect(widget, &QObject::destroyed, this, [this] {
-    QMetaObject::invokeMethod(this, [this] {
-      prune();
-      refresh();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          prune();
+          refresh();
+        },
+        Qt::QueuedConnection);
   });
 }
 
@@ -225,8 +226,7 @@ bool Navigator::eventFilter(QObject* watched, QEvent* event) {
   auto* widget = static_cast<QWidget*>(watched);
   if (!inFrame(widget)) return false;
   QWidget* dialog = topDialog();
-  const bool beneathDialog = dialog && widget != dialog && !dialog->isAncestorOf(widget) &&
-                             !frame_->isOverlay(widget);
+  const bool beneathDialog = dialog && widget != dialog && !dialog->isAncestorOf(widget) && !frame_->isOverlay(widget);
   switch (type) {
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
@@ -247,13 +247,15 @@ bool Navigator::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn:
       if (beneathDialog) {
         QPointer<QWidget> target(dialog);
-        QMetaObject::invokeMethod(this, [target] {
-          if (target) target->setFocus(Qt::OtherFocusReason);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [target] {
+              if (target) target->setFocus(Qt::OtherFocusReason);
+            },
+            Qt::QueuedConnection);
       }
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -7,8 +7,7 @@
 
 namespace ui {
 
-CircularProgressIndicator::CircularProgressIndicator(QWidget* parent, int diameter,
-                                                     qreal strokeWidth)
+CircularProgressIndicator::CircularProgressIndicator(QWidget* parent, int diameter, qreal strokeWidth)
     : QWidget(parent), diameter_(diameter), strokeWidth_(strokeWidth) {
   setObjectName("circularProgressIndicator");
   setFixedSize(diameter, diameter);

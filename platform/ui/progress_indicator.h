@@ -10,8 +10,7 @@ namespace ui {
 class CircularProgressIndicator : public QWidget {
   Q_OBJECT
  public:
-  explicit CircularProgressIndicator(QWidget* parent = nullptr, int diameter = 36,
-                                     qreal strokeWidth = 4.0);
+  explicit CircularProgressIndicator(QWidget* parent = nullptr, int diameter = 36, qreal strokeWidth = 4.0);
   void setColor(const QColor& color);
   QSize sizeHint() const override;
 

@@ -27,11 +27,12 @@ void useThinScrollBars(QAbstractScrollArea* area) {
     // into the content, and setting it again on a theme change would give every
     // label inside the palette it had before.
     const QColor handle = ui::withAlpha(theme.colorScheme.onSurface, 0.25);
-    const QString sheet = QString("QScrollBar:vertical{background:transparent;width:8px;margin:2px;}"
-                                  "QScrollBar:horizontal{background:transparent;height:8px;margin:2px;}"
-                                  "QScrollBar::handle{background:%1;border-radius:2px;min-height:24px;min-width:24px;}"
-                                  "QScrollBar::add-line,QScrollBar::sub-line{width:0;height:0;}"
-                                  "QScrollBar::add-page,QScrollBar::sub-page{background:transparent;}")
+    const QString sheet = QString(
+                              "QScrollBar:vertical{background:transparent;width:8px;margin:2px;}"
+                              "QScrollBar:horizontal{background:transparent;height:8px;margin:2px;}"
+                              "QScrollBar::handle{background:%1;border-radius:2px;min-height:24px;min-width:24px;}"
+                              "QScrollBar::add-line,QScrollBar::sub-line{width:0;height:0;}"
+                              "QScrollBar::add-page,QScrollBar::sub-page{background:transparent;}")
                               .arg(handle.name(QColor::HexArgb));
     area->verticalScrollBar()->setStyleSheet(sheet);
     area->horizontalScrollBar()->setStyleSheet(sheet);

@@ -144,8 +144,8 @@ void SnackBarHost::relayout() {
   if (!frame || !current_) return;
   const QMargins m = current_->floating ? kFloatingMargins : QMargins();
   const int width = frame->width() - m.left() - m.right();
-  const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
-                                                   : layout()->totalSizeHint().height();
+  const int height =
+      layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : layout()->totalSizeHint().height();
   setGeometry(m.left(), frame->height() - m.bottom() - height, width, height);
   raise();
   if (auto* app = qobject_cast<AppFrame*>(frame)) app->restack();

@@ -23,8 +23,8 @@ struct SnackBarOptions {
   std::optional<QColor> foreground;  // the theme's on-inverse-surface when absent
   QString icon;                      // a leading Material icon, none when empty
   int durationMs = 4000;
-  bool floating = false;             // inset from the window's edges, rounded
-  qreal cornerRadius = -1;           // negative: 4 when floating, 0 otherwise
+  bool floating = false;    // inset from the window's edges, rounded
+  qreal cornerRadius = -1;  // negative: 4 when floating, 0 otherwise
 };
 
 class SnackBarHost : public QWidget {

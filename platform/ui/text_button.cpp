@@ -7,8 +7,7 @@
 
 namespace ui {
 
-TextButton::TextButton(const QString& text, ThemeColor color, const QString& icon, QWidget* parent)
-    : InkWell(parent) {
+TextButton::TextButton(const QString& text, ThemeColor color, const QString& icon, QWidget* parent) : InkWell(parent) {
   // Text in the primary's hue: its text role when the theme has one.
   color_ = color ? std::move(color) : [](const ThemeData& t) {
     return t.colorScheme.primaryText.isValid() ? t.colorScheme.primaryText : t.colorScheme.primary;

@@ -14,8 +14,7 @@ class TextButton : public InkWell {
   Q_OBJECT
  public:
   // `color` defaults to the theme's primary colour; `icon` is a Material name.
-  explicit TextButton(const QString& text, ThemeColor color = {}, const QString& icon = {},
-                      QWidget* parent = nullptr);
+  explicit TextButton(const QString& text, ThemeColor color = {}, const QString& icon = {}, QWidget* parent = nullptr);
 
   void setText(const QString& text);
   QString text() const;

@@ -6,9 +6,9 @@
 namespace ui {
 
 struct TextStyle {
-  qreal size = 14;               // logical pixels; fractions are kept
-  int weight = QFont::Normal;    // 300 light ... 800 extra bold
-  qreal letterSpacing = 0;       // logical pixels between letters
+  qreal size = 14;             // logical pixels; fractions are kept
+  int weight = QFont::Normal;  // 300 light ... 800 extra bold
+  qreal letterSpacing = 0;     // logical pixels between letters
   bool italic = false;
 };
 

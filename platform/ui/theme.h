@@ -19,8 +19,7 @@ struct ColorScheme {
   QColor tertiary, onTertiary;
   QColor error, onError, errorContainer, onErrorContainer;
   QColor surface, onSurface, onSurfaceVariant;
-  QColor surfaceContainerLowest, surfaceContainerLow, surfaceContainer, surfaceContainerHigh,
-      surfaceContainerHighest;
+  QColor surfaceContainerLowest, surfaceContainerLow, surfaceContainer, surfaceContainerHigh, surfaceContainerHighest;
   QColor background, onBackground;
   QColor outline, outlineVariant, shadow, inverseSurface, onInverseSurface;
   // Text colours beyond the Material roles, each readable on the fills it is

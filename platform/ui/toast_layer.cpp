@@ -233,8 +233,10 @@ void ToastLayer::showToast(const ToastOptions& options) {
   // new size once and the window paints both in one go.
   card->show();
   // Queued: the layout lets go of the card only after `destroyed` has fired.
-  connect(card, &QObject::destroyed, this,
-          [this] { QMetaObject::invokeMethod(this, [this] { relayout(); }, Qt::QueuedConnection); });
+  connect(card, &QObject::destroyed, this, [this] {
+    QMetaObject::invokeMethod(
+        this, [this] { relayout(); }, Qt::QueuedConnection);
+  });
   show();
   relayout();
 }
@@ -254,8 +256,10 @@ void ToastLayer::keepClearOf(QWidget* bar) {
   if (bar) {
     bar->installEventFilter(this);
     // Queued: the layer is placed once the bar is really gone.
-    connect(bar, &QObject::destroyed, this,
-            [this] { QMetaObject::invokeMethod(this, [this] { relayout(); }, Qt::QueuedConnection); });
+    connect(bar, &QObject::destroyed, this, [this] {
+      QMetaObject::invokeMethod(
+          this, [this] { relayout(); }, Qt::QueuedConnection);
+    });
   }
   relayout();
 }
@@ -279,25 +283,21 @@ bool ToastLayer::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::Show:
       case QEvent::Hide:
       case QEvent::Move:
-      case QEvent::Resize:
-        relayout();
-        break;
-      default:
-        break;
+      case QEvent::Resize: relayout(); break;
+      default: break;
     }
   }
   if (watched == parentWidget()) {
     switch (event->type()) {
-      case QEvent::Resize:
-        relayout();
-        break;
+      case QEvent::Resize: relayout(); break;
       case QEvent::ChildAdded:
       case QEvent::ZOrderChange:
         // Anything shown later (a dialog's barrier, a pushed page) stays below.
-        if (isVisible()) QMetaObject::invokeMethod(this, [this] { raise(); }, Qt::QueuedConnection);
+        if (isVisible())
+          QMetaObject::invokeMethod(
+              this, [this] { raise(); }, Qt::QueuedConnection);
         break;
-      default:
-        break;
+      default: break;
     }
   }
   return QWidget::eventFilter(watched, event);

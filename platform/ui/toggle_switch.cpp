@@ -9,10 +9,9 @@ namespace ui {
 
 namespace {
 QColor mix(const QColor& a, const QColor& b, qreal t) {
-  return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
-                          float(a.greenF() + (b.greenF() - a.greenF()) * t),
-                          float(a.blueF() + (b.blueF() - a.blueF()) * t),
-                          float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+  return QColor::fromRgbF(
+      float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+      float(a.blueF() + (b.blueF() - a.blueF()) * t), float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
 }
 }  // namespace
 
@@ -67,9 +66,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   const ColorScheme& c = Theme::current().colorScheme;
   const QColor onThumb = activeThumb_ ? activeThumb_(Theme::current()) : c.onPrimary;
-  const QColor onTrack = active_         ? active_(Theme::current())
-                         : activeThumb_ ? ui::withAlpha(onThumb, 0.5)
-                                        : c.primary;
+  const QColor onTrack = active_ ? active_(Theme::current()) : activeThumb_ ? ui::withAlpha(onThumb, 0.5) : c.primary;
   const QColor offTrack = c.surfaceContainerHighest;
   const qreal t = position_;
   const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
@@ -92,9 +89,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
   p.drawEllipse(centre, thumb / 2, thumb / 2);
 }
 
-void ToggleSwitch::mousePressEvent(QMouseEvent* event) {
-  event->setAccepted(event->button() == Qt::LeftButton);
-}
+void ToggleSwitch::mousePressEvent(QMouseEvent* event) { event->setAccepted(event->button() == Qt::LeftButton); }
 
 void ToggleSwitch::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) flip();

@@ -35,8 +35,8 @@ class ToolkitBridgeTest : public QObject {
     QFETCH(int, type);
     QFETCH(int, style);
     QList<ui::ToastOptions> shown;
-    const auto connection = connect(&ui::Toasts::instance(), &ui::Toasts::raised,
-                                    [&](const ui::ToastOptions& t) { shown << t; });
+    const auto connection =
+        connect(&ui::Toasts::instance(), &ui::Toasts::raised, [&](const ui::ToastOptions& t) { shown << t; });
     ToastHub::show(notice);
     disconnect(connection);
     // Forwarded at once, exactly once.

@@ -11,9 +11,9 @@
 // take port 443 on a loopback of its own. Nothing outside changes.
 #include <fcntl.h>
 #include <poll.h>
+#include <unistd.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -105,8 +105,7 @@ bool makeCertificateFolder(const QString& at, QString* why) {
 int runInsideNamespaces(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (::geteuid() != 0) {
-    std::fputs("bundle_against_backend_test: needs root for its private mount and network namespaces\n",
-               stderr);
+    std::fputs("bundle_against_backend_test: needs root for its private mount and network namespaces\n", stderr);
     return 1;
   }
   QTemporaryDir scratch;
@@ -118,8 +117,8 @@ int runInsideNamespaces(int argc, char** argv) {
   }
   // Private propagation (unshare's default) keeps the mounts in here.
   const QString inside = QStringLiteral(
-      "set -e; ip link set lo up; mount --bind \"$%1\" /etc/ssl/certs; "
-      "mount -o remount,bind,ro /etc/ssl/certs; exec \"$0\" \"$@\"")
+                             "set -e; ip link set lo up; mount --bind \"$%1\" /etc/ssl/certs; "
+                             "mount -o remount,bind,ro /etc/ssl/certs; exec \"$0\" \"$@\"")
                              .arg(QString::fromLatin1(kInsideVariable));
   QStringList args = {"--mount", "--net", "--", "/bin/sh", "-c", inside, QCoreApplication::applicationFilePath()};
   args += QCoreApplication::arguments().mid(1);
@@ -224,8 +223,7 @@ QString headerOf(const ordered_json& object, const char* name) {
   const auto headers = object.find("headers");
   if (headers == object.end() || !headers->is_object()) return {};
   const auto value = headers->find(name);
-  return value != headers->end() && value->is_string() ? QString::fromStdString(value->get<std::string>())
-                                                       : QString();
+  return value != headers->end() && value->is_string() ? QString::fromStdString(value->get<std::string>()) : QString();
 }
 
 }  // namespace
@@ -308,8 +306,8 @@ class BundleAgainstBackendTest : public QObject {
     QList<QRect> fields;
     QTRY_VERIFY_WITH_TIMEOUT((fields = fieldBoxes(grab(), 0xFFEEEEEE, 150)).size() >= 2, kWaitMs);
     const QPoint email = fields[0].center();
-    QVERIFY((xdotool({"mousemove", "--window", window_, QString::number(email.x()), QString::number(email.y()),
-                     "click", "1"})));
+    QVERIFY((xdotool(
+        {"mousemove", "--window", window_, QString::number(email.x()), QString::number(email.y()), "click", "1"})));
     // The field starts with the first demo address: replace it. Enter moves on
     // to the password field, and Enter there signs in.
     QVERIFY((xdotool({"key", "--clearmodifiers", "ctrl+a"})));
@@ -330,8 +328,8 @@ class BundleAgainstBackendTest : public QObject {
 
     // Signed in: the backend's token is in the secret service and the sign-in
     // screen is gone.
-    QTRY_VERIFY2_WITH_TIMEOUT(run("secret-tool", QStringList{"lookup"} + kTokenEntry).out == kToken,
-                              qPrintable(seen()), kWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(run("secret-tool", QStringList{"lookup"} + kTokenEntry).out == kToken, qPrintable(seen()),
+                              kWaitMs);
     QTRY_VERIFY2_WITH_TIMEOUT(fieldBoxes(grab(), 0xFFEEEEEE, 150).isEmpty(), qPrintable(seen()), kWaitMs);
 
     // Neither it nor the password is in a file under HOME, where the
@@ -346,15 +344,14 @@ class BundleAgainstBackendTest : public QObject {
 
   void newAppointmentEventGivesToastsAndFetches() {
     const QString bearer = QStringLiteral("Bearer ") + kToken;
-    const QStringList expected = {"/api/appointments", "/api/doctors", "/api/availability",
-                                  "/api/dashboard/summary", "/api/patients"};
+    const QStringList expected = {"/api/appointments", "/api/doctors", "/api/availability", "/api/dashboard/summary",
+                                  "/api/patients"};
     // A first event is answered only after everything the program had to do
     // before it, the screens' own first fetches included: what comes after
     // its answer is the booking's doing.
     const int before = lastSeq();
     QCOMPARE(backend_.emitEvent("treatment_updated"), 1);
-    QTRY_VERIFY2_WITH_TIMEOUT(authorisedGets(bearer, before).contains("/api/treatments"), qPrintable(seen()),
-                              kWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(authorisedGets(bearer, before).contains("/api/treatments"), qPrintable(seen()), kWaitMs);
     const int mark = lastSeq();
 
     const ordered_json payload = {{"id", "e2e-booking-1"}, {"patientName", "Zara Aslam"}};
@@ -391,8 +388,10 @@ class BundleAgainstBackendTest : public QObject {
   }
 
   QImage grab() {
-    return QGuiApplication::primaryScreen()->grabWindow(window_.toULongLong()).toImage().convertToFormat(
-        QImage::Format_RGB32);
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(window_.toULongLong())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
   }
 
   // What the backend saw and the program wrote, for failure messages.

@@ -17,8 +17,7 @@ inline void registerAppFonts() {
   while (files.hasNext()) QFontDatabase::addApplicationFont(files.next());
 }
 
-inline std::unique_ptr<ui::AppFrame> makeFrame(int width, int height = 900,
-                                               ui::ThemeMode mode = ui::ThemeMode::Light) {
+inline std::unique_ptr<ui::AppFrame> makeFrame(int width, int height = 900, ui::ThemeMode mode = ui::ThemeMode::Light) {
   auto frame = std::make_unique<ui::AppFrame>();
   frame->setThemes(AppTheme::lightTheme(), AppTheme::darkTheme());
   frame->setThemeMode(mode);

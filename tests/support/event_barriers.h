@@ -21,7 +21,8 @@ inline constexpr int kTimeoutMs = 15000;
   for (int i = 0; i < rounds; ++i) {
     QObject context;
     bool ran = false;
-    QMetaObject::invokeMethod(&context, [&ran] { ran = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &context, [&ran] { ran = true; }, Qt::QueuedConnection);
     if (!QTest::qWaitFor([&ran] { return ran; }, kTimeoutMs)) return false;
   }
   return true;

@@ -101,8 +101,12 @@ QString jsonText(const nlohmann::ordered_json& value, const char* key) {
 
 nlohmann::ordered_json scriptEntry(const QString& method, const QString& path, int status, const char* answerKey,
                                    const nlohmann::ordered_json& answer, int delayMs, int times) {
-  return {{"method", method.toStdString()}, {"path", path.toStdString()}, {"status", status},
-          {answerKey, answer},              {"delayMs", delayMs},         {"times", times}};
+  return {{"method", method.toStdString()},
+          {"path", path.toStdString()},
+          {"status", status},
+          {answerKey, answer},
+          {"delayMs", delayMs},
+          {"times", times}};
 }
 
 int jsonInt(const nlohmann::ordered_json& value, const char* key) {
@@ -142,8 +146,12 @@ bool FakeBackend::launch(int port) {
     qWarning().noquote() << "FakeBackend: socket.io is missing; run npm ci in" << dir;
     return false;
   }
-  QStringList args{dir + "/server.js", "--port", QString::number(port), "--ping-interval",
-                   QString::number(options_.pingIntervalMs), "--ping-timeout",
+  QStringList args{dir + "/server.js",
+                   "--port",
+                   QString::number(port),
+                   "--ping-interval",
+                   QString::number(options_.pingIntervalMs),
+                   "--ping-timeout",
                    QString::number(options_.pingTimeoutMs)};
   if (options_.tls) {
     const TestCa& ca = testCa();
@@ -217,8 +225,8 @@ nlohmann::ordered_json FakeBackend::control(const QByteArray& verb, const QStrin
   nlohmann::ordered_json answer;
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   if (!reply->isFinished() || status != 200) {
-    qWarning().noquote() << "FakeBackend: control call" << verb << path << "failed:" << status
-                         << reply->errorString() << reply->readAll();
+    qWarning().noquote() << "FakeBackend: control call" << verb << path << "failed:" << status << reply->errorString()
+                         << reply->readAll();
   } else {
     answer = nlohmann::ordered_json::parse(reply->readAll().toStdString(), nullptr, false);
     if (answer.is_discarded()) answer = nullptr;
@@ -230,8 +238,8 @@ nlohmann::ordered_json FakeBackend::control(const QByteArray& verb, const QStrin
 
 void FakeBackend::reset() { control("POST", "/__control/reset", nlohmann::ordered_json::object()); }
 
-void FakeBackend::script(const QString& method, const QString& path, int status,
-                         const nlohmann::ordered_json& body, int delayMs, int times) {
+void FakeBackend::script(const QString& method, const QString& path, int status, const nlohmann::ordered_json& body,
+                         int delayMs, int times) {
   control("POST", "/__control/script", scriptEntry(method, path, status, "body", body, delayMs, times));
 }
 

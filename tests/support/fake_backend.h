@@ -38,8 +38,8 @@ class FakeBackend {
   void reset();
   void script(const QString& method, const QString& path, int status, const nlohmann::ordered_json& body,
               int delayMs = 0, int times = 1);
-  void scriptRaw(const QString& method, const QString& path, int status, const QByteArray& rawBody,
-                 int delayMs = 0, int times = 1);
+  void scriptRaw(const QString& method, const QString& path, int status, const QByteArray& rawBody, int delayMs = 0,
+                 int times = 1);
   // As script(), but the answer waits until releaseHeld(): a test acts while
   // the request is known to be unanswered, whatever the machine's speed.
   void scriptHeld(const QString& method, const QString& path, int status, const nlohmann::ordered_json& body,
@@ -49,10 +49,10 @@ class FakeBackend {
 
   struct Request {
     QString method;
-    QString path;  // as received: percent-encoding kept, with the query
+    QString path;                    // as received: percent-encoding kept, with the query
     QMap<QString, QString> headers;  // lower-case names
-    QByteArray body;  // the exact bytes received
-    int seq = 0;  // arrival order, shared with connections()
+    QByteArray body;                 // the exact bytes received
+    int seq = 0;                     // arrival order, shared with connections()
   };
   QList<Request> requests();
   // The accepted realtime connections in arrival order, each as its handshake

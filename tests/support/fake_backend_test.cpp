@@ -1,9 +1,9 @@
 // Checks the fake backend and its driver against real clients: Qt's HTTP client
 // and a bare Socket.IO handshake over QWebSocket, over plain and TLS transports.
 
-#include <QElapsedTimer>
 #include <algorithm>
 #include <memory>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -35,8 +35,7 @@ Answer send(const QString& url, const QByteArray& verb, const QByteArray& body =
   QEventLoop loop;
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
   loop.exec();
-  Answer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll(),
-                reply->error()};
+  Answer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll(), reply->error()};
   delete reply;
   return answer;
 }
@@ -160,7 +159,7 @@ class FakeBackendSelfTest : public QObject {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("member");  // a JSON pointer into the answer
+    QTest::addColumn<QString>("member");    // a JSON pointer into the answer
     QTest::addColumn<QString>("expected");  // its JSON text
 
     QTest::newRow("patients") << QByteArray("GET") << "/api/patients" << QByteArray() << 200 << "/0/_id"
@@ -169,26 +168,32 @@ class FakeBackendSelfTest : public QObject {
                            << "4";
     QTest::newRow("login") << QByteArray("POST") << "/api/auth/login"
                            << QByteArray(R"({"email":"hina.qureshi@toravin.example","password":"clinic-pass-901"})")
-                           << 200 << "/user/_id" << "\"usr-901\"";
+                           << 200 << "/user/_id"
+                           << "\"usr-901\"";
     QTest::newRow("login refused") << QByteArray("POST") << "/api/auth/login"
-                                   << QByteArray(R"({"email":"hina.qureshi@toravin.example","password":"x"})")
-                                   << 401 << "/error" << "\"Invalid email or password\"";
+                                   << QByteArray(R"({"email":"hina.qureshi@toravin.example","password":"x"})") << 401
+                                   << "/error"
+                                   << "\"Invalid email or password\"";
     QTest::newRow("register taken") << QByteArray("POST") << "/api/auth/register"
                                     << QByteArray(R"({"name":"H","email":"FRONTDESK@toravin.example",)"
                                                   R"("password":"p","role":"doctor"})")
-                                    << 409 << "/error" << "\"Email already exists\"";
+                                    << 409 << "/error"
+                                    << "\"Email already exists\"";
     QTest::newRow("treatment added") << QByteArray("POST") << "/api/treatments"
                                      << QByteArray(R"({"name":"Scaling","cost":2500.5})") << 201 << "/cost"
                                      << "2500.5";
-    QTest::newRow("encoded identifier") << QByteArray("DELETE") << "/api/treatments/tr%2D401" << QByteArray()
-                                        << 200 << "/message" << "\"Treatment deleted\"";
+    QTest::newRow("encoded identifier") << QByteArray("DELETE") << "/api/treatments/tr%2D401" << QByteArray() << 200
+                                        << "/message"
+                                        << "\"Treatment deleted\"";
     QTest::newRow("unknown patient") << QByteArray("DELETE") << "/api/patients/pt-999" << QByteArray() << 404
-                                     << "/error" << "\"Patient not found\"";
+                                     << "/error"
+                                     << "\"Patient not found\"";
     QTest::newRow("tooth out of range") << QByteArray("PUT") << "/api/dental-chart/patient/pt-101/tooth/33"
                                         << QByteArray(R"({"condition":"crown"})") << 400 << "/error"
                                         << "\"Tooth number must be 1 to 32\"";
     QTest::newRow("chart") << QByteArray("GET") << "/api/dental-chart/patient/pt-101" << QByteArray() << 200
-                           << "/teeth/2/condition" << "\"cavity\"";
+                           << "/teeth/2/condition"
+                           << "\"cavity\"";
     QTest::newRow("no route") << QByteArray("GET") << "/api/nothing" << QByteArray() << 404 << "/error"
                               << "\"Not found\"";
     QTest::newRow("outside the api") << QByteArray("GET") << "/patients" << QByteArray() << 404 << "/error"
@@ -203,8 +208,7 @@ class FakeBackendSelfTest : public QObject {
     QFETCH(QString, expected);
     if (shared_.port() == 0) QVERIFY(shared_.start());
     shared_.reset();
-    const Answer answer =
-        send(shared_.serverUrl() + path, verb, body, {{"Content-Type", "application/json"}});
+    const Answer answer = send(shared_.serverUrl() + path, verb, body, {{"Content-Type", "application/json"}});
     QCOMPARE(answer.status, status);
     const json value = json::parse(answer.body.toStdString());
     QCOMPARE(QString::fromStdString(value.at(json::json_pointer(member.toStdString())).dump()), expected);

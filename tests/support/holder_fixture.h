@@ -51,8 +51,7 @@ inline QList<json> bodiesOf(FakeBackend& backend, const QString& method, const Q
 }
 
 // The backend's recorded requests with this method and raw path ("/api/...").
-inline QList<FakeBackend::Request> requestsTo(FakeBackend& backend, const QString& method,
-                                              const QString& path) {
+inline QList<FakeBackend::Request> requestsTo(FakeBackend& backend, const QString& method, const QString& path) {
   QList<FakeBackend::Request> matching;
   for (const auto& request : backend.requests()) {
     if (request.method == method && request.path == path) matching.append(request);

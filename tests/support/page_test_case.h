@@ -53,4 +53,3 @@ class PageTestCase {
     return count;
   }
 };
-

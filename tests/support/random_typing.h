@@ -13,12 +13,12 @@ namespace random_typing {
 
 inline const QStringList& alphabet(bool ascii) {
   static const QStringList plain = {"a", "A", "b", "B", "m", "M", "i", "I", "k", "K", "s", "S", " ", "4", "-"};
-  static const QStringList wide = plain + QStringList{QString::fromUtf8("é"), QString::fromUtf8("É"),
-                                                      QString::fromUtf8("ß"), QString::fromUtf8("ẞ"),
-                                                      QString::fromUtf8("İ"), QString::fromUtf8("ı"),
-                                                      QString(QChar(0x212A)),  // kelvin sign, lowers to "k"
-                                                      QString::fromUtf8("Σ"), QString::fromUtf8("ς"),
-                                                      QString::fromUtf8("ǅ"), QString::fromUtf8("😀")};
+  static const QStringList wide =
+      plain + QStringList{QString::fromUtf8("é"), QString::fromUtf8("É"), QString::fromUtf8("ß"),
+                          QString::fromUtf8("ẞ"), QString::fromUtf8("İ"), QString::fromUtf8("ı"),
+                          QString(QChar(0x212A)),  // kelvin sign, lowers to "k"
+                          QString::fromUtf8("Σ"), QString::fromUtf8("ς"), QString::fromUtf8("ǅ"),
+                          QString::fromUtf8("😀")};
   return ascii ? plain : wide;
 }
 

@@ -53,12 +53,9 @@ class AudioChannel {
     const std::string asset = args.is_object() ? args.value("asset", "<none>") : "<none>";
     channel->requests << QString::fromStdString(std::string(method) + ' ' + asset);
     switch (channel->answer) {
-      case Answer::Played:
-        return EngineMethodResultSuccess(result, "null");
-      case Answer::Fails:
-        return EngineMethodResultError(result, "playback_failed", "device busy");
-      case Answer::NotHandled:
-        return EngineMethodResultNotImplemented(result);
+      case Answer::Played: return EngineMethodResultSuccess(result, "null");
+      case Answer::Fails: return EngineMethodResultError(result, "playback_failed", "device busy");
+      case Answer::NotHandled: return EngineMethodResultNotImplemented(result);
     }
   }
   EngineRef _engine = nullptr;
@@ -68,8 +65,8 @@ class AudioChannel {
 class ToastLog {
  public:
   ToastLog() {
-    _connection = QObject::connect(&ToastHub::instance(), &ToastHub::raised,
-                                   [this](const ToastNotice& t) { toasts << t; });
+    _connection =
+        QObject::connect(&ToastHub::instance(), &ToastHub::raised, [this](const ToastNotice& t) { toasts << t; });
   }
   ~ToastLog() { QObject::disconnect(_connection); }
   ToastLog(const ToastLog&) = delete;

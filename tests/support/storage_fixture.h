@@ -16,8 +16,7 @@
 namespace storage_fixture {
 
 inline QString preferencesFile() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-         "/toravin_admin/preferences.json";
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/toravin_admin/preferences.json";
 }
 
 // An invalid value removes the key.
@@ -46,15 +45,15 @@ inline void clearPreferences() {
 inline bool setSecure(const std::optional<QString>& value) {
   nlohmann::ordered_json arguments = {{"key", "auth_token"}};
   if (value) arguments["value"] = value->toStdString();
-  return QCoro::waitFor(engine::invoke(engine::channels::kSecureStorage, value ? "write" : "delete",
-                                       std::move(arguments)))
+  return QCoro::waitFor(
+             engine::invoke(engine::channels::kSecureStorage, value ? "write" : "delete", std::move(arguments)))
       .ok();
 }
 
 // The secure entry as stored, no value when absent.
 inline std::optional<QString> secure() {
-  const engine::MethodResult result = QCoro::waitFor(
-      engine::invoke(engine::channels::kSecureStorage, "read", {{"key", "auth_token"}}));
+  const engine::MethodResult result =
+      QCoro::waitFor(engine::invoke(engine::channels::kSecureStorage, "read", {{"key", "auth_token"}}));
   if (!result.ok() || !result.value.is_string()) return std::nullopt;
   return QString::fromStdString(result.value.get<std::string>());
 }

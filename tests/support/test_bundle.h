@@ -21,12 +21,12 @@ int add(const char* file, Run run);
 
 // Qt's own wrapper, with the body of its main() in a function of the table.
 #undef QTEST_MAIN_WRAPPER
-#define QTEST_MAIN_WRAPPER(TestObject, ...)                                                           \
-  static const int TORAVIN_BUNDLE_JOIN(toravinBundledTest, __COUNTER__) =                             \
-      test_bundle::add(__FILE__, [](int argc, char** argv) -> int {                                   \
-        QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();                            \
-        __VA_ARGS__                                                                                   \
-        TestObject tc;                                                                                \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                    \
-        return QTest::qExec(&tc, argc, argv);                                                         \
+#define QTEST_MAIN_WRAPPER(TestObject, ...)                                \
+  static const int TORAVIN_BUNDLE_JOIN(toravinBundledTest, __COUNTER__) =  \
+      test_bundle::add(__FILE__, [](int argc, char** argv) -> int {        \
+        QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>(); \
+        __VA_ARGS__                                                        \
+        TestObject tc;                                                     \
+        QTEST_SET_MAIN_SOURCE_PATH                                         \
+        return QTest::qExec(&tc, argc, argv);                              \
       });

@@ -37,22 +37,47 @@ class AppointmentFilterTest : public QObject {
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("query");
     QTest::addColumn<bool>("kept");
-    QTest::newRow("empty query") << "Oak Lane" << "Filling" << "Scheduled" << "" << true;
-    QTest::newRow("name, other case") << "Oak Lane" << "Filling" << "Scheduled" << "OAK" << true;
-    QTest::newRow("type") << "Oak Lane" << "General Checkup" << "Scheduled" << "check" << true;
-    QTest::newRow("leading blank kept") << "Oak Lane" << "Filling" << "Scheduled" << " oak" << false;
-    QTest::newRow("neither") << "Oak Lane" << "Filling" << "Scheduled" << "pine" << false;
-    QTest::newRow("completed, any case") << "Oak Lane" << "Filling" << "cOMPLETED" << "" << false;
-    QTest::newRow("completed is the whole status") << "Oak Lane" << "Filling" << "Completed later" << "" << true;
-    QTest::newRow("non-ASCII name, upper-case query") << QString::fromUtf8("Özlem Şahin") << "Filling" << "Scheduled"
-                                                      << QString::fromUtf8("ÖZLEM") << true;
-    QTest::newRow("non-ASCII query, ASCII name") << "Oak Lane" << "Filling" << "Scheduled"
-                                                 << QString::fromUtf8("ö") << false;
+    QTest::newRow("empty query") << "Oak Lane"
+                                 << "Filling"
+                                 << "Scheduled"
+                                 << "" << true;
+    QTest::newRow("name, other case") << "Oak Lane"
+                                      << "Filling"
+                                      << "Scheduled"
+                                      << "OAK" << true;
+    QTest::newRow("type") << "Oak Lane"
+                          << "General Checkup"
+                          << "Scheduled"
+                          << "check" << true;
+    QTest::newRow("leading blank kept") << "Oak Lane"
+                                        << "Filling"
+                                        << "Scheduled"
+                                        << " oak" << false;
+    QTest::newRow("neither") << "Oak Lane"
+                             << "Filling"
+                             << "Scheduled"
+                             << "pine" << false;
+    QTest::newRow("completed, any case") << "Oak Lane"
+                                         << "Filling"
+                                         << "cOMPLETED"
+                                         << "" << false;
+    QTest::newRow("completed is the whole status") << "Oak Lane"
+                                                   << "Filling"
+                                                   << "Completed later"
+                                                   << "" << true;
+    QTest::newRow("non-ASCII name, upper-case query") << QString::fromUtf8("Özlem Şahin") << "Filling"
+                                                      << "Scheduled" << QString::fromUtf8("ÖZLEM") << true;
+    QTest::newRow("non-ASCII query, ASCII name") << "Oak Lane"
+                                                 << "Filling"
+                                                 << "Scheduled" << QString::fromUtf8("ö") << false;
     QTest::newRow("ASCII query in a non-ASCII type") << "Oak Lane" << QString::fromUtf8("Röntgen Scan") << "Scheduled"
                                                      << "SCAN" << true;
     // The Kelvin sign lowers to "k"; a case-blind search would not see that.
-    QTest::newRow("Kelvin sign lowered") << QString::fromUtf8("\u212Aarim") << "Filling" << "Scheduled" << "kar" << true;
-    QTest::newRow("non-ASCII status") << "Oak Lane" << "Filling" << QString::fromUtf8("Completed ✓") << "" << true;
+    QTest::newRow("Kelvin sign lowered") << QString::fromUtf8("\u212Aarim") << "Filling"
+                                         << "Scheduled"
+                                         << "kar" << true;
+    QTest::newRow("non-ASCII status") << "Oak Lane"
+                                      << "Filling" << QString::fromUtf8("Completed ✓") << "" << true;
   }
   void keepsOpenBookingsByNameOrType() {
     QFETCH(QString, name);
@@ -81,7 +106,8 @@ class AppointmentFilterTest : public QObject {
   void cacheKeepsWhatTheFilterKeeps() {
     AppointmentFilterCache cache;
     std::vector<Appointment> all{filterBooking("a", "Oak", "Scheduled"), filterBooking("b", "Pine", "Scheduled"),
-                                 filterBooking("c", "Oak Lane", "Completed"), filterBooking("d", "Blue Oak", "Confirmed")};
+                                 filterBooking("c", "Oak Lane", "Completed"),
+                                 filterBooking("d", "Blue Oak", "Confirmed")};
     QString query = "oak";
     for (int step = 0; step < 9; ++step) {
       switch (step) {

@@ -39,11 +39,16 @@ class AppointmentTableModelTest : public QObject {
   void dateText_data() {
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("text");
-    QTest::newRow("date") << "2026-12-14" << "Dec 14, 2026";
-    QTest::newRow("date-time in UTC") << "2026-12-14T23:30:00.000Z" << "Dec 14, 2026";
-    QTest::newRow("not ISO: as stored") << "next Monday" << "next Monday";
-    QTest::newRow("other order: as stored") << "14/12/2026" << "14/12/2026";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("date") << "2026-12-14"
+                          << "Dec 14, 2026";
+    QTest::newRow("date-time in UTC") << "2026-12-14T23:30:00.000Z"
+                                      << "Dec 14, 2026";
+    QTest::newRow("not ISO: as stored") << "next Monday"
+                                        << "next Monday";
+    QTest::newRow("other order: as stored") << "14/12/2026"
+                                            << "14/12/2026";
+    QTest::newRow("empty") << ""
+                           << "";
   }
   void dateText() {
     QFETCH(QString, date);
@@ -57,13 +62,18 @@ class AppointmentTableModelTest : public QObject {
     QTest::addColumn<QColor>("statusColor");
     QTest::addColumn<QString>("doctorText");
     QTest::addColumn<bool>("orange");
-    QTest::newRow("in progress") << "In Progress" << "Dr. Oak" << "IN PROGRESS" << QColor(0xFF, 0x98, 0x00)
-                                 << "Dr. Oak" << false;
-    QTest::newRow("pending is blue") << "Pending" << "" << "PENDING" << QColor(0x21, 0x96, 0xF3) << "Unassigned"
-                                     << true;
-    QTest::newRow("completed") << "COMPLETED" << "Auto" << "COMPLETED" << QColor(0x4C, 0xAF, 0x50) << "Auto" << true;
-    QTest::newRow("cancelled") << "cancelled" << "Dr. Oak" << "CANCELLED" << QColor(0xF4, 0x43, 0x36) << "Dr. Oak"
-                               << false;
+    QTest::newRow("in progress") << "In Progress"
+                                 << "Dr. Oak"
+                                 << "IN PROGRESS" << QColor(0xFF, 0x98, 0x00) << "Dr. Oak" << false;
+    QTest::newRow("pending is blue") << "Pending"
+                                     << ""
+                                     << "PENDING" << QColor(0x21, 0x96, 0xF3) << "Unassigned" << true;
+    QTest::newRow("completed") << "COMPLETED"
+                               << "Auto"
+                               << "COMPLETED" << QColor(0x4C, 0xAF, 0x50) << "Auto" << true;
+    QTest::newRow("cancelled") << "cancelled"
+                               << "Dr. Oak"
+                               << "CANCELLED" << QColor(0xF4, 0x43, 0x36) << "Dr. Oak" << false;
   }
   void statusAndDoctor() {
     QFETCH(QString, status);

@@ -40,22 +40,36 @@ class BookingOwnersTest : public QObject {
     QTest::addColumn<int>("first");
     QTest::addColumn<QList<int>>("owners");  // every patient whose keys hold the owner's
     using L = QList<int>;
-    QTest::newRow("phone") << "+1 222" << "Nobody" << false << 1 << L{1};
-    QTest::newRow("a phone wins over another's name") << "+1 222" << "Tom Hale" << false << 1 << L{1};
-    QTest::newRow("a phone tells same-name patients apart") << "+1 111" << "Sage Lee" << false << 0 << L{0};
-    QTest::newRow("a shared name, unknown phone") << "+1 999" << "Sage Lee" << false << -1 << L{};
-    QTest::newRow("a shared name, no phone") << "" << "Sage Lee" << true << -1 << L{};
-    QTest::newRow("a name of one patient, unknown phone") << "+1 999" << "Tom Hale" << false << 6 << L{6};
-    QTest::newRow("a name of one patient, no phone") << "" << "Tom Hale" << true << 6 << L{6};
-    QTest::newRow("a shared phone: both own it, the first is taken") << "+1 333" << "Nobody" << false << 2
-                                                                    << L{2, 3};
-    QTest::newRow("no phone is not the phone of the phoneless") << "" << "Nobody" << false << -1 << L{};
-    QTest::newRow("N/A is a phone like any") << "N/A" << "Nobody" << false << 5 << L{5};
-    QTest::newRow("exact names: case counts") << "" << "tom hale" << false << -1 << L{};
-    QTest::newRow("names ignoring case") << "" << "tom hale" << true << 6 << L{6};
-    QTest::newRow("exact names: two spellings are two names") << "" << "Ivy Chen" << false << 4 << L{4};
-    QTest::newRow("ignoring case: two spellings are one shared name") << "" << "ivy chen" << true << -1 << L{};
-    QTest::newRow("nobody") << "+1 999" << "Nobody" << false << -1 << L{};
+    QTest::newRow("phone") << "+1 222"
+                           << "Nobody" << false << 1 << L{1};
+    QTest::newRow("a phone wins over another's name") << "+1 222"
+                                                      << "Tom Hale" << false << 1 << L{1};
+    QTest::newRow("a phone tells same-name patients apart") << "+1 111"
+                                                            << "Sage Lee" << false << 0 << L{0};
+    QTest::newRow("a shared name, unknown phone") << "+1 999"
+                                                  << "Sage Lee" << false << -1 << L{};
+    QTest::newRow("a shared name, no phone") << ""
+                                             << "Sage Lee" << true << -1 << L{};
+    QTest::newRow("a name of one patient, unknown phone") << "+1 999"
+                                                          << "Tom Hale" << false << 6 << L{6};
+    QTest::newRow("a name of one patient, no phone") << ""
+                                                     << "Tom Hale" << true << 6 << L{6};
+    QTest::newRow("a shared phone: both own it, the first is taken") << "+1 333"
+                                                                     << "Nobody" << false << 2 << L{2, 3};
+    QTest::newRow("no phone is not the phone of the phoneless") << ""
+                                                                << "Nobody" << false << -1 << L{};
+    QTest::newRow("N/A is a phone like any") << "N/A"
+                                             << "Nobody" << false << 5 << L{5};
+    QTest::newRow("exact names: case counts") << ""
+                                              << "tom hale" << false << -1 << L{};
+    QTest::newRow("names ignoring case") << ""
+                                         << "tom hale" << true << 6 << L{6};
+    QTest::newRow("exact names: two spellings are two names") << ""
+                                                              << "Ivy Chen" << false << 4 << L{4};
+    QTest::newRow("ignoring case: two spellings are one shared name") << ""
+                                                                      << "ivy chen" << true << -1 << L{};
+    QTest::newRow("nobody") << "+1 999"
+                            << "Nobody" << false << -1 << L{};
   }
   void ownerOf() {
     QFETCH(QString, phone);

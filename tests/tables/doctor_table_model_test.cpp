@@ -88,9 +88,8 @@ class DoctorTableModelTest : public QObject {
     QTest::newRow("six characters, empty phone")
         << "abcdef" << std::optional<QString>("") << std::optional<int>(12) << std::optional<int>(1000000)
         << QStringList{"ID: ABCDEF", "12+ Years", "12 Yrs", "Rs. 1000000", ""} << false;
-    QTest::newRow("empty id")
-        << "" << std::optional<QString>(" ") << std::optional<int>(-1) << std::optional<int>(0)
-        << QStringList{"ID: ", "-1+ Years", "-1 Yrs", "Rs. 0", " "} << true;
+    QTest::newRow("empty id") << "" << std::optional<QString>(" ") << std::optional<int>(-1) << std::optional<int>(0)
+                              << QStringList{"ID: ", "-1+ Years", "-1 Yrs", "Rs. 0", " "} << true;
   }
 
   void texts() {
@@ -149,8 +148,8 @@ class DoctorTableModelTest : public QObject {
     QTest::newRow("one removed") << QStringList{"d-1", "d-3", "gen-7", "d-5"} << 1 << 0 << 0 << 0;
     QTest::newRow("a run removed at once") << QStringList{"d-1", "gen-7", "d-5"} << 1 << 0 << 0 << 0;
     QTest::newRow("one changed") << QStringList{"d-1", "*d-2", "d-3", "gen-7", "d-5"} << 0 << 0 << 1 << 0;
-    QTest::newRow("one added back in place") << QStringList{"d-1", "d-2", "d-3", "gen-7", "d-5", "new-1"} << 0 << 1
-                                             << 0 << 0;
+    QTest::newRow("one added back in place")
+        << QStringList{"d-1", "d-2", "d-3", "gen-7", "d-5", "new-1"} << 0 << 1 << 0 << 0;
     QTest::newRow("two runs removed, one changed") << QStringList{"d-1", "*d-3", "d-5"} << 2 << 0 << 1 << 0;
     QTest::newRow("a run added inside") << QStringList{"d-1", "new-1", "new-2", "d-2", "d-3", "gen-7", "d-5"} << 0 << 1
                                         << 0 << 0;

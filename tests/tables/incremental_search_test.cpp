@@ -139,7 +139,8 @@ class IncrementalSearchTest : public QObject {
     int next = 0;
     std::vector<Invoice> list;
     for (; next < 200; ++next) {
-      list.push_back(searchInvoice(next, random_typing::text(random, ascii, 10), random_typing::text(random, ascii, 10)));
+      list.push_back(
+          searchInvoice(next, random_typing::text(random, ascii, 10), random_typing::text(random, ascii, 10)));
     }
     InvoiceTableModel table;
     table.setInvoices(list);

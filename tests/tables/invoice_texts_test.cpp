@@ -11,7 +11,7 @@
 namespace {
 
 Invoice invoiceOf(double amount, InvoiceStatus status, const QString& id = {}, const QString& patient = {},
-                const QString& treatment = {}) {
+                  const QString& treatment = {}) {
   Invoice::Fields f;
   f.id = id;
   f.patientName = patient;
@@ -54,7 +54,8 @@ class InvoiceTextsTest : public QObject {
     QTest::addColumn<QString>("shortText");
     QTest::newRow("two-digit day") << QDateTime(QDate(2026, 5, 4), QTime(16, 45), Qt::UTC) << "May 04, 2026"
                                    << "May 04";
-    QTest::newRow("december") << QDateTime(QDate(2025, 12, 31), QTime(23, 59)) << "Dec 31, 2025" << "Dec 31";
+    QTest::newRow("december") << QDateTime(QDate(2025, 12, 31), QTime(23, 59)) << "Dec 31, 2025"
+                              << "Dec 31";
   }
   void datesInEnglish() {
     QFETCH(QDateTime, moment);
@@ -121,11 +122,14 @@ class InvoiceTextsTest : public QObject {
     QTest::newRow("inner space kept") << amira << "a k" << true;
     QTest::newRow("leading space not trimmed") << amira << " amira" << false;
     QTest::newRow("no match") << amira << "root" << false;
-    QTest::newRow("accented capitals") << "Zoë Élan" << "ÉLAN" << true;
-    QTest::newRow("accented against plain") << "Zoë Élan" << "elan" << false;
+    QTest::newRow("accented capitals") << "Zoë Élan"
+                                       << "ÉLAN" << true;
+    QTest::newRow("accented against plain") << "Zoë Élan"
+                                            << "elan" << false;
     // The Kelvin sign lower-cases to a plain k.
     QTest::newRow("kelvin sign") << amira << QString(QChar(0x212A)) + "han" << true;
-    QTest::newRow("dotted capital I") << "İpek Su" << "i̇pek" << true;
+    QTest::newRow("dotted capital I") << "İpek Su"
+                                      << "i̇pek" << true;
   }
   void searchLooksInNameIdAndTreatment() {
     QFETCH(QString, patient);
@@ -150,8 +154,8 @@ class InvoiceTextsTest : public QObject {
                                             << QStringList{"PKR 6000", "PKR 2000", "PKR 2000"};
     QTest::newRow("average of a half") << QList<double>{10, 11} << QList<int>{paid, paid}
                                        << QStringList{"PKR 21", "PKR 0", "PKR 11"};
-    QTest::newRow("cancelled still counts") << QList<double>{1000, 500} << QList<int>{paid, cancelled}
-                                            << QStringList{"PKR 1500", "PKR 0", "PKR 750"};
+    QTest::newRow("cancelled still counts")
+        << QList<double>{1000, 500} << QList<int>{paid, cancelled} << QStringList{"PKR 1500", "PKR 0", "PKR 750"};
     QTest::newRow("sum before rounding") << QList<double>{0.4, 0.4, 0.4} << QList<int>{pending, pending, pending}
                                          << QStringList{"PKR 1", "PKR 1", "PKR 0"};
     QTest::newRow("past 32 bits") << QList<double>{2000000000, 2000000000} << QList<int>{pending, paid}
@@ -162,7 +166,8 @@ class InvoiceTextsTest : public QObject {
     QFETCH(QList<int>, statuses);
     QFETCH(QStringList, shown);
     std::vector<Invoice> invoices;
-    for (qsizetype i = 0; i < amounts.size(); ++i) invoices.push_back(invoiceOf(amounts[i], InvoiceStatus(statuses[i])));
+    for (qsizetype i = 0; i < amounts.size(); ++i)
+      invoices.push_back(invoiceOf(amounts[i], InvoiceStatus(statuses[i])));
     const invoice_texts::Summary s = invoice_texts::summarize(invoices);
     QCOMPARE((QStringList{invoice_texts::money(s.totalRevenue), invoice_texts::money(s.outstanding),
                           invoice_texts::money(s.averageTicket)}),

@@ -16,12 +16,12 @@ namespace {
 using OptText = std::optional<QString>;
 
 Patient patientRow(const QString& id, const QString& name, const QString& phone = {}, OptText status = "Active",
-                OptText avatar = std::nullopt) {
+                   OptText avatar = std::nullopt) {
   return Patient(Patient::Fields{.id = id, .name = name, .phone = phone, .status = status, .avatar = avatar});
 }
 
 Appointment patientBooking(const QString& id, const QString& name, const QString& phone, const QString& date,
-                    const QString& status) {
+                           const QString& status) {
   return Appointment(
       Appointment::Fields{.id = id, .patientName = name, .phoneNumber = phone, .date = date, .status = status});
 }
@@ -63,12 +63,18 @@ class PatientTableModelTest : public QObject {
   void idChip_data() {
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("chip");
-    QTest::newRow("short") << "7" << "ID: #0007";
-    QTest::newRow("six") << "123456" << "ID: #123456";
-    QTest::newRow("seven") << "1234567" << "ID: #4567";
-    QTest::newRow("hex") << "65f2a9c1e4" << "ID: #C1E4";
-    QTest::newRow("object id") << "65f2a9c1e4b0a1b2c3d4e5f6" << "ID: #E5F6";
-    QTest::newRow("empty") << "" << "ID: #0000";
+    QTest::newRow("short") << "7"
+                           << "ID: #0007";
+    QTest::newRow("six") << "123456"
+                         << "ID: #123456";
+    QTest::newRow("seven") << "1234567"
+                           << "ID: #4567";
+    QTest::newRow("hex") << "65f2a9c1e4"
+                         << "ID: #C1E4";
+    QTest::newRow("object id") << "65f2a9c1e4b0a1b2c3d4e5f6"
+                               << "ID: #E5F6";
+    QTest::newRow("empty") << ""
+                           << "ID: #0000";
   }
   void idChip() {
     QFETCH(QString, id);
@@ -81,11 +87,16 @@ class PatientTableModelTest : public QObject {
     QTest::addColumn<OptText>("avatar");
     QTest::addColumn<QString>("card");
     QTest::addColumn<QString>("table");
-    QTest::newRow("avatar text wins") << "Amira Khan" << OptText("AK") << "AK" << "AK";
-    QTest::newRow("two letters") << "oak" << OptText() << "OA" << "";
-    QTest::newRow("one letter") << "a" << OptText() << "A" << "";
-    QTest::newRow("no name") << "" << OptText() << "PT" << "";
-    QTest::newRow("empty avatar") << "zed" << OptText("") << "ZE" << "";
+    QTest::newRow("avatar text wins") << "Amira Khan" << OptText("AK") << "AK"
+                                      << "AK";
+    QTest::newRow("two letters") << "oak" << OptText() << "OA"
+                                 << "";
+    QTest::newRow("one letter") << "a" << OptText() << "A"
+                                << "";
+    QTest::newRow("no name") << "" << OptText() << "PT"
+                             << "";
+    QTest::newRow("empty avatar") << "zed" << OptText("") << "ZE"
+                                  << "";
   }
   void initials() {
     QFETCH(QString, name);
@@ -117,9 +128,11 @@ class PatientTableModelTest : public QObject {
     QTest::addColumn<std::optional<QDateTime>>("visit");
     QTest::addColumn<QString>("card");
     QTest::addColumn<QString>("table");
-    QTest::newRow("none") << std::optional<QDateTime>() << "Last: No visits yet" << "N/A";
+    QTest::newRow("none") << std::optional<QDateTime>() << "Last: No visits yet"
+                          << "N/A";
     QTest::newRow("local") << std::optional<QDateTime>(QDateTime(QDate(2026, 5, 4), QTime(10, 0)))
-                           << "Last: May 04, 2026" << "2026-05-04";
+                           << "Last: May 04, 2026"
+                           << "2026-05-04";
   }
   void visitTexts() {
     QFETCH(std::optional<QDateTime>, visit);
@@ -202,8 +215,9 @@ class PatientTableModelTest : public QObject {
   }
 
   void completedCountsEveryBooking() {
-    const auto list = bookings({"1|A|1|2026-01-01|Completed", "2|B|2|2026-01-01|completed", "3|C|3|2026-01-01|Scheduled",
-                                "4|D|4|2026-01-01|COMPLETED", "5|E|5|2026-01-01|Cancelled"});
+    const auto list =
+        bookings({"1|A|1|2026-01-01|Completed", "2|B|2|2026-01-01|completed", "3|C|3|2026-01-01|Scheduled",
+                  "4|D|4|2026-01-01|COMPLETED", "5|E|5|2026-01-01|Cancelled"});
     QCOMPARE(patient_texts::completedCount(list), 3);
   }
 
@@ -212,16 +226,18 @@ class PatientTableModelTest : public QObject {
     QTest::addColumn<QString>("card");
     QTest::addColumn<QString>("table");
     const QString none;
-    QTest::newRow("name only: card, not table") << QStringList{"b1|Amira Khan|0999|2025-03-01|Scheduled"} << "b1"
-                                                << none;
-    QTest::newRow("phone only") << QStringList{"b1|Someone|+92 300 5550101|2025-03-01|pending"} << "b1" << "b1";
+    QTest::newRow("name only: card, not table")
+        << QStringList{"b1|Amira Khan|0999|2025-03-01|Scheduled"} << "b1" << none;
+    QTest::newRow("phone only") << QStringList{"b1|Someone|+92 300 5550101|2025-03-01|pending"} << "b1"
+                                << "b1";
     QTest::newRow("latest for the card, first for the table")
         << QStringList{"b1|Amira Khan|+92 300 5550101|2025-03-01|Scheduled",
                        "b2|Amira Khan|+92 300 5550101|2025-03-09|PENDING"}
-        << "b2" << "b1";
+        << "b2"
+        << "b1";
     QTest::newRow("equal dates keep the holder's order")
-        << QStringList{"b1|Amira Khan|x|2025-03-09|Scheduled", "b2|Other|+92 300 5550101|2025-03-09|Scheduled"}
-        << "b1" << "b2";
+        << QStringList{"b1|Amira Khan|x|2025-03-09|Scheduled", "b2|Other|+92 300 5550101|2025-03-09|Scheduled"} << "b1"
+        << "b2";
     QTest::newRow("completed and cancelled are not open")
         << QStringList{"b1|Amira Khan|+92 300 5550101|2025-03-01|Completed",
                        "b2|Amira Khan|+92 300 5550101|2025-03-02|Cancelled"}
@@ -252,7 +268,8 @@ class PatientTableModelTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("card");
     QTest::newRow("another phoneless patient") << "Bilal Ahmed" << QString();
-    QTest::newRow("the same name") << "Amira Khan" << "b1";
+    QTest::newRow("the same name") << "Amira Khan"
+                                   << "b1";
   }
   void anEmptyPhoneMatchesNoBooking() {
     QFETCH(QString, name);
@@ -270,13 +287,13 @@ class PatientTableModelTest : public QObject {
   // Two patients of one name: a booking by that name alone is neither's, and
   // a phone decides before any name.
   void sameNamePatients_data() {
-    QTest::addColumn<QString>("row");  // "id|name|phone|date|status"
+    QTest::addColumn<QString>("row");       // "id|name|phone|date|status"
     QTest::addColumn<QStringList>("open");  // per patient
     QTest::newRow("the shared name alone") << "b1|Amira Khan|0999|2025-03-01|Scheduled" << QStringList{"", "", ""};
-    QTest::newRow("the phone of the second") << "b1|Amira Khan|+92 300 9990000|2025-03-01|Scheduled"
-                                             << QStringList{"", "b1", ""};
-    QTest::newRow("a phone wins over another's name") << "b1|Bilal Ahmed|+92 300 5550101|2025-03-01|Scheduled"
-                                                      << QStringList{"b1", "", ""};
+    QTest::newRow("the phone of the second")
+        << "b1|Amira Khan|+92 300 9990000|2025-03-01|Scheduled" << QStringList{"", "b1", ""};
+    QTest::newRow("a phone wins over another's name")
+        << "b1|Bilal Ahmed|+92 300 5550101|2025-03-01|Scheduled" << QStringList{"b1", "", ""};
     QTest::newRow("a name of one patient") << "b1|Bilal Ahmed|0999|2025-03-01|Pending" << QStringList{"", "", "b1"};
   }
   void sameNamePatients() {

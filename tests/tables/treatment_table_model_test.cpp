@@ -52,16 +52,15 @@ class TreatmentTableModelTest : public QObject {
     QTest::addColumn<QString>("status");
     QTest::newRow("whole") << 80.0 << 45 << true << u"Rs. 80"_qs << u"45 mins"_qs << u"Active"_qs;
     QTest::newRow("half rounds up") << 1500.5 << 1 << false << u"Rs. 1501"_qs << u"1 mins"_qs << u"Inactive"_qs;
-    QTest::newRow("negative half away from zero") << -2.5 << 0 << true << u"Rs. -3"_qs << u"0 mins"_qs
-                                                  << u"Active"_qs;
+    QTest::newRow("negative half away from zero") << -2.5 << 0 << true << u"Rs. -3"_qs << u"0 mins"_qs << u"Active"_qs;
     QTest::newRow("just below a half") << 0.49999999999999994 << 30 << true << u"Rs. 0"_qs << u"30 mins"_qs
                                        << u"Active"_qs;
-    QTest::newRow("past 64 bits saturates") << 1e300 << 30 << true << u"Rs. 9223372036854775807"_qs
-                                            << u"30 mins"_qs << u"Active"_qs;
-    QTest::newRow("below 64 bits saturates") << -1e300 << 30 << true << u"Rs. -9223372036854775808"_qs
-                                             << u"30 mins"_qs << u"Active"_qs;
-    QTest::newRow("large whole stays exact") << 4503599627370497.0 << 30 << true << u"Rs. 4503599627370497"_qs
-                                             << u"30 mins"_qs << u"Active"_qs;
+    QTest::newRow("past 64 bits saturates")
+        << 1e300 << 30 << true << u"Rs. 9223372036854775807"_qs << u"30 mins"_qs << u"Active"_qs;
+    QTest::newRow("below 64 bits saturates")
+        << -1e300 << 30 << true << u"Rs. -9223372036854775808"_qs << u"30 mins"_qs << u"Active"_qs;
+    QTest::newRow("large whole stays exact")
+        << 4503599627370497.0 << 30 << true << u"Rs. 4503599627370497"_qs << u"30 mins"_qs << u"Active"_qs;
   }
 
   void rowTexts() {
@@ -83,8 +82,7 @@ class TreatmentTableModelTest : public QObject {
     QTest::addColumn<QString>("query");
     QTest::addColumn<QStringList>("kept");
     QTest::newRow("empty keeps all, in order") << QString() << QStringList{"tr-1", "tr-2", "tr-3", "GEN-9", "tr-5"};
-    QTest::newRow("lower case matches a capitalised category")
-        << u"ortho"_qs << QStringList{"tr-3", "tr-5"};
+    QTest::newRow("lower case matches a capitalised category") << u"ortho"_qs << QStringList{"tr-3", "tr-5"};
     QTest::newRow("capitals match any case") << u"GEN"_qs << QStringList{"GEN-9"};
     QTest::newRow("by name") << u"canal"_qs << QStringList{"tr-2"};
     QTest::newRow("by id") << u"TR-1"_qs << QStringList{"tr-1"};
@@ -107,8 +105,8 @@ class TreatmentTableModelTest : public QObject {
     const QStringList all{"tr-1", "tr-2", "tr-3", "GEN-9", "tr-5"};
     QTest::newRow("same list") << all << 0 << 0 << 0 << false;
     QTest::newRow("one deleted") << QStringList{"tr-1", "tr-3", "GEN-9", "tr-5"} << 1 << 0 << 0 << false;
-    QTest::newRow("one added at the end") << QStringList{"tr-1", "tr-2", "tr-3", "GEN-9", "tr-5", "tr-6"} << 0 << 1
-                                          << 0 << false;
+    QTest::newRow("one added at the end")
+        << QStringList{"tr-1", "tr-2", "tr-3", "GEN-9", "tr-5", "tr-6"} << 0 << 1 << 0 << false;
     QTest::newRow("one renamed") << QStringList{"tr-1", "tr-2*", "tr-3", "GEN-9", "tr-5"} << 0 << 0 << 1 << false;
     QTest::newRow("reordered") << QStringList{"tr-2", "tr-1", "tr-3", "GEN-9", "tr-5"} << 0 << 0 << 0 << true;
     QTest::newRow("most rows gone") << QStringList{"tr-1"} << 0 << 0 << 0 << true;

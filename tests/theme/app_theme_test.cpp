@@ -73,10 +73,9 @@ const std::vector<Pair>& pairs() {
       {"sky text on a sky pill", [](T t) { return t.colorScheme.skyText; },
        [](T t) { return tint(t.colorScheme.sky, 0.12, t.colorScheme.surface); }, wcag::kBodyText},
       {"sky text on today's column", [](T t) { return t.colorScheme.skyText; },
-       [](T t) { return tint(t.colorScheme.sky, t.isDark() ? 0.16 : 0.08, t.colorScheme.surface); },
+       [](T t) { return tint(t.colorScheme.sky, t.isDark() ? 0.16 : 0.08, t.colorScheme.surface); }, wcag::kBodyText},
+      {"text on a sky badge", [](T t) { return t.colorScheme.onSkyBadge; }, [](T t) { return t.colorScheme.skyBadge; },
        wcag::kBodyText},
-      {"text on a sky badge", [](T t) { return t.colorScheme.onSkyBadge; },
-       [](T t) { return t.colorScheme.skyBadge; }, wcag::kBodyText},
       {"text on an error notice", [](T t) { return t.colorScheme.onErrorNotice; },
        [](T t) { return t.colorScheme.errorNotice; }, wcag::kBodyText},
       {"description on an error notice",
@@ -196,8 +195,8 @@ class AppThemeTest : public QObject {
     if (kept) return;
     // Just far enough: a step back towards the hue no longer reads on some fill.
     const bool darker = shade.lightnessF() < hue.lightnessF();
-    const QColor back = QColor::fromHslF(shade.hslHueF(), shade.hslSaturationF(),
-                                         shade.lightnessF() + (darker ? 0.01f : -0.01f));
+    const QColor back =
+        QColor::fromHslF(shade.hslHueF(), shade.hslSaturationF(), shade.lightnessF() + (darker ? 0.01f : -0.01f));
     bool readsEverywhere = true;
     for (const QColor& fill : fills) readsEverywhere &= wcag::contrast(back, fill) >= ratio;
     QVERIFY2(!readsEverywhere, qPrintable(back.name()));

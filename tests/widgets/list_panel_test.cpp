@@ -2,10 +2,10 @@
 // still be what drawing the whole shapes gives.
 #include <cmath>
 
-#include <QtTest>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtTest>
 
 #include "widgets/list_panel.h"
 
@@ -70,19 +70,18 @@ class TestListPanel : public QObject {
     const QColor white(Qt::white);
     const QColor seeThrough(255, 255, 255, 180);
     QTest::newRow("tall, top in view") << 4000 << QRect(0, 0, 600, 500) << white << 1.0 << 16 << QPoint(0, 6) << 1.0;
-    QTest::newRow("tall, middle in view") << 4000 << QRect(0, 1800, 600, 500) << white << 1.0 << 16 << QPoint(0, 6)
-                                          << 1.0;
-    QTest::newRow("tall, bottom in view") << 4000 << QRect(0, 3500, 600, 500) << white << 1.0 << 12 << QPoint(0, 6)
-                                          << 1.0;
+    QTest::newRow("tall, middle in view")
+        << 4000 << QRect(0, 1800, 600, 500) << white << 1.0 << 16 << QPoint(0, 6) << 1.0;
+    QTest::newRow("tall, bottom in view")
+        << 4000 << QRect(0, 3500, 600, 500) << white << 1.0 << 12 << QPoint(0, 6) << 1.0;
     QTest::newRow("short, whole") << 90 << QRect(0, 0, 600, 90) << white << 1.0 << 16 << QPoint(0, 6) << 1.0;
     QTest::newRow("see-through fill") << 2000 << QRect(0, 0, 600, 700) << seeThrough << 1.0 << 16 << QPoint(0, 6)
                                       << 1.0;
-    QTest::newRow("thick border, shadow above") << 2000 << QRect(0, 0, 600, 700) << white << 2.0 << 10
-                                                << QPoint(3, -4) << 1.0;
+    QTest::newRow("thick border, shadow above")
+        << 2000 << QRect(0, 0, 600, 700) << white << 2.0 << 10 << QPoint(3, -4) << 1.0;
     QTest::newRow("odd blur") << 2000 << QRect(0, 0, 600, 700) << white << 1.0 << 15 << QPoint(0, 6) << 1.0;
     QTest::newRow("double density") << 2000 << QRect(0, 0, 600, 700) << white << 1.0 << 16 << QPoint(0, 6) << 2.0;
-    QTest::newRow("fractional density") << 2000 << QRect(0, 0, 600, 700) << white << 1.0 << 16 << QPoint(0, 6)
-                                        << 1.5;
+    QTest::newRow("fractional density") << 2000 << QRect(0, 0, 600, 700) << white << 1.0 << 16 << QPoint(0, 6) << 1.5;
   }
   void samePixelsAsWholeShapes() {
     QFETCH(int, height);

@@ -1,6 +1,6 @@
-#include <QtTest>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <QtTest>
 
 #include "widgets/responsive.h"
 
@@ -36,7 +36,11 @@ class TestResponsive : public QObject {
                                 [] { return named("desktop"); }, &window);
     auto* fill = new QVBoxLayout(&window);
     fill->addWidget(view);
-    struct Step { int width; const char* child; bool mobile, tablet, desktop; };
+    struct Step {
+      int width;
+      const char* child;
+      bool mobile, tablet, desktop;
+    };
     const Step steps[] = {{849, "mobile", true, false, false},
                           {850, "tablet", false, true, false},
                           {1199, "tablet", false, true, false},

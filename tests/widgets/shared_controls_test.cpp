@@ -1,7 +1,7 @@
-#include <QtTest>
 #include <QLineEdit>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <QtTest>
 
 #include "auth_test_support.h"
 #include "ui/icon_button.h"
@@ -21,8 +21,10 @@ class TestSharedControls : public QObject {
 
   void passwordFieldHidesUntilTheEyeIsPressed() {
     auto frame = makeFrame(600);
-    auto* field = new CustomTextField({.label = "Password", .hint = "\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022",
-                                       .leadingIcon = "lock_outline", .isPassword = true});
+    auto* field = new CustomTextField({.label = "Password",
+                                       .hint = "\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022",
+                                       .leadingIcon = "lock_outline",
+                                       .isPassword = true});
     frame->setHome(field);
     QLineEdit* edit = field->lineEdit();
     QTest::keyClicks(edit, "s3cret");
@@ -50,7 +52,8 @@ class TestSharedControls : public QObject {
 
   void plainFieldNeverHides() {
     auto frame = makeFrame(600);
-    auto* field = new CustomTextField({.label = "Email Address", .hint = "name@clinic.example", .leadingIcon = "mail_outline"});
+    auto* field =
+        new CustomTextField({.label = "Email Address", .hint = "name@clinic.example", .leadingIcon = "mail_outline"});
     frame->setHome(field);
     QCOMPARE(field->lineEdit()->echoMode(), QLineEdit::Normal);
     QVERIFY(!findShown<ui::IconButton>(field, "obscureToggle"));
@@ -94,7 +97,9 @@ class TestSharedControls : public QObject {
     auto frame = makeFrame(600);
     auto* controller = new ui::TextController("preset", frame.get());
     QStringList edits;
-    auto* field = new CustomTextField({.label = "Email Address", .hint = "", .leadingIcon = "mail_outline",
+    auto* field = new CustomTextField({.label = "Email Address",
+                                       .hint = "",
+                                       .leadingIcon = "mail_outline",
                                        .controller = controller,
                                        .onChanged = [&](const QString& t) { edits << t; }});
     frame->setHome(field);
@@ -138,8 +143,8 @@ class TestSharedControls : public QObject {
     const QColor background = button->backgroundColor();
     const QColor primary = ui::Theme::current().colorScheme.primary;
     QCOMPARE(background == primary, runs);
-    QCOMPARE(button->width(), holder->contentsRect().width() - column->contentsMargins().left() -
-                                  column->contentsMargins().right());
+    QCOMPARE(button->width(),
+             holder->contentsRect().width() - column->contentsMargins().left() - column->contentsMargins().right());
     if (loading) {
       // The form finishes: the label is back and presses work again.
       button->setLoading(false);

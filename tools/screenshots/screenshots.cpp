@@ -30,29 +30,23 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/constants/api_constants_testing.h"
-#include "core/providers/auth_provider.h"
 #include "core/providers/appointment_provider.h"
+#include "core/providers/auth_provider.h"
 #include "core/providers/billing_provider.h"
-#include "core/providers/report_provider.h"
 #include "core/providers/dental_chart_provider.h"
+#include "core/providers/report_provider.h"
 #include "core/providers/theme_provider.h"
 #include "core/providers/treatment_provider.h"
 #include "core/services/notification_service.h"
 #include "engine_embedding.h"
+#include "screens/appointments/appointments_page.h"
 #include "screens/appointments/widgets/add_appointment_dialog.h"
 #include "screens/appointments/widgets/admin_availability_dialog.h"
 #include "screens/appointments/widgets/appointment_details_dialog.h"
-#include "screens/appointments/appointments_page.h"
 #include "screens/appointments/widgets/appointments_view_switch.h"
 #include "screens/billing/billing_page.h"
 #include "screens/billing/widgets/add_invoice_dialog.h"
 #include "screens/dashboard/widgets/animated_count_text.h"
-#include "screens/notifications/notifications_page.h"
-#include "screens/patients/patients_page.h"
-#include "screens/patients/widgets/add_patient_dialog.h"
-#include "screens/reports/reports_page.h"
-#include "screens/settings/settings_page.h"
-#include "screens/settings/widgets/clinic_details_dialog.h"
 #include "screens/dental_chart/dental_chart_screen.h"
 #include "screens/dental_chart/widgets/tooth_carousel_view.h"
 #include "screens/dental_chart/widgets/tooth_diagnosis_dialog.h"
@@ -63,6 +57,12 @@
 #include "screens/main_layout/bottom_nav_item.h"
 #include "screens/main_layout/main_layout.h"
 #include "screens/main_layout/sidebar_menu_item.h"
+#include "screens/notifications/notifications_page.h"
+#include "screens/patients/patients_page.h"
+#include "screens/patients/widgets/add_patient_dialog.h"
+#include "screens/reports/reports_page.h"
+#include "screens/settings/settings_page.h"
+#include "screens/settings/widgets/clinic_details_dialog.h"
 #include "screens/treatments/treatments_page.h"
 #include "screens/treatments/widgets/treatments_header.h"
 #include "state/state_container.h"
@@ -289,10 +289,10 @@ struct TreatmentSamples : TreatmentNotifier {
          "Endodontics", 15000, 90, true},
         {"65f1c2a9e4b0a1b2c3d41003", "Dental Implant", "Titanium post with a crown", "Surgery", 85000, 120, true},
         {"65f1c2a9e4b0a1b2c3d41004", "Teeth Whitening", "In-clinic bleaching session", "Cosmetic", 12000, 60, true},
-        {"65f1c2a9e4b0a1b2c3d41005", "Braces Consultation", "Assessment and treatment plan", "Orthodontics", 2500,
-         45, false},
-        {"65f1c2a9e4b0a1b2c3d41006", "Tooth Extraction", "Simple extraction under local anaesthesia", "Surgery",
-         5000, 40, true},
+        {"65f1c2a9e4b0a1b2c3d41005", "Braces Consultation", "Assessment and treatment plan", "Orthodontics", 2500, 45,
+         false},
+        {"65f1c2a9e4b0a1b2c3d41006", "Tooth Extraction", "Simple extraction under local anaesthesia", "Surgery", 5000,
+         40, true},
     };
     std::vector<Treatment> treatments;
     for (const Row& row : rows) {
@@ -371,8 +371,10 @@ void showChart(Session& s, ChartView view) {
           if (!socket->peek(socket->bytesAvailable()).contains("\r\n\r\n")) return;
           socket->readAll();
           const QByteArray body(kSampleChart);
-          socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n"
-                        "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+          socket->write(
+              "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n"
+              "Content-Length: " +
+              QByteArray::number(body.size()) + "\r\n\r\n" + body);
           socket->disconnectFromHost();
         });
         QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -411,9 +413,9 @@ struct ReportSamples : ReportNotifier {
         ReportSummary({"Appointments", "126", "-3%", false, ReportIcon::trendingUpRounded, 0xFFF59E0B}),
         ReportSummary({"Completion Rate", "92%", "+4%", true, ReportIcon::checkCircleOutlineRounded, 0xFF3B82F6}),
     };
-    const std::pair<const char*, double> months[] = {
-        {"Jan", 32000}, {"Feb", 41000}, {"Mar", 38500}, {"Apr", 52000}, {"May", 47000}, {"Jun", 61000},
-        {"Jul", 58000}, {"Aug", 72000}, {"Sep", 66000}, {"Oct", 79000}, {"Nov", 84500}, {"Dec", 91000}};
+    const std::pair<const char*, double> months[] = {{"Jan", 32000}, {"Feb", 41000}, {"Mar", 38500}, {"Apr", 52000},
+                                                     {"May", 47000}, {"Jun", 61000}, {"Jul", 58000}, {"Aug", 72000},
+                                                     {"Sep", 66000}, {"Oct", 79000}, {"Nov", 84500}, {"Dec", 91000}};
     std::vector<RevenueData> trends;
     for (const auto& [month, revenue] : months) trends.push_back(RevenueData({month, revenue}));
     std::vector<TreatmentDistribution> distribution{
@@ -422,8 +424,8 @@ struct ReportSamples : ReportNotifier {
         TreatmentDistribution({"Dental Implant", 20.5, 0xFFFB8C00}),
         TreatmentDistribution({"Teeth Whitening", 14.5, 0xFF8E24AA}),
     };
-    (holder.*(&ReportSamples::setState))(
-        holder.state().copyWith(std::move(trends), std::move(distribution), std::move(stats)));
+    (holder.*
+     (&ReportSamples::setState))(holder.state().copyWith(std::move(trends), std::move(distribution), std::move(stats)));
   }
 };
 
@@ -463,21 +465,21 @@ Appointment sampleDetailedBooking() {
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
   xray.save(&buffer, "PNG");
-  return Appointment(Appointment::Fields{
-      .id = "65f1c2a9e4b0a1b2c3d4a7f3",
-      .patientName = "Amira Khan",
-      .phoneNumber = "+92 300 5550101",
-      .email = "amira.khan@mail.example",
-      .type = "Root Canal Treatment",
-      .date = "2026-12-17",
-      .time = "11:30 AM",
-      .status = "Scheduled",
-      .doctorName = "Dr. Omar Farooq",
-      .summary = "Sharp pain on the upper left when chewing; sensitive to cold for two weeks.",
-      .toothNumber = "14",
-      .affectedArea = "Upper Left",
-      .painSeverity = "Severe (7/10)",
-      .attachedImage = "data:image/png;base64," + QString::fromLatin1(png.toBase64())});
+  return Appointment(
+      Appointment::Fields{.id = "65f1c2a9e4b0a1b2c3d4a7f3",
+                          .patientName = "Amira Khan",
+                          .phoneNumber = "+92 300 5550101",
+                          .email = "amira.khan@mail.example",
+                          .type = "Root Canal Treatment",
+                          .date = "2026-12-17",
+                          .time = "11:30 AM",
+                          .status = "Scheduled",
+                          .doctorName = "Dr. Omar Farooq",
+                          .summary = "Sharp pain on the upper left when chewing; sensitive to cold for two weeks.",
+                          .toothNumber = "14",
+                          .affectedArea = "Upper Left",
+                          .painSeverity = "Severe (7/10)",
+                          .attachedImage = "data:image/png;base64," + QString::fromLatin1(png.toBase64())});
 }
 
 enum class AppointmentDialogShot { Booking, Blocking, Details };
@@ -516,16 +518,23 @@ struct AppointmentSamples : AppointmentNotifier {
     using json = nlohmann::ordered_json;
     const QDate today = QDate::currentDate();
     const auto day = [&today](int n) { return today.addDays(n).toString(Qt::ISODate); };
-    std::vector<json> doctors = {
-        {{"_id", "doc-1"}, {"name", "Amna Siddiqui"}, {"specialty", "Orthodontics"}},
-        {{"_id", "doc-2"}, {"name", "Dr. Faisal Rehman"}, {"degree", "BDS, FCPS"}},
-        {{"_id", "doc-3"}, {"name", "Sara Qureshi"}, {"specialty", "Endodontics"}},
-        {{"_id", "doc-4"}, {"name", "Dr. Usman Tariq"}},
-        {{"_id", "doc-5"}, {"name", "Nadia Hussain"}, {"specialty", "Periodontics"}}};
+    std::vector<json> doctors = {{{"_id", "doc-1"}, {"name", "Amna Siddiqui"}, {"specialty", "Orthodontics"}},
+                                 {{"_id", "doc-2"}, {"name", "Dr. Faisal Rehman"}, {"degree", "BDS, FCPS"}},
+                                 {{"_id", "doc-3"}, {"name", "Sara Qureshi"}, {"specialty", "Endodontics"}},
+                                 {{"_id", "doc-4"}, {"name", "Dr. Usman Tariq"}},
+                                 {{"_id", "doc-5"}, {"name", "Nadia Hussain"}, {"specialty", "Periodontics"}}};
     int blockDay = 1;
     while (today.addDays(blockDay).dayOfWeek() >= 6) ++blockDay;
     std::vector<json> availability = {{{"doctorId", "doc-3"}, {"date", day(blockDay).toStdString()}}};
-    struct Row { const char* patient; const char* type; int day; const char* time; const char* doctorId; const char* doctor; const char* status; };
+    struct Row {
+      const char* patient;
+      const char* type;
+      int day;
+      const char* time;
+      const char* doctorId;
+      const char* doctor;
+      const char* status;
+    };
     const Row rows[] = {
         {"Amira Khan", "Dental Consultation", 0, "10:00 AM", "doc-1", "Dr. Amna Siddiqui", "Scheduled"},
         {"Bilal Ahmed", "Root Canal Treatment", 0, "11:30 AM", "doc-1", "Dr. Amna Siddiqui", "Confirmed"},
@@ -553,8 +562,9 @@ struct AppointmentSamples : AppointmentNotifier {
       f.email = f.patientName.section(' ', 0, 0).toLower() + QStringLiteral("@example.com");
       appointments.push_back(Appointment(f));
     }
-    (holder.*(&AppointmentSamples::setState))(holder.state().copyWith(
-        {.appointments = std::move(appointments), .doctors = std::move(doctors), .availability = std::move(availability)}));
+    (holder.*(&AppointmentSamples::setState))(holder.state().copyWith({.appointments = std::move(appointments),
+                                                                       .doctors = std::move(doctors),
+                                                                       .availability = std::move(availability)}));
   }
 };
 
@@ -607,7 +617,7 @@ const std::vector<Shot>& shots() {
          showTreatments(s);
          if (auto* page = s.app.findChild<TreatmentsPage*>()) {
            TreatmentsHeader* header = page->header();
-           if (header) emit (header->isWide() ? header->addButton() : header->squareAddButton())->clicked();
+           if (header) emit(header->isWide() ? header->addButton() : header->squareAddButton())->clicked();
          }
          settle();
        },
@@ -620,11 +630,14 @@ const std::vector<Shot>& shots() {
       {"billing", [](Session& s) { showBilling(s, false); }, {700, 1000, 1400}},
       {"patient_dialog", [](Session& s) { showPatients(s, true); }, {700, 1000, 1400}},
       {"patients", [](Session& s) { showPatients(s, false); }, {700, 1000, 1400}},
-      {"booking_dialog", [](Session& s) { showAppointmentDialog(s, AppointmentDialogShot::Booking); },
+      {"booking_dialog",
+       [](Session& s) { showAppointmentDialog(s, AppointmentDialogShot::Booking); },
        {700, 1000, 1400}},
-      {"availability_dialog", [](Session& s) { showAppointmentDialog(s, AppointmentDialogShot::Blocking); },
+      {"availability_dialog",
+       [](Session& s) { showAppointmentDialog(s, AppointmentDialogShot::Blocking); },
        {700, 1000, 1400}},
-      {"appointment_details_dialog", [](Session& s) { showAppointmentDialog(s, AppointmentDialogShot::Details); },
+      {"appointment_details_dialog",
+       [](Session& s) { showAppointmentDialog(s, AppointmentDialogShot::Details); },
        {700, 1000, 1400}},
       {"reports", [](Session& s) { showReports(s); }, {700, 1000, 1400}},
       {"settings_dialog", [](Session& s) { showSettings(s, true); }, {700, 1000, 1400}},

@@ -15,8 +15,7 @@ namespace dashboard_stats {
 // The first entry titled exactly `title`; none when the list is empty, no
 // entry matches, or the search meets something that is not an object before
 // the match.
-std::optional<nlohmann::ordered_json> getStat(const std::vector<nlohmann::ordered_json>& stats,
-                                              const QString& title);
+std::optional<nlohmann::ordered_json> getStat(const std::vector<nlohmann::ordered_json>& stats, const QString& title);
 
 struct CardValues {
   QString valueText;

@@ -6,20 +6,15 @@
 
 namespace {
 
-constexpr auto kKeys =
-    record_json::keyTable("clinicName", "address", "phone", "email", "openingTime", "closingTime",
-                          "workingDays", "logoUrl");
+constexpr auto kKeys = record_json::keyTable("clinicName", "address", "phone", "email", "openingTime", "closingTime",
+                                             "workingDays", "logoUrl");
 consteval std::size_t key(std::string_view name) { return kKeys.at(name); }
 
 }  // namespace
 
-QString ClinicSettings::defaultAddress() {
-  return QString::fromUtf8(build_settings::kPlaceholderAddress);
-}
+QString ClinicSettings::defaultAddress() { return QString::fromUtf8(build_settings::kPlaceholderAddress); }
 
-QString ClinicSettings::defaultEmail() {
-  return QString::fromUtf8(build_settings::kPlaceholderEmail);
-}
+QString ClinicSettings::defaultEmail() { return QString::fromUtf8(build_settings::kPlaceholderEmail); }
 
 QStringList ClinicSettings::defaultWorkingDays() {
   return {QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"),

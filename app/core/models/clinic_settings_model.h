@@ -33,14 +33,14 @@ class ClinicSettings {
   // "workingDays", "logoUrl".
   nlohmann::ordered_json toJson() const;
 
-  const QString &clinicName() const { return _f.clinicName; }
-  const QString &address() const { return _f.address; }
-  const QString &phone() const { return _f.phone; }
-  const QString &email() const { return _f.email; }
-  const QString &openingTime() const { return _f.openingTime; }
-  const QString &closingTime() const { return _f.closingTime; }
-  const QStringList &workingDays() const { return _f.workingDays; }
-  const std::optional<QString> &logoUrl() const { return _f.logoUrl; }
+  const QString& clinicName() const { return _f.clinicName; }
+  const QString& address() const { return _f.address; }
+  const QString& phone() const { return _f.phone; }
+  const QString& email() const { return _f.email; }
+  const QString& openingTime() const { return _f.openingTime; }
+  const QString& closingTime() const { return _f.closingTime; }
+  const QStringList& workingDays() const { return _f.workingDays; }
+  const std::optional<QString>& logoUrl() const { return _f.logoUrl; }
 
   // The placeholders of the build settings.
   static QString defaultAddress();

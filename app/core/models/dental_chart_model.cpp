@@ -34,26 +34,24 @@ constexpr std::array<ConditionName, 15> kConditionNames = {{
     {ToothCondition::veneer, QLatin1StringView("veneer")},
 }};
 
-constexpr auto kToothKeys =
-    record_json::keyTable("toothNumber", "condition", "surfaces", "notes", "plannedTreatment");
+constexpr auto kToothKeys = record_json::keyTable("toothNumber", "condition", "surfaces", "notes", "plannedTreatment");
 consteval std::size_t toothKey(std::string_view name) { return kToothKeys.at(name); }
 
-constexpr auto kChartKeys =
-    record_json::keyTable("id", "_id", "patientId", "teeth", "generalNotes");
+constexpr auto kChartKeys = record_json::keyTable("id", "_id", "patientId", "teeth", "generalNotes");
 consteval std::size_t chartKey(std::string_view name) { return kChartKeys.at(name); }
 
 }  // namespace
 
-ToothCondition ToothConditionExtension::fromString(const std::optional<QString> &text) {
+ToothCondition ToothConditionExtension::fromString(const std::optional<QString>& text) {
   if (!text) return ToothCondition::healthy;
   const QString lower = text->toLower();
-  for (const ConditionName &entry : kConditionNames)
+  for (const ConditionName& entry : kConditionNames)
     if (lower == entry.text) return entry.condition;
   return ToothCondition::healthy;
 }
 
 QString ToothConditionExtension::toString(ToothCondition condition) {
-  for (const ConditionName &entry : kConditionNames)
+  for (const ConditionName& entry : kConditionNames)
     if (entry.condition == condition) return entry.text.toString();
   return QStringLiteral("healthy");
 }
@@ -67,8 +65,7 @@ ToothRecord ToothRecord::defaultTooth(std::int64_t toothNumber) {
 ToothRecord ToothRecord::fromJson(simdjson::dom::element json) {
   const record_json::JsonFields f("ToothRecord", json, kToothKeys);
   Fields out;
-  out.toothNumber =
-      f.wholeNumber(toothKey("toothNumber"), record_json::Overflow::saturate).value_or(1);
+  out.toothNumber = f.wholeNumber(toothKey("toothNumber"), record_json::Overflow::saturate).value_or(1);
   out.condition = ToothConditionExtension::fromString(f.textForm(toothKey("condition")));
   out.surfaces = f.textFormList(toothKey("surfaces")).value_or(QStringList());
   out.notes = f.textForm(toothKey("notes")).value_or(QString());
@@ -87,9 +84,8 @@ nlohmann::ordered_json ToothRecord::toJson() const {
   return j;
 }
 
-ToothRecord ToothRecord::copyWith(std::optional<ToothCondition> condition,
-                                  std::optional<QStringList> surfaces, std::optional<QString> notes,
-                                  std::optional<QString> plannedTreatment) const {
+ToothRecord ToothRecord::copyWith(std::optional<ToothCondition> condition, std::optional<QStringList> surfaces,
+                                  std::optional<QString> notes, std::optional<QString> plannedTreatment) const {
   Fields f = _f;
   if (condition) f.condition = *condition;
   if (surfaces) f.surfaces = std::move(*surfaces);
@@ -99,24 +95,21 @@ ToothRecord ToothRecord::copyWith(std::optional<ToothCondition> condition,
 }
 
 QString ToothRecord::toothName() const {
-  static constexpr const char *kTypes[] = {
-      "3rd Molar (Wisdom)", "2nd Molar",       "1st Molar",       "2nd Premolar",
-      "1st Premolar",       "Canine (Cuspid)", "Lateral Incisor", "Central Incisor"};
-  static constexpr const char *kQuadrants[] = {"Upper Right", "Upper Left", "Lower Left",
-                                               "Lower Right"};
-  if (_f.toothNumber < 1 || _f.toothNumber > kTeeth)
-    return QStringLiteral("Tooth #") + QString::number(_f.toothNumber);
+  static constexpr const char* kTypes[] = {"3rd Molar (Wisdom)", "2nd Molar",      "1st Molar",
+                                           "2nd Premolar",       "1st Premolar",   "Canine (Cuspid)",
+                                           "Lateral Incisor",    "Central Incisor"};
+  static constexpr const char* kQuadrants[] = {"Upper Right", "Upper Left", "Lower Left", "Lower Right"};
+  if (_f.toothNumber < 1 || _f.toothNumber > kTeeth) return QStringLiteral("Tooth #") + QString::number(_f.toothNumber);
   const int n = static_cast<int>(_f.toothNumber);
   // Each quadrant holds eight teeth; the numbering runs back to front in
   // every second quadrant (1 is a wisdom tooth, 9 a central incisor).
   const int quadrant = (n - 1) / 8;
   const int offset = (n - 1) % 8;
   const int type = quadrant % 2 == 0 ? offset : 7 - offset;
-  return QLatin1StringView(kQuadrants[quadrant]) + QLatin1Char(' ') +
-         QLatin1StringView(kTypes[type]);
+  return QLatin1StringView(kQuadrants[quadrant]) + QLatin1Char(' ') + QLatin1StringView(kTypes[type]);
 }
 
-DentalChart DentalChart::empty(const QString &patientId) {
+DentalChart DentalChart::empty(const QString& patientId) {
   Fields f;
   f.patientId = patientId;
   f.teeth.reserve(kTeeth);
@@ -140,14 +133,13 @@ DentalChart DentalChart::fromJson(simdjson::dom::element json) {
   out.generalNotes = f.textForm(chartKey("generalNotes")).value_or(QString());
   out.teeth.reserve(kTeeth);
   for (int n = 1; n <= kTeeth; ++n)
-    out.teeth.push_back(byNumber[n - 1] ? std::move(*byNumber[n - 1])
-                                        : ToothRecord::defaultTooth(n));
+    out.teeth.push_back(byNumber[n - 1] ? std::move(*byNumber[n - 1]) : ToothRecord::defaultTooth(n));
   return DentalChart(std::move(out));
 }
 
 nlohmann::ordered_json DentalChart::toJson() const {
   nlohmann::ordered_json teeth = nlohmann::ordered_json::array();
-  for (const ToothRecord &tooth : _f.teeth) teeth.push_back(tooth.toJson());
+  for (const ToothRecord& tooth : _f.teeth) teeth.push_back(tooth.toJson());
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
   j["patientId"] = json_write::text(_f.patientId);
   j["teeth"] = std::move(teeth);
@@ -156,13 +148,13 @@ nlohmann::ordered_json DentalChart::toJson() const {
 }
 
 ToothRecord DentalChart::getTooth(std::int64_t toothNumber) const {
-  for (const ToothRecord &tooth : _f.teeth)
+  for (const ToothRecord& tooth : _f.teeth)
     if (tooth.toothNumber() == toothNumber) return tooth;
   return ToothRecord::defaultTooth(toothNumber);
 }
 
 int DentalChart::count(ToothCondition condition) const {
   int n = 0;
-  for (const ToothRecord &tooth : _f.teeth) n += tooth.condition() == condition;
+  for (const ToothRecord& tooth : _f.teeth) n += tooth.condition() == condition;
   return n;
 }

@@ -17,7 +17,7 @@ enum class ToothCondition { healthy, cavity, filled, crown, missing, rct, implan
 struct ToothConditionExtension {
   // Lower-cases (does not trim) and maps the synonyms ("decay", "filling",
   // "restored", "cap", "extracted", "root_canal"); absent or unknown is healthy.
-  static ToothCondition fromString(const std::optional<QString> &text);
+  static ToothCondition fromString(const std::optional<QString>& text);
   // The written form: "healthy", "cavity", "filled", ... (never a synonym).
   static QString toString(ToothCondition condition);
 };
@@ -45,15 +45,14 @@ class ToothRecord {
   nlohmann::ordered_json toJson() const;
 
   ToothRecord copyWith(std::optional<ToothCondition> condition = std::nullopt,
-                       std::optional<QStringList> surfaces = std::nullopt,
-                       std::optional<QString> notes = std::nullopt,
+                       std::optional<QStringList> surfaces = std::nullopt, std::optional<QString> notes = std::nullopt,
                        std::optional<QString> plannedTreatment = std::nullopt) const;
 
   std::int64_t toothNumber() const { return _f.toothNumber; }
   ToothCondition condition() const { return _f.condition; }
-  const QStringList &surfaces() const { return _f.surfaces; }
-  const QString &notes() const { return _f.notes; }
-  const QString &plannedTreatment() const { return _f.plannedTreatment; }
+  const QStringList& surfaces() const { return _f.surfaces; }
+  const QString& notes() const { return _f.notes; }
+  const QString& plannedTreatment() const { return _f.plannedTreatment; }
 
   // "Upper Right 3rd Molar (Wisdom)" ... ; "Tooth #40" outside 1 to 32.
   QString toothName() const;
@@ -74,7 +73,7 @@ class DentalChart {
   DentalChart() = default;
   explicit DentalChart(Fields fields) : _f(std::move(fields)) {}
   // 32 default teeth for the patient, no identifier, no notes.
-  static DentalChart empty(const QString &patientId);
+  static DentalChart empty(const QString& patientId);
 
   // Always exactly the teeth 1 to 32 in order: a later entry for a number
   // wins, numbers outside 1 to 32 are dropped, missing ones are default teeth.
@@ -83,10 +82,10 @@ class DentalChart {
   // "patientId", "teeth", "generalNotes"; no identifier.
   nlohmann::ordered_json toJson() const;
 
-  const QString &id() const { return _f.id; }
-  const QString &patientId() const { return _f.patientId; }
-  const std::vector<ToothRecord> &teeth() const { return _f.teeth; }
-  const QString &generalNotes() const { return _f.generalNotes; }
+  const QString& id() const { return _f.id; }
+  const QString& patientId() const { return _f.patientId; }
+  const std::vector<ToothRecord>& teeth() const { return _f.teeth; }
+  const QString& generalNotes() const { return _f.generalNotes; }
 
   // The first tooth with that number, else a default tooth with it.
   ToothRecord getTooth(std::int64_t toothNumber) const;

@@ -5,9 +5,9 @@
 
 namespace {
 
-constexpr auto kKeys = record_json::keyTable(
-    "_id", "id", "name", "email", "phoneNumber", "phone", "degree", "specialization", "specialty",
-    "age", "profileImage", "degreeImage", "nicImage", "experience", "consultationFee");
+constexpr auto kKeys =
+    record_json::keyTable("_id", "id", "name", "email", "phoneNumber", "phone", "degree", "specialization", "specialty",
+                          "age", "profileImage", "degreeImage", "nicImage", "experience", "consultationFee");
 consteval std::size_t key(std::string_view name) { return kKeys.at(name); }
 
 }  // namespace

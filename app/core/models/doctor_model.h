@@ -36,18 +36,18 @@ class DoctorModel {
   // "profileImage", "degreeImage", "nicImage", "experience", "consultationFee".
   nlohmann::ordered_json toJson() const;
 
-  const QString &id() const { return _f->id; }
-  const QString &name() const { return _f->name; }
-  const QString &email() const { return _f->email; }
-  const std::optional<QString> &phoneNumber() const { return _f->phoneNumber; }
-  const QString &specialty() const { return _f->specialty; }
-  const std::optional<std::int64_t> &age() const { return _f->age; }
-  const std::optional<QString> &degree() const { return _f->degree; }
-  const std::optional<QString> &profileImage() const { return _f->profileImage; }
-  const std::optional<QString> &degreeImage() const { return _f->degreeImage; }
-  const std::optional<QString> &nicImage() const { return _f->nicImage; }
-  const std::optional<std::int64_t> &experience() const { return _f->experience; }
-  const std::optional<std::int64_t> &consultationFee() const { return _f->consultationFee; }
+  const QString& id() const { return _f->id; }
+  const QString& name() const { return _f->name; }
+  const QString& email() const { return _f->email; }
+  const std::optional<QString>& phoneNumber() const { return _f->phoneNumber; }
+  const QString& specialty() const { return _f->specialty; }
+  const std::optional<std::int64_t>& age() const { return _f->age; }
+  const std::optional<QString>& degree() const { return _f->degree; }
+  const std::optional<QString>& profileImage() const { return _f->profileImage; }
+  const std::optional<QString>& degreeImage() const { return _f->degreeImage; }
+  const std::optional<QString>& nicImage() const { return _f->nicImage; }
+  const std::optional<std::int64_t>& experience() const { return _f->experience; }
+  const std::optional<std::int64_t>& consultationFee() const { return _f->consultationFee; }
 
  private:
   SharedFields<Fields> _f;

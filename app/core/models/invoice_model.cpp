@@ -6,22 +6,19 @@
 
 namespace {
 
-constexpr auto kKeys = record_json::keyTable(
-    "id", "_id", "patientId", "patientName", "patientAvatar", "treatmentId", "treatmentName",
-    "amount", "status", "paymentMethod", "invoiceDate", "dueDate");
+constexpr auto kKeys =
+    record_json::keyTable("id", "_id", "patientId", "patientName", "patientAvatar", "treatmentId", "treatmentName",
+                          "amount", "status", "paymentMethod", "invoiceDate", "dueDate");
 consteval std::size_t key(std::string_view name) { return kKeys.at(name); }
 
-constexpr QLatin1StringView kStatusNames[] = {
-    QLatin1StringView("paid"), QLatin1StringView("pending"), QLatin1StringView("overdue"),
-    QLatin1StringView("cancelled")};
+constexpr QLatin1StringView kStatusNames[] = {QLatin1StringView("paid"), QLatin1StringView("pending"),
+                                              QLatin1StringView("overdue"), QLatin1StringView("cancelled")};
 
 }  // namespace
 
-QString invoiceStatusName(InvoiceStatus status) {
-  return kStatusNames[static_cast<int>(status)].toString();
-}
+QString invoiceStatusName(InvoiceStatus status) { return kStatusNames[static_cast<int>(status)].toString(); }
 
-InvoiceStatus invoiceStatusFromName(const QString &name) {
+InvoiceStatus invoiceStatusFromName(const QString& name) {
   const QString lower = name.toLower();
   for (int i = 0; i < 4; ++i)
     if (lower == kStatusNames[i]) return static_cast<InvoiceStatus>(i);
@@ -38,8 +35,7 @@ Invoice Invoice::fromJson(simdjson::dom::element json) {
   out.patientAvatar = avatar ? std::move(*avatar) : record_text::avatarInitials(patientName);
   out.patientName = patientName.value_or(QString());
   out.treatmentId = f.text(key("treatmentId"), record_json::Values::repeated).value_or(QString());
-  out.treatmentName =
-      f.text(key("treatmentName"), record_json::Values::repeated).value_or(QString());
+  out.treatmentName = f.text(key("treatmentName"), record_json::Values::repeated).value_or(QString());
   const std::optional<double> amount = f.number(key("amount"));
   if (!amount) f.fail(key("amount"), "is required");
   out.amount = *amount;

@@ -15,7 +15,7 @@ enum class InvoiceStatus { paid, pending, overdue, cancelled };
 // "paid", "pending", "overdue", "cancelled".
 QString invoiceStatusName(InvoiceStatus status);
 // Compared lower-cased with the four names; any other text is pending.
-InvoiceStatus invoiceStatusFromName(const QString &name);
+InvoiceStatus invoiceStatusFromName(const QString& name);
 
 class Invoice {
  public:
@@ -43,17 +43,17 @@ class Invoice {
   // "status", "paymentMethod", "dueDate".
   nlohmann::ordered_json toJson() const;
 
-  const QString &id() const { return _f->id; }
-  const QString &patientId() const { return _f->patientId; }
-  const QString &patientName() const { return _f->patientName; }
-  const QString &patientAvatar() const { return _f->patientAvatar; }
-  const QString &treatmentId() const { return _f->treatmentId; }
-  const QString &treatmentName() const { return _f->treatmentName; }
+  const QString& id() const { return _f->id; }
+  const QString& patientId() const { return _f->patientId; }
+  const QString& patientName() const { return _f->patientName; }
+  const QString& patientAvatar() const { return _f->patientAvatar; }
+  const QString& treatmentId() const { return _f->treatmentId; }
+  const QString& treatmentName() const { return _f->treatmentName; }
   double amount() const { return _f->amount; }
   InvoiceStatus status() const { return _f->status; }
-  const std::optional<QString> &paymentMethod() const { return _f->paymentMethod; }
-  const QDateTime &invoiceDate() const { return _f->invoiceDate; }
-  const QDateTime &dueDate() const { return _f->dueDate; }
+  const std::optional<QString>& paymentMethod() const { return _f->paymentMethod; }
+  const QDateTime& invoiceDate() const { return _f->invoiceDate; }
+  const QDateTime& dueDate() const { return _f->dueDate; }
 
  private:
   SharedFields<Fields> _f;

@@ -11,7 +11,7 @@ namespace {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads exactly `count` digits at `pos`.
-bool digits(std::string_view s, std::size_t &pos, int count, int &out) {
+bool digits(std::string_view s, std::size_t& pos, int count, int& out) {
   if (pos + count > s.size()) return false;
   int value = 0;
   for (int i = 0; i < count; ++i) {
@@ -24,7 +24,7 @@ bool digits(std::string_view s, std::size_t &pos, int count, int &out) {
   return true;
 }
 
-bool expect(std::string_view s, std::size_t &pos, char c) {
+bool expect(std::string_view s, std::size_t& pos, char c) {
   if (pos < s.size() && s[pos] == c) {
     ++pos;
     return true;
@@ -56,21 +56,18 @@ struct Parsed {
   int offsetSeconds = 0;
 };
 
-bool parseParts(std::string_view s, Parsed &p) {
+bool parseParts(std::string_view s, Parsed& p) {
   std::size_t pos = 0;
-  if (!digits(s, pos, 4, p.year) || !expect(s, pos, '-') || !digits(s, pos, 2, p.month) ||
-      !expect(s, pos, '-') || !digits(s, pos, 2, p.day))
+  if (!digits(s, pos, 4, p.year) || !expect(s, pos, '-') || !digits(s, pos, 2, p.month) || !expect(s, pos, '-') ||
+      !digits(s, pos, 2, p.day))
     return false;
   // Qt has no year zero.
-  if (p.year == 0 || p.month < 1 || p.month > 12 || p.day < 1 ||
-      p.day > daysInMonth(p.year, p.month))
-    return false;
+  if (p.year == 0 || p.month < 1 || p.month > 12 || p.day < 1 || p.day > daysInMonth(p.year, p.month)) return false;
   if (pos == s.size()) return true;
 
   const char sep = s[pos++];
   if (sep != 'T' && sep != 't' && sep != ' ') return false;
-  if (!digits(s, pos, 2, p.hour) || !expect(s, pos, ':') || !digits(s, pos, 2, p.minute))
-    return false;
+  if (!digits(s, pos, 2, p.hour) || !expect(s, pos, ':') || !digits(s, pos, 2, p.minute)) return false;
   if (expect(s, pos, ':')) {
     if (!digits(s, pos, 2, p.second)) return false;
     if (pos < s.size() && (s[pos] == '.' || s[pos] == ',')) {
@@ -111,8 +108,8 @@ std::optional<QDateTime> parse(std::string_view text) {
   Parsed p;
   if (!parseParts(text, p)) return std::nullopt;
   if (p.hasZone) {
-    const std::int64_t seconds = daysFromCivil(p.year, p.month, p.day) * 86400 + p.hour * 3600 +
-                                 p.minute * 60 + p.second - p.offsetSeconds;
+    const std::int64_t seconds =
+        daysFromCivil(p.year, p.month, p.day) * 86400 + p.hour * 3600 + p.minute * 60 + p.second - p.offsetSeconds;
     return QDateTime::fromMSecsSinceEpoch(seconds * 1000 + p.msec, Qt::UTC);
   }
   const QDate date(p.year, p.month, p.day);
@@ -122,12 +119,11 @@ std::optional<QDateTime> parse(std::string_view text) {
   // A wall time skipped by a daylight-saving change: read it with the offset in force
   // before the change, which lands just after the gap.
   const int offsetBefore = QDateTime(date.addDays(-1), time, Qt::LocalTime).offsetFromUtc();
-  const std::int64_t asUtc =
-      QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch() - std::int64_t(offsetBefore) * 1000;
+  const std::int64_t asUtc = QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch() - std::int64_t(offsetBefore) * 1000;
   return QDateTime::fromMSecsSinceEpoch(asUtc, Qt::LocalTime);
 }
 
-std::optional<QDateTime> parse(const QString &text) {
+std::optional<QDateTime> parse(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
   return parse(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
@@ -137,12 +133,12 @@ QDateTime parseStrict(std::string_view text) {
   throw ModelFormatError("not an ISO 8601 date: \"" + std::string(text.substr(0, 64)) + "\"");
 }
 
-QString format(const QDateTime &moment) {
+QString format(const QDateTime& moment) {
   if (!moment.isValid()) return {};
   const QDate d = moment.date();
   const QTime t = moment.time();
-  QString out = QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02d.%03d", d.year(), d.month(),
-                                  d.day(), t.hour(), t.minute(), t.second(), t.msec());
+  QString out = QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02d.%03d", d.year(), d.month(), d.day(), t.hour(),
+                                  t.minute(), t.second(), t.msec());
   switch (moment.timeSpec()) {
     case Qt::UTC: out += QLatin1Char('Z'); break;
     case Qt::LocalTime: break;

@@ -18,13 +18,13 @@ namespace iso_date {
 
 // Tolerant reading: no date when the text does not parse.
 std::optional<QDateTime> parse(std::string_view text);
-std::optional<QDateTime> parse(const QString &text);
+std::optional<QDateTime> parse(const QString& text);
 
 // Strict reading: throws ModelFormatError when the text does not parse.
 QDateTime parseStrict(std::string_view text);
 
 // "YYYY-MM-DDTHH:MM:SS.mmm" followed by "Z" for UTC, "+HH:MM" for a fixed
 // offset or a zone, and nothing for local time. Empty text for an invalid date.
-QString format(const QDateTime &moment);
+QString format(const QDateTime& moment);
 
 }  // namespace iso_date

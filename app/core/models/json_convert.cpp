@@ -15,7 +15,7 @@ constexpr std::size_t kIndexedFrom = 16;
 
 Json convertObject(simdjson::dom::object object) {
   Json out = Json::object();
-  auto &members = out.get_ref<Json::object_t &>();
+  auto& members = out.get_ref<Json::object_t&>();
   using Members = Json::object_t::Container;
   if (object.size() < kIndexedFrom) {
     for (auto field : object) members[std::string(field.key)] = toOrderedJson(field.value);
@@ -42,7 +42,7 @@ Json toOrderedJson(simdjson::dom::element value) {
     case T::ARRAY: {
       const simdjson::dom::array items = value.get_array().value_unsafe();
       Json out = Json::array();
-      out.get_ref<Json::array_t &>().reserve(items.size());
+      out.get_ref<Json::array_t&>().reserve(items.size());
       for (simdjson::dom::element item : items) out.push_back(toOrderedJson(item));
       return out;
     }
@@ -56,6 +56,4 @@ Json toOrderedJson(simdjson::dom::element value) {
   return nullptr;
 }
 
-Json parseOrderedJson(std::string_view text) {
-  return toOrderedJson(record_json::parseShared(text));
-}
+Json parseOrderedJson(std::string_view text) { return toOrderedJson(record_json::parseShared(text)); }

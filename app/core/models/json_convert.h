@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include <nlohmann/json.hpp>
 #include <simdjson.h>
+#include <nlohmann/json.hpp>
 
 // Integers stay integers (unsigned past the signed range), reals stay reals
 // (35.0 is a real), key order is kept; a key that occurs twice keeps its

@@ -9,8 +9,8 @@ class JsonDocument {
  public:
   // Throws ModelFormatError when the text is not JSON.
   explicit JsonDocument(std::string_view text);
-  JsonDocument(const JsonDocument &) = delete;  // elements point into the parser
-  JsonDocument &operator=(const JsonDocument &) = delete;
+  JsonDocument(const JsonDocument&) = delete;  // elements point into the parser
+  JsonDocument& operator=(const JsonDocument&) = delete;
 
   simdjson::dom::element root() const { return _root; }
 

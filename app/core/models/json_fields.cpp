@@ -12,11 +12,9 @@
 namespace record_json {
 namespace {
 
-bool isBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
-const char *kindName(simdjson::dom::element_type type) {
+const char* kindName(simdjson::dom::element_type type) {
   using T = simdjson::dom::element_type;
   switch (type) {
     case T::ARRAY: return "a list";
@@ -73,9 +71,8 @@ QString sharedText(std::string_view utf8) {
   if (utf8.empty() || utf8.size() > kSharedMaxLength) return toQString(utf8);
   thread_local std::array<SharedSlot, kSharedSlots> cache;
   const std::uint64_t hash = shortTextHash(utf8);
-  SharedSlot &slot = cache[hash & (kSharedSlots - 1)];
-  if (slot.hash == hash && slot.length == utf8.size() &&
-      sameBytes(slot.bytes, utf8.data(), utf8.size()))
+  SharedSlot& slot = cache[hash & (kSharedSlots - 1)];
+  if (slot.hash == hash && slot.length == utf8.size() && sameBytes(slot.bytes, utf8.data(), utf8.size()))
     return slot.value;
   slot.hash = hash;
   slot.length = utf8.size();
@@ -111,8 +108,7 @@ std::optional<std::int64_t> parseWholeNumber(std::string_view text, Overflow ove
   if (text.empty() || end != text.data() + text.size()) return std::nullopt;
   if (ec == std::errc::result_out_of_range) {
     if (overflow == Overflow::none) return std::nullopt;
-    return text.front() == '-' ? std::numeric_limits<std::int64_t>::min()
-                               : std::numeric_limits<std::int64_t>::max();
+    return text.front() == '-' ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
   }
   if (ec != std::errc()) return std::nullopt;
   return value;
@@ -136,17 +132,16 @@ std::size_t FieldReader::first(std::initializer_list<std::size_t> keys) const {
   return kNoKey;
 }
 
-void FieldReader::fail(std::size_t key, const char *what) const {
+void FieldReader::fail(std::size_t key, const char* what) const {
   std::string message = std::string(_record) + ": \"" + std::string(_names[key]) + "\" " + what;
   if (has(key)) message += std::string(", not ") + kindName(_values[key].type());
   throw ModelFormatError(message);
 }
 
-simdjson::dom::object FieldReader::requireObject(const char *record, simdjson::dom::element json) {
+simdjson::dom::object FieldReader::requireObject(const char* record, simdjson::dom::element json) {
   simdjson::dom::object object;
   if (json.get_object().get(object) != simdjson::SUCCESS)
-    throw ModelFormatError(std::string(record) + ": expected a JSON object, not " +
-                           kindName(json.type()));
+    throw ModelFormatError(std::string(record) + ": expected a JSON object, not " + kindName(json.type()));
   return object;
 }
 
@@ -175,17 +170,16 @@ std::optional<std::int64_t> FieldReader::wholeNumber(std::size_t key, Overflow o
 
 std::optional<double> FieldReader::number(std::size_t key) const {
   if (!has(key)) return std::nullopt;
-  const simdjson::dom::element &v = _values[key];
+  const simdjson::dom::element& v = _values[key];
   double value = 0;
   // get_double also converts both kinds of integer.
-  if (!v.is_number() || v.get_double().get(value) != simdjson::SUCCESS)
-    fail(key, "must be a number");
+  if (!v.is_number() || v.get_double().get(value) != simdjson::SUCCESS) fail(key, "must be a number");
   return value;
 }
 
 std::optional<std::int64_t> FieldReader::integer(std::size_t key) const {
   if (!has(key)) return std::nullopt;
-  const simdjson::dom::element &v = _values[key];
+  const simdjson::dom::element& v = _values[key];
   if (!v.is_int64() && !v.is_uint64()) fail(key, "must be an integer");
   std::int64_t value = 0;
   if (v.get_int64().get(value) != simdjson::SUCCESS) fail(key, "is out of range");

@@ -11,17 +11,17 @@
 #include <optional>
 #include <string_view>
 
+#include <simdjson.h>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <simdjson.h>
 
 namespace record_json {
 
 inline constexpr std::size_t kNoKey = static_cast<std::size_t>(-1);
 
 // Byte equality of two short texts of equal length, without a library call.
-constexpr bool sameBytes(const char *a, const char *b, std::size_t n) {
+constexpr bool sameBytes(const char* a, const char* b, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i)
     if (a[i] != b[i]) return false;
   return true;
@@ -31,11 +31,9 @@ constexpr bool sameBytes(const char *a, const char *b, std::size_t n) {
 // table resolves the rare collision by probing.
 constexpr std::uint32_t keyHash(std::string_view key) {
   if (key.empty()) return 0;
-  const auto at = [&](std::size_t i) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(key[i]));
-  };
-  const std::uint32_t h = static_cast<std::uint32_t>(key.size()) ^ (at(0) << 6) ^
-                          (at(key.size() / 2) << 13) ^ (at(key.size() - 1) << 20);
+  const auto at = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(key[i])); };
+  const std::uint32_t h =
+      static_cast<std::uint32_t>(key.size()) ^ (at(0) << 6) ^ (at(key.size() / 2) << 13) ^ (at(key.size() - 1) << 20);
   return (h * 0x9E3779B1u) >> 16;
 }
 
@@ -43,14 +41,10 @@ template <std::size_t N>
 class KeyTable {
  public:
   static_assert(N > 0 && N <= 64, "a record reads at most 64 keys");
-  static constexpr std::size_t kSlots = N <= 4    ? 8
-                                        : N <= 8  ? 16
-                                        : N <= 16 ? 32
-                                        : N <= 32 ? 64
-                                                  : 128;
+  static constexpr std::size_t kSlots = N <= 4 ? 8 : N <= 8 ? 16 : N <= 16 ? 32 : N <= 32 ? 64 : 128;
 
-  constexpr explicit KeyTable(const std::array<std::string_view, N> &keys) : _keys(keys) {
-    for (auto &slot : _slots) slot = -1;
+  constexpr explicit KeyTable(const std::array<std::string_view, N>& keys) : _keys(keys) {
+    for (auto& slot : _slots) slot = -1;
     for (std::size_t i = 0; i < N; ++i) {
       std::size_t s = keyHash(_keys[i]) & (kSlots - 1);
       while (_slots[s] >= 0) s = (s + 1) & (kSlots - 1);
@@ -78,7 +72,7 @@ class KeyTable {
   }
 
   constexpr std::string_view name(std::size_t index) const { return _keys[index]; }
-  constexpr const std::string_view *names() const { return _keys.data(); }
+  constexpr const std::string_view* names() const { return _keys.data(); }
   static constexpr std::size_t size() { return N; }
 
  private:
@@ -88,8 +82,7 @@ class KeyTable {
 
 template <class... S>
 constexpr auto keyTable(S... keys) {
-  return KeyTable<sizeof...(S)>(
-      std::array<std::string_view, sizeof...(S)>{std::string_view(keys)...});
+  return KeyTable<sizeof...(S)>(std::array<std::string_view, sizeof...(S)>{std::string_view(keys)...});
 }
 
 // UTF-8 text in, QString out.
@@ -115,12 +108,10 @@ enum class Overflow { none, saturate };
 
 // A whole number from text: optional sign and decimal digits, surrounding
 // blanks allowed; no value when that fails.
-std::optional<std::int64_t> parseWholeNumber(std::string_view text,
-                                             Overflow overflow = Overflow::none);
+std::optional<std::int64_t> parseWholeNumber(std::string_view text, Overflow overflow = Overflow::none);
 
 // A JSON integer unchanged, anything else through its text form.
-std::optional<std::int64_t> wholeNumberOf(simdjson::dom::element value,
-                                          Overflow overflow = Overflow::none);
+std::optional<std::int64_t> wholeNumberOf(simdjson::dom::element value, Overflow overflow = Overflow::none);
 
 // The per-record view of one object: which keys it has and their values.
 class FieldReader {
@@ -143,8 +134,7 @@ class FieldReader {
     return values == Values::repeated ? sharedText(s) : toQString(s);
   }
   std::optional<QString> textForm(std::size_t key, Values values = Values::distinct) const;
-  std::optional<std::int64_t> wholeNumber(std::size_t key,
-                                          Overflow overflow = Overflow::none) const;
+  std::optional<std::int64_t> wholeNumber(std::size_t key, Overflow overflow = Overflow::none) const;
   std::optional<double> number(std::size_t key) const;
   std::optional<std::int64_t> integer(std::size_t key) const;
   std::optional<bool> flag(std::size_t key) const;
@@ -153,16 +143,16 @@ class FieldReader {
   std::optional<simdjson::dom::array> list(std::size_t key) const;
   std::optional<simdjson::dom::element> raw(std::size_t key) const;
 
-  [[noreturn]] void fail(std::size_t key, const char *what) const;
+  [[noreturn]] void fail(std::size_t key, const char* what) const;
 
  protected:
-  FieldReader(const char *record, simdjson::dom::element *values, const std::string_view *names)
+  FieldReader(const char* record, simdjson::dom::element* values, const std::string_view* names)
       : _record(record), _values(values), _names(names) {}
-  static simdjson::dom::object requireObject(const char *record, simdjson::dom::element json);
+  static simdjson::dom::object requireObject(const char* record, simdjson::dom::element json);
 
-  const char *_record;
-  simdjson::dom::element *_values;
-  const std::string_view *_names;
+  const char* _record;
+  simdjson::dom::element* _values;
+  const std::string_view* _names;
   std::uint64_t _present = 0;
 };
 
@@ -172,7 +162,7 @@ class JsonFields : public FieldReader {
   // Throws ModelFormatError when `json` is not an object. For a key that
   // occurs twice the last occurrence counts, as in JavaScript. `table` must
   // outlive the reader.
-  JsonFields(const char *record, simdjson::dom::element json, const KeyTable<N> &table)
+  JsonFields(const char* record, simdjson::dom::element json, const KeyTable<N>& table)
       : FieldReader(record, nullptr, table.names()) {
     _values = _storage.data();
     for (auto field : requireObject(record, json)) {

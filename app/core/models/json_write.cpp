@@ -4,25 +4,25 @@
 
 namespace json_write {
 
-nlohmann::ordered_json text(const QString &value) { return value.toStdString(); }
+nlohmann::ordered_json text(const QString& value) { return value.toStdString(); }
 
-nlohmann::ordered_json text(const std::optional<QString> &value) {
+nlohmann::ordered_json text(const std::optional<QString>& value) {
   if (!value) return nullptr;
   return value->toStdString();
 }
 
-nlohmann::ordered_json texts(const QStringList &values) {
+nlohmann::ordered_json texts(const QStringList& values) {
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
-  for (const QString &value : values) list.push_back(value.toStdString());
+  for (const QString& value : values) list.push_back(value.toStdString());
   return list;
 }
 
-nlohmann::ordered_json date(const std::optional<QDateTime> &value) {
+nlohmann::ordered_json date(const std::optional<QDateTime>& value) {
   if (!value || !value->isValid()) return nullptr;
   return iso_date::format(*value).toStdString();
 }
 
-nlohmann::ordered_json integer(const std::optional<std::int64_t> &value) {
+nlohmann::ordered_json integer(const std::optional<std::int64_t>& value) {
   if (!value) return nullptr;
   return *value;
 }

@@ -4,8 +4,7 @@
 
 namespace {
 
-constexpr auto kKeys =
-    record_json::keyTable("id", "_id", "title", "message", "type", "isRead", "createdAt");
+constexpr auto kKeys = record_json::keyTable("id", "_id", "title", "message", "type", "isRead", "createdAt");
 consteval std::size_t key(std::string_view name) { return kKeys.at(name); }
 
 }  // namespace

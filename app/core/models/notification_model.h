@@ -24,12 +24,12 @@ class NotificationModel {
   // flag or a "createdAt" that does not parse; without one it is now.
   static NotificationModel fromJson(simdjson::dom::element json);
 
-  const QString &id() const { return _f.id; }
-  const QString &title() const { return _f.title; }
-  const QString &message() const { return _f.message; }
-  const QString &type() const { return _f.type; }
+  const QString& id() const { return _f.id; }
+  const QString& title() const { return _f.title; }
+  const QString& message() const { return _f.message; }
+  const QString& type() const { return _f.type; }
   bool isRead() const { return _f.isRead; }
-  const QDateTime &createdAt() const { return _f.createdAt; }
+  const QDateTime& createdAt() const { return _f.createdAt; }
 
  private:
   Fields _f;

@@ -6,9 +6,8 @@
 
 namespace {
 
-constexpr auto kKeys =
-    record_json::keyTable("id", "_id", "name", "email", "phone", "address", "dateOfBirth", "gender",
-                          "status", "avatar", "lastVisit");
+constexpr auto kKeys = record_json::keyTable("id", "_id", "name", "email", "phone", "address", "dateOfBirth", "gender",
+                                             "status", "avatar", "lastVisit");
 consteval std::size_t key(std::string_view name) { return kKeys.at(name); }
 
 }  // namespace
@@ -23,8 +22,7 @@ Patient Patient::fromJson(simdjson::dom::element json) {
   out.address = f.text(key("address"));
   out.dateOfBirth = f.strictDate(key("dateOfBirth"));
   out.gender = f.text(key("gender"), record_json::Values::repeated);
-  out.status =
-      f.text(key("status"), record_json::Values::repeated).value_or(QStringLiteral("Active"));
+  out.status = f.text(key("status"), record_json::Values::repeated).value_or(QStringLiteral("Active"));
   out.avatar = f.text(key("avatar"), record_json::Values::repeated);
   if (!out.avatar) out.avatar = record_text::avatarInitials(name);
   out.lastVisit = f.strictDate(key("lastVisit"));

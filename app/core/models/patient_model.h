@@ -34,16 +34,16 @@ class Patient {
   // "name", "email", "phone", "address", "dateOfBirth", "gender", "status", "avatar".
   nlohmann::ordered_json toJson() const;
 
-  const QString &id() const { return _f->id; }
-  const QString &name() const { return _f->name; }
-  const std::optional<QString> &email() const { return _f->email; }
-  const QString &phone() const { return _f->phone; }
-  const std::optional<QString> &address() const { return _f->address; }
-  const std::optional<QDateTime> &dateOfBirth() const { return _f->dateOfBirth; }
-  const std::optional<QString> &gender() const { return _f->gender; }
-  const std::optional<QString> &status() const { return _f->status; }
-  const std::optional<QString> &avatar() const { return _f->avatar; }
-  const std::optional<QDateTime> &lastVisit() const { return _f->lastVisit; }
+  const QString& id() const { return _f->id; }
+  const QString& name() const { return _f->name; }
+  const std::optional<QString>& email() const { return _f->email; }
+  const QString& phone() const { return _f->phone; }
+  const std::optional<QString>& address() const { return _f->address; }
+  const std::optional<QDateTime>& dateOfBirth() const { return _f->dateOfBirth; }
+  const std::optional<QString>& gender() const { return _f->gender; }
+  const std::optional<QString>& status() const { return _f->status; }
+  const std::optional<QString>& avatar() const { return _f->avatar; }
+  const std::optional<QDateTime>& lastVisit() const { return _f->lastVisit; }
 
   // This calendar year minus the birth year; 0 without a date of birth.
   int age() const;

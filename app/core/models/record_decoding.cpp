@@ -14,18 +14,15 @@ simdjson::dom::element parseShared(std::string_view text) {
 
 simdjson::dom::array requireList(simdjson::dom::element value) {
   simdjson::dom::array array;
-  if (value.get_array().get(array) != simdjson::SUCCESS)
-    throw ModelFormatError("expected a JSON list");
+  if (value.get_array().get(array) != simdjson::SUCCESS) throw ModelFormatError("expected a JSON list");
   return array;
 }
 
 }  // namespace record_json
 
-std::optional<simdjson::dom::element> jsonMember(simdjson::dom::element object,
-                                                 std::string_view key) {
+std::optional<simdjson::dom::element> jsonMember(simdjson::dom::element object, std::string_view key) {
   simdjson::dom::object members;
-  if (object.get_object().get(members) != simdjson::SUCCESS)
-    throw ModelFormatError("expected a JSON object");
+  if (object.get_object().get(members) != simdjson::SUCCESS) throw ModelFormatError("expected a JSON object");
   simdjson::dom::element value;
   if (members.at_key(key).get(value) != simdjson::SUCCESS || value.is_null()) return std::nullopt;
   return value;

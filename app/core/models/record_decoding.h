@@ -31,8 +31,7 @@ simdjson::dom::array requireList(simdjson::dom::element value);
 
 // The member `key` of an object, no value when it is missing or null.
 // Throws ModelFormatError when `object` is not an object.
-std::optional<simdjson::dom::element> jsonMember(simdjson::dom::element object,
-                                                 std::string_view key);
+std::optional<simdjson::dom::element> jsonMember(simdjson::dom::element object, std::string_view key);
 
 // Every element of a list, each read with T::fromJson; fails when `list` is not a list.
 template <class T>
@@ -46,7 +45,7 @@ std::vector<T> listFromJson(simdjson::dom::element list) {
 
 // A missing or null member reads as an empty list.
 template <class T>
-std::vector<T> listFromJson(const std::optional<simdjson::dom::element> &list) {
+std::vector<T> listFromJson(const std::optional<simdjson::dom::element>& list) {
   if (!list) return {};
   return listFromJson<T>(*list);
 }

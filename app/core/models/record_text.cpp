@@ -2,17 +2,16 @@
 
 namespace record_text {
 
-QString leadingUpper(const QString &text, int count) {
+QString leadingUpper(const QString& text, int count) {
   qsizetype end = 0;
   for (int i = 0; i < count && end < text.size(); ++i) {
-    const bool pair = text.at(end).isHighSurrogate() && end + 1 < text.size() &&
-                      text.at(end + 1).isLowSurrogate();
+    const bool pair = text.at(end).isHighSurrogate() && end + 1 < text.size() && text.at(end + 1).isLowSurrogate();
     end += pair ? 2 : 1;
   }
   return text.left(end).toUpper();
 }
 
-QString avatarInitials(const std::optional<QString> &name) {
+QString avatarInitials(const std::optional<QString>& name) {
   if (!name || name->isEmpty()) return QStringLiteral("??");
   return leadingUpper(*name, 2);
 }

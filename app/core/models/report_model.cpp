@@ -7,8 +7,7 @@
 
 namespace {
 
-constexpr auto kSummaryKeys =
-    record_json::keyTable("title", "value", "trend", "isPositive", "icon", "color");
+constexpr auto kSummaryKeys = record_json::keyTable("title", "value", "trend", "isPositive", "icon", "color");
 consteval std::size_t summaryKey(std::string_view name) { return kSummaryKeys.at(name); }
 
 constexpr auto kRevenueKeys = record_json::keyTable("month", "revenue");
@@ -40,7 +39,7 @@ std::optional<std::uint32_t> parseColorInteger(std::string_view text) {
 
 }  // namespace
 
-ReportColor ReportSummary::_parseColor(const std::optional<simdjson::dom::element> &value) {
+ReportColor ReportSummary::_parseColor(const std::optional<simdjson::dom::element>& value) {
   if (!value) return kReportBlue;
   std::string text = record_json::textFormOf(*value);
   if (text.empty()) return kReportBlue;
@@ -50,7 +49,7 @@ ReportColor ReportSummary::_parseColor(const std::optional<simdjson::dom::elemen
   return parseColorInteger(text).value_or(kReportBlue);
 }
 
-ReportIcon ReportSummary::_getIcon(const std::optional<simdjson::dom::element> &value) {
+ReportIcon ReportSummary::_getIcon(const std::optional<simdjson::dom::element>& value) {
   if (!value) return ReportIcon::insights;
   const std::string name = record_json::textFormOf(*value);
   if (name == "payments_outlined") return ReportIcon::paymentsOutlined;

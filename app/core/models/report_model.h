@@ -40,16 +40,16 @@ class ReportSummary {
   // "isPositive" is not a flag.
   static ReportSummary fromJson(simdjson::dom::element json);
 
-  const QString &title() const { return _f.title; }
-  const QString &value() const { return _f.value; }
-  const QString &trend() const { return _f.trend; }
+  const QString& title() const { return _f.title; }
+  const QString& value() const { return _f.value; }
+  const QString& trend() const { return _f.trend; }
   bool isPositive() const { return _f.isPositive; }
   ReportIcon icon() const { return _f.icon; }
   ReportColor color() const { return _f.color; }
 
  private:
-  static ReportIcon _getIcon(const std::optional<simdjson::dom::element> &value);
-  static ReportColor _parseColor(const std::optional<simdjson::dom::element> &value);
+  static ReportIcon _getIcon(const std::optional<simdjson::dom::element>& value);
+  static ReportColor _parseColor(const std::optional<simdjson::dom::element>& value);
   friend class TreatmentDistribution;
   Fields _f;
 };
@@ -67,7 +67,7 @@ class RevenueData {
   // Throws ModelFormatError when "revenue" is not a number or "month" not a text.
   static RevenueData fromJson(simdjson::dom::element json);
 
-  const QString &month() const { return _f.month; }
+  const QString& month() const { return _f.month; }
   double revenue() const { return _f.revenue; }
 
  private:
@@ -88,12 +88,12 @@ class TreatmentDistribution {
   // Throws ModelFormatError when "value" is not a number or "name" not a text.
   static TreatmentDistribution fromJson(simdjson::dom::element json);
 
-  const QString &name() const { return _f.name; }
+  const QString& name() const { return _f.name; }
   double value() const { return _f.value; }
   ReportColor color() const { return _f.color; }
 
  private:
-  static ReportColor _parseColor(const std::optional<simdjson::dom::element> &value) {
+  static ReportColor _parseColor(const std::optional<simdjson::dom::element>& value) {
     return ReportSummary::_parseColor(value);
   }
   Fields _f;

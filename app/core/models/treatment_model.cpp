@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr auto kKeys = record_json::keyTable("id", "_id", "name", "description", "category", "cost",
-                                             "price", "durationInMinutes", "isActive");
+constexpr auto kKeys = record_json::keyTable("id", "_id", "name", "description", "category", "cost", "price",
+                                             "durationInMinutes", "isActive");
 consteval std::size_t key(std::string_view name) { return kKeys.at(name); }
 
 }  // namespace
@@ -17,8 +17,7 @@ Treatment Treatment::fromJson(simdjson::dom::element json) {
   out.id = f.textForm(f.first({key("id"), key("_id")})).value_or(QString());
   out.name = f.textForm(key("name")).value_or(QString());
   out.description = f.text(key("description")).value_or(QString());
-  out.category =
-      f.text(key("category"), record_json::Values::repeated).value_or(QStringLiteral("General"));
+  out.category = f.text(key("category"), record_json::Values::repeated).value_or(QStringLiteral("General"));
   out.cost = f.number(f.first({key("cost"), key("price")})).value_or(0.0);
   out.durationInMinutes = f.integer(key("durationInMinutes")).value_or(0);
   out.isActive = f.flag(key("isActive")).value_or(true);

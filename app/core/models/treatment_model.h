@@ -31,10 +31,10 @@ class Treatment {
   // the identifier travels in the request path.
   nlohmann::ordered_json toJson() const;
 
-  const QString &id() const { return _f->id; }
-  const QString &name() const { return _f->name; }
-  const QString &description() const { return _f->description; }
-  const QString &category() const { return _f->category; }
+  const QString& id() const { return _f->id; }
+  const QString& name() const { return _f->name; }
+  const QString& description() const { return _f->description; }
+  const QString& category() const { return _f->category; }
   double cost() const { return _f->cost; }
   std::int64_t durationInMinutes() const { return _f->durationInMinutes; }
   bool isActive() const { return _f->isActive; }

@@ -23,10 +23,10 @@ class User {
   // "id", "name", "email", "role".
   nlohmann::ordered_json toJson() const;
 
-  const QString &id() const { return _f.id; }
-  const QString &name() const { return _f.name; }
-  const QString &email() const { return _f.email; }
-  const QString &role() const { return _f.role; }
+  const QString& id() const { return _f.id; }
+  const QString& name() const { return _f.name; }
+  const QString& email() const { return _f.email; }
+  const QString& role() const { return _f.role; }
 
  private:
   Fields _f;

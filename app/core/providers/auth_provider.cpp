@@ -18,9 +18,7 @@ using json = nlohmann::ordered_json;
 
 std::string utf8(const QString& text) { return text.toStdString(); }
 
-QString fromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // A refusal text is shown in the form's error line: a longer one is cut to
 // this many characters and an ellipsis. Cut before it is converted, so a huge
@@ -38,8 +36,7 @@ QString shownRefusal(std::string_view text) {
 
 // The "error" text of a refused sign-in, or the fixed texts when there is none.
 QString loginRefusal(const ApiResponse& response) {
-  const QString unexpected =
-      QStringLiteral("Server returned an unexpected response (%1)").arg(response.statusCode);
+  const QString unexpected = QStringLiteral("Server returned an unexpected response (%1)").arg(response.statusCode);
   simdjson::dom::object object;
   try {
     const JsonDocument document(std::string_view(response.body.constData(), response.body.size()));

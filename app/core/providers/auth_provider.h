@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include <QCoro/QCoroTask>
 #include <QString>
+#include <QCoro/QCoroTask>
 
 #include "core/models/user_model.h"
 #include "core/services/api_service.h"
@@ -18,8 +18,7 @@ struct AuthState {
   std::optional<QString> error;
 
   // Omitted `isLoggedIn` / `user` keep theirs; an omitted error is cleared.
-  AuthState copyWith(std::optional<bool> isLoggedIn = std::nullopt,
-                     std::optional<User> user = std::nullopt,
+  AuthState copyWith(std::optional<bool> isLoggedIn = std::nullopt, std::optional<User> user = std::nullopt,
                      std::optional<QString> error = std::nullopt) const;
 };
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include <QCoro/QCoroTask>
 #include <QString>
+#include <QCoro/QCoroTask>
 #include <nlohmann/json.hpp>
 
 #include "core/models/invoice_model.h"

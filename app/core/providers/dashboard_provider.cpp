@@ -56,9 +56,9 @@ DashboardState readSummary(const QByteArray& body) {
   return summary;
 }
 
-json recent(const char* id, const char* name, const char* phone, const char* type, const char* status,
-            const char* time, const char* date) {
-  return {{"_id", id}, {"name", name}, {"phone", phone}, {"type", type},
+json recent(const char* id, const char* name, const char* phone, const char* type, const char* status, const char* time,
+            const char* date) {
+  return {{"_id", id},        {"name", name}, {"phone", phone}, {"type", type},
           {"status", status}, {"time", time}, {"date", date}};
 }
 
@@ -116,8 +116,7 @@ void DashboardNotifier::_setFallbackSummary() {
       recent("rec-1", "Ayesha Siddiqui", "+92 311 4567801", "Dental Consultation", "scheduled", "10:00 AM",
              "2026-09-30"),
       recent("rec-2", "Hamza Tariq", "+92 312 4567802", "Teeth Cleaning", "confirmed", "11:30 AM", "2026-09-30"),
-      recent("rec-3", "Mariam Javed", "+92 313 4567803", "Root Canal Treatment", "completed", "02:00 PM",
-             "2026-09-29"),
+      recent("rec-3", "Mariam Javed", "+92 313 4567803", "Root Canal Treatment", "completed", "02:00 PM", "2026-09-29"),
   };
   setState(std::move(summary));
 }

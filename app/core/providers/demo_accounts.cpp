@@ -17,7 +17,6 @@ std::vector<DemoAccount> parseDemoAccounts(QStringView setting) {
 }
 
 const std::vector<DemoAccount>& demoAccounts() {
-  static const std::vector<DemoAccount> accounts =
-      parseDemoAccounts(QString::fromUtf8(build_settings::kDemoAccounts));
+  static const std::vector<DemoAccount> accounts = parseDemoAccounts(QString::fromUtf8(build_settings::kDemoAccounts));
   return accounts;
 }

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <optional>
 
-#include <QCoro/QCoroTask>
 #include <QString>
 #include <QStringList>
+#include <QCoro/QCoroTask>
 
 #include "core/models/dental_chart_model.h"
 #include "core/services/api_service.h"
@@ -25,8 +25,7 @@ struct DentalChartState {
 
   // Omitted arguments keep theirs (so the selection can change but not be cleared).
   DentalChartState copyWith(std::optional<DentalChart> chart = std::nullopt,
-                            std::optional<bool> isLoading = std::nullopt,
-                            std::optional<bool> isSaving = std::nullopt,
+                            std::optional<bool> isLoading = std::nullopt, std::optional<bool> isSaving = std::nullopt,
                             std::optional<std::int64_t> selectedToothNumber = std::nullopt) const;
 };
 

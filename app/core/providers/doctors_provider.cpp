@@ -90,7 +90,7 @@ Form buildForm(const DoctorInput& doctor, bool addition) {
   form.fields.append({u"phoneNumber"_qs, doctor.phoneNumber});
 
   const auto addFile = [&form, addition](const char* field, const std::optional<PickedFile>& file,
-                                          const QString& fallback, bool namedByPath) {
+                                         const QString& fallback, bool namedByPath) {
     if (!file) return;
     const QString byPath = lastSegment(file->path);
     const QString byName = lastSegment(file->name);
@@ -144,8 +144,8 @@ std::unique_ptr<QHttpMultiPart> toMultipart(const Form& form, OpenedFiles files)
   }
   for (qsizetype i = 0; i < form.files.size(); ++i) {
     QHttpPart part;
-    part.setRawHeader("Content-Disposition",
-                      "form-data; name=" + quoted(form.files[i].field) + "; filename=" + quoted(form.files[i].fileName));
+    part.setRawHeader("Content-Disposition", "form-data; name=" + quoted(form.files[i].field) +
+                                                 "; filename=" + quoted(form.files[i].fileName));
     part.setRawHeader("Content-Type", "application/octet-stream");
     QFile* file = files[size_t(i)].release();
     file->setParent(multipart.get());
@@ -225,8 +225,7 @@ QCoro::Task<DoctorSave> DoctorsNotifier::_sendDoctor(QByteArray verb, QString ur
       qDebug().noquote() << (addition ? kAddError : kUpdateError) + u"a picked file is larger than 10 MB"_qs;
       co_return DoctorSave::FileTooLarge;
     }
-    const ApiResponse answer =
-        co_await ApiService::sendForm(verb, url, token, toMultipart(form, std::move(*files)));
+    const ApiResponse answer = co_await ApiService::sendForm(verb, url, token, toMultipart(form, std::move(*files)));
     if (!self) co_return DoctorSave::Failed;
     if (answer.statusCode != 200 && !(addition && answer.statusCode == 201)) {
       // The status only: an answer body may echo what was sent.

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include <QCoro/QCoroTask>
 #include <QString>
+#include <QCoro/QCoroTask>
 
 #include "core/models/doctor_model.h"
 #include "core/services/api_service.h"
@@ -35,7 +35,7 @@ struct DoctorInput {
   QString email;
   QString password;  // an update sends it only when it is not empty
   QString phoneNumber;
-  QString degree;    // sent as the specialization too
+  QString degree;  // sent as the specialization too
   std::optional<std::int64_t> age;
   std::optional<std::int64_t> experience;
   std::optional<std::int64_t> consultationFee;

@@ -39,8 +39,7 @@ QCoro::Task<> NotificationNotifier::fetchNotifications() {
       setState(state().copyWith(std::nullopt, kFetchFailed));
       co_return;
     }
-    std::vector<NotificationModel> notifications =
-        co_await answer_worker::decodeList<NotificationModel>(response.body);
+    std::vector<NotificationModel> notifications = co_await answer_worker::decodeList<NotificationModel>(response.body);
     if (!self) co_return;
     setState(state().copyWith(std::move(notifications)));
   } catch (const std::exception& error) {

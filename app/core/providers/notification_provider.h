@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include <QCoro/QCoroTask>
 #include <QString>
+#include <QCoro/QCoroTask>
 
 #include "core/models/notification_model.h"
 #include "core/services/api_service.h"

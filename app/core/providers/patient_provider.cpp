@@ -85,12 +85,10 @@ std::vector<Patient> PatientNotifier::getSamplePatients() {
   return {
       sample("pat-1", "Ayesha Siddiqui", "ayesha.siddiqui@mail.example", "+92 311 4567801",
              "House 12, Street 4, F-7/2, Islamabad", "Female"),
-      sample("pat-2", "Hamza Tariq", "hamza.tariq@mail.example", "+92 312 4567802", "45-B Gulberg III, Lahore",
-             "Male"),
+      sample("pat-2", "Hamza Tariq", "hamza.tariq@mail.example", "+92 312 4567802", "45-B Gulberg III, Lahore", "Male"),
       sample("pat-3", "Mariam Javed", "mariam.javed@mail.example", "+92 313 4567803",
              "Flat 9, Clifton Block 5, Karachi", "Female"),
-      sample("pat-4", "Usman Ali", "usman.ali@mail.example", "+92 314 4567804", "22 Saddar Road, Peshawar",
-             "Male"),
+      sample("pat-4", "Usman Ali", "usman.ali@mail.example", "+92 314 4567804", "22 Saddar Road, Peshawar", "Male"),
   };
 }
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include <QCoro/QCoroTask>
 #include <QString>
+#include <QCoro/QCoroTask>
 
 #include "core/models/patient_model.h"
 #include "core/services/api_service.h"

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include <QCoro/QCoroTask>
 #include <QString>
+#include <QCoro/QCoroTask>
 
 #include "core/models/treatment_model.h"
 #include "core/services/api_service.h"

@@ -23,9 +23,7 @@ QString doctorText(const QString& doctorName) {
   return u"DR. "_qs + upper;
 }
 
-QString phoneText(const QString& phone) {
-  return phone.isEmpty() || phone == u"null" ? u"N/A"_qs : phone;
-}
+QString phoneText(const QString& phone) { return phone.isEmpty() || phone == u"null" ? u"N/A"_qs : phone; }
 
 QString emailText(const QString& email) {
   return email.isEmpty() || email == u"null" || email == u"N/A" ? u"N/A"_qs : email;

@@ -149,7 +149,8 @@ class AnswerReader {
       timer.disconnect();
       turn.stop();
       turn.disconnect();
-      QMetaObject::invokeMethod(&timer, [resume = handle] { resume.resume(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          &timer, [resume = handle] { resume.resume(); }, Qt::QueuedConnection);
     }
   };
 

@@ -78,9 +78,8 @@ class ApiService {
   static void _authorize(Headers& headers, const std::optional<QString>& token);
   // "Content-Type" always, "Authorization" when a token is stored; read afresh per request.
   static QCoro::Task<Headers> _getHeaders(StorageService storage);
-  static QCoro::Task<ApiResponse> _send(QString baseUrl, StorageService storage, int timeoutMs,
-                                        qint64 maxAnswerBytes, QByteArray verb, QString path,
-                                        std::optional<nlohmann::ordered_json> body);
+  static QCoro::Task<ApiResponse> _send(QString baseUrl, StorageService storage, int timeoutMs, qint64 maxAnswerBytes,
+                                        QByteArray verb, QString path, std::optional<nlohmann::ordered_json> body);
 
   QString _baseUrl;
   StorageService _storage;

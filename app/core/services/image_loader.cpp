@@ -51,8 +51,8 @@ QImage ImageLoader::decodeInline(const QString& text) {
   const QStringView data = QStringView(text).mid(text.lastIndexOf(u',') + 1);
   // Four Base64 characters give three bytes: refuse before decoding anything.
   if ((qint64(data.size()) / 4) * 3 > kMaxBytes + 3) return {};
-  const auto decoded =
-      QByteArray::fromBase64Encoding(data.toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+  const auto decoded = QByteArray::fromBase64Encoding(
+      data.toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
   if (!decoded || decoded.decoded.size() > kMaxBytes) return {};
   return decode(decoded.decoded);
 }
@@ -87,7 +87,8 @@ void ImageLoader::fail(const QString& url) {
   running_.remove(url);
   decoding_.remove(url);
   failed_.insert(url);
-  QMetaObject::invokeMethod(this, [this, url] { emit finished(url, false); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this, url] { emit finished(url, false); }, Qt::QueuedConnection);
 }
 
 void ImageLoader::start(const QString& url) {
@@ -130,9 +131,12 @@ void ImageLoader::start(const QString& url) {
     QPointer<ImageLoader> self(this);
     QThreadPool::globalInstance()->start([self, url, generation, bytes] {
       const QImage image = decode(bytes);
-      QMetaObject::invokeMethod(qApp, [self, url, generation, image] {
-        if (self) self->decoded(url, generation, image);
-      }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          qApp,
+          [self, url, generation, image] {
+            if (self) self->decoded(url, generation, image);
+          },
+          Qt::QueuedConnection);
     });
   });
 }

@@ -90,9 +90,8 @@ void NotificationService::init() {
   }
   _socket = realtime::SocketIoClient::obtain(ApiConstants::serverUrl());
   _socket->onConnect([] { qDebug().noquote() << "Connected to notification server"; });
-  _socket->on(QStringLiteral("new_appointment"), [this](const json& args) {
-    _handleNewAppointment(args.empty() ? json() : args[0]);
-  });
+  _socket->on(QStringLiteral("new_appointment"),
+              [this](const json& args) { _handleNewAppointment(args.empty() ? json() : args[0]); });
   _socket->onDisconnect([](const QString&) { qDebug().noquote() << "Disconnected from notification server"; });
 }
 
@@ -135,8 +134,7 @@ QCoro::Task<> NotificationService::_handleNewAppointment(json payload) {
 
   const QVariantMap notice = addNotice(payload, QDateTime::currentDateTime());
 
-  const engine::MethodResult played =
-      co_await engine::invoke(kAudioChannel, kPlayMethod, playArguments());
+  const engine::MethodResult played = co_await engine::invoke(kAudioChannel, kPlayMethod, playArguments());
   if (!played.ok()) {
     const std::string& why = played.errorMessage.empty() ? played.errorCode : played.errorMessage;
     qDebug().noquote() << kSoundError + QString::fromStdString(why.empty() ? "not implemented" : why);

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <QCoro/QCoroTask>
 #include <nlohmann/json.hpp>
 
 namespace realtime {

@@ -22,8 +22,7 @@ QThread* retirement() {
 // rewind, which is what stops Qt from sending it again.
 class ReadOnceDevice : public QIODevice {
  public:
-  explicit ReadOnceDevice(QIODevice* body)
-      : body_(body), size_(body ? body->size() - body->pos() : 0) {
+  explicit ReadOnceDevice(QIODevice* body) : body_(body), size_(body ? body->size() - body->pos() : 0) {
     open(QIODevice::ReadOnly);
   }
 

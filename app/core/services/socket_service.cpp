@@ -63,8 +63,8 @@ const Route kRoutes[] = {
        refreshAppointments(c);
        c.read(patientProvider).fetchPatients();
        // Next turn: the requests go out before the toast is built.
-       QMetaObject::invokeMethod(QCoreApplication::instance(), [payload] { announceBooking(payload); },
-                                 Qt::QueuedConnection);
+       QMetaObject::invokeMethod(
+           QCoreApplication::instance(), [payload] { announceBooking(payload); }, Qt::QueuedConnection);
      }},
     {"patient_updated", "⚡ Real-time update: patient_updated", false,
      [](state::Container& c, const json&) { c.read(patientProvider).fetchPatients(); }},

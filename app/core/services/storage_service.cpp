@@ -21,8 +21,8 @@ QCoro::Task<engine::MethodResult> callSecureStore(const char* method, nlohmann::
     result.errorMessage = error.what();
   }
   if (!result.ok()) {
-    qDebug().noquote() << "Secure storage" << method << "failed:"
-                       << QString::fromStdString(result.errorCode + " " + result.errorMessage).trimmed();
+    qDebug().noquote() << "Secure storage" << method
+                       << "failed:" << QString::fromStdString(result.errorCode + " " + result.errorMessage).trimmed();
   }
   co_return result;
 }
@@ -67,9 +67,7 @@ QCoro::Task<> StorageService::saveUser(QString userJson) const {
   co_return;
 }
 
-QCoro::Task<std::optional<QString>> StorageService::getUser() const {
-  co_return readPreferenceText(kUserKey);
-}
+QCoro::Task<std::optional<QString>> StorageService::getUser() const { co_return readPreferenceText(kUserKey); }
 
 QCoro::Task<> StorageService::clearAuthData() const {
   co_await callSecureStore("delete", tokenKey());

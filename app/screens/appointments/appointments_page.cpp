@@ -2,9 +2,9 @@
 
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QWheelEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "core/providers/appointment_provider.h"
 #include "core/schedule/schedule_rules.h"
@@ -80,12 +80,14 @@ AppointmentsPage::AppointmentsPage(QWidget* parent) : QWidget(parent) {
     auto* col = new QVBoxLayout(empty_);
     col->setContentsMargins(0, 48, 0, 48);
     col->setSpacing(12);
-    col->addWidget(new ui::IconView("event_busy", 72, [](const ui::ThemeData& t) {
-      return ui::withAlpha(t.colorScheme.onSurface, 0.2);
-    }, empty_), 0, Qt::AlignHCenter);
-    col->addWidget(new ui::TextLabel("No bookings found", {16, QFont::Medium}, [](const ui::ThemeData& t) {
-      return ui::withAlpha(t.colorScheme.onSurface, 0.5);
-    }, empty_), 0, Qt::AlignHCenter);
+    col->addWidget(new ui::IconView(
+                       "event_busy", 72,
+                       [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.2); }, empty_),
+                   0, Qt::AlignHCenter);
+    col->addWidget(new ui::TextLabel(
+                       "No bookings found", {16, QFont::Medium},
+                       [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.5); }, empty_),
+                   0, Qt::AlignHCenter);
     col->addStretch(1);
   }
 
@@ -125,9 +127,7 @@ AppointmentsPage::~AppointmentsPage() = default;
 
 AppointmentsTableDesktop* AppointmentsPage::grid() const { return grid_; }
 
-AllAppointmentsList* AppointmentsPage::list() const {
-  return _viewIndex == 1 && !shown_->empty() ? list_ : nullptr;
-}
+AllAppointmentsList* AppointmentsPage::list() const { return _viewIndex == 1 && !shown_->empty() ? list_ : nullptr; }
 
 bool AppointmentsPage::showsNoBookings() const { return _viewIndex == 1 && shown_->empty(); }
 

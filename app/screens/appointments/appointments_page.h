@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include <QCoro/QCoroTask>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
+#include <QCoro/QCoroTask>
 
 #include "core/models/appointment_model.h"
 #include "tables/appointment_filter_cache.h"

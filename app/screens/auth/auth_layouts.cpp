@@ -22,9 +22,7 @@ QColor brandShade(const ui::ThemeData& t) {
 
 // The form's side: white in the light theme; in the dark one the fields'
 // own fill (the surface colour) must stand out from it.
-QColor formShade(const ui::ThemeData& t) {
-  return t.isDark() ? t.colorScheme.surfaceContainer : t.colorScheme.surface;
-}
+QColor formShade(const ui::ThemeData& t) { return t.isDark() ? t.colorScheme.surfaceContainer : t.colorScheme.surface; }
 
 }  // namespace
 

@@ -132,8 +132,9 @@ QWidget* BillingPage::buildEmptyPanel() {
   column->setSpacing(16);
   const ui::ThemeColor faint = [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.2); };
   column->addWidget(new ui::IconView("receipt_long", 80, faint, panel), 0, Qt::AlignHCenter);
-  column->addWidget(new ui::TextLabel("No invoices found", {16, QFont::Medium}, [](const ui::ThemeData& t) {
-    return ui::withAlpha(t.colorScheme.onSurface, 0.5);
-  }, panel), 0, Qt::AlignHCenter);
+  column->addWidget(new ui::TextLabel(
+                        "No invoices found", {16, QFont::Medium},
+                        [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.5); }, panel),
+                    0, Qt::AlignHCenter);
   return panel;
 }

@@ -321,10 +321,13 @@ QWidget* DentalChartScreen::buildArchRow(int first) {
       row->addWidget(rule(Qt::Vertical, inner));
       row->addSpacing(4);
     }
-    auto* tile = new ToothRenderWidget(ToothRecord::defaultTooth(n), false, [this, n] {
-      const DentalChartState& s = state::read(dentalChartProvider).state();
-      if (s.chart && s.chart->patientId() == patient_.id()) _openToothDiagnosis(s.chart->getTooth(n));
-    }, inner);
+    auto* tile = new ToothRenderWidget(
+        ToothRecord::defaultTooth(n), false,
+        [this, n] {
+          const DentalChartState& s = state::read(dentalChartProvider).state();
+          if (s.chart && s.chart->patientId() == patient_.id()) _openToothDiagnosis(s.chart->getTooth(n));
+        },
+        inner);
     tiles_[std::size_t(n - 1)] = tile;
     row->addWidget(tile);
   }

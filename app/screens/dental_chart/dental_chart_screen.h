@@ -8,9 +8,9 @@
 
 #include <array>
 
-#include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
+#include <QCoro/QCoroTask>
 
 #include "core/models/patient_model.h"
 #include "core/providers/dental_chart_provider.h"

@@ -67,8 +67,12 @@ CustomTextField* field(QWidget* parent, const char* name, const QString& label, 
                        const QString& icon, ui::TextController* controller,
                        CustomTextField::KeyboardType type = CustomTextField::KeyboardType::Text,
                        bool isPassword = false) {
-  auto* f = new CustomTextField({.label = label, .hint = hint, .leadingIcon = icon, .isPassword = isPassword,
-                                 .controller = controller, .keyboardType = type},
+  auto* f = new CustomTextField({.label = label,
+                                 .hint = hint,
+                                 .leadingIcon = icon,
+                                 .isPassword = isPassword,
+                                 .controller = controller,
+                                 .keyboardType = type},
                                 parent);
   f->setObjectName(QString::fromLatin1(name));
   return f;
@@ -136,13 +140,12 @@ AddDoctorPage::AddDoctorPage(std::function<void()> onCancel, std::optional<Docto
   column->setSpacing(0);
 
   // The heading.
-  auto* heading = new FormHeading(
-      {.icon = u"add_moderator"_qs,
-       .title = doctor_ ? u"Edit Doctor Details"_qs : u"Register New Doctor"_qs,
-       .subtitle = doctor_ ? u"Update information for Dr. "_qs + doctor_->name()
-                           : u"Create a professional profile for the new medical staff"_qs,
-       .subtitleColor = dimmed()},
-      card);
+  auto* heading = new FormHeading({.icon = u"add_moderator"_qs,
+                                   .title = doctor_ ? u"Edit Doctor Details"_qs : u"Register New Doctor"_qs,
+                                   .subtitle = doctor_ ? u"Update information for Dr. "_qs + doctor_->name()
+                                                       : u"Create a professional profile for the new medical staff"_qs,
+                                   .subtitleColor = dimmed()},
+                                  card);
   ui::IconButton* close = heading->closeButton();
   close->setObjectName("formClose");
   close->setFill([](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.06); });
@@ -162,10 +165,11 @@ AddDoctorPage::AddDoctorPage(std::function<void()> onCancel, std::optional<Docto
   nameEmailRow_ = new QBoxLayout(QBoxLayout::LeftToRight, nameEmail);
   nameEmailRow_->setContentsMargins(0, 0, 0, 0);
   nameEmailRow_->setSpacing(20);
-  nameEmailRow_->addWidget(field(card, "nameField", u"Full Name"_qs, u"Dr. Sarah Ahmed"_qs, u"person"_qs,
-                                 _nameController), 1);
+  nameEmailRow_->addWidget(
+      field(card, "nameField", u"Full Name"_qs, u"Dr. Sarah Ahmed"_qs, u"person"_qs, _nameController), 1);
   nameEmailRow_->addWidget(field(card, "emailField", u"Email Address"_qs, u"doctor@clinic.com"_qs, u"email"_qs,
-                                 _emailController, CustomTextField::KeyboardType::EmailAddress), 1);
+                                 _emailController, CustomTextField::KeyboardType::EmailAddress),
+                           1);
   column->addWidget(nameEmail);
   column->addSpacing(20);
   column->addLayout(pair(field(card, "passwordField", u"Password"_qs, u"••••••••"_qs, u"lock"_qs, _passwordController,
@@ -173,20 +177,20 @@ AddDoctorPage::AddDoctorPage(std::function<void()> onCancel, std::optional<Docto
                          field(card, "ageField", u"Age"_qs, u"e.g. 35"_qs, u"calendar_today"_qs, _ageController,
                                CustomTextField::KeyboardType::Number)));
   column->addSpacing(20);
-  column->addWidget(field(card, "phoneField", u"Phone Number"_qs, u"+92 300 1234567"_qs, u"phone"_qs,
-                          _phoneController, CustomTextField::KeyboardType::Phone));
+  column->addWidget(field(card, "phoneField", u"Phone Number"_qs, u"+92 300 1234567"_qs, u"phone"_qs, _phoneController,
+                          CustomTextField::KeyboardType::Phone));
   column->addSpacing(40);
 
   // Professional specs.
   column->addWidget(sectionCaption(u"Professional Specs"_qs, u"workspace_premium"_qs, card));
   column->addSpacing(24);
-  column->addLayout(pair(field(card, "degreeField", u"Degree"_qs, u"e.g. MBBS, FCPS"_qs, u"school"_qs,
-                               _degreeController),
-                         field(card, "experienceField", u"Experience"_qs, u"Years"_qs, u"work_history"_qs,
-                               _experienceController, CustomTextField::KeyboardType::Number)));
+  column->addLayout(
+      pair(field(card, "degreeField", u"Degree"_qs, u"e.g. MBBS, FCPS"_qs, u"school"_qs, _degreeController),
+           field(card, "experienceField", u"Experience"_qs, u"Years"_qs, u"work_history"_qs, _experienceController,
+                 CustomTextField::KeyboardType::Number)));
   column->addSpacing(20);
-  column->addWidget(field(card, "feeField", u"Consultation Fee"_qs, u"Amount in Rs."_qs, u"payments"_qs,
-                          _feeController, CustomTextField::KeyboardType::Number));
+  column->addWidget(field(card, "feeField", u"Consultation Fee"_qs, u"Amount in Rs."_qs, u"payments"_qs, _feeController,
+                          CustomTextField::KeyboardType::Number));
   column->addSpacing(40);
 
   // Verification documents.
@@ -333,9 +337,9 @@ QCoro::Task<> AddDoctorPage::_pickImage(QString slot) {
   const auto path = result.value.find("path");
   if (path == result.value.end() || !path->is_string()) co_return;
   const auto name = result.value.find("name");
-  PickedFile file{QString::fromStdString(path->get<std::string>()),
-                  name != result.value.end() && name->is_string() ? QString::fromStdString(name->get<std::string>())
-                                                                  : QString()};
+  PickedFile file{
+      QString::fromStdString(path->get<std::string>()),
+      name != result.value.end() && name->is_string() ? QString::fromStdString(name->get<std::string>()) : QString()};
   if (slot == kDegreeSlot) {
     _degreeImage = file;
     degreeTile_->setFileName(file.name);
@@ -375,11 +379,7 @@ QCoro::Task<> AddDoctorPage::_submit() {
       showSnack(edit ? kUpdated : kCreated);
       if (onCancel_) onCancel_();
       break;
-    case DoctorSave::FileTooLarge:
-      showSnack(kFileTooLarge);
-      break;
-    case DoctorSave::Failed:
-      showSnack(edit ? kUpdateFailed : kAddFailed);
-      break;
+    case DoctorSave::FileTooLarge: showSnack(kFileTooLarge); break;
+    case DoctorSave::Failed: showSnack(edit ? kUpdateFailed : kAddFailed); break;
   }
 }

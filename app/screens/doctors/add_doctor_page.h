@@ -24,7 +24,7 @@ class CircularProgressIndicator;
 class InkWell;
 class TextController;
 class TextLabel;
-}
+}  // namespace ui
 
 class AddDoctorPage : public QWidget {
   Q_OBJECT

@@ -37,7 +37,7 @@ ForgotPasswordMobile::ForgotPasswordMobile(QWidget* parent) : QWidget(parent) {
   column->addSpacing(8);
   column->addWidget(forgot_password_parts::emailField());
   column->addWidget(forgot_password_parts::sendButton("Send Reset Link"));
-  column->addWidget(auth_layouts::linkLine("Remember password?", "Login",
-                                           [this] { forgot_password_parts::backToLogin(this); }, "loginLink"));
+  column->addWidget(auth_layouts::linkLine(
+      "Remember password?", "Login", [this] { forgot_password_parts::backToLogin(this); }, "loginLink"));
   outer->addWidget(auth_layouts::mobileColumn(form), 1);
 }

@@ -7,7 +7,8 @@
 namespace forgot_password_parts {
 
 CustomTextField* emailField() {
-  auto* field = new CustomTextField({.label = "Email Address", .hint = "admin@toravin.example",
+  auto* field = new CustomTextField({.label = "Email Address",
+                                     .hint = "admin@toravin.example",
                                      .leadingIcon = "mail_outline",
                                      .keyboardType = CustomTextField::KeyboardType::EmailAddress});
   field->setObjectName("emailField");

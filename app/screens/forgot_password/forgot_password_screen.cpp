@@ -11,8 +11,7 @@ ForgotPasswordScreen::ForgotPasswordScreen(QWidget* parent) : QWidget(parent) {
   setObjectName("forgotPasswordScreen");
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  responsive_ = new Responsive([] { return new ForgotPasswordMobile(); },
-                               [] { return new ForgotPasswordTablet(); },
+  responsive_ = new Responsive([] { return new ForgotPasswordMobile(); }, [] { return new ForgotPasswordTablet(); },
                                [] { return new ForgotPasswordDesktop(); });
   layout->addWidget(responsive_);
 }

@@ -16,8 +16,8 @@ LoginDesktop::LoginDesktop(QWidget* parent)
   column->addWidget(commonForm());
   column->addSpacing(8);
   auto* note = new ui::TextLabel(
-      "Authorized Doctors Only. Session activity is monitored\nfor security and patient privacy compliance.",
-      {12}, [](const ui::ThemeData& t) { return t.colorScheme.onSurfaceVariant; });
+      "Authorized Doctors Only. Session activity is monitored\nfor security and patient privacy compliance.", {12},
+      [](const ui::ThemeData& t) { return t.colorScheme.onSurfaceVariant; });
   note->setObjectName("closingNote");
   note->setAlignment(Qt::AlignHCenter);
   column->addWidget(note);

@@ -79,9 +79,12 @@ LoginLayoutBase::LoginLayoutBase(const Texts& texts, QWidget* parent) : QWidget(
   password_->setObjectName("passwordField");
   column->addWidget(password_);
 
-  ui::TextButton* forgot = auth_layouts::link("Forgot Password?", [this] {
-    if (auto* nav = ui::Navigator::of(this)) nav->push(new ForgotPasswordScreen());
-  }, form_);
+  ui::TextButton* forgot = auth_layouts::link(
+      "Forgot Password?",
+      [this] {
+        if (auto* nav = ui::Navigator::of(this)) nav->push(new ForgotPasswordScreen());
+      },
+      form_);
   forgot->setObjectName("forgotPasswordLink");
   column->addWidget(forgot, 0, Qt::AlignRight);
 
@@ -92,9 +95,12 @@ LoginLayoutBase::LoginLayoutBase(const Texts& texts, QWidget* parent) : QWidget(
   connect(demoMode_, &ui::InkWell::clicked, this, [this] { _loginAsDemo(); });
   column->addWidget(demoMode_);
   column->addSpacing(8);
-  column->addWidget(auth_layouts::linkLine("Don't have an account? ", "Sign Up", [this] {
-    if (auto* nav = ui::Navigator::of(this)) nav->push(new SignupScreen());
-  }, "signUpLink"));
+  column->addWidget(auth_layouts::linkLine(
+      "Don't have an account? ", "Sign Up",
+      [this] {
+        if (auto* nav = ui::Navigator::of(this)) nav->push(new SignupScreen());
+      },
+      "signUpLink"));
 }
 
 QWidget* LoginLayoutBase::_buildDemoBox(const QString& caption) {

@@ -5,9 +5,9 @@
 
 #include <optional>
 
-#include <QCoro/QCoroTask>
 #include <QList>
 #include <QWidget>
+#include <QCoro/QCoroTask>
 
 #include "ui/text_controller.h"
 

@@ -1,8 +1,8 @@
 #include "screens/main_layout/bottom_nav_item.h"
 
 #include <QPainter>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include "ui/icon_view.h"
 #include "ui/theme_binding.h"

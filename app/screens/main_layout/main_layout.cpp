@@ -115,7 +115,8 @@ QWidget* MainLayout::_buildDesktop() {
   auto* row = new QHBoxLayout(shell);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  _sidebar = new SidebarMenu(_selectedIndex, _navigateCallback(), [this] { _logout(); }, shell);
+  _sidebar = new SidebarMenu(
+      _selectedIndex, _navigateCallback(), [this] { _logout(); }, shell);
   row->addWidget(_sidebar);
   auto* column = new QVBoxLayout();
   column->setContentsMargins(0, 0, 0, 0);
@@ -162,8 +163,8 @@ QWidget* MainLayout::_buildAppBar() {
   _title->setAlignment(Qt::AlignCenter);
   row->addWidget(_title, 1);
 
-  auto* logout = roundButton("logout", [](const ui::ThemeData& t) { return t.colorScheme.error; }, "appBarLogout",
-                             "Logout");
+  auto* logout = roundButton(
+      "logout", [](const ui::ThemeData& t) { return t.colorScheme.error; }, "appBarLogout", "Logout");
   connect(logout, &ui::InkWell::clicked, this, [this] { _logout(); });
   row->addWidget(logout);
 

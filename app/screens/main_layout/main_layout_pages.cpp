@@ -41,8 +41,6 @@ QWidget* make(int index, const std::function<void(int)>& onNavigate) {
   }
 }
 
-QWidget* makeNotificationsPage() {
-  return new NotificationsPage();
-}
+QWidget* makeNotificationsPage() { return new NotificationsPage(); }
 
 }  // namespace main_pages

@@ -34,8 +34,8 @@ QWidget* dividerSidebarMenu() {
 
 }  // namespace
 
-SidebarMenu::SidebarMenu(int selectedIndex, std::function<void(int)> onItemSelected,
-                         std::function<void()> onLogout, QWidget* parent)
+SidebarMenu::SidebarMenu(int selectedIndex, std::function<void(int)> onItemSelected, std::function<void()> onLogout,
+                         QWidget* parent)
     : QWidget(parent), _selectedIndex(selectedIndex), _onItemSelected(std::move(onItemSelected)) {
   setObjectName("sidebarMenu");
   setFixedWidth(kWidth);
@@ -132,8 +132,7 @@ QWidget* SidebarMenu::_darkModeRow() {
   });
   const auto showMode = [this](AppThemeMode mode) { _darkMode->setChecked(mode == AppThemeMode::Dark); };
   showMode(state::watch(_darkMode, themeProvider, showMode).state());
-  connect(_darkMode, &ui::ToggleSwitch::toggled, this,
-          [](bool dark) { state::read(themeProvider).toggleTheme(dark); });
+  connect(_darkMode, &ui::ToggleSwitch::toggled, this, [](bool dark) { state::read(themeProvider).toggleTheme(dark); });
   return row;
 }
 

@@ -123,7 +123,8 @@ void NotificationCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& op
   if (unread) {
     p->setPen(Qt::NoPen);
     p->setBrush(c.secondary);
-    p->drawEllipse(QRectF(card.right() - kPadding - kNotificationCardDot, card.top() + kPadding + 4, kNotificationCardDot, kNotificationCardDot));
+    p->drawEllipse(QRectF(card.right() - kPadding - kNotificationCardDot, card.top() + kPadding + 4,
+                          kNotificationCardDot, kNotificationCardDot));
   }
   p->restore();
 }

@@ -35,8 +35,7 @@ PatientsPage::PatientsPage(QWidget* parent) : QWidget(parent) {
   auto* content = new QWidget();
   column_ = new QVBoxLayout(content);
   column_->setSpacing(0);
-  header_ = new PatientsHeader([this](const QString& query) { _onSearch(query); },
-                               [this] { _showAddPatientDialog(); });
+  header_ = new PatientsHeader([this](const QString& query) { _onSearch(query); }, [this] { _showAddPatientDialog(); });
   column_->addWidget(new AnimatedFadeIn(header_, {0, 30}, content));
   // The header's search field keeps the list pages' shadow room at the sides
   // and below it; the summary and the list stand in by as much.
@@ -66,9 +65,8 @@ PatientsPage::PatientsPage(QWidget* parent) : QWidget(parent) {
     model_->setPatients(s.patients);
     showLoading(s.isLoading, s.patients.empty());
   });
-  const AppointmentNotifier& bookings = state::watch(this, appointmentProvider, [this](const AppointmentState& s) {
-    model_->setAppointments(s.appointments);
-  });
+  const AppointmentNotifier& bookings = state::watch(
+      this, appointmentProvider, [this](const AppointmentState& s) { model_->setAppointments(s.appointments); });
   model_->setAppointments(bookings.state().appointments);
   model_->setPatients(patients.state().patients);
   showLoading(patients.state().isLoading, patients.state().patients.empty());

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include <QCoro/QCoroTask>
 #include <QWidget>
+#include <QCoro/QCoroTask>
 
 #include "widgets/responsive.h"
 

@@ -100,8 +100,8 @@ QWidget* SettingsPage::buildFirstColumn() {
   layout->setSpacing(0);
   account_ = new SettingsTile("person", {}, {}, SettingsTile::chevron(), [] {});
   account_->setObjectName("accountTile");
-  auto* security = new SettingsTile("lock", "Password & Security", "Encrypted JWT session active",
-                                    SettingsTile::chevron(), [] {});
+  auto* security =
+      new SettingsTile("lock", "Password & Security", "Encrypted JWT session active", SettingsTile::chevron(), [] {});
   security->setObjectName("securityTile");
   layout->addWidget(new SettingsSection("ACCOUNT & SECURITY", {account_, security}, column));
 
@@ -109,9 +109,9 @@ QWidget* SettingsPage::buildFirstColumn() {
                                  flagSwitch(&emailNotifications_, "emailSwitch"));
   auto* sms = new SettingsTile("chat_bubble_outline", "SMS & WhatsApp Alerts",
                                "Automated booking reminders for patients", flagSwitch(&smsAlerts_, "smsSwitch"));
-  auto* push = new SettingsTile("notifications_active", "Push Notifications",
-                                "Real-time WebSocket alerts on desktop & mobile",
-                                flagSwitch(&pushNotifications_, "pushSwitch"));
+  auto* push =
+      new SettingsTile("notifications_active", "Push Notifications", "Real-time WebSocket alerts on desktop & mobile",
+                       flagSwitch(&pushNotifications_, "pushSwitch"));
   layout->addWidget(new SettingsSection("NOTIFICATIONS", {email, sms, push}, column));
   return column;
 }
@@ -246,7 +246,8 @@ void SettingsPage::applyWidthClass(bool force) {
 void SettingsPage::arrangeColumns() {
   const bool desktop = class_ == Responsive::WidthClass::Desktop;
   // Side by side only at desktop width and when both fit.
-  const bool sideBySide = desktop && columns_->width() - 2 * kSettingsRoom >= kFirstColumnWidth + kGap + kSecondColumnWidth;
+  const bool sideBySide =
+      desktop && columns_->width() - 2 * kSettingsRoom >= kFirstColumnWidth + kGap + kSecondColumnWidth;
   if (arranged_ && sideBySide == sideBySide_) return;
   arranged_ = true;
   sideBySide_ = sideBySide;

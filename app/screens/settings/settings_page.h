@@ -3,9 +3,9 @@
 // dialog, the dark-mode switch and, below desktop width, "Logout Session".
 #pragma once
 
-#include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
+#include <QCoro/QCoroTask>
 
 #include "widgets/responsive.h"
 

@@ -29,15 +29,29 @@ SignupLayoutBase::SignupLayoutBase(bool titleAtStart, QWidget* parent) : QWidget
     CustomTextField::Params params;
   };
   const Field fields[] = {
-      {"nameField", {.label = "Full Name", .hint = "Dr. Sarah Malik", .leadingIcon = "person_outline",
-                     .controller = _nameController}},
-      {"emailField", {.label = "Email Address", .hint = "admin@toravin.example", .leadingIcon = "mail_outline",
-                      .controller = _emailController,
-                      .keyboardType = CustomTextField::KeyboardType::EmailAddress}},
-      {"passwordField", {.label = "Password", .hint = dots, .leadingIcon = "lock_outline", .isPassword = true,
-                         .controller = _passwordController}},
-      {"confirmPasswordField", {.label = "Confirm Password", .hint = dots, .leadingIcon = "lock_outline",
-                                .isPassword = true, .controller = _confirmPasswordController}},
+      {"nameField",
+       {.label = "Full Name",
+        .hint = "Dr. Sarah Malik",
+        .leadingIcon = "person_outline",
+        .controller = _nameController}},
+      {"emailField",
+       {.label = "Email Address",
+        .hint = "admin@toravin.example",
+        .leadingIcon = "mail_outline",
+        .controller = _emailController,
+        .keyboardType = CustomTextField::KeyboardType::EmailAddress}},
+      {"passwordField",
+       {.label = "Password",
+        .hint = dots,
+        .leadingIcon = "lock_outline",
+        .isPassword = true,
+        .controller = _passwordController}},
+      {"confirmPasswordField",
+       {.label = "Confirm Password",
+        .hint = dots,
+        .leadingIcon = "lock_outline",
+        .isPassword = true,
+        .controller = _confirmPasswordController}},
   };
   for (const Field& field : fields) {
     auto* widget = new CustomTextField(field.params, form_);
@@ -48,8 +62,8 @@ SignupLayoutBase::SignupLayoutBase(bool titleAtStart, QWidget* parent) : QWidget
   register_ = new PrimaryButton({.label = "Register Account", .onPressed = [this] { _signup(); }}, form_);
   register_->setObjectName("registerButton");
   column->addWidget(register_);
-  column->addWidget(auth_layouts::linkLine("Already have an account? ", "Sign In", [this] { _close(); },
-                                           "signInLink"));
+  column->addWidget(auth_layouts::linkLine(
+      "Already have an account? ", "Sign In", [this] { _close(); }, "signInLink"));
 }
 
 void SignupLayoutBase::_setError(std::optional<QString> message) {

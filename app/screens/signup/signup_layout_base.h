@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include <QCoro/QCoroTask>
 #include <QWidget>
+#include <QCoro/QCoroTask>
 
 #include "ui/text_controller.h"
 

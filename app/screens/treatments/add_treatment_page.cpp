@@ -60,8 +60,8 @@ QWidget* sectionTitle(const QString& title, const QString& icon, QWidget* parent
 }
 
 CustomTextField* fieldAddTreatment(QWidget* parent, const char* name, const QString& label, const QString& hint,
-                       const QString& icon, ui::TextController* controller,
-                       CustomTextField::KeyboardType type = CustomTextField::KeyboardType::Text) {
+                                   const QString& icon, ui::TextController* controller,
+                                   CustomTextField::KeyboardType type = CustomTextField::KeyboardType::Text) {
   CustomTextField::Params params;
   params.label = label;
   params.hint = hint;
@@ -75,8 +75,7 @@ CustomTextField* fieldAddTreatment(QWidget* parent, const char* name, const QStr
 
 }  // namespace
 
-AddTreatmentPage::AddTreatmentPage(std::function<void()> onCancel, std::optional<Treatment> treatment,
-                                   QWidget* parent)
+AddTreatmentPage::AddTreatmentPage(std::function<void()> onCancel, std::optional<Treatment> treatment, QWidget* parent)
     : QWidget(parent), onCancel_(std::move(onCancel)), treatment_(std::move(treatment)) {
   setObjectName("addTreatmentPage");
   // Filled once from the treatment being edited.
@@ -124,27 +123,30 @@ AddTreatmentPage::AddTreatmentPage(std::function<void()> onCancel, std::optional
   column->addWidget(sectionTitle(QStringLiteral("Basic Information"), QStringLiteral("info_outline"), card));
   column->addSpacing(24);
   column->addWidget(fieldAddTreatment(card, "serviceNameField", QStringLiteral("Service Name"),
-                          QStringLiteral("e.g. Root Canal Therapy"), QStringLiteral("title"), _nameController));
+                                      QStringLiteral("e.g. Root Canal Therapy"), QStringLiteral("title"),
+                                      _nameController));
   column->addSpacing(24);
-  column->addWidget(fieldAddTreatment(card, "categoryField", QStringLiteral("Category"), QStringLiteral("e.g. Orthodontics"),
-                          QStringLiteral("category"), _categoryController));
+  column->addWidget(fieldAddTreatment(card, "categoryField", QStringLiteral("Category"),
+                                      QStringLiteral("e.g. Orthodontics"), QStringLiteral("category"),
+                                      _categoryController));
   column->addSpacing(24);
   column->addWidget(fieldAddTreatment(card, "descriptionField", QStringLiteral("Service Description"),
-                          QStringLiteral("Briefly describe the treatment process..."), QStringLiteral("description"),
-                          _descriptionController));
+                                      QStringLiteral("Briefly describe the treatment process..."),
+                                      QStringLiteral("description"), _descriptionController));
 
   column->addSpacing(40);
-  column->addWidget(
-      sectionTitle(QStringLiteral("Pricing & Duration"), QStringLiteral("account_balance_wallet"), card));
+  column->addWidget(sectionTitle(QStringLiteral("Pricing & Duration"), QStringLiteral("account_balance_wallet"), card));
   column->addSpacing(24);
   auto* pricing = new QHBoxLayout();
   pricing->setSpacing(24);
-  pricing->addWidget(fieldAddTreatment(card, "feeField", QStringLiteral("Consultation Fee"), QStringLiteral("0.00"),
-                           QStringLiteral("payments"), _costController, CustomTextField::KeyboardType::Decimal),
-                     1);
-  pricing->addWidget(fieldAddTreatment(card, "durationField", QStringLiteral("Standard Duration"), QStringLiteral("Minutes"),
-                           QStringLiteral("timer"), _durationController, CustomTextField::KeyboardType::Number),
-                     1);
+  pricing->addWidget(
+      fieldAddTreatment(card, "feeField", QStringLiteral("Consultation Fee"), QStringLiteral("0.00"),
+                        QStringLiteral("payments"), _costController, CustomTextField::KeyboardType::Decimal),
+      1);
+  pricing->addWidget(
+      fieldAddTreatment(card, "durationField", QStringLiteral("Standard Duration"), QStringLiteral("Minutes"),
+                        QStringLiteral("timer"), _durationController, CustomTextField::KeyboardType::Number),
+      1);
   column->addLayout(pricing);
 
   column->addSpacing(40);
@@ -173,8 +175,8 @@ AddTreatmentPage::AddTreatmentPage(std::function<void()> onCancel, std::optional
   auto* actions = new QHBoxLayout();
   actions->setSpacing(16);
   actions->addStretch(1);
-  auto* discard = new ui::TextButton(QStringLiteral("Discard Changes"),
-                                     [](const ui::ThemeData& t) { return t.colorScheme.error; }, {}, card);
+  auto* discard = new ui::TextButton(
+      QStringLiteral("Discard Changes"), [](const ui::ThemeData& t) { return t.colorScheme.error; }, {}, card);
   discard->setObjectName("discardButton");
   discard->setCornerRadius(12);
   discard->setPadding({20, 14, 20, 14});

@@ -5,8 +5,8 @@
 #include <functional>
 #include <optional>
 
-#include <QCoro/QCoroTask>
 #include <QWidget>
+#include <QCoro/QCoroTask>
 
 #include "core/models/treatment_model.h"
 
@@ -16,7 +16,7 @@ class InkWell;
 class TextController;
 class TextLabel;
 class ToggleSwitch;
-}
+}  // namespace ui
 
 class AddTreatmentPage : public QWidget {
   Q_OBJECT

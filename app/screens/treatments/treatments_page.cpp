@@ -157,9 +157,8 @@ void TreatmentsPage::buildListView() {
   column_->setSpacing(0);
   // The kept search text goes back into the new header's field, so the filter
   // in force can be seen and cleared.
-  header_ = new TreatmentsHeader({[this](const QString& q) { _handleSearch(q); }, [this] { _handleAddTreatment(); },
-                                  _searchQuery},
-                                 column);
+  header_ = new TreatmentsHeader(
+      {[this](const QString& q) { _handleSearch(q); }, [this] { _handleAddTreatment(); }, _searchQuery}, column);
   header_->setWide(wide_);
   column_->addWidget(header_);
   // The search field's shadow room counts towards the gap.
@@ -286,8 +285,8 @@ QWidget* TreatmentsPage::makeEmptyPanel() {
   column->addSpacing(24);
   column->addWidget(centredLabel(QStringLiteral("No treatments found"), {18, QFont::Bold}, {}, panel, "emptyTitle"));
   column->addSpacing(8);
-  column->addWidget(
-      centredLabel(QStringLiteral("Try adjusting your search query"), {14}, dimmedTreatments(), panel, "emptySubtitle"));
+  column->addWidget(centredLabel(QStringLiteral("Try adjusting your search query"), {14}, dimmedTreatments(), panel,
+                                 "emptySubtitle"));
   return panel;
 }
 
@@ -303,7 +302,8 @@ QWidget* TreatmentsPage::makeErrorPanel(const QString& error) {
   column->addSpacing(8);
   column->addWidget(centredLabel(error, {13}, errorColor(), panel, "errorText"));
   column->addSpacing(24);
-  auto* retry = new ui::TextButton(QStringLiteral("Retry"), ui::fixedColor(Qt::white), QStringLiteral("refresh"), panel);
+  auto* retry =
+      new ui::TextButton(QStringLiteral("Retry"), ui::fixedColor(Qt::white), QStringLiteral("refresh"), panel);
   retry->setObjectName("retryButton");
   retry->setFill([](const ui::ThemeData& t) { return t.colorScheme.primary; });
   retry->setInkColor(QColor(Qt::white));

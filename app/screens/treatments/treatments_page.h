@@ -6,10 +6,10 @@
 #include <optional>
 #include <vector>
 
-#include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
+#include <QCoro/QCoroTask>
 
 #include "core/models/treatment_model.h"
 #include "tables/incremental_search.h"

@@ -17,8 +17,7 @@ QString backendPath() {
       info.dli_fname == nullptr) {
     return {};
   }
-  return QFileInfo(QString::fromUtf8(info.dli_fname)).absolutePath() +
-         QStringLiteral("/libaudio_player_backend.so");
+  return QFileInfo(QString::fromUtf8(info.dli_fname)).absolutePath() + QStringLiteral("/libaudio_player_backend.so");
 }
 
 void answer(void* context, const char* errorCode, const char* message) {
@@ -37,8 +36,7 @@ SoundBackendPlayFunction AudioPlayerPlugin::backend() {
   if (!loaded_) {
     loaded_ = true;
     QLibrary library(backendPath());
-    play_ =
-        reinterpret_cast<SoundBackendPlayFunction>(library.resolve(SOUND_BACKEND_PLAY_SYMBOL));
+    play_ = reinterpret_cast<SoundBackendPlayFunction>(library.resolve(SOUND_BACKEND_PLAY_SYMBOL));
     if (play_ == nullptr) {
       qWarning("audio player: no playback module: %s", qPrintable(library.errorString()));
     }

@@ -10,8 +10,7 @@ extern "C" {
 // Called once: error_code NULL when playback started, else why not.
 typedef void (*SoundPlaybackDone)(void* context, const char* error_code, const char* message);
 // Starts playing the file at `path`; `done` follows later, never inside the call.
-typedef void (*SoundBackendPlayFunction)(const char* path, SoundPlaybackDone done,
-                                         void* context);
+typedef void (*SoundBackendPlayFunction)(const char* path, SoundPlaybackDone done, void* context);
 #define SOUND_BACKEND_PLAY_SYMBOL "SoundBackendPlay"
 
 #ifdef __cplusplus

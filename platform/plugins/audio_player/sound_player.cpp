@@ -27,18 +27,16 @@ SoundPlayer::SoundPlayer(const QString& path, SoundPlaybackDone done, void* cont
   }
   player_ = new QMediaPlayer(this);
   player_->setAudioOutput(new QAudioOutput(player_));
-  connect(player_, &QMediaPlayer::playbackStateChanged, this,
-          [this](QMediaPlayer::PlaybackState state) {
-            if (state == QMediaPlayer::PlayingState) {
-              finish(nullptr, {});
-            } else if (state == QMediaPlayer::StoppedState && done_ == nullptr) {
-              deleteLater();  // played to the end
-            }
-          });
+  connect(player_, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState state) {
+    if (state == QMediaPlayer::PlayingState) {
+      finish(nullptr, {});
+    } else if (state == QMediaPlayer::StoppedState && done_ == nullptr) {
+      deleteLater();  // played to the end
+    }
+  });
   connect(player_, &QMediaPlayer::errorOccurred, this,
           [this](QMediaPlayer::Error, const QString& text) { fail("playback_failed", text); });
-  QTimer::singleShot(kStartTimeoutMs, this,
-                     [this] { fail("playback_failed", "playback did not start"); });
+  QTimer::singleShot(kStartTimeoutMs, this, [this] { fail("playback_failed", "playback did not start"); });
   player_->setSource(QUrl::fromLocalFile(path));
   player_->play();
 }
@@ -54,8 +52,8 @@ void SoundPlayer::fail(const char* errorCode, const QString& message) {
   if (player_ == nullptr || player_->playbackState() != QMediaPlayer::PlayingState) deleteLater();
 }
 
-extern "C" __attribute__((visibility("default"))) void SoundBackendPlay(
-    const char* path, SoundPlaybackDone done, void* context) {
+extern "C" __attribute__((visibility("default"))) void SoundBackendPlay(const char* path, SoundPlaybackDone done,
+                                                                        void* context) {
   static_assert(std::is_same_v<decltype(&SoundBackendPlay), SoundBackendPlayFunction>);
   new SoundPlayer(QString::fromUtf8(path), done, context);
 }

@@ -9,15 +9,13 @@
 
 namespace {
 
-const QString kImageFilter =
-    QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp)");
+const QString kImageFilter = QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp)");
 
 }  // namespace
 
 void FileSelectorPlugin::handle(const MethodCall& call) {
   if (call.method() != "pickImage") return call.notImplemented();
-  const QString path =
-      QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QString(), kImageFilter);
+  const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QString(), kImageFilter);
   if (path.isEmpty()) return call.success(nullptr);
   // The path only: whoever sends the file streams it from disk, so a large
   // one picked by mistake is neither read nor copied here.

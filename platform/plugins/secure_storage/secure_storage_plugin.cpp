@@ -27,8 +27,7 @@ JobType* makeJob(const QString& key) {
 
 void SecureStoragePlugin::handle(const MethodCall& call) {
   const auto key = call.text("key");
-  const bool known = call.method() == "read" || call.method() == "write" ||
-                     call.method() == "delete";
+  const bool known = call.method() == "read" || call.method() == "write" || call.method() == "delete";
   if (!known) return call.notImplemented();
   if (!key) return call.badArguments("\"key\" must be a text");
 
@@ -48,18 +47,15 @@ void SecureStoragePlugin::handle(const MethodCall& call) {
 void SecureStoragePlugin::run(QKeychain::Job* job, const MethodCall& call) {
   auto* timer = new QTimer(job);
   timer->setSingleShot(true);
-  QObject::connect(timer, &QTimer::timeout, this, [call] {
-    call.error("timeout", "the secret service did not answer");
-  });
+  QObject::connect(timer, &QTimer::timeout, this,
+                   [call] { call.error("timeout", "the secret service did not answer"); });
   QObject::connect(job, &QKeychain::Job::finished, this, [call](QKeychain::Job* done) {
     done->deleteLater();
     const bool isRead = qobject_cast<QKeychain::ReadPasswordJob*>(done) != nullptr;
     switch (done->error()) {
       case QKeychain::NoError:
         if (isRead) {
-          return call.success(static_cast<QKeychain::ReadPasswordJob*>(done)
-                                  ->textData()
-                                  .toStdString());
+          return call.success(static_cast<QKeychain::ReadPasswordJob*>(done)->textData().toStdString());
         }
         return call.success();
       case QKeychain::EntryNotFound:

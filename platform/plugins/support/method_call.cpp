@@ -1,8 +1,7 @@
 #include "method_call.h"
 
 MethodCall::MethodCall(const char* method, const char* argumentsJson, EngineMethodResultRef result)
-    : method_(method ? method : ""),
-      result_(std::make_shared<EngineMethodResultRef>(result)) {
+    : method_(method ? method : ""), result_(std::make_shared<EngineMethodResultRef>(result)) {
   if (argumentsJson != nullptr && *argumentsJson != '\0') {
     arguments_ = nlohmann::ordered_json::parse(argumentsJson, nullptr, false);
   }

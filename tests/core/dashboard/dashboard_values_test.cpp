@@ -37,20 +37,44 @@ class DashboardValuesTest : public QObject {
     QTest::addColumn<QString>("numberText");
     QTest::addColumn<bool>("hasCommas");
     QTest::addColumn<bool>("isInteger");
-    QTest::newRow("currency with comma") << "$2,450" << "$" << 2450.0 << "" << "2450" << true << true;
-    QTest::newRow("plain") << "12" << "" << 12.0 << "" << "12" << false << true;
-    QTest::newRow("decimal k") << "1.5k" << "" << 1.5 << "k" << "1.5" << false << false;
-    QTest::newRow("whole k") << "15k" << "" << 15.0 << "k" << "15" << false << true;
-    QTest::newRow("comma k") << "1,500k" << "" << 1500.0 << "k" << "1500" << true << true;
-    QTest::newRow("prefix with space") << "PKR 2450" << "PKR " << 2450.0 << "" << "2450" << false << true;
-    QTest::newRow("percent") << "9.25%" << "" << 9.25 << "%" << "9.25" << false << false;
-    QTest::newRow("commas anywhere") << "1,2,3" << "" << 123.0 << "" << "123" << true << true;
-    QTest::newRow("minus is prefix") << "-5" << "-" << 5.0 << "" << "5" << false << true;
-    QTest::newRow("trailing dot") << "7." << "" << 7.0 << "" << "7." << false << false;
-    QTest::newRow("no digit") << "N/A" << "N/A" << 0.0 << "" << "" << false << true;
-    QTest::newRow("no digit keeps commas") << "a,b" << "a,b" << 0.0 << "" << "" << false << true;
-    QTest::newRow("digits too many for a real") << "9" + QString(400, '9') << "" << 0.0 << "" << "9" + QString(400, '9')
-                                                 << false << true;
+    QTest::newRow("currency with comma") << "$2,450"
+                                         << "$" << 2450.0 << ""
+                                         << "2450" << true << true;
+    QTest::newRow("plain") << "12"
+                           << "" << 12.0 << ""
+                           << "12" << false << true;
+    QTest::newRow("decimal k") << "1.5k"
+                               << "" << 1.5 << "k"
+                               << "1.5" << false << false;
+    QTest::newRow("whole k") << "15k"
+                             << "" << 15.0 << "k"
+                             << "15" << false << true;
+    QTest::newRow("comma k") << "1,500k"
+                             << "" << 1500.0 << "k"
+                             << "1500" << true << true;
+    QTest::newRow("prefix with space") << "PKR 2450"
+                                       << "PKR " << 2450.0 << ""
+                                       << "2450" << false << true;
+    QTest::newRow("percent") << "9.25%"
+                             << "" << 9.25 << "%"
+                             << "9.25" << false << false;
+    QTest::newRow("commas anywhere") << "1,2,3"
+                                     << "" << 123.0 << ""
+                                     << "123" << true << true;
+    QTest::newRow("minus is prefix") << "-5"
+                                     << "-" << 5.0 << ""
+                                     << "5" << false << true;
+    QTest::newRow("trailing dot") << "7."
+                                  << "" << 7.0 << ""
+                                  << "7." << false << false;
+    QTest::newRow("no digit") << "N/A"
+                              << "N/A" << 0.0 << ""
+                              << "" << false << true;
+    QTest::newRow("no digit keeps commas") << "a,b"
+                                           << "a,b" << 0.0 << ""
+                                           << "" << false << true;
+    QTest::newRow("digits too many for a real") << "9" + QString(400, '9') << "" << 0.0 << ""
+                                                << "9" + QString(400, '9') << false << true;
   }
   void parseValue() {
     QFETCH(QString, text);
@@ -92,10 +116,14 @@ class DashboardValuesTest : public QObject {
   void addCommas_data() {
     QTest::addColumn<QString>("digits");
     QTest::addColumn<QString>("grouped");
-    QTest::newRow("four") << "2450" << "2,450";
-    QTest::newRow("seven") << "1234567" << "1,234,567";
-    QTest::newRow("three") << "999" << "999";
-    QTest::newRow("six") << "100000" << "100,000";
+    QTest::newRow("four") << "2450"
+                          << "2,450";
+    QTest::newRow("seven") << "1234567"
+                           << "1,234,567";
+    QTest::newRow("three") << "999"
+                           << "999";
+    QTest::newRow("six") << "100000"
+                         << "100,000";
   }
   void addCommas() {
     QFETCH(QString, digits);
@@ -141,9 +169,8 @@ class DashboardValuesTest : public QObject {
         << 0 << 0 << 0.0 << QStringList{"18|Active|1", "12|Confirmed|1", "$2,450|+14%|1", "9|+0%|1"};
     QTest::newRow("no stats: the totals")
         << json::array() << 5 << 7 << 75.9 << QStringList{"5|+0%|1", "7|+0%|1", "PKR 75|+0%|1", "9|+0%|1"};
-    QTest::newRow("lower-case title falls back")
-        << json::array({{{"title", "patients"}, {"value", 99}}}) << 5 << 0 << 0.0
-        << QStringList{"5|+0%|1", "0|+0%|1", "PKR 0|+0%|1", "9|+0%|1"};
+    QTest::newRow("lower-case title falls back") << json::array({{{"title", "patients"}, {"value", 99}}}) << 5 << 0
+                                                 << 0.0 << QStringList{"5|+0%|1", "0|+0%|1", "PKR 0|+0%|1", "9|+0%|1"};
     QTest::newRow("absent and null members fall back")
         << json::array({{{"title", "Patients"}, {"value", nullptr}, {"trend", "-2%"}, {"isPositive", false}},
                         {{"title", "Revenue"}, {"trend", 4}, {"isPositive", "no"}}})
@@ -220,10 +247,18 @@ class DashboardValuesTest : public QObject {
     QTest::addColumn<QString>("phone");
     QTest::addColumn<QString>("letter");
     QTest::addColumn<bool>("phoneShown");
-    QTest::newRow("name and phone") << "zoe" << "0300-1" << "Z" << true;
-    QTest::newRow("N/A phone") << "Amira" << "N/A" << "A" << false;
-    QTest::newRow("empty phone") << "Amira" << "" << "A" << false;
-    QTest::newRow("empty name") << "" << "1" << "U" << true;
+    QTest::newRow("name and phone") << "zoe"
+                                    << "0300-1"
+                                    << "Z" << true;
+    QTest::newRow("N/A phone") << "Amira"
+                               << "N/A"
+                               << "A" << false;
+    QTest::newRow("empty phone") << "Amira"
+                                 << ""
+                                 << "A" << false;
+    QTest::newRow("empty name") << ""
+                                << "1"
+                                << "U" << true;
   }
   void avatarLetterAndPhone() {
     QFETCH(QString, name);
@@ -237,14 +272,22 @@ class DashboardValuesTest : public QObject {
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QColor>("dot");
-    QTest::newRow("completed with blanks") << "  Completed " << "Completed" << QColor::fromRgba(0xFF10B981);
-    QTest::newRow("COMPLETED") << "COMPLETED" << "Completed" << QColor::fromRgba(0xFF10B981);
-    QTest::newRow("in progress") << "In Progress" << "In Progress" << QColor::fromRgba(0xFFF59E0B);
-    QTest::newRow("inprogress") << "inprogress" << "In Progress" << QColor::fromRgba(0xFFF59E0B);
-    QTest::newRow("canceled") << "canceled" << "Cancelled" << QColor::fromRgba(0xFFEF4444);
-    QTest::newRow("cancelled") << "Cancelled" << "Cancelled" << QColor::fromRgba(0xFFEF4444);
-    QTest::newRow("confirmed") << "confirmed" << "Scheduled" << QColor::fromRgba(0xFF0EA5E9);
-    QTest::newRow("empty") << "" << "Scheduled" << QColor::fromRgba(0xFF0EA5E9);
+    QTest::newRow("completed with blanks") << "  Completed "
+                                           << "Completed" << QColor::fromRgba(0xFF10B981);
+    QTest::newRow("COMPLETED") << "COMPLETED"
+                               << "Completed" << QColor::fromRgba(0xFF10B981);
+    QTest::newRow("in progress") << "In Progress"
+                                 << "In Progress" << QColor::fromRgba(0xFFF59E0B);
+    QTest::newRow("inprogress") << "inprogress"
+                                << "In Progress" << QColor::fromRgba(0xFFF59E0B);
+    QTest::newRow("canceled") << "canceled"
+                              << "Cancelled" << QColor::fromRgba(0xFFEF4444);
+    QTest::newRow("cancelled") << "Cancelled"
+                               << "Cancelled" << QColor::fromRgba(0xFFEF4444);
+    QTest::newRow("confirmed") << "confirmed"
+                               << "Scheduled" << QColor::fromRgba(0xFF0EA5E9);
+    QTest::newRow("empty") << ""
+                           << "Scheduled" << QColor::fromRgba(0xFF0EA5E9);
   }
   void badge() {
     QFETCH(QString, status);

@@ -18,25 +18,68 @@ class AppointmentModelTest : public QObject {
     QTest::addColumn<QString>("initial");
     QTest::addColumn<QString>("summary");
     QTest::addColumn<QString>("toothNumber");
-    QTest::newRow("_id wins over id") << R"({"_id":"a1","id":"b2"})" << "a1" << "Unknown"
-                                      << "N/A" << "U" << "" << "";
-    QTest::newRow("null phone falls back to phoneNumber")
-        << R"({"phone":null,"phoneNumber":"0300"})" << "N/A" << "Unknown" << "0300" << "U" << ""
-        << "";
-    QTest::newRow("empty name stays empty") << R"({"name":""})" << "N/A" << "" << "N/A" << "U"
-                                            << "" << "";
-    QTest::newRow("initial upper-cased") << R"({"name":"oak"})" << "N/A" << "oak" << "N/A" << "O"
-                                         << "" << "";
-    QTest::newRow("patientName when no name") << R"({"patientName":"lee","name":null})" << "N/A"
-                                              << "lee" << "N/A" << "L" << "" << "";
-    QTest::newRow("notes win over summary") << R"({"notes":"n","summary":"s"})" << "N/A"
-                                            << "Unknown" << "N/A" << "U" << "n" << "";
-    QTest::newRow("summary alone") << R"({"summary":"s"})" << "N/A" << "Unknown" << "N/A" << "U"
-                                   << "s" << "";
-    QTest::newRow("tooth number as text form") << R"({"toothNumber":14})" << "N/A" << "Unknown"
-                                               << "N/A" << "U" << "" << "14";
-    QTest::newRow("real tooth number keeps its fraction") << R"({"toothNumber":14.0})" << "N/A"
-                                                          << "Unknown" << "N/A" << "U" << ""
+    QTest::newRow("_id wins over id") << R"({"_id":"a1","id":"b2"})"
+                                      << "a1"
+                                      << "Unknown"
+                                      << "N/A"
+                                      << "U"
+                                      << ""
+                                      << "";
+    QTest::newRow("null phone falls back to phoneNumber") << R"({"phone":null,"phoneNumber":"0300"})"
+                                                          << "N/A"
+                                                          << "Unknown"
+                                                          << "0300"
+                                                          << "U"
+                                                          << ""
+                                                          << "";
+    QTest::newRow("empty name stays empty") << R"({"name":""})"
+                                            << "N/A"
+                                            << ""
+                                            << "N/A"
+                                            << "U"
+                                            << ""
+                                            << "";
+    QTest::newRow("initial upper-cased") << R"({"name":"oak"})"
+                                         << "N/A"
+                                         << "oak"
+                                         << "N/A"
+                                         << "O"
+                                         << ""
+                                         << "";
+    QTest::newRow("patientName when no name") << R"({"patientName":"lee","name":null})"
+                                              << "N/A"
+                                              << "lee"
+                                              << "N/A"
+                                              << "L"
+                                              << ""
+                                              << "";
+    QTest::newRow("notes win over summary") << R"({"notes":"n","summary":"s"})"
+                                            << "N/A"
+                                            << "Unknown"
+                                            << "N/A"
+                                            << "U"
+                                            << "n"
+                                            << "";
+    QTest::newRow("summary alone") << R"({"summary":"s"})"
+                                   << "N/A"
+                                   << "Unknown"
+                                   << "N/A"
+                                   << "U"
+                                   << "s"
+                                   << "";
+    QTest::newRow("tooth number as text form") << R"({"toothNumber":14})"
+                                               << "N/A"
+                                               << "Unknown"
+                                               << "N/A"
+                                               << "U"
+                                               << ""
+                                               << "14";
+    QTest::newRow("real tooth number keeps its fraction") << R"({"toothNumber":14.0})"
+                                                          << "N/A"
+                                                          << "Unknown"
+                                                          << "N/A"
+                                                          << "U"
+                                                          << ""
                                                           << "14.0";
   }
   void readsTexts() {
@@ -56,19 +99,23 @@ class AppointmentModelTest : public QObject {
     QCOMPARE(a.type(), QString("Consultation"));
     QCOMPARE(a.status(), QString("Scheduled"));
     QCOMPARE(a.doctorName(), QString("Auto"));
-    for (const QString &empty : {a.doctorId(), a.affectedArea(), a.painLocation(),
-                                 a.painSeverity(), a.attachedImage()})
+    for (const QString& empty : {a.doctorId(), a.affectedArea(), a.painLocation(), a.painSeverity(), a.attachedImage()})
       QVERIFY(empty.isEmpty());
   }
 
   void textForms_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("text");
-    QTest::newRow("text") << R"("upper left")" << "upper left";
-    QTest::newRow("integer") << "14" << "14";
-    QTest::newRow("real") << "14.5" << "14.5";
-    QTest::newRow("flag") << "true" << "true";
-    QTest::newRow("list") << R"([1, "a"])" << R"([1,"a"])";
+    QTest::newRow("text") << R"("upper left")"
+                          << "upper left";
+    QTest::newRow("integer") << "14"
+                             << "14";
+    QTest::newRow("real") << "14.5"
+                          << "14.5";
+    QTest::newRow("flag") << "true"
+                          << "true";
+    QTest::newRow("list") << R"([1, "a"])"
+                          << R"([1,"a"])";
   }
   void textForms() {
     QFETCH(QString, value);
@@ -90,20 +137,26 @@ class AppointmentModelTest : public QObject {
     QTest::addColumn<QString>("time");
     QTest::newRow("received texts are kept as they are")
         << R"({"date":"30/09/2026","time":"2 pm","startTime":"2026-01-01T00:00:00Z"})"
-        << "30/09/2026" << "2 pm";
+        << "30/09/2026"
+        << "2 pm";
     QTest::newRow("from startTime in UTC parts") << R"({"startTime":"2026-09-30T14:05:00Z"})"
-                                                 << "2026-09-30" << "14:05";
-    QTest::newRow("UTC parts even across local midnight")
-        << R"({"startTime":"2026-09-30T23:30:00Z"})" << "2026-09-30" << "23:30";
+                                                 << "2026-09-30"
+                                                 << "14:05";
+    QTest::newRow("UTC parts even across local midnight") << R"({"startTime":"2026-09-30T23:30:00Z"})"
+                                                          << "2026-09-30"
+                                                          << "23:30";
     QTest::newRow("offset converted to UTC") << R"({"startTime":"2026-09-30T14:05:00+05:00"})"
-                                             << "2026-09-30" << "09:05";
+                                             << "2026-09-30"
+                                             << "09:05";
     QTest::newRow("no zone keeps the written parts") << R"({"startTime":"2026-09-30 08:07"})"
-                                                     << "2026-09-30" << "08:07";
-    QTest::newRow("createdAt when no startTime")
-        << R"({"startTime":null,"createdAt":"2026-02-03T04:05:06.789Z"})" << "2026-02-03"
-        << "04:05";
-    QTest::newRow("only the missing part is derived")
-        << R"({"time":"09:30","startTime":"2026-09-30T14:05:00Z"})" << "2026-09-30" << "09:30";
+                                                     << "2026-09-30"
+                                                     << "08:07";
+    QTest::newRow("createdAt when no startTime") << R"({"startTime":null,"createdAt":"2026-02-03T04:05:06.789Z"})"
+                                                 << "2026-02-03"
+                                                 << "04:05";
+    QTest::newRow("only the missing part is derived") << R"({"time":"09:30","startTime":"2026-09-30T14:05:00Z"})"
+                                                      << "2026-09-30"
+                                                      << "09:30";
   }
   void dateAndTime() {
     QFETCH(QString, json);
@@ -148,10 +201,9 @@ class AppointmentModelTest : public QObject {
     const Appointment a = decodeObject<Appointment>(
         R"({"_id":"a1","name":"Oak","phone":"0300","toothNumber":14,"date":"2026-09-30","time":"14:05"})");
     const nlohmann::ordered_json j = a.toJson();
-    QCOMPARE(jsonKeys(j),
-             QStringList({"patientName", "phoneNumber", "email", "type", "date", "time", "status",
-                          "doctorName", "doctorId", "summary", "toothNumber", "affectedArea",
-                          "painLocation", "painSeverity", "attachedImage"}));
+    QCOMPARE(jsonKeys(j), QStringList({"patientName", "phoneNumber", "email", "type", "date", "time", "status",
+                                       "doctorName", "doctorId", "summary", "toothNumber", "affectedArea",
+                                       "painLocation", "painSeverity", "attachedImage"}));
     QCOMPARE(jsonText(j["patientName"]), QString(R"("Oak")"));
     QCOMPARE(jsonText(j["toothNumber"]), QString(R"("14")"));
   }

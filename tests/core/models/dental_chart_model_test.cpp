@@ -8,12 +8,11 @@
 #include "record_test_support.h"
 #include "table_types.h"
 
-
 namespace {
 
-QList<qint64> numbersOf(const DentalChart &chart) {
+QList<qint64> numbersOf(const DentalChart& chart) {
   QList<qint64> numbers;
-  for (const ToothRecord &tooth : chart.teeth()) numbers.append(tooth.toothNumber());
+  for (const ToothRecord& tooth : chart.teeth()) numbers.append(tooth.toothNumber());
   return numbers;
 }
 
@@ -50,8 +49,7 @@ class DentalChartModelTest : public QObject {
   }
   void conditionFromText() {
     QFETCH(QVariant, text);
-    const std::optional<QString> value =
-        text.isValid() ? std::optional<QString>(text.toString()) : std::nullopt;
+    const std::optional<QString> value = text.isValid() ? std::optional<QString>(text.toString()) : std::nullopt;
     QTEST(ToothConditionExtension::fromString(value), "condition");
   }
 
@@ -72,37 +70,36 @@ class DentalChartModelTest : public QObject {
     QTest::addColumn<ToothCondition>("condition");
     QTest::addColumn<QStringList>("surfaces");
     QTest::addColumn<QString>("notes");
-    QTest::newRow("nothing sent is tooth 1") << "{}" << 1ll << ToothCondition::healthy
-                                             << QStringList() << "";
-    QTest::newRow("number as text") << R"({"toothNumber":"3","condition":"Decay"})" << 3ll
-                                    << ToothCondition::cavity << QStringList() << "";
-    QTest::newRow("real number does not parse") << R"({"toothNumber":7.0})" << 1ll
-                                                << ToothCondition::healthy << QStringList() << "";
-    QTest::newRow("words do not parse") << R"({"toothNumber":"seven"})" << 1ll
-                                        << ToothCondition::healthy << QStringList() << "";
-    QTest::newRow("condition as text form") << R"({"toothNumber":2,"condition":5})" << 2ll
-                                            << ToothCondition::healthy << QStringList() << "";
+    QTest::newRow("nothing sent is tooth 1") << "{}" << 1ll << ToothCondition::healthy << QStringList() << "";
+    QTest::newRow("number as text") << R"({"toothNumber":"3","condition":"Decay"})" << 3ll << ToothCondition::cavity
+                                    << QStringList() << "";
+    QTest::newRow("real number does not parse")
+        << R"({"toothNumber":7.0})" << 1ll << ToothCondition::healthy << QStringList() << "";
+    QTest::newRow("words do not parse") << R"({"toothNumber":"seven"})" << 1ll << ToothCondition::healthy
+                                        << QStringList() << "";
+    QTest::newRow("condition as text form")
+        << R"({"toothNumber":2,"condition":5})" << 2ll << ToothCondition::healthy << QStringList() << "";
     QTest::newRow("surfaces and notes as text forms")
-        << R"({"toothNumber":4,"surfaces":["O",1,null],"notes":12,"updatedAt":"x"})" << 4ll
-        << ToothCondition::healthy << QStringList({"O", "1", "null"}) << "12";
-    QTest::newRow("null surfaces are none") << R"({"surfaces":null,"notes":null})" << 1ll
-                                            << ToothCondition::healthy << QStringList() << "";
-    QTest::newRow("past 32 bits") << R"({"toothNumber":4294967297})" << 4294967297ll
-                                  << ToothCondition::healthy << QStringList() << "";
-    QTest::newRow("text past 32 bits") << R"({"toothNumber":"99999999999"})" << 99999999999ll
-                                       << ToothCondition::healthy << QStringList() << "";
-    QTest::newRow("negative past 32 bits") << R"({"toothNumber":-4294967295})" << -4294967295ll
-                                           << ToothCondition::healthy << QStringList() << "";
+        << R"({"toothNumber":4,"surfaces":["O",1,null],"notes":12,"updatedAt":"x"})" << 4ll << ToothCondition::healthy
+        << QStringList({"O", "1", "null"}) << "12";
+    QTest::newRow("null surfaces are none")
+        << R"({"surfaces":null,"notes":null})" << 1ll << ToothCondition::healthy << QStringList() << "";
+    QTest::newRow("past 32 bits") << R"({"toothNumber":4294967297})" << 4294967297ll << ToothCondition::healthy
+                                  << QStringList() << "";
+    QTest::newRow("text past 32 bits") << R"({"toothNumber":"99999999999"})" << 99999999999ll << ToothCondition::healthy
+                                       << QStringList() << "";
+    QTest::newRow("negative past 32 bits")
+        << R"({"toothNumber":-4294967295})" << -4294967295ll << ToothCondition::healthy << QStringList() << "";
     // Past 64 bits a number is still a number: the nearest bound, never tooth 1.
-    QTest::newRow("integer past 64 bits") << R"({"toothNumber":9223372036854775808})"
-                                          << std::numeric_limits<qint64>::max()
-                                          << ToothCondition::healthy << QStringList() << "";
+    QTest::newRow("integer past 64 bits")
+        << R"({"toothNumber":9223372036854775808})" << std::numeric_limits<qint64>::max() << ToothCondition::healthy
+        << QStringList() << "";
     QTest::newRow("text past 64 bits") << R"({"toothNumber":"99999999999999999999"})"
-                                       << std::numeric_limits<qint64>::max()
-                                       << ToothCondition::healthy << QStringList() << "";
-    QTest::newRow("negative text past 64 bits") << R"({"toothNumber":"-99999999999999999999"})"
-                                                << std::numeric_limits<qint64>::min()
-                                                << ToothCondition::healthy << QStringList() << "";
+                                       << std::numeric_limits<qint64>::max() << ToothCondition::healthy << QStringList()
+                                       << "";
+    QTest::newRow("negative text past 64 bits")
+        << R"({"toothNumber":"-99999999999999999999"})" << std::numeric_limits<qint64>::min() << ToothCondition::healthy
+        << QStringList() << "";
   }
   void readsTooth() {
     QFETCH(QString, json);
@@ -176,18 +173,18 @@ class DentalChartModelTest : public QObject {
     QTest::addColumn<ToothCondition>("condition");
     QTest::newRow("no teeth") << R"({"patientId":"p1"})" << 3 << ToothCondition::healthy;
     QTest::newRow("null teeth") << R"({"teeth":null})" << 3 << ToothCondition::healthy;
-    QTest::newRow("one tooth given") << R"({"teeth":[{"toothNumber":"3","condition":"Decay"}]})"
-                                     << 3 << ToothCondition::cavity;
+    QTest::newRow("one tooth given") << R"({"teeth":[{"toothNumber":"3","condition":"Decay"}]})" << 3
+                                     << ToothCondition::cavity;
     QTest::newRow("later entry wins")
-        << R"({"teeth":[{"toothNumber":5,"condition":"crown"},{"toothNumber":5,"condition":"missing"}]})"
-        << 5 << ToothCondition::missing;
+        << R"({"teeth":[{"toothNumber":5,"condition":"crown"},{"toothNumber":5,"condition":"missing"}]})" << 5
+        << ToothCondition::missing;
     QTest::newRow("out of range dropped")
-        << R"({"teeth":[{"toothNumber":40,"condition":"crown"},{"toothNumber":0,"condition":"crown"}]})"
-        << 32 << ToothCondition::healthy;
-    QTest::newRow("no number becomes tooth 1") << R"({"teeth":[{"condition":"implant"}]})" << 1
-                                               << ToothCondition::implant;
-    QTest::newRow("unordered input") << R"({"teeth":[{"toothNumber":32,"condition":"rct"},{"toothNumber":1}]})"
-                                     << 32 << ToothCondition::rct;
+        << R"({"teeth":[{"toothNumber":40,"condition":"crown"},{"toothNumber":0,"condition":"crown"}]})" << 32
+        << ToothCondition::healthy;
+    QTest::newRow("no number becomes tooth 1")
+        << R"({"teeth":[{"condition":"implant"}]})" << 1 << ToothCondition::implant;
+    QTest::newRow("unordered input") << R"({"teeth":[{"toothNumber":32,"condition":"rct"},{"toothNumber":1}]})" << 32
+                                     << ToothCondition::rct;
   }
   void chartAlwaysHoldsTeethOneToThirtyTwo() {
     QFETCH(QString, json);
@@ -222,8 +219,8 @@ class DentalChartModelTest : public QObject {
   }
 
   void chartFields() {
-    const DentalChart chart = decodeObject<DentalChart>(
-        R"({"_id":42,"patientId":7,"generalNotes":"brush","updatedAt":"x"})");
+    const DentalChart chart =
+        decodeObject<DentalChart>(R"({"_id":42,"patientId":7,"generalNotes":"brush","updatedAt":"x"})");
     QCOMPARE(chart.id(), QString("42"));
     QCOMPARE(chart.patientId(), QString("7"));
     QCOMPARE(chart.generalNotes(), QString("brush"));
@@ -281,8 +278,7 @@ class DentalChartModelTest : public QObject {
                                               R"("surfaces":[],"notes":"","plannedTreatment":""})"));
     QCOMPARE(jsonKeys(j["teeth"][0]),
              QStringList({"toothNumber", "condition", "surfaces", "notes", "plannedTreatment"}));
-    QCOMPARE(jsonText(ToothRecord::defaultTooth(4294967297ll).toJson()["toothNumber"]),
-             QString("4294967297"));
+    QCOMPARE(jsonText(ToothRecord::defaultTooth(4294967297ll).toJson()["toothNumber"]), QString("4294967297"));
   }
 };
 

@@ -18,24 +18,28 @@ class DoctorModelTest : public QObject {
     QTest::addColumn<QVariant>("phoneNumber");
     QTest::addColumn<QString>("specialty");
     QTest::addColumn<QVariant>("degree");
-    QTest::newRow("nothing sent") << "{}" << "" << "Unknown Doctor" << absent()
-                                  << "General Dentist" << absent();
+    QTest::newRow("nothing sent") << "{}"
+                                  << ""
+                                  << "Unknown Doctor" << absent() << "General Dentist" << absent();
     QTest::newRow("_id wins, phoneNumber wins") << R"({"_id":"d1","id":"d2","phoneNumber":"1","phone":"2"})"
-                                                << "d1" << "Unknown Doctor" << QVariant("1")
-                                                << "General Dentist" << absent();
-    QTest::newRow("phone when no phoneNumber") << R"({"phone":"2"})" << "" << "Unknown Doctor"
-                                               << QVariant("2") << "General Dentist" << absent();
+                                                << "d1"
+                                                << "Unknown Doctor" << QVariant("1") << "General Dentist" << absent();
+    QTest::newRow("phone when no phoneNumber") << R"({"phone":"2"})"
+                                               << ""
+                                               << "Unknown Doctor" << QVariant("2") << "General Dentist" << absent();
     QTest::newRow("degree shown as specialty") << R"({"degree":"BDS","specialty":"Orthodontics"})"
-                                               << "" << "Unknown Doctor" << absent() << "BDS"
-                                               << QVariant("BDS");
+                                               << ""
+                                               << "Unknown Doctor" << absent() << "BDS" << QVariant("BDS");
     QTest::newRow("specialization before specialty")
-        << R"({"specialization":"Endodontics","specialty":"Orthodontics"})" << ""
+        << R"({"specialization":"Endodontics","specialty":"Orthodontics"})"
+        << ""
         << "Unknown Doctor" << absent() << "Endodontics" << QVariant("Endodontics");
-    QTest::newRow("specialty alone is no degree") << R"({"specialty":"Orthodontics"})" << ""
-                                                  << "Unknown Doctor" << absent()
-                                                  << "Orthodontics" << absent();
+    QTest::newRow("specialty alone is no degree") << R"({"specialty":"Orthodontics"})"
+                                                  << ""
+                                                  << "Unknown Doctor" << absent() << "Orthodontics" << absent();
     QTest::newRow("null degree falls through") << R"({"degree":null,"specialty":"Surgery","name":"Dr. Ali"})"
-                                               << "" << "Dr. Ali" << absent() << "Surgery" << absent();
+                                               << ""
+                                               << "Dr. Ali" << absent() << "Surgery" << absent();
   }
   void readsNames() {
     QFETCH(QString, json);
@@ -73,8 +77,7 @@ class DoctorModelTest : public QObject {
   }
   void wholeNumbers() {
     QFETCH(QString, value);
-    const QString json =
-        QString(R"({"age":%1,"experience":%1,"consultationFee":%1})").arg(value);
+    const QString json = QString(R"({"age":%1,"experience":%1,"consultationFee":%1})").arg(value);
     const DoctorModel d = decodeObject<DoctorModel>(json.toStdString());
     QTEST(optionalValue(d.age()), "number");
     QTEST(optionalValue(d.experience()), "number");
@@ -98,9 +101,8 @@ class DoctorModelTest : public QObject {
     const DoctorModel d = decodeObject<DoctorModel>(
         R"({"_id":"d1","name":"Dr. Sana","degree":"BDS","age":"41","profileImage":"uploads/p.png"})");
     const nlohmann::ordered_json j = d.toJson();
-    QCOMPARE(jsonKeys(j), QStringList({"id", "name", "email", "phoneNumber", "specialty", "age",
-                                       "degree", "profileImage", "degreeImage", "nicImage",
-                                       "experience", "consultationFee"}));
+    QCOMPARE(jsonKeys(j), QStringList({"id", "name", "email", "phoneNumber", "specialty", "age", "degree",
+                                       "profileImage", "degreeImage", "nicImage", "experience", "consultationFee"}));
     QCOMPARE(jsonText(j["id"]), QString(R"("d1")"));
     QCOMPARE(jsonText(j["age"]), QString("41"));
     QCOMPARE(jsonText(decodeObject<DoctorModel>(R"({"experience":3000000000})").toJson()["experience"]),

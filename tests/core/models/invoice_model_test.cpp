@@ -17,24 +17,33 @@ class InvoiceModelTest : public QObject {
     QTest::addColumn<QString>("avatar");
     QTest::addColumn<double>("amount");
     QTest::addColumn<InvoiceStatus>("status");
-    QTest::newRow("integer amount, no status") << R"({"amount":1500})" << "" << "??" << 1500.0
-                                               << InvoiceStatus::pending;
-    QTest::newRow("real amount") << R"({"amount":99.75,"status":"overdue"})" << "" << "??"
-                                 << 99.75 << InvoiceStatus::overdue;
-    QTest::newRow("status lower-cased") << R"({"amount":1,"status":"PAID"})" << "" << "??" << 1.0
-                                        << InvoiceStatus::paid;
-    QTest::newRow("unknown status is pending") << R"({"amount":1,"status":"refunded"})" << ""
+    QTest::newRow("integer amount, no status") << R"({"amount":1500})"
+                                               << ""
+                                               << "??" << 1500.0 << InvoiceStatus::pending;
+    QTest::newRow("real amount") << R"({"amount":99.75,"status":"overdue"})"
+                                 << ""
+                                 << "??" << 99.75 << InvoiceStatus::overdue;
+    QTest::newRow("status lower-cased") << R"({"amount":1,"status":"PAID"})"
+                                        << ""
+                                        << "??" << 1.0 << InvoiceStatus::paid;
+    QTest::newRow("unknown status is pending") << R"({"amount":1,"status":"refunded"})"
+                                               << ""
                                                << "??" << 1.0 << InvoiceStatus::pending;
-    QTest::newRow("cancelled") << R"({"amount":1,"status":"Cancelled"})" << "" << "??" << 1.0
-                               << InvoiceStatus::cancelled;
-    QTest::newRow("initials of a patient") << R"({"amount":1,"patientName":"oak lane"})" << ""
+    QTest::newRow("cancelled") << R"({"amount":1,"status":"Cancelled"})"
+                               << ""
+                               << "??" << 1.0 << InvoiceStatus::cancelled;
+    QTest::newRow("initials of a patient") << R"({"amount":1,"patientName":"oak lane"})"
+                                           << ""
                                            << "OA" << 1.0 << InvoiceStatus::pending;
-    QTest::newRow("one-letter patient") << R"({"amount":1,"patientName":"x"})" << "" << "X" << 1.0
-                                        << InvoiceStatus::pending;
+    QTest::newRow("one-letter patient") << R"({"amount":1,"patientName":"x"})"
+                                        << ""
+                                        << "X" << 1.0 << InvoiceStatus::pending;
     QTest::newRow("avatar given") << R"({"amount":1,"patientName":"oak","patientAvatar":"Z"})"
-                                  << "" << "Z" << 1.0 << InvoiceStatus::pending;
-    QTest::newRow("id wins over _id") << R"({"amount":1,"_id":"a","id":"b"})" << "b" << "??"
-                                      << 1.0 << InvoiceStatus::pending;
+                                  << ""
+                                  << "Z" << 1.0 << InvoiceStatus::pending;
+    QTest::newRow("id wins over _id") << R"({"amount":1,"_id":"a","id":"b"})"
+                                      << "b"
+                                      << "??" << 1.0 << InvoiceStatus::pending;
   }
   void reads() {
     QFETCH(QString, json);
@@ -46,8 +55,8 @@ class InvoiceModelTest : public QObject {
   }
 
   void dates() {
-    const Invoice dated = decodeObject<Invoice>(
-        R"({"amount":1,"invoiceDate":"2026-01-02T03:04:05Z","dueDate":"2026-02-01"})");
+    const Invoice dated =
+        decodeObject<Invoice>(R"({"amount":1,"invoiceDate":"2026-01-02T03:04:05Z","dueDate":"2026-02-01"})");
     QCOMPARE(dated.invoiceDate(), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), Qt::UTC));
     QCOMPARE(dated.dueDate(), QDateTime(QDate(2026, 2, 1), QTime(0, 0), Qt::LocalTime));
 

@@ -31,8 +31,7 @@ class IsoDateTest : public QObject {
     QTest::newRow("offset hours only") << "2026-09-30T14:05:00+05" << utc(2026, 9, 30, 9, 5);
     QTest::newRow("negative offset crosses midnight") << "2026-09-30T23:30:00-01:00" << utc(2026, 10, 1, 0, 30);
     QTest::newRow("leap day") << "2024-02-29T00:00:00Z" << utc(2024, 2, 29, 0, 0);
-    QTest::newRow("local time in the spring gap lands after it")
-        << "2026-03-08T02:30:00" << local(2026, 3, 8, 3, 30);
+    QTest::newRow("local time in the spring gap lands after it") << "2026-03-08T02:30:00" << local(2026, 3, 8, 3, 30);
   }
   void parsesParts() {
     QFETCH(QString, text);
@@ -47,13 +46,31 @@ class IsoDateTest : public QObject {
 
   void rejects_data() {
     QTest::addColumn<QString>("text");
-    for (const char *text :
-         {"", "soon", "2026-09-30T", "2026-9-30", "26-09-30", "20260930", " 2026-09-30",
-          "2026-09-30 ", "2026-02-29", "2026-13-01", "2026-00-10", "2026-09-31", "2026-09-00",
-          "0000-01-01", "2026-09-30T24:00", "2026-09-30T14:60", "2026-09-30T14:05:60",
-          "2026-09-30T14", "2026-09-30T14:05:00.Z", "2026-09-30T14:05:00Zjunk",
-          "2026-09-30T14:05:00+05:", "2026-09-30T14:05:00+5", "2026-09-30T14:05:00+24:00",
-          "2026-09-30T14:05:00 Z", "2026-09-30T14:05:00Z\n"})
+    for (const char* text : {"",
+                             "soon",
+                             "2026-09-30T",
+                             "2026-9-30",
+                             "26-09-30",
+                             "20260930",
+                             " 2026-09-30",
+                             "2026-09-30 ",
+                             "2026-02-29",
+                             "2026-13-01",
+                             "2026-00-10",
+                             "2026-09-31",
+                             "2026-09-00",
+                             "0000-01-01",
+                             "2026-09-30T24:00",
+                             "2026-09-30T14:60",
+                             "2026-09-30T14:05:60",
+                             "2026-09-30T14",
+                             "2026-09-30T14:05:00.Z",
+                             "2026-09-30T14:05:00Zjunk",
+                             "2026-09-30T14:05:00+05:",
+                             "2026-09-30T14:05:00+5",
+                             "2026-09-30T14:05:00+24:00",
+                             "2026-09-30T14:05:00 Z",
+                             "2026-09-30T14:05:00Z\n"})
       QTest::newRow(text) << QString::fromLatin1(text);
   }
   void rejects() {
@@ -66,13 +83,11 @@ class IsoDateTest : public QObject {
   void formats_data() {
     QTest::addColumn<QDateTime>("moment");
     QTest::addColumn<QString>("text");
-    QTest::newRow("utc") << QDateTime(QDate(2026, 9, 30), QTime(14, 5, 7, 9), Qt::UTC)
-                         << "2026-09-30T14:05:07.009Z";
-    QTest::newRow("local has no zone")
-        << QDateTime(QDate(1990, 5, 12), QTime(0, 0), Qt::LocalTime) << "1990-05-12T00:00:00.000";
-    QTest::newRow("fixed offset")
-        << QDateTime(QDate(2026, 1, 2), QTime(3, 4), Qt::OffsetFromUTC, -(5 * 3600 + 30 * 60))
-        << "2026-01-02T03:04:00.000-05:30";
+    QTest::newRow("utc") << QDateTime(QDate(2026, 9, 30), QTime(14, 5, 7, 9), Qt::UTC) << "2026-09-30T14:05:07.009Z";
+    QTest::newRow("local has no zone") << QDateTime(QDate(1990, 5, 12), QTime(0, 0), Qt::LocalTime)
+                                       << "1990-05-12T00:00:00.000";
+    QTest::newRow("fixed offset") << QDateTime(QDate(2026, 1, 2), QTime(3, 4), Qt::OffsetFromUTC, -(5 * 3600 + 30 * 60))
+                                  << "2026-01-02T03:04:00.000-05:30";
     QTest::newRow("invalid is empty") << QDateTime() << QString();
   }
   void formats() {

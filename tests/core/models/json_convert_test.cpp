@@ -18,18 +18,25 @@ class JsonConvertTest : public QObject {
   void keepsValues_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("dumped");
-    QTest::newRow("integer") << "14" << "14";
-    QTest::newRow("real with zero fraction") << "35.0" << "35.0";
-    QTest::newRow("real") << "14.5" << "14.5";
-    QTest::newRow("negative integer") << "-7" << "-7";
-    QTest::newRow("past int64") << "18446744073709551615" << "18446744073709551615";
+    QTest::newRow("integer") << "14"
+                             << "14";
+    QTest::newRow("real with zero fraction") << "35.0"
+                                             << "35.0";
+    QTest::newRow("real") << "14.5"
+                          << "14.5";
+    QTest::newRow("negative integer") << "-7"
+                                      << "-7";
+    QTest::newRow("past int64") << "18446744073709551615"
+                                << "18446744073709551615";
     // Plain literals here: moc misreads a backslash inside a raw string.
-    QTest::newRow("text with escapes") << "\"a\\\"b\\u00e9\"" << "\"a\\\"bé\"";
-    QTest::newRow("flags and null") << "[true,false,null]" << "[true,false,null]";
+    QTest::newRow("text with escapes") << "\"a\\\"b\\u00e9\""
+                                       << "\"a\\\"bé\"";
+    QTest::newRow("flags and null") << "[true,false,null]"
+                                    << "[true,false,null]";
     QTest::newRow("key order kept") << R"({"b":1,"a":2,"c":{"z":0,"y":[1.5]}})"
                                     << R"({"b":1,"a":2,"c":{"z":0,"y":[1.5]}})";
-    QTest::newRow("repeated key: first place, last value")
-        << R"({"a":1,"b":2,"a":3})" << R"({"a":3,"b":2})";
+    QTest::newRow("repeated key: first place, last value") << R"({"a":1,"b":2,"a":3})"
+                                                           << R"({"a":3,"b":2})";
   }
   void keepsValues() {
     QFETCH(QString, text);

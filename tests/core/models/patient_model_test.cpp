@@ -17,28 +17,31 @@ class PatientModelTest : public QObject {
     QTest::addColumn<QString>("phone");
     QTest::addColumn<QVariant>("status");
     QTest::addColumn<QVariant>("avatar");
-    QTest::newRow("nothing sent") << "{}" << "" << "" << absent() << "" << QVariant("Active")
-                                  << QVariant("??");
-    QTest::newRow("id wins over _id") << R"({"_id":"a1","id":"b2","name":"sage"})" << "b2"
-                                      << "sage" << absent() << "" << QVariant("Active")
-                                      << QVariant("SA");
-    QTest::newRow("null id falls back to _id") << R"({"id":null,"_id":"a1"})" << "a1" << ""
-                                               << absent() << "" << QVariant("Active")
-                                               << QVariant("??");
-    QTest::newRow("null counts as missing")
-        << R"({"email":null,"status":null,"avatar":null,"name":"x"})" << "" << "x" << absent()
-        << "" << QVariant("Active") << QVariant("X");
-    QTest::newRow("empty name gives ??") << R"({"name":""})" << "" << "" << absent() << ""
-                                         << QVariant("Active") << QVariant("??");
-    QTest::newRow("empty avatar is kept") << R"({"name":"sage","avatar":""})" << "" << "sage"
-                                          << absent() << "" << QVariant("Active") << QVariant("");
+    QTest::newRow("nothing sent") << "{}"
+                                  << ""
+                                  << "" << absent() << "" << QVariant("Active") << QVariant("??");
+    QTest::newRow("id wins over _id") << R"({"_id":"a1","id":"b2","name":"sage"})"
+                                      << "b2"
+                                      << "sage" << absent() << "" << QVariant("Active") << QVariant("SA");
+    QTest::newRow("null id falls back to _id") << R"({"id":null,"_id":"a1"})"
+                                               << "a1"
+                                               << "" << absent() << "" << QVariant("Active") << QVariant("??");
+    QTest::newRow("null counts as missing") << R"({"email":null,"status":null,"avatar":null,"name":"x"})"
+                                            << ""
+                                            << "x" << absent() << "" << QVariant("Active") << QVariant("X");
+    QTest::newRow("empty name gives ??") << R"({"name":""})"
+                                         << ""
+                                         << "" << absent() << "" << QVariant("Active") << QVariant("??");
+    QTest::newRow("empty avatar is kept") << R"({"name":"sage","avatar":""})"
+                                          << ""
+                                          << "sage" << absent() << "" << QVariant("Active") << QVariant("");
     QTest::newRow("everything sent")
         << R"({"id":"p1","name":"Oak Lane","email":"o@x.example","phone":"0300","status":"Inactive","avatar":"OL","extra":[1]})"
-        << "p1" << "Oak Lane" << QVariant("o@x.example") << "0300" << QVariant("Inactive")
-        << QVariant("OL");
-    QTest::newRow("initials of an accented name") << R"({"name":"élan"})" << "" << "élan"
-                                                  << absent() << "" << QVariant("Active")
-                                                  << QVariant("ÉL");
+        << "p1"
+        << "Oak Lane" << QVariant("o@x.example") << "0300" << QVariant("Inactive") << QVariant("OL");
+    QTest::newRow("initials of an accented name") << R"({"name":"élan"})"
+                                                  << ""
+                                                  << "élan" << absent() << "" << QVariant("Active") << QVariant("ÉL");
   }
   void reads() {
     QFETCH(QString, json);
@@ -52,8 +55,7 @@ class PatientModelTest : public QObject {
   }
 
   void readsDates() {
-    const Patient p = decodeObject<Patient>(
-        R"({"dateOfBirth":"1990-12-31","lastVisit":"2026-01-05T10:00:00.000Z"})");
+    const Patient p = decodeObject<Patient>(R"({"dateOfBirth":"1990-12-31","lastVisit":"2026-01-05T10:00:00.000Z"})");
     QVERIFY(p.dateOfBirth().has_value());
     QCOMPARE(p.dateOfBirth()->date(), QDate(1990, 12, 31));
     QCOMPARE(p.dateOfBirth()->timeSpec(), Qt::LocalTime);
@@ -68,8 +70,7 @@ class PatientModelTest : public QObject {
   void age() {
     const int thisYear = QDate::currentDate().year();
     QCOMPARE(decodeObject<Patient>(R"({"dateOfBirth":"1990-12-31"})").age(), thisYear - 1990);
-    QCOMPARE(decodeObject<Patient>(R"({"dateOfBirth":"1990-01-01T00:00:00Z"})").age(),
-             thisYear - 1990);
+    QCOMPARE(decodeObject<Patient>(R"({"dateOfBirth":"1990-01-01T00:00:00Z"})").age(), thisYear - 1990);
     QCOMPARE(decodeObject<Patient>("{}").age(), 0);
   }
 
@@ -93,8 +94,8 @@ class PatientModelTest : public QObject {
     const Patient p = decodeObject<Patient>(
         R"({"id":"p1","name":"Sage","phone":"0300","dateOfBirth":"1990-05-12T00:00:00Z","lastVisit":"2026-01-01"})");
     const nlohmann::ordered_json j = p.toJson();
-    QCOMPARE(jsonKeys(j), QStringList({"name", "email", "phone", "address", "dateOfBirth",
-                                       "gender", "status", "avatar"}));
+    QCOMPARE(jsonKeys(j),
+             QStringList({"name", "email", "phone", "address", "dateOfBirth", "gender", "status", "avatar"}));
     QVERIFY(j["email"].is_null());
     QVERIFY(j["address"].is_null());
     QCOMPARE(jsonText(j["dateOfBirth"]), QString(R"("1990-05-12T00:00:00.000Z")"));

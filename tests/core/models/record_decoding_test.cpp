@@ -78,8 +78,7 @@ class RecordDecodingTest : public QObject {
     JsonDocument notAnObject("[1]");
     QVERIFY_THROWS_EXCEPTION(ModelFormatError, jsonMember(notAnObject.root(), "stats"));
     JsonDocument notAList(R"({"stats":{"title":"x"}})");
-    QVERIFY_THROWS_EXCEPTION(ModelFormatError,
-                             listFromJson<ReportSummary>(jsonMember(notAList.root(), "stats")));
+    QVERIFY_THROWS_EXCEPTION(ModelFormatError, listFromJson<ReportSummary>(jsonMember(notAList.root(), "stats")));
   }
 };
 

@@ -11,26 +11,21 @@
 #include <nlohmann/json.hpp>
 
 // An absent optional is an invalid QVariant, so tables can hold "absent".
-inline QVariant optionalValue(const std::optional<QString> &value) {
-  return value ? QVariant(*value) : QVariant();
-}
-inline QVariant optionalValue(const std::optional<std::int64_t> &value) {
+inline QVariant optionalValue(const std::optional<QString>& value) { return value ? QVariant(*value) : QVariant(); }
+inline QVariant optionalValue(const std::optional<std::int64_t>& value) {
   return value ? QVariant(qlonglong(*value)) : QVariant();
 }
 inline QVariant absent() { return QVariant(); }
 
-inline QStringList jsonKeys(const nlohmann::ordered_json &object) {
+inline QStringList jsonKeys(const nlohmann::ordered_json& object) {
   QStringList keys;
-  for (const auto &item : object.items()) keys.append(QString::fromStdString(item.key()));
+  for (const auto& item : object.items()) keys.append(QString::fromStdString(item.key()));
   return keys;
 }
 
-inline QString jsonText(const nlohmann::ordered_json &value) {
-  return QString::fromStdString(value.dump());
-}
+inline QString jsonText(const nlohmann::ordered_json& value) { return QString::fromStdString(value.dump()); }
 
 // Reading "now" for a missing date: the record's moment lies between these two.
-inline bool isAround(const QDateTime &moment, const QDateTime &before, const QDateTime &after) {
-  return moment.isValid() && moment.timeSpec() == Qt::LocalTime && before <= moment &&
-         moment <= after;
+inline bool isAround(const QDateTime& moment, const QDateTime& before, const QDateTime& after) {
+  return moment.isValid() && moment.timeSpec() == Qt::LocalTime && before <= moment && moment <= after;
 }

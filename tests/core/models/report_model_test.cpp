@@ -47,21 +47,19 @@ class ReportModelTest : public QObject {
     QTest::newRow("payments") << R"("payments_outlined")" << ReportIcon::paymentsOutlined;
     QTest::newRow("person add") << R"("person_add_outlined")" << ReportIcon::personAddOutlined;
     QTest::newRow("trending up") << R"("trending_up_rounded")" << ReportIcon::trendingUpRounded;
-    QTest::newRow("check circle") << R"("check_circle_outline_rounded")"
-                                  << ReportIcon::checkCircleOutlineRounded;
+    QTest::newRow("check circle") << R"("check_circle_outline_rounded")" << ReportIcon::checkCircleOutlineRounded;
     QTest::newRow("compared exactly") << R"("Payments_Outlined")" << ReportIcon::insights;
     QTest::newRow("unknown") << R"("star")" << ReportIcon::insights;
     QTest::newRow("a number") << "3" << ReportIcon::insights;
   }
   void icons() {
     QFETCH(QString, value);
-    QTEST(decodeObject<ReportSummary>(QString(R"({"icon":%1})").arg(value).toStdString()).icon(),
-          "icon");
+    QTEST(decodeObject<ReportSummary>(QString(R"({"icon":%1})").arg(value).toStdString()).icon(), "icon");
   }
 
   void readsSummary() {
-    const ReportSummary s = decodeObject<ReportSummary>(
-        R"({"title":"Revenue","value":"PKR 12,000","trend":"+4%","isPositive":false})");
+    const ReportSummary s =
+        decodeObject<ReportSummary>(R"({"title":"Revenue","value":"PKR 12,000","trend":"+4%","isPositive":false})");
     QCOMPARE(s.title(), QString("Revenue"));
     QCOMPARE(s.value(), QString("PKR 12,000"));
     QCOMPARE(s.trend(), QString("+4%"));
@@ -84,8 +82,8 @@ class ReportModelTest : public QObject {
         decodeObject<RevenueData>(QString(R"({"month":"Jan","revenue":%1})").arg(value).toStdString());
     QCOMPARE(point.month(), QString("Jan"));
     QTEST(point.revenue(), "number");
-    const TreatmentDistribution slice = decodeObject<TreatmentDistribution>(
-        QString(R"({"name":"Scaling","value":%1})").arg(value).toStdString());
+    const TreatmentDistribution slice =
+        decodeObject<TreatmentDistribution>(QString(R"({"name":"Scaling","value":%1})").arg(value).toStdString());
     QCOMPARE(slice.name(), QString("Scaling"));
     QTEST(slice.value(), "number");
   }
@@ -93,12 +91,10 @@ class ReportModelTest : public QObject {
   void failures() {
     QVERIFY_THROWS_EXCEPTION(ModelFormatError, decodeObject<RevenueData>(R"({"revenue":"1200"})"));
     QVERIFY_THROWS_EXCEPTION(ModelFormatError, decodeObject<RevenueData>(R"({"month":1})"));
-    QVERIFY_THROWS_EXCEPTION(ModelFormatError,
-                             decodeObject<TreatmentDistribution>(R"({"value":"3"})"));
+    QVERIFY_THROWS_EXCEPTION(ModelFormatError, decodeObject<TreatmentDistribution>(R"({"value":"3"})"));
     QVERIFY_THROWS_EXCEPTION(ModelFormatError, decodeObject<TreatmentDistribution>(R"({"name":2})"));
     QVERIFY_THROWS_EXCEPTION(ModelFormatError, decodeObject<ReportSummary>(R"({"value":12000})"));
-    QVERIFY_THROWS_EXCEPTION(ModelFormatError,
-                             decodeObject<ReportSummary>(R"({"isPositive":"yes"})"));
+    QVERIFY_THROWS_EXCEPTION(ModelFormatError, decodeObject<ReportSummary>(R"({"isPositive":"yes"})"));
   }
 };
 

@@ -17,24 +17,43 @@ class TreatmentModelTest : public QObject {
     QTest::addColumn<double>("cost");
     QTest::addColumn<qint64>("duration");
     QTest::addColumn<bool>("isActive");
-    QTest::newRow("nothing sent") << "{}" << "" << "" << "General" << 0.0 << 0ll << true;
-    QTest::newRow("id wins, as text form") << R"({"id":7,"_id":"t2"})" << "7" << "" << "General"
-                                           << 0.0 << 0ll << true;
-    QTest::newRow("_id when id is null") << R"({"id":null,"_id":"t2"})" << "t2" << "" << "General"
-                                         << 0.0 << 0ll << true;
-    QTest::newRow("name as text form") << R"({"name":12.5})" << "" << "12.5" << "General" << 0.0
-                                       << 0ll << true;
-    QTest::newRow("price when no cost") << R"({"price":1500})" << "" << "" << "General" << 1500.0
-                                        << 0ll << true;
-    QTest::newRow("cost wins over price") << R"({"cost":99.5,"price":1500})" << "" << ""
+    QTest::newRow("nothing sent") << "{}"
+                                  << ""
+                                  << ""
+                                  << "General" << 0.0 << 0ll << true;
+    QTest::newRow("id wins, as text form") << R"({"id":7,"_id":"t2"})"
+                                           << "7"
+                                           << ""
+                                           << "General" << 0.0 << 0ll << true;
+    QTest::newRow("_id when id is null") << R"({"id":null,"_id":"t2"})"
+                                         << "t2"
+                                         << ""
+                                         << "General" << 0.0 << 0ll << true;
+    QTest::newRow("name as text form") << R"({"name":12.5})"
+                                       << ""
+                                       << "12.5"
+                                       << "General" << 0.0 << 0ll << true;
+    QTest::newRow("price when no cost") << R"({"price":1500})"
+                                        << ""
+                                        << ""
+                                        << "General" << 1500.0 << 0ll << true;
+    QTest::newRow("cost wins over price") << R"({"cost":99.5,"price":1500})"
+                                          << ""
+                                          << ""
                                           << "General" << 99.5 << 0ll << true;
-    QTest::newRow("everything") << R"({"_id":"t1","name":"Scaling","category":"Hygiene","cost":2500,"durationInMinutes":45,"isActive":false})"
-                                << "t1" << "Scaling" << "Hygiene" << 2500.0 << 45ll << false;
-    QTest::newRow("duration past 32 bits") << R"({"durationInMinutes":3000000000})" << "" << ""
+    QTest::newRow("everything")
+        << R"({"_id":"t1","name":"Scaling","category":"Hygiene","cost":2500,"durationInMinutes":45,"isActive":false})"
+        << "t1"
+        << "Scaling"
+        << "Hygiene" << 2500.0 << 45ll << false;
+    QTest::newRow("duration past 32 bits") << R"({"durationInMinutes":3000000000})"
+                                           << ""
+                                           << ""
                                            << "General" << 0.0 << 3000000000ll << true;
     QTest::newRow("negative duration past 32 bits") << R"({"durationInMinutes":-3000000000})"
-                                                    << "" << "" << "General" << 0.0
-                                                    << -3000000000ll << true;
+                                                    << ""
+                                                    << ""
+                                                    << "General" << 0.0 << -3000000000ll << true;
   }
   void reads() {
     QFETCH(QString, json);
@@ -79,14 +98,12 @@ class TreatmentModelTest : public QObject {
 
   // The body of the add and update requests: no identifier, cost always a real.
   void writesKeysInOrder() {
-    QCOMPARE(jsonText(decodeObject<Treatment>(R"({"durationInMinutes":3000000000})")
-                          .toJson()["durationInMinutes"]),
+    QCOMPARE(jsonText(decodeObject<Treatment>(R"({"durationInMinutes":3000000000})").toJson()["durationInMinutes"]),
              QString("3000000000"));
     const Treatment t = decodeObject<Treatment>(
         R"({"_id":"t1","name":"Filling","description":"d","price":1500,"durationInMinutes":30})");
     const nlohmann::ordered_json j = t.toJson();
-    QCOMPARE(jsonKeys(j), QStringList({"name", "description", "category", "cost",
-                                       "durationInMinutes", "isActive"}));
+    QCOMPARE(jsonKeys(j), QStringList({"name", "description", "category", "cost", "durationInMinutes", "isActive"}));
     QCOMPARE(jsonText(j), QString(R"({"name":"Filling","description":"d","category":"General",)"
                                   R"("cost":1500.0,"durationInMinutes":30,"isActive":true})"));
   }

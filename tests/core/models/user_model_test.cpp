@@ -13,10 +13,18 @@ class UserModelTest : public QObject {
     QTest::addColumn<QString>("json");
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("role");
-    QTest::newRow("no role is doctor") << R"({"id":"u1"})" << "u1" << "doctor";
-    QTest::newRow("null role is doctor") << R"({"id":"u1","role":null})" << "u1" << "doctor";
-    QTest::newRow("id wins over _id") << R"({"_id":"a","id":"b","role":"admin"})" << "b" << "admin";
-    QTest::newRow("_id alone") << R"({"_id":"a"})" << "a" << "doctor";
+    QTest::newRow("no role is doctor") << R"({"id":"u1"})"
+                                       << "u1"
+                                       << "doctor";
+    QTest::newRow("null role is doctor") << R"({"id":"u1","role":null})"
+                                         << "u1"
+                                         << "doctor";
+    QTest::newRow("id wins over _id") << R"({"_id":"a","id":"b","role":"admin"})"
+                                      << "b"
+                                      << "admin";
+    QTest::newRow("_id alone") << R"({"_id":"a"})"
+                               << "a"
+                               << "doctor";
   }
   void reads() {
     QFETCH(QString, json);

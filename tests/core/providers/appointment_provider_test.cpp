@@ -25,8 +25,12 @@ QStringList idsOf(const std::vector<json>& objects) {
 const QStringList kBackendIds = {"ap-301", "ap-302", "ap-303", "ap-304"};
 const QStringList kSampleIds = {"apt-1", "apt-2", "apt-3", "apt-4"};
 
-const json kBooking = {{"patientName", "Sadia Noor"}, {"phoneNumber", "+92 300 7654000"}, {"email", ""},
-                       {"type", "Teeth Cleaning"},    {"date", "2026-05-20"},            {"time", "10:30 AM"}};
+const json kBooking = {{"patientName", "Sadia Noor"},
+                       {"phoneNumber", "+92 300 7654000"},
+                       {"email", ""},
+                       {"type", "Teeth Cleaning"},
+                       {"date", "2026-05-20"},
+                       {"time", "10:30 AM"}};
 
 }  // namespace
 
@@ -110,14 +114,14 @@ class AppointmentProviderTest : public HolderTest {
     for (const QString& path : {u"doctors"_qs, u"availability"_qs}) {
       const QByteArray p = path.toUtf8();
       const QString line = u"Error fetching "_qs + path + u": "_qs;
-      QTest::addRow("%s replaced", p.data()) << path << 200 << QByteArray(R"([{"_id":"x1","extra":[1,{"a":null}]}])")
-                                             << QStringList{"x1"} << QString();
+      QTest::addRow("%s replaced", p.data())
+          << path << 200 << QByteArray(R"([{"_id":"x1","extra":[1,{"a":null}]}])") << QStringList{"x1"} << QString();
       QTest::addRow("%s empty list", p.data()) << path << 200 << QByteArray("[]") << QStringList{} << QString();
-      QTest::addRow("%s 201 kept", p.data()) << path << 201 << QByteArray(R"([{"_id":"x1"}])") << QStringList{}
-                                             << QString();
+      QTest::addRow("%s 201 kept", p.data())
+          << path << 201 << QByteArray(R"([{"_id":"x1"}])") << QStringList{} << QString();
       QTest::addRow("%s 500 kept", p.data()) << path << 500 << QByteArray() << QStringList{} << QString();
-      QTest::addRow("%s not objects", p.data()) << path << 200 << QByteArray(R"([{"_id":"x1"},2])") << QStringList{}
-                                                << line;
+      QTest::addRow("%s not objects", p.data())
+          << path << 200 << QByteArray(R"([{"_id":"x1"},2])") << QStringList{} << line;
       QTest::addRow("%s not JSON", p.data()) << path << 200 << QByteArray("[{") << QStringList{} << line;
     }
   }
@@ -361,10 +365,10 @@ class AppointmentProviderTest : public HolderTest {
     QTest::addColumn<QString>("id");
     QTest::addColumn<QStringList>("sent");
     QTest::addColumn<bool>("logged");
-    QTest::newRow("refused (unknown booking)") << true << u"apt-1"_qs
-                                              << QStringList{"PATCH /api/appointments/apt-1/complete"} << false;
-    QTest::newRow("identifier as one segment") << true << u"ap 1/x"_qs
-                                              << QStringList{"PATCH /api/appointments/ap%201%2Fx/complete"} << false;
+    QTest::newRow("refused (unknown booking)")
+        << true << u"apt-1"_qs << QStringList{"PATCH /api/appointments/apt-1/complete"} << false;
+    QTest::newRow("identifier as one segment")
+        << true << u"ap 1/x"_qs << QStringList{"PATCH /api/appointments/ap%201%2Fx/complete"} << false;
     QTest::newRow("empty identifier") << true << QString() << QStringList() << false;
     QTest::newRow("no connection") << false << u"ap-301"_qs << QStringList() << true;
   }

@@ -93,10 +93,10 @@ class AuthProviderTest : public QObject {
     QTest::addColumn<QStringList>("expected");  // "email|password"
     QTest::newRow("two pairs in order") << u"a@x.example:one;b@x.example:two"_qs
                                         << QStringList{u"a@x.example|one"_qs, u"b@x.example|two"_qs};
-    QTest::newRow("password keeps colons and blanks") << u" a@x.example : p:w "_qs
-                                                      << QStringList{u"a@x.example| p:w "_qs};
-    QTest::newRow("empty and broken entries skipped") << u";nocolon;:pw;c@x.example:;"_qs
-                                                      << QStringList{u"c@x.example|"_qs};
+    QTest::newRow("password keeps colons and blanks")
+        << u" a@x.example : p:w "_qs << QStringList{u"a@x.example| p:w "_qs};
+    QTest::newRow("empty and broken entries skipped")
+        << u";nocolon;:pw;c@x.example:;"_qs << QStringList{u"c@x.example|"_qs};
     QTest::newRow("empty setting") << QString() << QStringList{};
   }
 
@@ -104,13 +104,14 @@ class AuthProviderTest : public QObject {
     QFETCH(QString, setting);
     QFETCH(QStringList, expected);
     QStringList parsed;
-    for (const DemoAccount& account : parseDemoAccounts(setting)) parsed.append(account.email + u'|' + account.password);
+    for (const DemoAccount& account : parseDemoAccounts(setting))
+      parsed.append(account.email + u'|' + account.password);
     QCOMPARE(parsed, expected);
   }
 
   void login_data() {
     QTest::addColumn<bool>("connected");
-    QTest::addColumn<int>("status");      // 0: not scripted
+    QTest::addColumn<int>("status");       // 0: not scripted
     QTest::addColumn<QByteArray>("body");  // raw answer
     QTest::addColumn<QString>("email");
     QTest::addColumn<QString>("password");
@@ -136,18 +137,20 @@ class AuthProviderTest : public QObject {
                                          << u"noor@clinic.example"_qs << u"pw"_qs << false << Text(u"Wrong password"_qs)
                                          << kNone << kNone;
     QTest::newRow("401 not JSON") << true << 401 << QByteArray("<html>denied</html>") << u"noor@clinic.example"_qs
-                                  << u"pw"_qs << false
-                                  << Text(u"Server returned an unexpected response (401)"_qs) << kNone << kNone;
-    QTest::newRow("401 without error key") << true << 401 << QByteArray(R"({"message":"x"})")
-                                           << u"noor@clinic.example"_qs << u"pw"_qs << false
-                                           << Text(u"Invalid email or password"_qs) << kNone << kNone;
+                                  << u"pw"_qs << false << Text(u"Server returned an unexpected response (401)"_qs)
+                                  << kNone << kNone;
+    QTest::newRow("401 without error key")
+        << true << 401 << QByteArray(R"({"message":"x"})") << u"noor@clinic.example"_qs << u"pw"_qs << false
+        << Text(u"Invalid email or password"_qs) << kNone << kNone;
     QTest::newRow("401 list") << true << 401 << QByteArray("[]") << u"noor@clinic.example"_qs << u"pw"_qs << false
                               << Text(u"Invalid email or password"_qs) << kNone << kNone;
-    QTest::newRow("500 error not a text") << true << 500 << QByteArray(R"({"error":5})") << u"noor@clinic.example"_qs
-                                          << u"pw"_qs << false
-                                          << Text(u"Server returned an unexpected response (500)"_qs) << kNone << kNone;
+    QTest::newRow("500 error not a text")
+        << true << 500 << QByteArray(R"({"error":5})") << u"noor@clinic.example"_qs << u"pw"_qs << false
+        << Text(u"Server returned an unexpected response (500)"_qs) << kNone << kNone;
     // A long refusal is cut to 300 characters and an ellipsis; characters, not bytes nor UTF-16 units.
-    const auto refusal = [](const QString& text) { return QByteArray::fromStdString(json{{"error", text.toStdString()}}.dump()); };
+    const auto refusal = [](const QString& text) {
+      return QByteArray::fromStdString(json{{"error", text.toStdString()}}.dump());
+    };
     const QString tooth = u"\U0001F9B7"_qs;
     QTest::newRow("401 with an error of 300 characters")
         << true << 401 << refusal(QString(300, u'\u00e9')) << u"noor@clinic.example"_qs << u"pw"_qs << false
@@ -166,11 +169,11 @@ class AuthProviderTest : public QObject {
         << demoToken << Text(demoEmail.toLower());
     QTest::newRow("demo pair without connection") << false << 0 << QByteArray() << typedDemo << demoPassword << true
                                                   << kNone << demoToken << Text(demoEmail.toLower());
-    QTest::newRow("demo address, other password") << true << 401 << QByteArray(R"({"error":"Unknown user"})")
-                                                  << demoEmail << demoPassword + u' ' << false
-                                                  << Text(u"Unknown user"_qs) << kNone << kNone;
-    QTest::newRow("other pair without connection") << false << 0 << QByteArray() << u"noor@clinic.example"_qs
-                                                   << u"pw"_qs << false << kNone << kNone << kNone;
+    QTest::newRow("demo address, other password")
+        << true << 401 << QByteArray(R"({"error":"Unknown user"})") << demoEmail << demoPassword + u' ' << false
+        << Text(u"Unknown user"_qs) << kNone << kNone;
+    QTest::newRow("other pair without connection")
+        << false << 0 << QByteArray() << u"noor@clinic.example"_qs << u"pw"_qs << false << kNone << kNone << kNone;
   }
 
   // Each connected case starts with an earlier refusal in the state, which
@@ -247,13 +250,13 @@ class AuthProviderTest : public QObject {
                                     << Text(u"Email already exists"_qs);
     QTest::newRow("500 HTML page") << true << 500 << QByteArray("<html><body>Oops</body></html>") << false
                                    << Text(u"Signup failed"_qs);
-    QTest::newRow("400 error not a text") << true << 400 << QByteArray(R"({"error":["name"]})") << false
-                                          << Text(u"Signup failed"_qs);
+    QTest::newRow("400 error not a text")
+        << true << 400 << QByteArray(R"({"error":["name"]})") << false << Text(u"Signup failed"_qs);
     QTest::newRow("400 list") << true << 400 << QByteArray(R"(["Email already exists"])") << false
                               << Text(u"Signup failed"_qs);
-    QTest::newRow("409 with a long error") << true << 409
-                                           << QByteArray::fromStdString(json{{"error", std::string(1000, 'e')}}.dump())
-                                           << false << Text(QString(300, u'e') + u'\u2026');
+    QTest::newRow("409 with a long error")
+        << true << 409 << QByteArray::fromStdString(json{{"error", std::string(1000, 'e')}}.dump()) << false
+        << Text(QString(300, u'e') + u'\u2026');
     QTest::newRow("no connection") << false << 0 << QByteArray() << false << kNone;
   }
 
@@ -281,11 +284,11 @@ class AuthProviderTest : public QObject {
     if (connected) {
       const auto bodies = bodiesOf(_backend, "POST", "/api/auth/register");
       QCOMPARE(bodies.size(), 1);
-      QCOMPARE(bodies[0].dump(), json({{"name", "Noor Fatima"},
-                                       {"email", "noor@clinic.example"},
-                                       {"password", " secret "},
-                                       {"role", "doctor"}})
-                                     .dump());
+      QCOMPARE(
+          bodies[0].dump(),
+          json(
+              {{"name", "Noor Fatima"}, {"email", "noor@clinic.example"}, {"password", " secret "}, {"role", "doctor"}})
+              .dump());
     }
   }
 

@@ -299,13 +299,15 @@ class DentalChartNotifierTest : public HolderTestCase {
       if (i == 4) continue;
       QCOMPARE(toothJson(after.teeth()[i]).dump(), toothJson(before.teeth()[i]).dump());
     }
-    QCOMPARE(toothJson(after.teeth()[4]).dump(),
-             R"({"toothNumber":5,"condition":"rct","surfaces":["O","B"],"notes":"Deep decay","plannedTreatment":"Root canal"})");
+    QCOMPARE(
+        toothJson(after.teeth()[4]).dump(),
+        R"({"toothNumber":5,"condition":"rct","surfaces":["O","B"],"notes":"Deep decay","plannedTreatment":"Root canal"})");
 
     const auto writes = requestsTo(_backend, "PUT", "/api/dental-chart/patient/pt-101/tooth/5");
     QCOMPARE(writes.size(), 1);
-    QCOMPARE(writes[0].body,
-             QByteArray(R"({"condition":"rct","surfaces":["O","B"],"notes":"Deep decay","plannedTreatment":"Root canal"})"));
+    QCOMPARE(
+        writes[0].body,
+        QByteArray(R"({"condition":"rct","surfaces":["O","B"],"notes":"Deep decay","plannedTreatment":"Root canal"})"));
     QCOMPARE(writes[0].headers.value("content-type"), "application/json");
   }
 

@@ -1,6 +1,6 @@
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <chrono>
@@ -86,8 +86,11 @@ void storeToken(const std::optional<QString>& token) {
 }
 
 DoctorInput basicDoctor() {
-  return {.name = "Dr. Sana Iqbal", .email = "sana.iqbal@toravin.example", .password = "s3cret",
-          .phoneNumber = "+92 300 5550909", .degree = "BDS"};
+  return {.name = "Dr. Sana Iqbal",
+          .email = "sana.iqbal@toravin.example",
+          .password = "s3cret",
+          .phoneNumber = "+92 300 5550909",
+          .degree = "BDS"};
 }
 
 // A picked "file" that is a named pipe: its reader waits until the feeder
@@ -235,8 +238,12 @@ class DoctorsNotifierTest : public QObject {
     for (const DoctorModel& doctor : list) {
       QVERIFY(doctor.name().startsWith("Dr. "));
       QVERIFY(!doctor.profileImage() && !doctor.degreeImage() && !doctor.nicImage());
-      shown << QStringLiteral("%1 %2 %3/%4/%5 %6").arg(doctor.id(), doctor.degree().value_or("-")).arg(*doctor.age())
-                   .arg(*doctor.experience()).arg(*doctor.consultationFee()).arg(doctor.specialty());
+      shown << QStringLiteral("%1 %2 %3/%4/%5 %6")
+                   .arg(doctor.id(), doctor.degree().value_or("-"))
+                   .arg(*doctor.age())
+                   .arg(*doctor.experience())
+                   .arg(*doctor.consultationFee())
+                   .arg(doctor.specialty());
     }
     QCOMPARE(shown, QStringList({
                         "doc-1 BDS, DDS - Cosmetic Dentistry 36/8/80 Cosmetic Dentistry & Smile Design",
@@ -271,8 +278,10 @@ class DoctorsNotifierTest : public QObject {
     const QString phone = "phoneNumber=+92 300 5550909";
     QTest::newRow("addition, every field")
         << true << "s3cret" << true
-        << person + ", password=s3cret, role=doctor, age=36, degree=BDS, specialization=BDS, experience=8, "
-                    "consultationFee=0, " + phone;
+        << person +
+               ", password=s3cret, role=doctor, age=36, degree=BDS, specialization=BDS, experience=8, "
+               "consultationFee=0, " +
+               phone;
     QTest::newRow("addition without age, experience, fee")
         << true << "s3cret" << false
         << person + ", password=s3cret, role=doctor, degree=BDS, specialization=BDS, " + phone;
@@ -316,22 +325,20 @@ class DoctorsNotifierTest : public QObject {
     QTest::addColumn<QStringList>("nic");
     QTest::addColumn<QStringList>("profile");
     QTest::addColumn<QString>("files");
-    QTest::newRow("addition")
-        << true << QStringList{"scan 1.png", "Degree.png"} << QStringList{"nic.jpg", "ID card.jpg"}
-        << QStringList{"IMG_7.png", "me.png"}
-        << "degreeImage:scan 1.png, nicImage:nic.jpg, profileImage:me.png";
+    QTest::newRow("addition") << true << QStringList{"scan 1.png", "Degree.png"}
+                              << QStringList{"nic.jpg", "ID card.jpg"} << QStringList{"IMG_7.png", "me.png"}
+                              << "degreeImage:scan 1.png, nicImage:nic.jpg, profileImage:me.png";
     QTest::newRow("addition, paths ending in a backslash")
-        << true << QStringList{"degree\\", "degree\\"} << QStringList{"nic\\", "x"}
-        << QStringList{"face\\", "face.png"} << "degreeImage:degree.png, nicImage:nic.png, profileImage:profile.png";
+        << true << QStringList{"degree\\", "degree\\"} << QStringList{"nic\\", "x"} << QStringList{"face\\", "face.png"}
+        << "degreeImage:degree.png, nicImage:nic.png, profileImage:profile.png";
     QTest::newRow("addition, photo only")
-        << true << QStringList{} << QStringList{} << QStringList{"IMG_8.png", "IMG_8.png"}
-        << "profileImage:IMG_8.png";
+        << true << QStringList{} << QStringList{} << QStringList{"IMG_8.png", "IMG_8.png"} << "profileImage:IMG_8.png";
     QTest::newRow("update") << false << QStringList{"u1.png", "Degree.png"} << QStringList{"u2.png", "ID.png"}
                             << QStringList{"u3.png", "Me.png"}
                             << "degreeImage:Degree.png, nicImage:ID.png, profileImage:Me.png";
-    QTest::newRow("update, empty names")
-        << false << QStringList{"u4.png", ""} << QStringList{"u5.png", ""} << QStringList{"u6.png", ""}
-        << "degreeImage:degree.png, nicImage:nic.png, profileImage:profile.png";
+    QTest::newRow("update, empty names") << false << QStringList{"u4.png", ""} << QStringList{"u5.png", ""}
+                                         << QStringList{"u6.png", ""}
+                                         << "degreeImage:degree.png, nicImage:nic.png, profileImage:profile.png";
   }
 
   void fileNames() {
@@ -517,8 +524,10 @@ class DoctorsNotifierTest : public QObject {
   void identifiers_data() {
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("path");  // empty: nothing may be sent
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("slash and query") << "dr/1?x" << "/api/doctors/dr%2F1%3Fx";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("slash and query") << "dr/1?x"
+                                     << "/api/doctors/dr%2F1%3Fx";
   }
 
   void identifiers() {

@@ -105,13 +105,12 @@ class PatientProviderTest : public HolderTest {
     QTest::addColumn<QString>("sentPath");  // empty: nothing sent
 
     const QStringList all = {"p1", "a/b", "p2", "p1"};
-    QTest::newRow("200 removes every entry") << 200 << u"p1"_qs << true << QStringList{"a/b", "p2"}
-                                             << u"/api/patients/p1"_qs;
-    QTest::newRow("204 removes too") << 204 << u"p1"_qs << true << QStringList{"a/b", "p2"}
-                                     << u"/api/patients/p1"_qs;
+    QTest::newRow("200 removes every entry")
+        << 200 << u"p1"_qs << true << QStringList{"a/b", "p2"} << u"/api/patients/p1"_qs;
+    QTest::newRow("204 removes too") << 204 << u"p1"_qs << true << QStringList{"a/b", "p2"} << u"/api/patients/p1"_qs;
     QTest::newRow("204 for an unknown id") << 204 << u"zz"_qs << true << all << u"/api/patients/zz"_qs;
-    QTest::newRow("identifier as one segment") << 200 << u"a/b"_qs << true << QStringList{"p1", "p2", "p1"}
-                                               << u"/api/patients/a%2Fb"_qs;
+    QTest::newRow("identifier as one segment")
+        << 200 << u"a/b"_qs << true << QStringList{"p1", "p2", "p1"} << u"/api/patients/a%2Fb"_qs;
     QTest::newRow("404 refused") << 404 << u"p2"_qs << false << all << u"/api/patients/p2"_qs;
     QTest::newRow("201 refused") << 201 << u"p2"_qs << false << all << u"/api/patients/p2"_qs;
     QTest::newRow("empty identifier") << 0 << QString() << false << all << QString();

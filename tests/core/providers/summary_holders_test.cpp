@@ -134,10 +134,9 @@ class SummaryHoldersTest : public HolderTestCase {
     const QByteArray stat = R"({"title":"Revenue","value":"PKR 10","trend":"+1%","isPositive":true})";
     const QByteArray point = R"({"month":"Jan","revenue":1200})";
     const QByteArray slice = R"({"name":"Cleaning","value":40,"color":"#1E88E5"})";
-    QTest::newRow("without trends") << "{\"stats\":[" + stat + "],\"distribution\":[" + slice + "," + slice + "]}"
-                                    << 1 << 0 << 2;
-    QTest::newRow("null members") << QByteArray(R"({"stats":null,"trends":null,"distribution":null})") << 0 << 0
-                                  << 0;
+    QTest::newRow("without trends") << "{\"stats\":[" + stat + "],\"distribution\":[" + slice + "," + slice + "]}" << 1
+                                    << 0 << 2;
+    QTest::newRow("null members") << QByteArray(R"({"stats":null,"trends":null,"distribution":null})") << 0 << 0 << 0;
     QTest::newRow("all three") << "{\"stats\":[" + stat + "],\"trends\":[" + point + "," + point + "," + point +
                                       "],\"distribution\":[" + slice + "]}"
                                << 1 << 3 << 1;
@@ -189,10 +188,14 @@ class SummaryHoldersTest : public HolderTestCase {
     QTRY_COMPARE_WITH_TIMEOUT(billing.state().invoices.size(), 3u, 10000);
     if (status != 0) _backend.script("POST", "/api/billing", status, {{"error", "no"}});
 
-    const json invoice = {{"patientId", "pt-102"},   {"patientName", "Bilal Ahmed"},
-                          {"treatmentName", "Filling"}, {"amount", 4500},
-                          {"status", "pending"},       {"paymentMethod", "cash"},
-                          {"dueDate", "2026-06-01T00:00:00.000"}, {"invoiceDate", "2026-05-20T00:00:00.000"}};
+    const json invoice = {{"patientId", "pt-102"},
+                          {"patientName", "Bilal Ahmed"},
+                          {"treatmentName", "Filling"},
+                          {"amount", 4500},
+                          {"status", "pending"},
+                          {"paymentMethod", "cash"},
+                          {"dueDate", "2026-06-01T00:00:00.000"},
+                          {"invoiceDate", "2026-05-20T00:00:00.000"}};
     QCOMPARE(await(billing.addInvoice(invoice)), ok);
 
     // A success has fetched the list again before it returns.
@@ -219,8 +222,8 @@ class SummaryHoldersTest : public HolderTestCase {
     QTest::addColumn<int>("appointments");
     QTest::addColumn<int>("patients");
     QTest::addColumn<double>("revenue");
-    QTest::newRow("count as text") << 200 << QByteArray(R"({"totalAppointments":"12","totalPatients":3})") << true
-                                   << 0 << 0 << 0.0;
+    QTest::newRow("count as text") << 200 << QByteArray(R"({"totalAppointments":"12","totalPatients":3})") << true << 0
+                                   << 0 << 0.0;
     QTest::newRow("count as real") << 200 << QByteArray(R"({"totalAppointments":3.0})") << true << 0 << 0 << 0.0;
     QTest::newRow("revenue as text") << 200 << QByteArray(R"({"totalRevenue":"100"})") << true << 0 << 0 << 0.0;
     QTest::newRow("stats not a list") << 200 << QByteArray(R"({"stats":{}})") << true << 0 << 0 << 0.0;
@@ -229,11 +232,11 @@ class SummaryHoldersTest : public HolderTestCase {
     QTest::newRow("500") << 500 << QByteArray(R"({"totalAppointments":4})") << true << 0 << 0 << 0.0;
     QTest::newRow("201 is no success") << 201 << QByteArray(R"({"totalAppointments":4})") << true << 0 << 0 << 0.0;
     QTest::newRow("empty object") << 200 << QByteArray("{}") << false << 0 << 0 << 0.0;
-    QTest::newRow("null members") << 200 << QByteArray(R"({"totalAppointments":null,"stats":null})") << false << 0
-                                  << 0 << 0.0;
-    QTest::newRow("integer revenue")
-        << 200 << QByteArray(R"({"totalAppointments":4,"totalPatients":3,"totalRevenue":12000})") << false << 4 << 3
-        << 12000.0;
+    QTest::newRow("null members") << 200 << QByteArray(R"({"totalAppointments":null,"stats":null})") << false << 0 << 0
+                                  << 0.0;
+    QTest::newRow("integer revenue") << 200
+                                     << QByteArray(R"({"totalAppointments":4,"totalPatients":3,"totalRevenue":12000})")
+                                     << false << 4 << 3 << 12000.0;
     QTest::newRow("real revenue") << 200 << QByteArray(R"({"totalRevenue":12.5})") << false << 0 << 0 << 12.5;
   }
 
@@ -266,8 +269,8 @@ class SummaryHoldersTest : public HolderTestCase {
   // The objects are kept as received, whatever keys they carry.
   void dashboardKeepsObjectsAsReceived() {
     const json recent = json::array({{{"_id", "ap-1"}, {"name", "Amira"}, {"extra", {1, 2.5}}}});
-    const json stats = json::array({{{"title", "Revenue"}, {"value", "PKR 1,000"}, {"trend", "-2%"},
-                                     {"isPositive", false}}});
+    const json stats =
+        json::array({{{"title", "Revenue"}, {"value", "PKR 1,000"}, {"trend", "-2%"}, {"isPositive", false}}});
     _backend.script("GET", "/api/dashboard/summary", 200, {{"recentAppointments", recent}, {"stats", stats}});
     DashboardNotifier& dashboard = container().read(dashboardProvider);
     QSignalSpy changes(&dashboard, &state::NotifierBase::changed);
@@ -284,18 +287,16 @@ class SummaryHoldersTest : public HolderTestCase {
     const DashboardState& state = dashboard.state();
     QCOMPARE(state.stats.size(), 3u);
     // The revenue's value is a text, the other two are integers.
-    QCOMPARE(json(state.stats).dump(),
-             R"([{"title":"Appointments","value":12,"trend":"Confirmed","isPositive":true},)"
-             R"({"title":"Patients","value":18,"trend":"Active","isPositive":true},)"
-             R"({"title":"Revenue","value":"$2,450","trend":"+14%","isPositive":true}])");
+    QCOMPARE(json(state.stats).dump(), R"([{"title":"Appointments","value":12,"trend":"Confirmed","isPositive":true},)"
+                                       R"({"title":"Patients","value":18,"trend":"Active","isPositive":true},)"
+                                       R"({"title":"Revenue","value":"$2,450","trend":"+14%","isPositive":true}])");
     QStringList recent;
     for (const json& booking : state.recentAppointments) {
       QVERIFY(booking.is_object());
       QCOMPARE(booking.size(), 7u);
       for (const auto& [key, value] : booking.items()) QVERIFY2(value.is_string(), key.c_str());
-      recent << QString::fromStdString(booking["_id"].get<std::string>() + " " +
-                                       booking["status"].get<std::string>() + " " +
-                                       booking["time"].get<std::string>() + " " +
+      recent << QString::fromStdString(booking["_id"].get<std::string>() + " " + booking["status"].get<std::string>() +
+                                       " " + booking["time"].get<std::string>() + " " +
                                        booking["date"].get<std::string>());
     }
     QCOMPARE(recent, QStringList({"rec-1 scheduled 10:00 AM 2026-09-30", "rec-2 confirmed 11:30 AM 2026-09-30",
@@ -345,20 +346,20 @@ class SummaryHoldersTest : public HolderTestCase {
     const QString stored = "Toravin Dental Care";
     const QString storedPhone = "+92 42 3577 1100";
     const QString defaultPhone = "+92 300 1234567";
-    QTest::newRow("stored") << 0 << QByteArray() << true << "North Clinic" << "+92 42 000";
-    QTest::newRow("partial settings member") << 200 << QByteArray(R"({"settings":{"clinicName":"North Clinic"}})")
-                                             << true << "North Clinic" << defaultPhone;
+    QTest::newRow("stored") << 0 << QByteArray() << true << "North Clinic"
+                            << "+92 42 000";
+    QTest::newRow("partial settings member")
+        << 200 << QByteArray(R"({"settings":{"clinicName":"North Clinic"}})") << true << "North Clinic" << defaultPhone;
     QTest::newRow("no settings member") << 200 << QByteArray(R"({"clinicName":"South Clinic"})") << true
                                         << "South Clinic" << defaultPhone;
-    QTest::newRow("null settings member") << 200 << QByteArray(R"({"settings":null,"clinicName":"West"})") << true
-                                          << "West" << defaultPhone;
-    QTest::newRow("settings member not an object") << 200 << QByteArray(R"({"settings":"saved"})") << false
-                                                   << stored << storedPhone;
+    QTest::newRow("null settings member")
+        << 200 << QByteArray(R"({"settings":null,"clinicName":"West"})") << true << "West" << defaultPhone;
+    QTest::newRow("settings member not an object")
+        << 200 << QByteArray(R"({"settings":"saved"})") << false << stored << storedPhone;
     QTest::newRow("undecodable answer") << 200 << QByteArray("saved") << false << stored << storedPhone;
     QTest::newRow("201 is no success") << 201 << QByteArray(R"({"settings":{"clinicName":"X"}})") << false << stored
                                        << storedPhone;
-    QTest::newRow("refused") << 400 << QByteArray(R"({"error":"Invalid settings"})") << false << stored
-                             << storedPhone;
+    QTest::newRow("refused") << 400 << QByteArray(R"({"error":"Invalid settings"})") << false << stored << storedPhone;
   }
 
   void updateSettings() {
@@ -371,7 +372,7 @@ class SummaryHoldersTest : public HolderTestCase {
     QTRY_COMPARE_WITH_TIMEOUT(settings.state().settings.clinicName(), "Toravin Dental Care", 10000);
     if (status != 0) _backend.scriptRaw("PUT", "/api/settings", status, body);
 
-    const json update = {{"clinicName", "North Clinic"}, {"address", "1 Mall Road"}, {"phone", "+92 42 000"},
+    const json update = {{"clinicName", "North Clinic"},  {"address", "1 Mall Road"},  {"phone", "+92 42 000"},
                          {"email", "desk@north.example"}, {"openingTime", "08:00 AM"}, {"closingTime", "06:00 PM"}};
     QCOMPARE(await(settings.updateSettings(update)), ok);
     QCOMPARE(settings.state().settings.clinicName(), clinicName);

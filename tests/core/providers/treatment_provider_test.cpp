@@ -102,8 +102,8 @@ class TreatmentProviderTest : public HolderTest {
   void olderFetchEndingLaterChangesNothing() {
     QFETCH(int, olderStatus);
     TreatmentNotifier& treatments = freshTreatments();
-    _backend.script("GET", "/api/treatments", olderStatus, json::array({{{"_id", "old"}, {"name", "Old"}, {"cost", 1}}}),
-                    1500);
+    _backend.script("GET", "/api/treatments", olderStatus,
+                    json::array({{{"_id", "old"}, {"name", "Old"}, {"cost", 1}}}), 1500);
     auto older = treatments.fetchTreatments();
     QTRY_COMPARE(holder_fixture::sent(_backend).count(u"GET /api/treatments"_qs), 2);
     QCoro::waitFor(treatments.fetchTreatments());
@@ -126,11 +126,11 @@ class TreatmentProviderTest : public HolderTest {
     const TreatmentText none;
     const QStringList added = {"POST /api/treatments", "GET /api/treatments"};
     QTest::newRow("add 201") << u"add"_qs << QString() << 201 << 0 << true << none << added;
-    QTest::newRow("add 200 counts as refused") << u"add"_qs << QString() << 200 << 0 << false
-                                               << TreatmentText(u"Failed to add treatment"_qs)
-                                               << QStringList{"POST /api/treatments"};
-    QTest::newRow("add 201, re-fetch fails") << u"add"_qs << QString() << 201 << 500 << true
-                                             << TreatmentText(u"Failed to fetch treatments"_qs) << added;
+    QTest::newRow("add 200 counts as refused")
+        << u"add"_qs << QString() << 200 << 0 << false << TreatmentText(u"Failed to add treatment"_qs)
+        << QStringList{"POST /api/treatments"};
+    QTest::newRow("add 201, re-fetch fails")
+        << u"add"_qs << QString() << 201 << 500 << true << TreatmentText(u"Failed to fetch treatments"_qs) << added;
     QTest::newRow("update 200") << u"update"_qs << u"tr 1/x"_qs << 200 << 0 << true << none
                                 << QStringList{"PUT /api/treatments/tr%201%2Fx", "GET /api/treatments"};
     QTest::newRow("update 201 refused") << u"update"_qs << u"tr-401"_qs << 201 << 0 << false

@@ -29,7 +29,8 @@ std::vector<ScheduleDoctor> threeRows() {
                                           json{{"id", "d3"}, {"name", "Dr. Hydrant"}}});
 }
 
-Appointment matcherBooking(const QString& date, const QString& doctorId, const QString& doctorName, const QString& id = "a") {
+Appointment matcherBooking(const QString& date, const QString& doctorId, const QString& doctorName,
+                           const QString& id = "a") {
   Appointment::Fields f;
   f.id = id;
   f.date = date;
@@ -85,15 +86,24 @@ class ScheduleMatcherTest : public QObject {
 void ScheduleMatcherTest::nameKey_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QString>("key");
-  QTest::newRow("prefix with dot") << "Dr. Blue Wing" << "blue wing";
-  QTest::newRow("prefix without dot") << "Dr Oak" << "oak";
-  QTest::newRow("dr inside a word") << "Dr. Hydrant" << "hyant";
-  QTest::newRow("dr inside a word, no prefix") << "Hydrant" << "hyant";
-  QTest::newRow("dr mid-word") << "Cedrus" << "ceus";
-  QTest::newRow("auto") << "Auto" << "auto";
-  QTest::newRow("prefix only") << "Dr." << "";
-  QTest::newRow("empty") << "" << "";
-  QTest::newRow("blanks around") << "  Dr.  Oak  " << "oak";
+  QTest::newRow("prefix with dot") << "Dr. Blue Wing"
+                                   << "blue wing";
+  QTest::newRow("prefix without dot") << "Dr Oak"
+                                      << "oak";
+  QTest::newRow("dr inside a word") << "Dr. Hydrant"
+                                    << "hyant";
+  QTest::newRow("dr inside a word, no prefix") << "Hydrant"
+                                               << "hyant";
+  QTest::newRow("dr mid-word") << "Cedrus"
+                               << "ceus";
+  QTest::newRow("auto") << "Auto"
+                        << "auto";
+  QTest::newRow("prefix only") << "Dr."
+                               << "";
+  QTest::newRow("empty") << ""
+                         << "";
+  QTest::newRow("blanks around") << "  Dr.  Oak  "
+                                 << "oak";
 }
 
 void ScheduleMatcherTest::nameKey() {
@@ -108,19 +118,56 @@ void ScheduleMatcherTest::doctorRow_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QString>("specialty");
   QTest::addColumn<QString>("initial");
-  QTest::newRow("_id only") << R"({"_id":"a1","name":"Blue"})" << "a1" << "Dr. Blue" << "Dental Specialist" << "B";
-  QTest::newRow("id wins, number as text") << R"({"id":7,"_id":"x","name":"Dr. Hydrant"})" << "7" << "Dr. Hydrant"
-                                          << "Dental Specialist" << "H";
-  QTest::newRow("no name") << R"({"id":"d"})" << "d" << "Dr. Doctor" << "Dental Specialist" << "D";
-  QTest::newRow("no ids") << R"({"name":"Oak"})" << "" << "Dr. Oak" << "Dental Specialist" << "O";
-  QTest::newRow("lower-case dr kept") << R"({"name":"dr. oak"})" << "" << "dr. oak" << "Dental Specialist" << "D";
-  QTest::newRow("dryad kept") << R"({"name":"Dryad"})" << "" << "Dryad" << "Dental Specialist" << "Y";
-  QTest::newRow("degree before specialty") << R"({"name":"A","degree":"BDS","specialty":"Ortho"})" << "" << "Dr. A"
-                                           << "BDS" << "A";
-  QTest::newRow("specialty") << R"({"name":"A","specialty":"Ortho"})" << "" << "Dr. A" << "Ortho" << "A";
-  QTest::newRow("null counts as absent") << R"({"id":null,"_id":"z","name":null,"degree":null})" << "z"
-                                         << "Dr. Doctor" << "Dental Specialist" << "D";
-  QTest::newRow("prefix only") << R"({"name":"Dr."})" << "" << "Dr." << "Dental Specialist" << "D";
+  QTest::newRow("_id only") << R"({"_id":"a1","name":"Blue"})"
+                            << "a1"
+                            << "Dr. Blue"
+                            << "Dental Specialist"
+                            << "B";
+  QTest::newRow("id wins, number as text") << R"({"id":7,"_id":"x","name":"Dr. Hydrant"})"
+                                           << "7"
+                                           << "Dr. Hydrant"
+                                           << "Dental Specialist"
+                                           << "H";
+  QTest::newRow("no name") << R"({"id":"d"})"
+                           << "d"
+                           << "Dr. Doctor"
+                           << "Dental Specialist"
+                           << "D";
+  QTest::newRow("no ids") << R"({"name":"Oak"})"
+                          << ""
+                          << "Dr. Oak"
+                          << "Dental Specialist"
+                          << "O";
+  QTest::newRow("lower-case dr kept") << R"({"name":"dr. oak"})"
+                                      << ""
+                                      << "dr. oak"
+                                      << "Dental Specialist"
+                                      << "D";
+  QTest::newRow("dryad kept") << R"({"name":"Dryad"})"
+                              << ""
+                              << "Dryad"
+                              << "Dental Specialist"
+                              << "Y";
+  QTest::newRow("degree before specialty") << R"({"name":"A","degree":"BDS","specialty":"Ortho"})"
+                                           << ""
+                                           << "Dr. A"
+                                           << "BDS"
+                                           << "A";
+  QTest::newRow("specialty") << R"({"name":"A","specialty":"Ortho"})"
+                             << ""
+                             << "Dr. A"
+                             << "Ortho"
+                             << "A";
+  QTest::newRow("null counts as absent") << R"({"id":null,"_id":"z","name":null,"degree":null})"
+                                         << "z"
+                                         << "Dr. Doctor"
+                                         << "Dental Specialist"
+                                         << "D";
+  QTest::newRow("prefix only") << R"({"name":"Dr."})"
+                               << ""
+                               << "Dr."
+                               << "Dental Specialist"
+                               << "D";
 }
 
 void ScheduleMatcherTest::doctorRow() {
@@ -136,17 +183,39 @@ void ScheduleMatcherTest::doctorMatch_data() {
   QTest::addColumn<QString>("doctorId");
   QTest::addColumn<QString>("doctorName");
   QTest::addColumn<QString>("rows");
-  QTest::newRow("id and name claim R2") << "d2" << "Dr. Oak" << "2";
-  QTest::newRow("auto falls back to first row") << "" << "Auto" << "1";
-  QTest::newRow("name key equal") << "" << "Hydrant" << "3";
-  QTest::newRow("booking id contains row id") << "d1x" << "Auto" << "1";
-  QTest::newRow("booking key contains row key") << "" << "Dr. Oaken" << "2";
-  QTest::newRow("row key contains booking key, not claimed") << "" << "Oa" << "1,2";
-  QTest::newRow("empty key in every row key") << "" << "Dr." << "1,2,3";
-  QTest::newRow("unknown id falls back") << "d9" << "Auto" << "1";
-  QTest::newRow("row id contains booking id") << "d" << "Auto" << "1,2,3";
-  QTest::newRow("unassigned default") << "" << "Unassigned" << "1";
-  QTest::newRow("claimed by R3 id, name of R2") << "d3" << "Oak" << "2,3";
+  QTest::newRow("id and name claim R2") << "d2"
+                                        << "Dr. Oak"
+                                        << "2";
+  QTest::newRow("auto falls back to first row") << ""
+                                                << "Auto"
+                                                << "1";
+  QTest::newRow("name key equal") << ""
+                                  << "Hydrant"
+                                  << "3";
+  QTest::newRow("booking id contains row id") << "d1x"
+                                              << "Auto"
+                                              << "1";
+  QTest::newRow("booking key contains row key") << ""
+                                                << "Dr. Oaken"
+                                                << "2";
+  QTest::newRow("row key contains booking key, not claimed") << ""
+                                                             << "Oa"
+                                                             << "1,2";
+  QTest::newRow("empty key in every row key") << ""
+                                              << "Dr."
+                                              << "1,2,3";
+  QTest::newRow("unknown id falls back") << "d9"
+                                         << "Auto"
+                                         << "1";
+  QTest::newRow("row id contains booking id") << "d"
+                                              << "Auto"
+                                              << "1,2,3";
+  QTest::newRow("unassigned default") << ""
+                                      << "Unassigned"
+                                      << "1";
+  QTest::newRow("claimed by R3 id, name of R2") << "d3"
+                                                << "Oak"
+                                                << "2,3";
 }
 
 void ScheduleMatcherTest::doctorMatch() {
@@ -201,10 +270,8 @@ void ScheduleMatcherTest::blocked_data() {
   QTest::newRow("missing date blocks today") << R"([{"doctorId":"d2"}])" << 1 << kWednesday << true;
   QTest::newRow("number id blocks nothing") << R"([{"doctorId":2,"date":"2026-12-15"}])" << 1 << tue << false;
   QTest::newRow("id equality is exact") << R"([{"doctorId":"d","date":"2026-12-15"}])" << 1 << tue << false;
-  QTest::newRow("zoned date in UTC") << R"([{"doctorId":"d1","date":"2026-12-14T23:30:00-05:00"}])" << 0 << tue
-                                     << true;
-  QTest::newRow("date that is a map blocks nothing")
-      << R"([{"doctorId":"d1","date":{"day":15}}])" << 0 << tue << false;
+  QTest::newRow("zoned date in UTC") << R"([{"doctorId":"d1","date":"2026-12-14T23:30:00-05:00"}])" << 0 << tue << true;
+  QTest::newRow("date that is a map blocks nothing") << R"([{"doctorId":"d1","date":{"day":15}}])" << 0 << tue << false;
 }
 
 void ScheduleMatcherTest::blocked() {
@@ -220,8 +287,9 @@ void ScheduleMatcherTest::blocked() {
 
 void ScheduleMatcherTest::blockedCellKeepsItsBookings() {
   // The grid hides them; the list still has them.
-  const ScheduleCells cells = matchBoth(threeRows(), {json{{"doctorId", "d2"}, {"date", "2026-12-16"}}},
-                                        {matcherBooking("2026-12-19", "d1", "Blue Wing"), matcherBooking("2026-12-16", "d2", "Oak")});
+  const ScheduleCells cells =
+      matchBoth(threeRows(), {json{{"doctorId", "d2"}, {"date", "2026-12-16"}}},
+                {matcherBooking("2026-12-19", "d1", "Blue Wing"), matcherBooking("2026-12-16", "d2", "Oak")});
   QVERIFY(cells.at(0, 5).blocked);
   QCOMPARE(cells.at(0, 5).bookings, std::vector<int>{0});
   QVERIFY(cells.at(1, 2).blocked);
@@ -251,8 +319,8 @@ void ScheduleMatcherTest::indexedEqualsScan_data() {
 void ScheduleMatcherTest::indexedEqualsScan() {
   // Small pools, so that identifiers and names contain one another often.
   static const QStringList ids{"", "d1", "d12", "d2", "1", "x", "d", "a1"};
-  static const QStringList names{"Dr. Oak", "Oak", "Oaken", "Oa", "Dr.", "", "Hydrant", "Dr Blue Wing", "Blue",
-                                 "Auto", "Unassigned", "dr. cedrus", "Dryad"};
+  static const QStringList names{"Dr. Oak",      "Oak",  "Oaken", "Oa",         "Dr.",        "",     "Hydrant",
+                                 "Dr Blue Wing", "Blue", "Auto",  "Unassigned", "dr. cedrus", "Dryad"};
   static const QStringList times{"", "T09:30:00.000Z", "T01:00:00+05:00", "T23:30:00-05:00", " 10:00", "T10:00:00"};
   QFETCH(quint32, seed);
   QRandomGenerator random(seed);
@@ -318,13 +386,27 @@ void ScheduleMatcherTest::indexedEqualsScan() {
     switch (step) {
       case 1: list.push_back(makeBooking(100)); break;
       case 2: list.insert(list.end(), {makeBooking(101), makeBooking(102)}); break;
-      case 3: if (n > 0) list[size_t(random.bounded(n))] = makeBooking(103); break;
-      case 4: if (n > 0) list.pop_back(); break;
-      case 5: if (n > 0) list.erase(list.begin()); break;
-      case 6: if (n > 1) std::swap(list.front(), list.back()); break;
-      case 7: for (QDate& day : shownDays) day = day.addDays(7); break;
-      case 8: if (!shownRows.empty()) std::rotate(shownRows.begin(), shownRows.begin() + 1, shownRows.end()); break;
-      case 9: if (!shownRows.empty()) shownRows.erase(shownRows.begin()); break;
+      case 3:
+        if (n > 0) list[size_t(random.bounded(n))] = makeBooking(103);
+        break;
+      case 4:
+        if (n > 0) list.pop_back();
+        break;
+      case 5:
+        if (n > 0) list.erase(list.begin());
+        break;
+      case 6:
+        if (n > 1) std::swap(list.front(), list.back());
+        break;
+      case 7:
+        for (QDate& day : shownDays) day = day.addDays(7);
+        break;
+      case 8:
+        if (!shownRows.empty()) std::rotate(shownRows.begin(), shownRows.begin() + 1, shownRows.end());
+        break;
+      case 9:
+        if (!shownRows.empty()) shownRows.erase(shownRows.begin());
+        break;
       default: break;  // first: fills the cache; last: nothing changed
     }
     const ScheduleInput next{shownRows, shownDays, availability, list, kNow};

@@ -13,8 +13,7 @@ QByteArray bookings(int count) {
   QByteArray text = "[";
   for (int i = 0; i < count; ++i) {
     if (i) text += ',';
-    text += R"({"_id":"b)" + QByteArray::number(i) +
-            R"(","patientName":"Patient )" + QByteArray::number(i) +
+    text += R"({"_id":"b)" + QByteArray::number(i) + R"(","patientName":"Patient )" + QByteArray::number(i) +
             R"(","phone":"0300","email":"p@mail.example","type":"Consultation","date":"2026-12-14",)"
             R"("time":"10:00 AM","status":"Scheduled","doctorName":"Dr. Sana","notes":"Cold pain on the lower left"})";
   }
@@ -42,9 +41,7 @@ QCoro::Task<Settled<T>> settleWorker(QCoro::Task<T> task) {
   co_return settled;
 }
 
-QCoro::Task<> appendWhenDone(QStringList* finished, QCoro::Task<QString> task) {
-  finished->append(co_await task);
-}
+QCoro::Task<> appendWhenDone(QStringList* finished, QCoro::Task<QString> task) { finished->append(co_await task); }
 
 }  // namespace
 

@@ -34,7 +34,8 @@ class ApiConstantsTest : public QObject {
     row("capital scheme is relative", u"HTTPS://cdn.example/a.png"_qs, server + u"/HTTPS://cdn.example/a.png"_qs);
     row("capital http is relative", u"Http://cdn.example/a.png"_qs, server + u"/Http://cdn.example/a.png"_qs);
     row("blanks kept around a path", u" uploads/a.png "_qs, server + u"/ uploads/a.png "_qs);
-    row("blank before scheme is relative", u" https://cdn.example/a.png"_qs, server + u"/ https://cdn.example/a.png"_qs);
+    row("blank before scheme is relative", u" https://cdn.example/a.png"_qs,
+        server + u"/ https://cdn.example/a.png"_qs);
     row("lone slash", u"/"_qs, server + u"/"_qs);
   }
 

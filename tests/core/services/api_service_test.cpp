@@ -10,8 +10,8 @@
 #include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QThread>
 #include <QTest>
+#include <QThread>
 
 #include "core/constants/api_constants.h"
 #include "core/constants/api_constants_testing.h"
@@ -106,24 +106,19 @@ class RawServer {
 
   void act(QTcpSocket* socket) {
     switch (act_) {
-      case Act::Answer:
-        socket->write(answer_);
-        break;
+      case Act::Answer: socket->write(answer_); break;
       case Act::AnswerAndClose:
         socket->write(answer_);
         socket->disconnectFromHost();  // once the answer is written
         break;
-      case Act::Close:
-        socket->disconnectFromHost();
-        break;
+      case Act::Close: socket->disconnectFromHost(); break;
       case Act::Reset: {
         const linger abortive{1, 0};  // closing sends RST, not FIN
         ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);
         socket->abort();
         break;
       }
-      case Act::Hold:
-        break;
+      case Act::Hold: break;
     }
   }
 
@@ -138,9 +133,7 @@ QByteArray answerOf(const QByteArray& body) {
   return "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }
 
-QByteArray chunk(const QByteArray& bytes) {
-  return QByteArray::number(bytes.size(), 16) + "\r\n" + bytes + "\r\n";
-}
+QByteArray chunk(const QByteArray& bytes) { return QByteArray::number(bytes.size(), 16) + "\r\n" + bytes + "\r\n"; }
 
 }  // namespace
 
@@ -321,7 +314,8 @@ class ApiServiceTest : public QObject {
     QTest::newRow("DELETE, reset") << u"DELETE"_qs << RawServer::Act::Reset << QByteArray();
     // Headers and part of the body, then the close.
     QTest::newRow("POST, closed inside the answer")
-        << u"POST"_qs << RawServer::Act::AnswerAndClose << QByteArray("HTTP/1.1 201 Created\r\nContent-Length: 40\r\n\r\n{\"id\"");
+        << u"POST"_qs << RawServer::Act::AnswerAndClose
+        << QByteArray("HTTP/1.1 201 Created\r\nContent-Length: 40\r\n\r\n{\"id\"");
   }
 
   void aDroppedConnectionIsNotResent() {
@@ -400,14 +394,12 @@ class ApiServiceTest : public QObject {
                chunk(QByteArray(600, 'b'))
         << true;
     QTest::newRow("error status past the cap")
-        << qint64(1000) << "HTTP/1.1 401 Unauthorized\r\nContent-Length: 5000\r\n\r\n" + QByteArray(5000, 'e')
-        << true;
+        << qint64(1000) << "HTTP/1.1 401 Unauthorized\r\nContent-Length: 5000\r\n\r\n" + QByteArray(5000, 'e') << true;
     QTest::newRow("exactly the cap") << qint64(1000) << answerOf(atCap) << false;
-    QTest::newRow("undeclared, exactly the cap")
-        << qint64(1000)
-        << "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + chunk(atCap.left(700)) + chunk(atCap.mid(700)) +
-               "0\r\n\r\n"
-        << false;
+    QTest::newRow("undeclared, exactly the cap") << qint64(1000)
+                                                 << "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" +
+                                                        chunk(atCap.left(700)) + chunk(atCap.mid(700)) + "0\r\n\r\n"
+                                                 << false;
   }
 
   void anAnswerPastTheCapIsRefused() {
@@ -439,9 +431,12 @@ class ApiServiceTest : public QObject {
     QTest::addColumn<QString>("path");
     QTest::addColumn<ApiError::Kind>("kind");
     QTest::newRow("connection refused") << u"closed-port"_qs << u"GET"_qs << u"/patients"_qs << ApiError::Kind::Network;
-    QTest::newRow("unparsable address") << u"https://bad host"_qs << u"GET"_qs << u"/patients"_qs << ApiError::Kind::BadAddress;
-    QTest::newRow("dot segments") << QString() << u"DELETE"_qs << u"/patients/../doctors"_qs << ApiError::Kind::BadAddress;
-    QTest::newRow("encoded dot segments") << QString() << u"DELETE"_qs << u"/patients/%2E%2E"_qs << ApiError::Kind::BadAddress;
+    QTest::newRow("unparsable address") << u"https://bad host"_qs << u"GET"_qs << u"/patients"_qs
+                                        << ApiError::Kind::BadAddress;
+    QTest::newRow("dot segments") << QString() << u"DELETE"_qs << u"/patients/../doctors"_qs
+                                  << ApiError::Kind::BadAddress;
+    QTest::newRow("encoded dot segments")
+        << QString() << u"DELETE"_qs << u"/patients/%2E%2E"_qs << ApiError::Kind::BadAddress;
     QTest::newRow("body not encodable") << QString() << u"POST"_qs << u"/patients"_qs << ApiError::Kind::Encoding;
   }
 

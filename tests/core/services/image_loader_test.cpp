@@ -67,7 +67,9 @@ class PictureServer : public QObject {
       }
     });
   }
-  QString url(const QString& path) const { return u"http://127.0.0.1:"_qs + QString::number(server_.serverPort()) + path; }
+  QString url(const QString& path) const {
+    return u"http://127.0.0.1:"_qs + QString::number(server_.serverPort()) + path;
+  }
   void answer(const QString& path, Answer a) { answers_[path] = std::move(a); }
   int hits(const QString& path) const { return hits_.value(path); }
   QStringList headers;
@@ -113,12 +115,14 @@ class ImageLoaderTest : public QObject {
     ImageLoader& loader = ImageLoader::instance();
     QSignalSpy finished(&loader, &ImageLoader::finished);
     loader.image(url);
-    const bool ended = QTest::qWaitFor([&] {
-      for (const auto& call : finished) {
-        if (call.at(0).toString() == url) return true;
-      }
-      return false;
-    }, 15000);
+    const bool ended = QTest::qWaitFor(
+        [&] {
+          for (const auto& call : finished) {
+            if (call.at(0).toString() == url) return true;
+          }
+          return false;
+        },
+        15000);
     if (!ended) qWarning("no end for %s", qPrintable(url));
     return loader.status(url) == ImageLoader::Status::Ready && !loader.image(url).isNull();
   }
@@ -144,8 +148,7 @@ class ImageLoaderTest : public QObject {
     QTest::newRow("server error") << Answer{500, "oops"} << false;
     QTest::newRow("not a picture") << Answer{200, "<html>hello</html>"} << false;
     QTest::newRow("claims more than the allocation limit") << Answer{200, hugePng()} << false;
-    QTest::newRow("declares more than 10 MB")
-        << Answer{200, pngBytes(4, 4), ImageLoader::kMaxBytes + 1} << false;
+    QTest::newRow("declares more than 10 MB") << Answer{200, pngBytes(4, 4), ImageLoader::kMaxBytes + 1} << false;
     QTest::newRow("sends more than 10 MB without saying so")
         << Answer{200, QByteArray(ImageLoader::kMaxBytes + 4096, 'x'), -1, false, true} << false;
     QTest::newRow("a picture without a length") << Answer{200, pngBytes(16, 16), -1, false, true} << true;
@@ -214,11 +217,12 @@ class ImageLoaderTest : public QObject {
     const QString png = QString::fromLatin1(pngBytes(40, 30).toBase64());
     QTest::newRow("png") << u"data:image/png;base64,"_qs + png << QSize(40, 30);
     QTest::newRow("no media type") << u"data:image,"_qs + png << QSize(40, 30);
-    QTest::newRow("large, scaled down") << u"data:image/png;base64,"_qs + QString::fromLatin1(pngBytes(2000, 1000).toBase64())
-                                       << QSize(512, 256);
+    QTest::newRow("large, scaled down") << u"data:image/png;base64,"_qs +
+                                               QString::fromLatin1(pngBytes(2000, 1000).toBase64())
+                                        << QSize(512, 256);
     QTest::newRow("not Base64") << u"data:image/png;base64,###"_qs << QSize();
-    QTest::newRow("Base64 of no picture") << u"data:image/png;base64,"_qs + QString::fromLatin1(QByteArray("hello").toBase64())
-                                          << QSize();
+    QTest::newRow("Base64 of no picture")
+        << u"data:image/png;base64,"_qs + QString::fromLatin1(QByteArray("hello").toBase64()) << QSize();
     QTest::newRow("empty data") << u"data:image/png;base64,"_qs << QSize();
     QTest::newRow("claims more than the allocation limit")
         << u"data:image/png;base64,"_qs + QString::fromLatin1(hugePng().toBase64()) << QSize();

@@ -20,7 +20,7 @@ namespace {
 NotificationService& service() { return NotificationService::instance(); }
 
 QVariant asVariant(const json& value) {
-  return value.is_string() ? QVariant(QString::fromStdString(value.get<std::string>()))
+  return value.is_string()           ? QVariant(QString::fromStdString(value.get<std::string>()))
          : value.is_number_integer() ? QVariant(value.get<qlonglong>())
                                      : QVariant();
 }
@@ -61,7 +61,8 @@ class NotificationServiceTest : public RealtimeServiceTest {
                                       << "Patient Amira Khan has booked an appointment.";
     QTest::newRow("number id") << R"({"id":4021,"patientName":"Bilal Ahmed"})"_qba
                                << "Patient Bilal Ahmed has booked an appointment.";
-    QTest::newRow("no name") << R"({"id":"ap-78"})"_qba << "Patient New Patient has booked an appointment.";
+    QTest::newRow("no name") << R"({"id":"ap-78"})"_qba
+                             << "Patient New Patient has booked an appointment.";
     QTest::newRow("null name") << R"({"id":"ap-79","patientName":null})"_qba
                                << "Patient New Patient has booked an appointment.";
     QTest::newRow("name not a text") << R"({"id":"ap-80","patientName":42})"_qba
@@ -88,8 +89,10 @@ class NotificationServiceTest : public RealtimeServiceTest {
     QCOMPARE(notice.value("isRead"), QVariant(false));
     QVERIFY(notice.value("time").toDateTime().isValid());
     // Qt sorts an object's keys: compare as unordered JSON.
-    const auto dataBack = nlohmann::json::parse(QJsonDocument::fromVariant(notice.value("data")).toJson().toStdString());
-    QCOMPARE(QString::fromStdString(dataBack.dump()), QString::fromStdString(nlohmann::json::parse(payload.toStdString()).dump()));
+    const auto dataBack =
+        nlohmann::json::parse(QJsonDocument::fromVariant(notice.value("data")).toJson().toStdString());
+    QCOMPARE(QString::fromStdString(dataBack.dump()),
+             QString::fromStdString(nlohmann::json::parse(payload.toStdString()).dump()));
 
     QTRY_COMPARE(toasts.toasts.size(), 1);
     const ToastNotice& toast = toasts.toasts.first();

@@ -92,21 +92,25 @@ class SocketServiceTest : public RealtimeServiceTest {
                                "GET /api/doctors"};
     QTest::newRow("appointment_updated") << "appointment_updated"
                                          << "⚡ Real-time update received: appointment_updated" << bookings;
-    QTest::newRow("new_appointment") << "new_appointment" << R"(⚡ Real-time AI appointment booked: {"id":"x"})"
+    QTest::newRow("new_appointment") << "new_appointment"
+                                     << R"(⚡ Real-time AI appointment booked: {"id":"x"})"
                                      << bookings + QStringList{"GET /api/patients"};
-    QTest::newRow("patient_updated") << "patient_updated" << "⚡ Real-time update: patient_updated"
-                                     << QStringList{"GET /api/patients"};
+    QTest::newRow("patient_updated") << "patient_updated"
+                                     << "⚡ Real-time update: patient_updated" << QStringList{"GET /api/patients"};
     // Both the doctors page's list and the schedule grid's raw list.
-    QTest::newRow("doctor_updated") << "doctor_updated" << "⚡ Real-time update: doctor_updated"
+    QTest::newRow("doctor_updated") << "doctor_updated"
+                                    << "⚡ Real-time update: doctor_updated"
                                     << QStringList{"GET /api/doctors", "GET /api/doctors"};
-    QTest::newRow("treatment_updated") << "treatment_updated" << "⚡ Real-time update: treatment_updated"
-                                       << QStringList{"GET /api/treatments"};
-    QTest::newRow("billing_updated") << "billing_updated" << "⚡ Real-time update: billing_updated"
-                                     << QStringList{"GET /api/billing"};
-    QTest::newRow("dashboard_updated") << "dashboard_updated" << "⚡ Real-time update: dashboard_updated"
+    QTest::newRow("treatment_updated") << "treatment_updated"
+                                       << "⚡ Real-time update: treatment_updated" << QStringList{"GET /api/treatments"};
+    QTest::newRow("billing_updated") << "billing_updated"
+                                     << "⚡ Real-time update: billing_updated" << QStringList{"GET /api/billing"};
+    QTest::newRow("dashboard_updated") << "dashboard_updated"
+                                       << "⚡ Real-time update: dashboard_updated"
                                        << QStringList{"GET /api/dashboard/summary"};
-    QTest::newRow("notification_updated") << "notification_updated" << "⚡ Real-time update: notification_updated"
-                                          << QStringList{"GET /api/notifications"};
+    QTest::newRow("notification_updated")
+        << "notification_updated"
+        << "⚡ Real-time update: notification_updated" << QStringList{"GET /api/notifications"};
   }
   void eventsRefetchTheListedHolders() {
     QFETCH(QString, event);
@@ -153,8 +157,8 @@ class SocketServiceTest : public RealtimeServiceTest {
                                          << "New Patient has booked an appointment via Velsora AI." << true;
     QTest::newRow("null patientName") << R"({"patientName":null})"_qba
                                       << "New Patient has booked an appointment via Velsora AI." << true;
-    QTest::newRow("text") << R"("Amira Khan")"_qba << "New Patient has booked an appointment via Velsora AI."
-                          << false;
+    QTest::newRow("text") << R"("Amira Khan")"_qba
+                          << "New Patient has booked an appointment via Velsora AI." << false;
   }
   void bookingToastsAndSound() {
     QFETCH(QByteArray, payload);

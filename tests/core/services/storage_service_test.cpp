@@ -38,13 +38,15 @@ class StorageServiceTest : public StorageTestCase {
 
   void getToken_data() {
     QTest::addColumn<std::optional<QString>>("secure");
-    QTest::addColumn<QVariant>("preference");  // invalid: no entry
+    QTest::addColumn<QVariant>("preference");             // invalid: no entry
     QTest::addColumn<QByteArray>("preferencesFileText");  // replaces the file when set
     QTest::addColumn<std::optional<QString>>("expected");
     const QVariant noEntry;
-    QTest::newRow("secure wins") << std::optional(u"abc"_qs) << QVariant(u"xyz"_qs) << QByteArray() << std::optional(u"abc"_qs);
+    QTest::newRow("secure wins") << std::optional(u"abc"_qs) << QVariant(u"xyz"_qs) << QByteArray()
+                                 << std::optional(u"abc"_qs);
     QTest::newRow("secure only") << std::optional(u"abc"_qs) << noEntry << QByteArray() << std::optional(u"abc"_qs);
-    QTest::newRow("empty secure falls back") << std::optional(u""_qs) << QVariant(u"xyz"_qs) << QByteArray() << std::optional(u"xyz"_qs);
+    QTest::newRow("empty secure falls back")
+        << std::optional(u""_qs) << QVariant(u"xyz"_qs) << QByteArray() << std::optional(u"xyz"_qs);
     QTest::newRow("no secure falls back") << kNone << QVariant(u"xyz"_qs) << QByteArray() << std::optional(u"xyz"_qs);
     QTest::newRow("both empty") << std::optional(u""_qs) << QVariant(u""_qs) << QByteArray() << kNone;
     QTest::newRow("neither") << kNone << noEntry << QByteArray() << kNone;

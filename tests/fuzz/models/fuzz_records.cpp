@@ -29,50 +29,50 @@ void check(bool holds) {
 
 // Writers must always give JSON that nlohmann can print.
 template <class T>
-void write(const T &record) {
+void write(const T& record) {
   (void)record.toJson().dump();
 }
 
-void exercise(const Patient &p) {
+void exercise(const Patient& p) {
   write(p);
   (void)p.age();
 }
-void exercise(const Appointment &a) {
+void exercise(const Appointment& a) {
   write(a);
   check(!a.initial().isEmpty());
 }
-void exercise(const DoctorModel &d) { write(d); }
-void exercise(const Treatment &t) {
+void exercise(const DoctorModel& d) { write(d); }
+void exercise(const Treatment& t) {
   write(t);
   (void)t.formattedDuration();
 }
-void exercise(const User &u) {
+void exercise(const User& u) {
   write(u);
   // What the session storage keeps must read back.
   check(decodeObject<User>(u.toJson().dump()).id() == u.id());
 }
-void exercise(const ToothRecord &t) {
+void exercise(const ToothRecord& t) {
   write(t);
   (void)t.toothName();
 }
-void exercise(const DentalChart &c) {
+void exercise(const DentalChart& c) {
   write(c);
   check(c.teeth().size() == 32);
   for (int n = 1; n <= 32; ++n) check(c.teeth()[n - 1].toothNumber() == n);
-  const int counted = c.healthyCount() + c.cavityCount() + c.filledCount() + c.crownCount() +
-                      c.missingCount() + c.rctCount() + c.implantCount();
+  const int counted = c.healthyCount() + c.cavityCount() + c.filledCount() + c.crownCount() + c.missingCount() +
+                      c.rctCount() + c.implantCount();
   check(counted <= 32);
   (void)c.getTooth(40).toothName();
 }
-void exercise(const Invoice &i) { write(i); }
-void exercise(const ClinicSettings &s) {
+void exercise(const Invoice& i) { write(i); }
+void exercise(const ClinicSettings& s) {
   write(s);
   check(decodeObject<ClinicSettings>(s.toJson().dump()).workingDays() == s.workingDays());
 }
-void exercise(const ReportSummary &) {}
-void exercise(const RevenueData &) {}
-void exercise(const TreatmentDistribution &) {}
-void exercise(const NotificationModel &n) { (void)n.createdAt().isValid(); }
+void exercise(const ReportSummary&) {}
+void exercise(const RevenueData&) {}
+void exercise(const TreatmentDistribution&) {}
+void exercise(const NotificationModel& n) { (void)n.createdAt().isValid(); }
 
 template <class T>
 void object(std::string_view text) {
@@ -97,9 +97,9 @@ void raw(std::string_view text) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const std::string_view text(reinterpret_cast<const char *>(data + 1), size - 1);
+  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   try {
     switch (data[0] % 16) {
       case 0: object<Patient>(text); break;
@@ -118,10 +118,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
       case 13: dates(text); break;
       case 14: raw(text); break;
       case 15:
-        for (const Appointment &a : decodeList<Appointment>(text)) exercise(a);
+        for (const Appointment& a : decodeList<Appointment>(text)) exercise(a);
         break;
     }
-  } catch (const ModelFormatError &) {
+  } catch (const ModelFormatError&) {
   }
   return 0;
 }

@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (!decoder.opened() && !(first && line.starts_with('0'))) consume(decoder.decodeText(kOpen));
     first = false;
-    realtime::DecodedFrame frame = line.starts_with('b') ? decoder.decodeBinary(line.substr(1)) : decoder.decodeText(line);
+    realtime::DecodedFrame frame =
+        line.starts_with('b') ? decoder.decodeBinary(line.substr(1)) : decoder.decodeText(line);
     // The client closes on an error and starts the next connection afresh.
     if (frame.kind == realtime::DecodedFrame::Kind::Error) {
       decoder.reset();

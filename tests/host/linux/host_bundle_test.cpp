@@ -30,16 +30,13 @@ bool makeBundle(const QString& at, App app) {
   }
   const QString library = dir.filePath("data/app.so");
   switch (app) {
-    case App::TestApp:
-      return QFile::link(test_paths::testApp(), library);
-    case App::Missing:
-      return true;
+    case App::TestApp: return QFile::link(test_paths::testApp(), library);
+    case App::Missing: return true;
     case App::NotALibrary: {
       QFile file(library);
       return file.open(QIODevice::WriteOnly) && file.write("not a library\n") > 0;
     }
-    case App::NoEntry:
-      return QFile::link(real + "/lib/liburl_launcher_plugin.so", library);
+    case App::NoEntry: return QFile::link(real + "/lib/liburl_launcher_plugin.so", library);
   }
   return false;
 }
@@ -52,10 +49,8 @@ struct Report {
     while (process.canReadLine()) {
       const QString line = QString::fromUtf8(process.readLine()).trimmed();
       // "channel <name>" keys hold a space themselves.
-      const qsizetype split =
-          line.startsWith("channel ") ? line.indexOf(' ', 8) : line.indexOf(' ');
-      lines[line.left(split).toStdString()] =
-          ordered_json::parse(line.mid(split + 1).toStdString(), nullptr, false);
+      const qsizetype split = line.startsWith("channel ") ? line.indexOf(' ', 8) : line.indexOf(' ');
+      lines[line.left(split).toStdString()] = ordered_json::parse(line.mid(split + 1).toStdString(), nullptr, false);
     }
   }
   bool has(const std::string& key) const { return lines.count(key) > 0; }
@@ -87,11 +82,9 @@ class TestHostBundle : public QObject {
     QVERIFY(program.waitForStarted());
 
     Report report;
-    QTRY_VERIFY_WITH_TIMEOUT((report.read(program), report.has("shown") &&
-                                                        report.has("channel toravin/url_launcher")),
+    QTRY_VERIFY_WITH_TIMEOUT((report.read(program), report.has("shown") && report.has("channel toravin/url_launcher")),
                              15000);
-    QCOMPARE(QString::fromStdString(report["args"].dump()),
-             R"(["--stdin-commands","b c","","ü"])");
+    QCOMPARE(QString::fromStdString(report["args"].dump()), R"(["--stdin-commands","b c","","ü"])");
     // The first frame was drawn while the window was still hidden.
     QCOMPARE(report["first_paint"].value("window_visible", true), false);
     QCOMPARE(report["first_paint"].value("width", 0), 1280);
@@ -108,10 +101,9 @@ class TestHostBundle : public QObject {
     QVERIFY2(info.contains(QRegularExpression(R"(Height:\s+720\b)")), qPrintable(info));
 
     // Every plugin is registered: each refuses arguments that are not an object.
-    for (const char* channel : {"toravin/audio_player", "toravin/file_selector",
-                                "toravin/secure_storage", "toravin/url_launcher"}) {
-      QCOMPARE(QString::fromStdString(report[std::string("channel ") + channel].dump()),
-               R"("bad_args")");
+    for (const char* channel :
+         {"toravin/audio_player", "toravin/file_selector", "toravin/secure_storage", "toravin/url_launcher"}) {
+      QCOMPARE(QString::fromStdString(report[std::string("channel ") + channel].dump()), R"("bad_args")");
     }
 
     program.write("close\n");

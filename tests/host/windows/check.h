@@ -36,9 +36,7 @@ inline std::string Shown(const std::string& text) {
   return shown + "'";
 }
 
-inline std::string Shown(long long value) {
-  return std::to_string(value);
-}
+inline std::string Shown(long long value) { return std::to_string(value); }
 
 inline std::string Shown(const std::vector<std::string>& lines) {
   std::string shown = "[";
@@ -52,8 +50,8 @@ inline bool That(bool condition, const std::string& what,
                  std::source_location where = std::source_location::current()) {
   if (!condition) {
     ++Failures();
-    std::printf("FAIL %s:%u [%s] %s\n", where.file_name(), static_cast<unsigned>(where.line()),
-                Row().c_str(), what.c_str());
+    std::printf("FAIL %s:%u [%s] %s\n", where.file_name(), static_cast<unsigned>(where.line()), Row().c_str(),
+                what.c_str());
     std::fflush(stdout);
   }
   return condition;
@@ -62,8 +60,7 @@ inline bool That(bool condition, const std::string& what,
 template <typename T>
 bool Equal(const T& actual, const T& expected, const std::string& what,
            std::source_location where = std::source_location::current()) {
-  return That(actual == expected,
-              what + ": got " + Shown(actual) + ", expected " + Shown(expected), where);
+  return That(actual == expected, what + ": got " + Shown(actual) + ", expected " + Shown(expected), where);
 }
 
 inline bool Equal(long long actual, long long expected, const std::string& what,

@@ -30,8 +30,7 @@ void CheckUtf16ToUtf8() {
       {"no text", nullptr, ""},
       {"empty text", L"", ""},
       {"plain text", L"b c", "b c"},
-      {"two-, three- and four-byte forms", L"\u00e9\u20ac\U0001F9B7",
-       "\xC3\xA9\xE2\x82\xAC\xF0\x9F\xA6\xB7"},
+      {"two-, three- and four-byte forms", L"\u00e9\u20ac\U0001F9B7", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\xA6\xB7"},
       {"unpaired high surrogate", L"\xD800", ""},
       {"unpaired low surrogate between letters", L"a\xDC00z", ""},
       {"high surrogate at the end", L"abc\xD83D", ""},
@@ -78,15 +77,13 @@ void CheckWindowClassLifetime() {
   auto second = std::make_unique<Win32Window>();
   check::That(second->Open(L"second window", {40, 40}, {300, 200}), "Open of another object");
   first.reset();
-  check::That(::FindWindowW(nullptr, L"reopened window") == nullptr,
-              "destroying the object destroys its window");
+  check::That(::FindWindowW(nullptr, L"reopened window") == nullptr, "destroying the object destroys its window");
   check::That(ClassRegistered(class_name), "the class stays while another object lives");
   second.reset();
   check::That(!ClassRegistered(class_name), "the last object unregisters the class");
 
   Win32Window third;
-  check::That(third.Open(L"third window", {10, 10}, {300, 200}),
-              "the class is registered again for a new window");
+  check::That(third.Open(L"third window", {10, 10}, {300, 200}), "the class is registered again for a new window");
 }
 
 void CheckDpiChangeTakesSuggestedRectangle() {
@@ -134,16 +131,14 @@ void CheckResources() {
   check::Row() = "version information";
   DWORD ignored = 0;
   std::vector<BYTE> version(::GetFileVersionInfoSizeW(program.c_str(), &ignored));
-  if (!check::That(!version.empty() && ::GetFileVersionInfoW(program.c_str(), 0,
-                                                              static_cast<DWORD>(version.size()),
-                                                              version.data()),
+  if (!check::That(!version.empty() &&
+                       ::GetFileVersionInfoW(program.c_str(), 0, static_cast<DWORD>(version.size()), version.data()),
                    "the program has version information")) {
     return;
   }
   VS_FIXEDFILEINFO* fixed = nullptr;
   UINT length = 0;
-  if (check::That(::VerQueryValueW(version.data(), L"\\", reinterpret_cast<void**>(&fixed),
-                                   &length) != 0,
+  if (check::That(::VerQueryValueW(version.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) != 0,
                   "fixed file information")) {
     check::Equal(fixed->dwFileVersionMS, 0x00010000ul, "file version 1.0");
     check::Equal(fixed->dwFileVersionLS, 0x00000001ul, "file version .0.1");
@@ -165,21 +160,16 @@ void CheckResources() {
     bool whole;  // else: contained
   };
   const Text texts[] = {
-      {L"CompanyName", TORAVIN_MAKER_ID, true},
-      {L"LegalCopyright", TORAVIN_MAKER_ID, false},
-      {L"FileDescription", "toravin_admin", true},
-      {L"FileVersion", "1.0.0+1", true},
-      {L"InternalName", "toravin_admin", true},
-      {L"OriginalFilename", "toravin_admin.exe", true},
-      {L"ProductName", "toravin_admin", true},
-      {L"ProductVersion", "1.0.0+1", true},
+      {L"CompanyName", TORAVIN_MAKER_ID, true},    {L"LegalCopyright", TORAVIN_MAKER_ID, false},
+      {L"FileDescription", "toravin_admin", true}, {L"FileVersion", "1.0.0+1", true},
+      {L"InternalName", "toravin_admin", true},    {L"OriginalFilename", "toravin_admin.exe", true},
+      {L"ProductName", "toravin_admin", true},     {L"ProductVersion", "1.0.0+1", true},
   };
   for (const Text& text : texts) {
     check::Row() = "version text " + Utf16ToUtf8(text.name);
     const std::wstring key = std::wstring(L"\\StringFileInfo\\040904e4\\") + text.name;
     wchar_t* value = nullptr;
-    if (!check::That(::VerQueryValueW(version.data(), key.c_str(),
-                                      reinterpret_cast<void**>(&value), &length) != 0,
+    if (!check::That(::VerQueryValueW(version.data(), key.c_str(), reinterpret_cast<void**>(&value), &length) != 0,
                      "present in the English (United States) table")) {
       continue;
     }
@@ -187,8 +177,7 @@ void CheckResources() {
     if (text.whole) {
       check::Equal(actual, text.expected, "text");
     } else {
-      check::That(actual.find(text.expected) != std::string::npos,
-                  "'" + actual + "' names " + text.expected);
+      check::That(actual.find(text.expected) != std::string::npos, "'" + actual + "' names " + text.expected);
     }
   }
 
@@ -212,8 +201,7 @@ void CheckResources() {
       IconGroupEntry entries[1];
     };
 #pragma pack(pop)
-    const auto* icons =
-        static_cast<const IconGroup*>(::LockResource(::LoadResource(image, group)));
+    const auto* icons = static_cast<const IconGroup*>(::LockResource(::LoadResource(image, group)));
     check::Equal(icons->count, WORD{1}, "one image");
     check::Equal(icons->entries[0].width, BYTE{48}, "width");
     check::Equal(icons->entries[0].height, BYTE{48}, "height");
@@ -223,14 +211,11 @@ void CheckResources() {
   check::Row() = "manifest";
   HRSRC manifest_resource = ::FindResourceW(image, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
   if (check::That(manifest_resource != nullptr, "the process manifest (resource 1) exists")) {
-    const std::string manifest(
-        static_cast<const char*>(::LockResource(::LoadResource(image, manifest_resource))),
-        ::SizeofResource(image, manifest_resource));
-    for (const char* setting :
-         {"level=\"asInvoker\"", "uiAccess=\"false\"", ">PerMonitorV2<",
-          "Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\""}) {
-      check::That(manifest.find(setting) != std::string::npos,
-                  std::string("the manifest has ") + setting);
+    const std::string manifest(static_cast<const char*>(::LockResource(::LoadResource(image, manifest_resource))),
+                               ::SizeofResource(image, manifest_resource));
+    for (const char* setting : {"level=\"asInvoker\"", "uiAccess=\"false\"", ">PerMonitorV2<",
+                                "Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\""}) {
+      check::That(manifest.find(setting) != std::string::npos, std::string("the manifest has ") + setting);
     }
   }
   ::FreeLibrary(image);
@@ -292,12 +277,10 @@ void CheckArguments() {
       {"a word and a quoted phrase", L"a \"b c\"", Argument({"a", "b c"})},
       {"an empty argument alone", L"\"\"", Argument({""})},
       {"an empty argument keeps its place", L"x \"\" y", Argument({"x", "", "y"})},
-      {"escaped quote and plain backslashes", L"\"q\\\"r\" s\\\\t",
-       Argument({"q\"r", "s\\\\t"})},
+      {"escaped quote and plain backslashes", L"\"q\\\"r\" s\\\\t", Argument({"q\"r", "s\\\\t"})},
       {"non-ASCII text arrives as UTF-8", L"\u00e9t\u00e9 \U0001F9B7",
        Argument({"\xC3\xA9t\xC3\xA9", "\xF0\x9F\xA6\xB7"})},
-      {"an unpaired surrogate becomes an empty text in its place", L"p \xD800 q",
-       Argument({"p", "", "q"})},
+      {"an unpaired surrogate becomes an empty text in its place", L"p \xD800 q", Argument({"p", "", "q"})},
       {"no arguments", L"", {}},
   };
   for (const Row& row : rows) {
@@ -308,8 +291,7 @@ void CheckArguments() {
       continue;
     }
     check::Equal(host.LogLines("argument="), row.expected, "the engine's arguments");
-    check::Equal(host.LogLines("EngineCreate"), Lines{EngineCreateLine(row.expected.size())},
-                 "the engine project");
+    check::Equal(host.LogLines("EngineCreate"), Lines{EngineCreateLine(row.expected.size())}, "the engine project");
     CheckClosesWithExitCodeZero(host, window);
   }
 }
@@ -336,10 +318,8 @@ void CheckDpiScaling() {
     const WindowGeometry geometry = Geometry(window);
     check::Equal(geometry.window.left, row.expected.left, "left");
     check::Equal(geometry.window.top, row.expected.top, "top");
-    check::Equal(geometry.window.right - geometry.window.left,
-                 row.expected.right - row.expected.left, "width");
-    check::Equal(geometry.window.bottom - geometry.window.top,
-                 row.expected.bottom - row.expected.top, "height");
+    check::Equal(geometry.window.right - geometry.window.left, row.expected.right - row.expected.left, "width");
+    check::Equal(geometry.window.bottom - geometry.window.top, row.expected.bottom - row.expected.top, "height");
     check::Equal(host.LogLines("GetDpiForMonitor"), Lines{"GetDpiForMonitor monitor=nearest"},
                  "the DPI of the monitor nearest the origin");
     check::Equal(host.LogLines("ViewControllerCreate"), Lines{ViewControllerCreateLine(geometry)},
@@ -404,10 +384,8 @@ void CheckStartAndClose() {
   };
   for (const Size size : {Size{800, 600}, Size{1500, 900}, Size{420, 300}}) {
     check::Row() = "resize to " + std::to_string(size.width) + "x" + std::to_string(size.height);
-    ::SetWindowPos(window, nullptr, 0, 0, size.width, size.height,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    check::That(Eventually([&] { return ViewCoversClientArea(window); }),
-                "the view covers the client area");
+    ::SetWindowPos(window, nullptr, 0, 0, size.width, size.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    check::That(Eventually([&] { return ViewCoversClientArea(window); }), "the view covers the client area");
   }
 
   check::Row() = "close";
@@ -470,8 +448,7 @@ void CheckFailingEngine() {
 
 // ---- Title bar theme ----------------------------------------------------------
 
-constexpr wchar_t kPersonalizeKey[] =
-    L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+constexpr wchar_t kPersonalizeKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
 
 struct ThemeSetting {
   enum Kind { kMissing, kNumber, kText } kind;
@@ -480,24 +457,21 @@ struct ThemeSetting {
 
 void WriteThemeSetting(const ThemeSetting& setting) {
   HKEY key = nullptr;
-  ::RegCreateKeyExW(HKEY_CURRENT_USER, kPersonalizeKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                    &key, nullptr);
+  ::RegCreateKeyExW(HKEY_CURRENT_USER, kPersonalizeKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr);
   ::RegDeleteValueW(key, L"AppsUseLightTheme");
   if (setting.kind == ThemeSetting::kNumber) {
-    ::RegSetValueExW(key, L"AppsUseLightTheme", 0, REG_DWORD,
-                     reinterpret_cast<const BYTE*>(&setting.number), sizeof(setting.number));
+    ::RegSetValueExW(key, L"AppsUseLightTheme", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&setting.number),
+                     sizeof(setting.number));
   } else if (setting.kind == ThemeSetting::kText) {
     const std::wstring text = std::to_wstring(setting.number);
-    ::RegSetValueExW(key, L"AppsUseLightTheme", 0, REG_SZ,
-                     reinterpret_cast<const BYTE*>(text.c_str()),
+    ::RegSetValueExW(key, L"AppsUseLightTheme", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                      static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
   }
   ::RegCloseKey(key);
 }
 
 std::string DarkMode(int value) {
-  return "DwmSetWindowAttribute window=toravin_admin attribute=20 size=4 value=" +
-         std::to_string(value);
+  return "DwmSetWindowAttribute window=toravin_admin attribute=20 size=4 value=" + std::to_string(value);
 }
 
 void CheckTitleBarTheme() {
@@ -510,17 +484,17 @@ void CheckTitleBarTheme() {
   };
   const Row rows[] = {
       {"dark, then light",
-       {ThemeSetting::kNumber, 0}, {DarkMode(1)},
-       {ThemeSetting::kNumber, 1}, {DarkMode(1), DarkMode(0)}},
+       {ThemeSetting::kNumber, 0},
+       {DarkMode(1)},
+       {ThemeSetting::kNumber, 1},
+       {DarkMode(1), DarkMode(0)}},
       {"light, then dark",
-       {ThemeSetting::kNumber, 1}, {DarkMode(0)},
-       {ThemeSetting::kNumber, 0}, {DarkMode(0), DarkMode(1)}},
-      {"no value: the title bar is left alone",
-       {ThemeSetting::kMissing, 0}, {},
-       {ThemeSetting::kMissing, 0}, {}},
-      {"a text value is not a 32-bit value",
-       {ThemeSetting::kText, 0}, {},
-       {ThemeSetting::kText, 0}, {}},
+       {ThemeSetting::kNumber, 1},
+       {DarkMode(0)},
+       {ThemeSetting::kNumber, 0},
+       {DarkMode(0), DarkMode(1)}},
+      {"no value: the title bar is left alone", {ThemeSetting::kMissing, 0}, {}, {ThemeSetting::kMissing, 0}, {}},
+      {"a text value is not a 32-bit value", {ThemeSetting::kText, 0}, {}, {ThemeSetting::kText, 0}, {}},
   };
   for (const Row& row : rows) {
     check::Row() = row.name;

@@ -17,8 +17,8 @@ std::wstring TemporaryFile(const wchar_t* prefix) {
 }
 
 std::string ReadFile(const std::wstring& path) {
-  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     return std::string();
   }
@@ -72,10 +72,9 @@ HostProcess::HostProcess(const HostLaunch& launch)
   }
 
   SECURITY_ATTRIBUTES inheritable{sizeof(inheritable), nullptr, TRUE};
-  HANDLE error_file = ::CreateFileW(error_path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                                    &inheritable, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  HANDLE null_file = ::CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, 0, &inheritable,
-                                   OPEN_EXISTING, 0, nullptr);
+  HANDLE error_file = ::CreateFileW(error_path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE null_file = ::CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, 0, &inheritable, OPEN_EXISTING, 0, nullptr);
 
   const std::wstring program = BundleFile(L"toravin_admin.exe");
   std::wstring command_line = L"\"" + program + L"\"";
@@ -90,8 +89,8 @@ HostProcess::HostProcess(const HostLaunch& launch)
   startup.hStdOutput = null_file;
   startup.hStdError = error_file;
   // No console to attach to: output goes only where the handles say.
-  if (!::CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, TRUE,
-                        DETACHED_PROCESS, nullptr, nullptr, &startup, &process_)) {
+  if (!::CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS, nullptr,
+                        nullptr, &startup, &process_)) {
     process_ = PROCESS_INFORMATION{};
   }
   ::CloseHandle(error_file);
@@ -176,6 +175,4 @@ std::vector<std::string> HostProcess::EngineLog() const {
   return lines;
 }
 
-std::string HostProcess::StandardError() const {
-  return ReadFile(error_path_);
-}
+std::string HostProcess::StandardError() const { return ReadFile(error_path_); }

@@ -43,13 +43,9 @@ constexpr wchar_t kViewClassName[] = L"TORAVIN_STAND_IN_VIEW";
 // Posted by a forced redraw: the engine renders whether or not the window shows.
 constexpr UINT kFrameMessage = WM_APP + 1;
 
-std::string Text(const char* text) {
-  return text == nullptr ? "null" : "\"" + std::string(text) + "\"";
-}
+std::string Text(const char* text) { return text == nullptr ? "null" : "\"" + std::string(text) + "\""; }
 
-bool IsRootVisible(HWND view) {
-  return ::IsWindowVisible(::GetAncestor(view, GA_ROOT));
-}
+bool IsRootVisible(HWND view) { return ::IsWindowVisible(::GetAncestor(view, GA_ROOT)); }
 
 // A frame is done: the pending one-shot callback runs, with the visibility of
 // the top-level window around it.
@@ -62,8 +58,7 @@ void FinishFrame(EngineViewControllerOpaque* controller) {
   HWND view = controller->view.window;
   stand_in::Log("Frame window_visible=" + std::to_string(IsRootVisible(view)));
   callback(engine->next_frame_user_data);
-  stand_in::Log("NextFrameCallback returned window_visible=" +
-                std::to_string(IsRootVisible(view)));
+  stand_in::Log("NextFrameCallback returned window_visible=" + std::to_string(IsRootVisible(view)));
 }
 
 void Paint(HWND window, HDC dc) {
@@ -75,8 +70,7 @@ void Paint(HWND window, HDC dc) {
 }
 
 LRESULT CALLBACK ViewProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  auto* controller =
-      reinterpret_cast<EngineViewControllerOpaque*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* controller = reinterpret_cast<EngineViewControllerOpaque*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
   switch (message) {
     case kFrameMessage:
       if (controller != nullptr) {
@@ -118,11 +112,9 @@ void RegisterViewClass() {
 extern "C" {
 
 EngineRef EngineCreate(const EngineProject* project) {
-  stand_in::Log("EngineCreate assets=" + Text(project->assets_path) +
-                " icu=" + Text(project->icu_data_path) + " app=" +
-                Text(project->app_library_path) + " entrypoint=" + Text(project->entrypoint) +
-                " options=" + std::to_string(project->options) +
-                " argc=" + std::to_string(project->entrypoint_argc));
+  stand_in::Log("EngineCreate assets=" + Text(project->assets_path) + " icu=" + Text(project->icu_data_path) +
+                " app=" + Text(project->app_library_path) + " entrypoint=" + Text(project->entrypoint) +
+                " options=" + std::to_string(project->options) + " argc=" + std::to_string(project->entrypoint_argc));
   for (int i = 0; i < project->entrypoint_argc; ++i) {
     stand_in::Log("argument=" + std::string(project->entrypoint_argv[i]));
   }
@@ -140,8 +132,7 @@ bool EngineDestroy(EngineRef engine) {
 }
 
 EngineViewControllerRef EngineViewControllerCreate(int width, int height, EngineRef engine) {
-  stand_in::Log("ViewControllerCreate width=" + std::to_string(width) +
-                " height=" + std::to_string(height));
+  stand_in::Log("ViewControllerCreate width=" + std::to_string(width) + " height=" + std::to_string(height));
   if (stand_in::Environment(L"TORAVIN_STAND_IN_FAIL") == L"controller") {
     stand_in::Log("ViewControllerCreate failed");
     EngineDestroy(engine);
@@ -151,11 +142,9 @@ EngineViewControllerRef EngineViewControllerCreate(int width, int height, Engine
   auto* controller = new EngineViewControllerOpaque();
   controller->engine = engine;
   // A child of the message-only window until the host embeds it.
-  controller->view.window =
-      ::CreateWindowExW(0, kViewClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, width, height,
-                        HWND_MESSAGE, nullptr, ::GetModuleHandleW(nullptr), nullptr);
-  ::SetWindowLongPtrW(controller->view.window, GWLP_USERDATA,
-                      reinterpret_cast<LONG_PTR>(controller));
+  controller->view.window = ::CreateWindowExW(0, kViewClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, width, height,
+                                              HWND_MESSAGE, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  ::SetWindowLongPtrW(controller->view.window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(controller));
   engine->view_window = controller->view.window;
   return controller;
 }
@@ -170,27 +159,21 @@ void EngineViewControllerDestroy(EngineViewControllerRef controller) {
   delete controller;
 }
 
-EngineRef EngineViewControllerGetEngine(EngineViewControllerRef controller) {
-  return controller->engine;
-}
+EngineRef EngineViewControllerGetEngine(EngineViewControllerRef controller) { return controller->engine; }
 
-EngineViewRef EngineViewControllerGetView(EngineViewControllerRef controller) {
-  return &controller->view;
-}
+EngineViewRef EngineViewControllerGetView(EngineViewControllerRef controller) { return &controller->view; }
 
 void EngineViewControllerForceRedraw(EngineViewControllerRef controller) {
   stand_in::Log("ForceRedraw");
   ::PostMessageW(controller->view.window, kFrameMessage, 0, 0);
 }
 
-bool EngineViewControllerHandleTopLevelWindowProc(EngineViewControllerRef, void*,
-                                                  unsigned int message, uintptr_t, intptr_t,
-                                                  intptr_t* result) {
+bool EngineViewControllerHandleTopLevelWindowProc(EngineViewControllerRef, void*, unsigned int message, uintptr_t,
+                                                  intptr_t, intptr_t* result) {
   const std::wstring claim = stand_in::Environment(L"TORAVIN_STAND_IN_CLAIM");
   unsigned int claimed_message = 0;
   long long claimed_result = 0;
-  if (claim.empty() ||
-      std::swscanf(claim.c_str(), L"%u:%lld", &claimed_message, &claimed_result) != 2 ||
+  if (claim.empty() || std::swscanf(claim.c_str(), L"%u:%lld", &claimed_message, &claimed_result) != 2 ||
       claimed_message != message) {
     return false;
   }
@@ -199,34 +182,25 @@ bool EngineViewControllerHandleTopLevelWindowProc(EngineViewControllerRef, void*
   return true;
 }
 
-uintptr_t EngineViewGetNativeWindow(EngineViewRef view) {
-  return reinterpret_cast<uintptr_t>(view->window);
-}
+uintptr_t EngineViewGetNativeWindow(EngineViewRef view) { return reinterpret_cast<uintptr_t>(view->window); }
 
-void EngineSetNextFrameCallback(EngineRef engine, EngineNextFrameCallback callback,
-                                void* user_data) {
+void EngineSetNextFrameCallback(EngineRef engine, EngineNextFrameCallback callback, void* user_data) {
   // The window the view sits in by now (the host embeds it before asking).
-  stand_in::Log("SetNextFrameCallback view_root=" +
-                stand_in::WindowTitle(::GetAncestor(engine->view_window, GA_ROOT)));
+  stand_in::Log("SetNextFrameCallback view_root=" + stand_in::WindowTitle(::GetAncestor(engine->view_window, GA_ROOT)));
   engine->next_frame_callback = callback;
   engine->next_frame_user_data = user_data;
 }
 
-void EngineReloadSystemFonts(EngineRef) {
-  stand_in::Log("ReloadSystemFonts");
-}
+void EngineReloadSystemFonts(EngineRef) { stand_in::Log("ReloadSystemFonts"); }
 
 unsigned int EngineGetDpiForMonitor(void* monitor) {
   const HMONITOR nearest = ::MonitorFromPoint(POINT{10, 10}, MONITOR_DEFAULTTONEAREST);
-  stand_in::Log(std::string("GetDpiForMonitor monitor=") +
-                (monitor == nearest ? "nearest" : "other"));
+  stand_in::Log(std::string("GetDpiForMonitor monitor=") + (monitor == nearest ? "nearest" : "other"));
   const std::wstring dpi = stand_in::Environment(L"TORAVIN_STAND_IN_DPI");
   return dpi.empty() ? 96u : static_cast<unsigned int>(std::wcstoul(dpi.c_str(), nullptr, 10));
 }
 
-void EngineResyncOutputStreams(void) {
-  stand_in::Log("ResyncOutputStreams");
-}
+void EngineResyncOutputStreams(void) { stand_in::Log("ResyncOutputStreams"); }
 
 EnginePluginRegistrarRef EngineGetPluginRegistrar(EngineRef engine, const char* plugin_name) {
   stand_in::Log("GetPluginRegistrar " + std::string(plugin_name));
@@ -240,8 +214,7 @@ EnginePluginRegistrarRef EngineGetPluginRegistrar(EngineRef engine, const char* 
 
 void EngineRegistrarSetMethodCallHandler(EnginePluginRegistrarRef registrar, const char* channel,
                                          EngineMethodCallHandler, void*) {
-  stand_in::Log("SetMethodCallHandler registrar=" + registrar->plugin_name +
-                " channel=" + std::string(channel));
+  stand_in::Log("SetMethodCallHandler registrar=" + registrar->plugin_name + " channel=" + std::string(channel));
 }
 
 void EngineMethodResultSuccess(EngineMethodResultRef, const char*) {}

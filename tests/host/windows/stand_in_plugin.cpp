@@ -16,6 +16,5 @@ void HandleMethodCall(const char*, const char*, EngineMethodResultRef result, vo
 }  // namespace
 
 extern "C" void STAND_IN_REGISTRATION(EnginePluginRegistrarRef registrar) {
-  EngineRegistrarSetMethodCallHandler(registrar, STAND_IN_NAME(STAND_IN_REGISTRATION),
-                                      HandleMethodCall, nullptr);
+  EngineRegistrarSetMethodCallHandler(registrar, STAND_IN_NAME(STAND_IN_REGISTRATION), HandleMethodCall, nullptr);
 }

@@ -34,12 +34,9 @@ void handler(const char* method, const char* arguments, EngineMethodResultRef re
   ++seen.calls;
   const auto answer = static_cast<Answer>(std::stoi(method));
   switch (answer) {
-    case Answer::SuccessNow:
-      return EngineMethodResultSuccess(result, arguments);
-    case Answer::ErrorNow:
-      return EngineMethodResultError(result, "boom", "it broke");
-    case Answer::NotImplementedNow:
-      return EngineMethodResultNotImplemented(result);
+    case Answer::SuccessNow: return EngineMethodResultSuccess(result, arguments);
+    case Answer::ErrorNow: return EngineMethodResultError(result, "boom", "it broke");
+    case Answer::NotImplementedNow: return EngineMethodResultNotImplemented(result);
     case Answer::SuccessLater:
       QTimer::singleShot(20, [result] { EngineMethodResultSuccess(result, "\"late\""); });
       return;
@@ -47,8 +44,7 @@ void handler(const char* method, const char* arguments, EngineMethodResultRef re
       EngineMethodResultSuccess(result, "1");
       EngineMethodResultSuccess(result, "2");
       return;
-    case Answer::BadJson:
-      return EngineMethodResultSuccess(result, "{not json");
+    case Answer::BadJson: return EngineMethodResultSuccess(result, "{not json");
   }
 }
 
@@ -67,8 +63,7 @@ class TestEngineChannels : public QObject {
     seen = {};
     engine_ = makeHeadlessEngine();
     QVERIFY(engine_ != nullptr);
-    EngineRegistrarSetMethodCallHandler(EngineGetPluginRegistrar(engine_, "TestPlugin"), kChannel,
-                                        handler, nullptr);
+    EngineRegistrarSetMethodCallHandler(EngineGetPluginRegistrar(engine_, "TestPlugin"), kChannel, handler, nullptr);
   }
   void cleanup() { QVERIFY(EngineDestroy(engine_)); }
 
@@ -78,16 +73,19 @@ class TestEngineChannels : public QObject {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("errorCode");
     QTest::newRow("success echoes the arguments")
-        << int(Answer::SuccessNow) << int(Kind::Success) << R"({"key":"a","n":[1,2]})" << "";
-    QTest::newRow("error") << int(Answer::ErrorNow) << int(Kind::Error) << "null" << "boom";
+        << int(Answer::SuccessNow) << int(Kind::Success) << R"({"key":"a","n":[1,2]})"
+        << "";
+    QTest::newRow("error") << int(Answer::ErrorNow) << int(Kind::Error) << "null"
+                           << "boom";
     QTest::newRow("not implemented by the plugin")
-        << int(Answer::NotImplementedNow) << int(Kind::NotImplemented) << "null" << "";
-    QTest::newRow("answered from a later event")
-        << int(Answer::SuccessLater) << int(Kind::Success) << R"("late")" << "";
-    QTest::newRow("a second answer is dropped")
-        << int(Answer::Twice) << int(Kind::Success) << "1" << "";
-    QTest::newRow("text that is not JSON becomes an error")
-        << int(Answer::BadJson) << int(Kind::Error) << "null" << "invalid_result";
+        << int(Answer::NotImplementedNow) << int(Kind::NotImplemented) << "null"
+        << "";
+    QTest::newRow("answered from a later event") << int(Answer::SuccessLater) << int(Kind::Success) << R"("late")"
+                                                 << "";
+    QTest::newRow("a second answer is dropped") << int(Answer::Twice) << int(Kind::Success) << "1"
+                                                << "";
+    QTest::newRow("text that is not JSON becomes an error") << int(Answer::BadJson) << int(Kind::Error) << "null"
+                                                            << "invalid_result";
   }
 
   void answers() {
@@ -135,8 +133,7 @@ class TestEngineChannels : public QObject {
     std::string channel = "test/nobody";
     if (destroyOwner) {
       EngineRef other = makeHeadlessEngine();
-      EngineRegistrarSetMethodCallHandler(EngineGetPluginRegistrar(other, "Other"), "test/other",
-                                          handler, nullptr);
+      EngineRegistrarSetMethodCallHandler(EngineGetPluginRegistrar(other, "Other"), "test/other", handler, nullptr);
       QVERIFY(EngineDestroy(other));
       channel = "test/other";
     }
@@ -162,8 +159,7 @@ class TestEngineChannels : public QObject {
   }
 
   void removingAHandler() {
-    EngineRegistrarSetMethodCallHandler(EngineGetPluginRegistrar(engine_, "TestPlugin"), kChannel,
-                                        nullptr, nullptr);
+    EngineRegistrarSetMethodCallHandler(EngineGetPluginRegistrar(engine_, "TestPlugin"), kChannel, nullptr, nullptr);
     const MethodResult result = QCoro::waitFor(engine::invoke(kChannel, "0"));
     QCOMPARE(int(result.kind), int(Kind::NotImplemented));
   }

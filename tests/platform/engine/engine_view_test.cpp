@@ -20,14 +20,12 @@ namespace {
 
 // What the test application library has reported.
 ordered_json appReport() {
-  auto report = reinterpret_cast<const char* (*)()>(
-      QLibrary::resolve(test_paths::testApp(), "test_app_report"));
+  auto report = reinterpret_cast<const char* (*)()>(QLibrary::resolve(test_paths::testApp(), "test_app_report"));
   return report ? ordered_json::parse(report()) : ordered_json();
 }
 
 void resetAppReport() {
-  if (auto reset = reinterpret_cast<void (*)()>(QLibrary::resolve(test_paths::testApp(), "test_app_reset")))
-    reset();
+  if (auto reset = reinterpret_cast<void (*)()>(QLibrary::resolve(test_paths::testApp(), "test_app_reset"))) reset();
 }
 
 QString programFolder() { return QCoreApplication::applicationDirPath(); }
@@ -72,8 +70,7 @@ class TestEngineView : public QObject {
     QTest::addColumn<QByteArray>("library");
     QTest::addColumn<QByteArray>("entry");
     QTest::newRow("no such file") << QByteArray("no_such_dir/app.so") << QByteArray();
-    QTest::newRow("not a library") << QByteArray(test_paths::sourceDir()) + "/CMakeLists.txt"
-                                   << QByteArray();
+    QTest::newRow("not a library") << QByteArray(test_paths::sourceDir()) + "/CMakeLists.txt" << QByteArray();
     QTest::newRow("no such entry") << QByteArray(test_paths::testApp()) << QByteArray("absent");
   }
   void createFails() {

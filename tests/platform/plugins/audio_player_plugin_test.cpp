@@ -27,8 +27,7 @@ bool writeSilentWav(const QString& path) {
   out.writeRawData("RIFF", 4);
   out << quint32(36 + kSamples * 2);
   out.writeRawData("WAVEfmt ", 8);
-  out << quint32(16) << quint16(1) << quint16(1) << kRate << quint32(kRate * 2) << quint16(2)
-      << quint16(16);
+  out << quint32(16) << quint16(1) << quint16(1) << kRate << quint32(kRate * 2) << quint16(2) << quint16(16);
   out.writeRawData("data", 4);
   out << quint32(kSamples * 2);
   for (quint32 i = 0; i < kSamples; ++i) out << qint16(0);
@@ -53,10 +52,14 @@ class TestAudioPlayerPlugin : public QObject {
   void refused_data() {
     QTest::addColumn<QString>("arguments");
     QTest::addColumn<QString>("code");
-    QTest::newRow("missing asset") << R"({"asset":"sounds/none.wav"})" << "not_found";
-    QTest::newRow("the asset folder itself") << R"({"asset":"sounds"})" << "not_found";
-    QTest::newRow("no asset") << "{}" << "bad_args";
-    QTest::newRow("empty asset") << R"({"asset":""})" << "bad_args";
+    QTest::newRow("missing asset") << R"({"asset":"sounds/none.wav"})"
+                                   << "not_found";
+    QTest::newRow("the asset folder itself") << R"({"asset":"sounds"})"
+                                             << "not_found";
+    QTest::newRow("no asset") << "{}"
+                              << "bad_args";
+    QTest::newRow("empty asset") << R"({"asset":""})"
+                                 << "bad_args";
   }
   void refused() {
     QFETCH(QString, arguments);
@@ -70,8 +73,8 @@ class TestAudioPlayerPlugin : public QObject {
   void playsOrSaysWhyNot() {
     int answers = 0;
     engine::MethodResult result;
-    engine::invokeMethod(engine::channels::kAudioPlayer, "play",
-                         {{"asset", "sounds/notification.wav"}}, [&](engine::MethodResult r) {
+    engine::invokeMethod(engine::channels::kAudioPlayer, "play", {{"asset", "sounds/notification.wav"}},
+                         [&](engine::MethodResult r) {
                            ++answers;
                            result = std::move(r);
                          });

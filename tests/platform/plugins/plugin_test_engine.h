@@ -11,9 +11,7 @@
 #include "engine_embedding.h"
 
 // JSON as text, for comparisons that print readably.
-inline QString jsonText(const nlohmann::ordered_json& value) {
-  return QString::fromStdString(value.dump());
-}
+inline QString jsonText(const nlohmann::ordered_json& value) { return QString::fromStdString(value.dump()); }
 
 class PluginTestEngine {
  public:
@@ -27,9 +25,7 @@ class PluginTestEngine {
   PluginTestEngine& operator=(const PluginTestEngine&) = delete;
 
   bool ok() const { return engine_ != nullptr; }
-  EnginePluginRegistrarRef registrar(const char* name) {
-    return EngineGetPluginRegistrar(engine_, name);
-  }
+  EnginePluginRegistrarRef registrar(const char* name) { return EngineGetPluginRegistrar(engine_, name); }
 
   // Calls a channel and waits (running the event loop) for its answer.
   static engine::MethodResult call(const char* channel, const char* method,

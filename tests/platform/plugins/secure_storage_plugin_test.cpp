@@ -21,8 +21,8 @@ class TestSecureStoragePlugin : public QObject {
 
   void roundTrip() {
     const ordered_json key = {{"key", "test_round_trip"}};
-    auto result = PluginTestEngine::call(channels::kSecureStorage, "write",
-                                         {{"key", "test_round_trip"}, {"value", "s3cr€t ✓"}});
+    auto result =
+        PluginTestEngine::call(channels::kSecureStorage, "write", {{"key", "test_round_trip"}, {"value", "s3cr€t ✓"}});
     QVERIFY2(result.ok(), result.errorMessage.c_str());
     QCOMPARE(jsonText(result.value), "null");
 
@@ -31,11 +31,9 @@ class TestSecureStoragePlugin : public QObject {
     QCOMPARE(jsonText(result.value), R"("s3cr€t ✓")");
 
     // Overwriting keeps one value under the key.
-    QVERIFY(PluginTestEngine::call(channels::kSecureStorage, "write",
-                                   {{"key", "test_round_trip"}, {"value", ""}})
-                .ok());
-    QCOMPARE(jsonText(PluginTestEngine::call(channels::kSecureStorage, "read", key).value),
-             R"("")");
+    QVERIFY(
+        PluginTestEngine::call(channels::kSecureStorage, "write", {{"key", "test_round_trip"}, {"value", ""}}).ok());
+    QCOMPARE(jsonText(PluginTestEngine::call(channels::kSecureStorage, "read", key).value), R"("")");
 
     result = PluginTestEngine::call(channels::kSecureStorage, "delete", key);
     QVERIFY2(result.ok(), result.errorMessage.c_str());
@@ -51,9 +49,8 @@ class TestSecureStoragePlugin : public QObject {
   }
   void absentKeys() {
     QFETCH(QString, method);
-    const auto result = PluginTestEngine::call(channels::kSecureStorage,
-                                               method.toUtf8().constData(),
-                                               {{"key", "test_never_written"}});
+    const auto result =
+        PluginTestEngine::call(channels::kSecureStorage, method.toUtf8().constData(), {{"key", "test_never_written"}});
     QVERIFY2(result.ok(), result.errorMessage.c_str());
     QVERIFY(result.value.is_null());
   }
@@ -63,37 +60,38 @@ class TestSecureStoragePlugin : public QObject {
     int answered = 0;
     engine::MethodResult last;
     for (int i = 0; i < 3; ++i) {
-      engine::invokeMethod(channels::kSecureStorage, "write",
-                           {{"key", "test_in_flight"}, {"value", std::to_string(i)}},
+      engine::invokeMethod(channels::kSecureStorage, "write", {{"key", "test_in_flight"}, {"value", std::to_string(i)}},
                            [&](engine::MethodResult r) { answered += r.ok(); });
     }
-    engine::invokeMethod(channels::kSecureStorage, "read", {{"key", "test_in_flight"}},
-                         [&](engine::MethodResult r) {
-                           ++answered;
-                           last = std::move(r);
-                         });
+    engine::invokeMethod(channels::kSecureStorage, "read", {{"key", "test_in_flight"}}, [&](engine::MethodResult r) {
+      ++answered;
+      last = std::move(r);
+    });
     QTRY_COMPARE(answered, 4);
     QCOMPARE(jsonText(last.value), R"("2")");
-    QVERIFY(PluginTestEngine::call(channels::kSecureStorage, "delete", {{"key", "test_in_flight"}})
-                .ok());
+    QVERIFY(PluginTestEngine::call(channels::kSecureStorage, "delete", {{"key", "test_in_flight"}}).ok());
   }
 
   void badCalls_data() {
     QTest::addColumn<QString>("method");
     QTest::addColumn<QString>("arguments");
     QTest::addColumn<int>("kind");
-    QTest::newRow("no key") << "read" << "{}" << int(Kind::Error);
-    QTest::newRow("key not a text") << "read" << R"({"key":7})" << int(Kind::Error);
-    QTest::newRow("write without value") << "write" << R"({"key":"k"})" << int(Kind::Error);
-    QTest::newRow("arguments not an object") << "read" << R"("k")" << int(Kind::Error);
-    QTest::newRow("unknown method") << "list" << R"({"key":"k"})" << int(Kind::NotImplemented);
+    QTest::newRow("no key") << "read"
+                            << "{}" << int(Kind::Error);
+    QTest::newRow("key not a text") << "read"
+                                    << R"({"key":7})" << int(Kind::Error);
+    QTest::newRow("write without value") << "write"
+                                         << R"({"key":"k"})" << int(Kind::Error);
+    QTest::newRow("arguments not an object") << "read"
+                                             << R"("k")" << int(Kind::Error);
+    QTest::newRow("unknown method") << "list"
+                                    << R"({"key":"k"})" << int(Kind::NotImplemented);
   }
   void badCalls() {
     QFETCH(QString, method);
     QFETCH(QString, arguments);
     QFETCH(int, kind);
-    const auto result = PluginTestEngine::call(channels::kSecureStorage,
-                                               method.toUtf8().constData(),
+    const auto result = PluginTestEngine::call(channels::kSecureStorage, method.toUtf8().constData(),
                                                ordered_json::parse(arguments.toStdString()));
     QCOMPARE(int(result.kind), kind);
   }

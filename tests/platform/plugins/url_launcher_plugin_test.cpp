@@ -36,24 +36,35 @@ class TestUrlLauncherPlugin : public QObject {
   void launch_data() {
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("opened");  // empty: refused, nothing opened
-    QTest::newRow("https") << "https://example.com/offer?id=1" << "https://example.com/offer?id=1";
-    QTest::newRow("http") << "http://example.com" << "http://example.com";
-    QTest::newRow("scheme in capitals") << "HTTPS://example.com/a" << "https://example.com/a";
-    QTest::newRow("local path") << "/tmp/report 1.csv" << "file:///tmp/report 1.csv";
-    QTest::newRow("file address") << "file:///tmp/report.csv" << "file:///tmp/report.csv";
-    QTest::newRow("file address on another machine") << "file://server/share/x.csv" << "";
-    QTest::newRow("web address without host") << "https://" << "";
-    QTest::newRow("mail") << "mailto:a@example.com" << "";
-    QTest::newRow("script") << "javascript:alert(1)" << "";
-    QTest::newRow("other scheme") << "ftp://example.com/f" << "";
-    QTest::newRow("relative path") << "reports/report.csv" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("https") << "https://example.com/offer?id=1"
+                           << "https://example.com/offer?id=1";
+    QTest::newRow("http") << "http://example.com"
+                          << "http://example.com";
+    QTest::newRow("scheme in capitals") << "HTTPS://example.com/a"
+                                        << "https://example.com/a";
+    QTest::newRow("local path") << "/tmp/report 1.csv"
+                                << "file:///tmp/report 1.csv";
+    QTest::newRow("file address") << "file:///tmp/report.csv"
+                                  << "file:///tmp/report.csv";
+    QTest::newRow("file address on another machine") << "file://server/share/x.csv"
+                                                     << "";
+    QTest::newRow("web address without host") << "https://"
+                                              << "";
+    QTest::newRow("mail") << "mailto:a@example.com"
+                          << "";
+    QTest::newRow("script") << "javascript:alert(1)"
+                            << "";
+    QTest::newRow("other scheme") << "ftp://example.com/f"
+                                  << "";
+    QTest::newRow("relative path") << "reports/report.csv"
+                                   << "";
+    QTest::newRow("empty") << ""
+                           << "";
   }
   void launch() {
     QFETCH(QString, url);
     QFETCH(QString, opened);
-    const auto result = PluginTestEngine::call(engine::channels::kUrlLauncher, "launch",
-                                               {{"url", url.toStdString()}});
+    const auto result = PluginTestEngine::call(engine::channels::kUrlLauncher, "launch", {{"url", url.toStdString()}});
     QVERIFY(result.ok());
     QCOMPARE(jsonText(result.value), opened.isEmpty() ? "false" : "true");
     if (opened.isEmpty()) {
@@ -79,8 +90,7 @@ class TestUrlLauncherPlugin : public QObject {
   }
 
  private:
-  static constexpr const char* kSchemes[] = {"http", "https", "file", "mailto", "javascript",
-                                             "ftp"};
+  static constexpr const char* kSchemes[] = {"http", "https", "file", "mailto", "javascript", "ftp"};
   PluginTestEngine engine_;
   Recorder recorder_;
 };

@@ -29,7 +29,7 @@ struct ClientRecorder {
     qint64 atMs;  // testClockMs() when it was planned
   };
 
-  QStringList log;  // "connect", "disconnect:<reason>", "error:<message>"
+  QStringList log;      // "connect", "disconnect:<reason>", "error:<message>"
   QList<qint64> times;  // testClockMs() of each entry
   QList<Reconnection> reconnections;
 

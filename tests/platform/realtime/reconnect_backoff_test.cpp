@@ -30,8 +30,8 @@ void ReconnectBackoffTest::followsTheDefaultPolicy() {
   QFETCH(QList<int>, delays);
 
   const realtime::SocketIoOptions defaults;
-  ReconnectBackoff backoff(defaults.reconnectionDelayMs, defaults.reconnectionDelayMaxMs,
-                           defaults.randomizationFactor, [random] { return random; });
+  ReconnectBackoff backoff(defaults.reconnectionDelayMs, defaults.reconnectionDelayMaxMs, defaults.randomizationFactor,
+                           [random] { return random; });
   for (int round = 0; round < 2; ++round) {  // the second after a success
     QList<int> seen;
     for (qsizetype i = 0; i < delays.size(); ++i) seen << backoff.nextDelayMs();

@@ -76,8 +76,8 @@ void SocketIoBackendTest::receivesEmittedEvents() {
   QCOMPARE(backend.clients(), 1);
   QCOMPARE(backend.connectionsEver(), 1);
 
-  const nlohmann::ordered_json args = nlohmann::ordered_json::array(
-      {{{"id", "ap-9"}, {"patientName", "Oak"}, {"toothNumber", 14}}, "second"});
+  const nlohmann::ordered_json args =
+      nlohmann::ordered_json::array({{{"id", "ap-9"}, {"patientName", "Oak"}, {"toothNumber", 14}}, "second"});
   QCOMPARE(backend.emitEvent("new_appointment", args), 1);
   QTRY_COMPARE(received->size(), 1);
   QCOMPARE(received->first(), args);

@@ -13,8 +13,7 @@ namespace {
 QByteArray text(const QByteArray& frame) { return "t" + frame; }
 QByteArray bin(const QByteArray& bytes) { return "b" + bytes; }
 
-const QByteArray kOpen =
-    R"(0{"sid":"eio1","upgrades":[],"pingInterval":300,"pingTimeout":200,"maxPayload":120})";
+const QByteArray kOpen = R"(0{"sid":"eio1","upgrades":[],"pingInterval":300,"pingTimeout":200,"maxPayload":120})";
 
 DecodedFrame feed(SocketIoDecoder& decoder, const QByteArray& frame) {
   const std::string_view body(frame.constData() + 1, static_cast<std::size_t>(frame.size() - 1));
@@ -42,71 +41,78 @@ void SocketIoDecoderTest::decodesFrames_data() {
   QTest::addColumn<int>("kind");
   QTest::addColumn<int>("type");
   QTest::addColumn<QString>("nsp");
-  QTest::addColumn<QString>("ackId");  // empty: none
+  QTest::addColumn<QString>("ackId");    // empty: none
   QTest::addColumn<QByteArray>("data");  // the JSON as dumped; empty: none
 
   const int packet = int(Kind::Packet);
   const int event = int(SocketIoPacketType::Event);
-  QTest::newRow("event with object") << QByteArrayList{text(R"(42["new_appointment",{"patientName":"Ann"}])")}
-                                     << packet << event << "/" << ""
-                                     << QByteArray(R"(["new_appointment",{"patientName":"Ann"}])");
-  QTest::newRow("event without arguments") << QByteArrayList{text(R"(42["billing_updated"])")} << packet << event
-                                           << "/" << "" << QByteArray(R"(["billing_updated"])");
-  QTest::newRow("event with text payload") << QByteArrayList{text(R"(42["x","just text"])")} << packet << event
-                                           << "/" << "" << QByteArray(R"(["x","just text"])");
-  QTest::newRow("multi-argument event") << QByteArrayList{text(R"(42["x",1,"two",[3],{"four":4},null,true])")}
-                                        << packet << event << "/" << ""
-                                        << QByteArray(R"(["x",1,"two",[3],{"four":4},null,true])");
+  QTest::newRow("event with object") << QByteArrayList{text(R"(42["new_appointment",{"patientName":"Ann"}])")} << packet
+                                     << event << "/"
+                                     << "" << QByteArray(R"(["new_appointment",{"patientName":"Ann"}])");
+  QTest::newRow("event without arguments") << QByteArrayList{text(R"(42["billing_updated"])")} << packet << event << "/"
+                                           << "" << QByteArray(R"(["billing_updated"])");
+  QTest::newRow("event with text payload") << QByteArrayList{text(R"(42["x","just text"])")} << packet << event << "/"
+                                           << "" << QByteArray(R"(["x","just text"])");
+  QTest::newRow("multi-argument event") << QByteArrayList{text(R"(42["x",1,"two",[3],{"four":4},null,true])")} << packet
+                                        << event << "/"
+                                        << "" << QByteArray(R"(["x",1,"two",[3],{"four":4},null,true])");
   QTest::newRow("namespaced event") << QByteArrayList{text(R"(42/admin,["x",1])")} << packet << event << "/admin"
                                     << "" << QByteArray(R"(["x",1])");
-  QTest::newRow("event with ack id") << QByteArrayList{text(R"(4217["x"])")} << packet << event << "/" << "17"
-                                     << QByteArray(R"(["x"])");
-  QTest::newRow("namespaced event with ack id") << QByteArrayList{text(R"(42/admin,3["x"])")} << packet << event
-                                                << "/admin" << "3" << QByteArray(R"(["x"])");
+  QTest::newRow("event with ack id") << QByteArrayList{text(R"(4217["x"])")} << packet << event << "/"
+                                     << "17" << QByteArray(R"(["x"])");
+  QTest::newRow("namespaced event with ack id")
+      << QByteArrayList{text(R"(42/admin,3["x"])")} << packet << event << "/admin"
+      << "3" << QByteArray(R"(["x"])");
   QTest::newRow("largest ack id") << QByteArrayList{text(R"(4218446744073709551615["x"])")} << packet << event << "/"
                                   << "18446744073709551615" << QByteArray(R"(["x"])");
   QTest::newRow("connect") << QByteArrayList{text(R"(40{"sid":"abc"})")} << packet << int(SocketIoPacketType::Connect)
-                           << "/" << "" << QByteArray(R"({"sid":"abc"})");
+                           << "/"
+                           << "" << QByteArray(R"({"sid":"abc"})");
   QTest::newRow("namespaced connect") << QByteArrayList{text(R"(40/admin,{"sid":"abc"})")} << packet
-                                      << int(SocketIoPacketType::Connect) << "/admin" << ""
-                                      << QByteArray(R"({"sid":"abc"})");
+                                      << int(SocketIoPacketType::Connect) << "/admin"
+                                      << "" << QByteArray(R"({"sid":"abc"})");
   QTest::newRow("disconnect") << QByteArrayList{text("41")} << packet << int(SocketIoPacketType::Disconnect) << "/"
                               << "" << QByteArray();
   QTest::newRow("namespaced disconnect without comma")
-      << QByteArrayList{text("41/admin")} << packet << int(SocketIoPacketType::Disconnect) << "/admin" << ""
-      << QByteArray();
+      << QByteArrayList{text("41/admin")} << packet << int(SocketIoPacketType::Disconnect) << "/admin"
+      << "" << QByteArray();
   QTest::newRow("connect error object") << QByteArrayList{text(R"(44{"message":"not allowed"})")} << packet
-                                        << int(SocketIoPacketType::ConnectError) << "/" << ""
-                                        << QByteArray(R"({"message":"not allowed"})");
+                                        << int(SocketIoPacketType::ConnectError) << "/"
+                                        << "" << QByteArray(R"({"message":"not allowed"})");
   QTest::newRow("connect error text") << QByteArrayList{text(R"(44"not allowed")")} << packet
-                                      << int(SocketIoPacketType::ConnectError) << "/" << ""
-                                      << QByteArray(R"("not allowed")");
+                                      << int(SocketIoPacketType::ConnectError) << "/"
+                                      << "" << QByteArray(R"("not allowed")");
   QTest::newRow("ack") << QByteArrayList{text(R"(431["ok"])")} << packet << int(SocketIoPacketType::Ack) << "/"
                        << "1" << QByteArray(R"(["ok"])");
 
-  QTest::newRow("binary event header waits") << QByteArrayList{text(R"(451-["up",{"_placeholder":true,"num":0}])")}
-                                             << int(Kind::Pending) << 0 << "/" << "" << QByteArray();
+  QTest::newRow("binary event header waits")
+      << QByteArrayList{text(R"(451-["up",{"_placeholder":true,"num":0}])")} << int(Kind::Pending) << 0 << "/"
+      << "" << QByteArray();
   QTest::newRow("binary event assembled")
       << QByteArrayList{text(R"(451-["up",{"_placeholder":true,"num":0}])"), bin(QByteArray("\x01\x00\xff", 3))}
-      << packet << int(SocketIoPacketType::BinaryEvent) << "/" << ""
-      << QByteArray(R"(["up",{"bytes":[1,0,255],"subtype":null}])");
+      << packet << int(SocketIoPacketType::BinaryEvent) << "/"
+      << "" << QByteArray(R"(["up",{"bytes":[1,0,255],"subtype":null}])");
   QTest::newRow("two attachments by number")
       << QByteArrayList{text(R"(452-["up",{"b":{"_placeholder":true,"num":1}},{"_placeholder":true,"num":0}])"),
                         bin("A"), bin("BB")}
-      << packet << int(SocketIoPacketType::BinaryEvent) << "/" << ""
-      << QByteArray(R"(["up",{"b":{"bytes":[66,66],"subtype":null}},{"bytes":[65],"subtype":null}])");
-  QTest::newRow("namespaced binary ack")
-      << QByteArrayList{text(R"(461-/admin,5[{"_placeholder":true,"num":0}])"), bin("Z")} << packet
-      << int(SocketIoPacketType::BinaryAck) << "/admin" << "5"
-      << QByteArray(R"([{"bytes":[90],"subtype":null}])");
-  QTest::newRow("binary event without attachments") << QByteArrayList{text(R"(450-["up",1])")} << packet
-                                                    << int(SocketIoPacketType::BinaryEvent) << "/" << ""
-                                                    << QByteArray(R"(["up",1])");
+      << packet << int(SocketIoPacketType::BinaryEvent) << "/"
+      << "" << QByteArray(R"(["up",{"b":{"bytes":[66,66],"subtype":null}},{"bytes":[65],"subtype":null}])");
+  QTest::newRow("namespaced binary ack") << QByteArrayList{text(R"(461-/admin,5[{"_placeholder":true,"num":0}])"),
+                                                           bin("Z")}
+                                         << packet << int(SocketIoPacketType::BinaryAck) << "/admin"
+                                         << "5" << QByteArray(R"([{"bytes":[90],"subtype":null}])");
+  QTest::newRow("binary event without attachments")
+      << QByteArrayList{text(R"(450-["up",1])")} << packet << int(SocketIoPacketType::BinaryEvent) << "/"
+      << "" << QByteArray(R"(["up",1])");
 
-  QTest::newRow("ping") << QByteArrayList{text("2")} << int(Kind::Ping) << 0 << "/" << "" << QByteArray();
-  QTest::newRow("pong") << QByteArrayList{text("3")} << int(Kind::Pong) << 0 << "/" << "" << QByteArray();
-  QTest::newRow("noop") << QByteArrayList{text("6")} << int(Kind::Noop) << 0 << "/" << "" << QByteArray();
-  QTest::newRow("close") << QByteArrayList{text("1")} << int(Kind::Close) << 0 << "/" << "" << QByteArray();
+  QTest::newRow("ping") << QByteArrayList{text("2")} << int(Kind::Ping) << 0 << "/"
+                        << "" << QByteArray();
+  QTest::newRow("pong") << QByteArrayList{text("3")} << int(Kind::Pong) << 0 << "/"
+                        << "" << QByteArray();
+  QTest::newRow("noop") << QByteArrayList{text("6")} << int(Kind::Noop) << 0 << "/"
+                        << "" << QByteArray();
+  QTest::newRow("close") << QByteArrayList{text("1")} << int(Kind::Close) << 0 << "/"
+                         << "" << QByteArray();
   QTest::newRow("frame of exactly maxPayload")
       << QByteArrayList{text(R"(42["x",")" + QByteArray(120 - 10, 'a') + R"("])")} << packet << event << "/"
       << "" << QByteArray(R"(["x",")" + QByteArray(110, 'a') + R"("])");
@@ -160,13 +166,12 @@ void SocketIoDecoderTest::rejectsMalformedFrames_data() {
   QTest::newRow("binary without count") << true << QByteArrayList{text(R"(45["x"])")};
   QTest::newRow("binary count without dash") << true << QByteArrayList{text(R"(451["x"])")};
   QTest::newRow("binary count overflow") << true << QByteArrayList{text(R"(4599999999999-["x"])")};
-  QTest::newRow("placeholder beyond count") << true
-                                            << QByteArrayList{text(R"(451-["x",{"_placeholder":true,"num":1}])")};
+  QTest::newRow("placeholder beyond count")
+      << true << QByteArrayList{text(R"(451-["x",{"_placeholder":true,"num":1}])")};
   QTest::newRow("placeholder used twice")
-      << true
-      << QByteArrayList{text(R"(452-["x",{"_placeholder":true,"num":0},{"_placeholder":true,"num":0}])")};
-  QTest::newRow("fewer placeholders than count") << true
-                                                 << QByteArrayList{text(R"(452-["x",{"_placeholder":true,"num":0}])")};
+      << true << QByteArrayList{text(R"(452-["x",{"_placeholder":true,"num":0},{"_placeholder":true,"num":0}])")};
+  QTest::newRow("fewer placeholders than count")
+      << true << QByteArrayList{text(R"(452-["x",{"_placeholder":true,"num":0}])")};
   QTest::newRow("placeholder without number") << true << QByteArrayList{text(R"(451-["x",{"_placeholder":true}])")};
   QTest::newRow("stray binary frame") << true << QByteArrayList{bin("\x01\x02")};
   QTest::newRow("binary frame after assembly") << true << QByteArrayList{text(header), bin("a"), bin("b")};
@@ -174,8 +179,9 @@ void SocketIoDecoderTest::rejectsMalformedFrames_data() {
   QTest::newRow("text frame above maxPayload")
       << true << QByteArrayList{text(R"(42["x",")" + QByteArray(120 - 9, 'a') + R"("])")};
   QTest::newRow("binary frame above maxPayload") << true << QByteArrayList{text(header), bin(QByteArray(121, 'a'))};
-  QTest::newRow("nested too deeply")
-      << true << QByteArrayList{text(R"(42["x",)" + QByteArray(70, '[') + QByteArray(70, ']') + "]")};
+  QTest::newRow("nested too deeply") << true
+                                     << QByteArrayList{
+                                            text(R"(42["x",)" + QByteArray(70, '[') + QByteArray(70, ']') + "]")};
   QTest::newRow("empty frame") << true << QByteArrayList{text("")};
   QTest::newRow("upgrade over websocket") << true << QByteArrayList{text("5")};
   QTest::newRow("unknown engine type") << true << QByteArrayList{text("9")};
@@ -204,24 +210,24 @@ void SocketIoDecoderTest::readsHandshake_data() {
   QTest::addColumn<int>("timeout");
   QTest::addColumn<int>("maxPayload");
 
-  QTest::newRow("server values") << QByteArray(
-                                        R"({"sid":"s","upgrades":[],"pingInterval":25000,"pingTimeout":20000,"maxPayload":1000000})")
-                                 << true << 25000 << 20000 << 1000000;
+  QTest::newRow("server values")
+      << QByteArray(R"({"sid":"s","upgrades":[],"pingInterval":25000,"pingTimeout":20000,"maxPayload":1000000})")
+      << true << 25000 << 20000 << 1000000;
   QTest::newRow("short values") << QByteArray(R"({"sid":"s","pingInterval":50,"pingTimeout":70,"maxPayload":9})")
                                 << true << 50 << 70 << 9;
   QTest::newRow("no sid") << QByteArray(R"({"pingInterval":50,"pingTimeout":70,"maxPayload":9})") << false << 0 << 0
                           << 0;
-  QTest::newRow("empty sid") << QByteArray(R"({"sid":"","pingInterval":50,"pingTimeout":70,"maxPayload":9})")
-                             << false << 0 << 0 << 0;
-  QTest::newRow("no ping interval") << QByteArray(R"({"sid":"s","pingTimeout":70,"maxPayload":9})") << false << 0
-                                    << 0 << 0;
-  QTest::newRow("ping timeout as text") << QByteArray(R"({"sid":"s","pingInterval":50,"pingTimeout":"70","maxPayload":9})")
+  QTest::newRow("empty sid") << QByteArray(R"({"sid":"","pingInterval":50,"pingTimeout":70,"maxPayload":9})") << false
+                             << 0 << 0 << 0;
+  QTest::newRow("no ping interval") << QByteArray(R"({"sid":"s","pingTimeout":70,"maxPayload":9})") << false << 0 << 0
+                                    << 0;
+  QTest::newRow("ping timeout as text") << QByteArray(
+                                               R"({"sid":"s","pingInterval":50,"pingTimeout":"70","maxPayload":9})")
                                         << false << 0 << 0 << 0;
   QTest::newRow("zero interval") << QByteArray(R"({"sid":"s","pingInterval":0,"pingTimeout":70,"maxPayload":9})")
                                  << false << 0 << 0 << 0;
   QTest::newRow("interval overflowing a timer")
-      << QByteArray(R"({"sid":"s","pingInterval":4000000000,"pingTimeout":70,"maxPayload":9})") << false << 0 << 0
-      << 0;
+      << QByteArray(R"({"sid":"s","pingInterval":4000000000,"pingTimeout":70,"maxPayload":9})") << false << 0 << 0 << 0;
   QTest::newRow("no maxPayload") << QByteArray(R"({"sid":"s","pingInterval":50,"pingTimeout":70})") << false << 0 << 0
                                  << 0;
   QTest::newRow("not an object") << QByteArray(R"(["sid"])") << false << 0 << 0 << 0;

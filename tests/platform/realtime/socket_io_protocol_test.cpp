@@ -209,16 +209,16 @@ void SocketIoProtocolTest::malformedFramesCloseCleanly_data() {
   QTest::newRow("event with object payload") << QByteArrayList{"t42{}"} << protocolError << parseError;
   QTest::newRow("stray binary frame") << QByteArrayList{"b\x01\x02"} << protocolError << parseError;
   QTest::newRow("bad ack id") << QByteArrayList{R"(t4299999999999999999999["x"])"} << protocolError << parseError;
-  QTest::newRow("text while attachment expected") << QByteArrayList{header, R"(t42["x"])"} << protocolError
-                                                  << parseError;
+  QTest::newRow("text while attachment expected")
+      << QByteArrayList{header, R"(t42["x"])"} << protocolError << parseError;
   QTest::newRow("text above maxPayload") << QByteArrayList{R"(t42["x",")" + QByteArray(100, 'a') + R"("])"}
                                          << protocolError << parseError;
-  QTest::newRow("binary above maxPayload") << QByteArrayList{header, "b" + QByteArray(101, 'a')} << protocolError
-                                           << parseError;
+  QTest::newRow("binary above maxPayload")
+      << QByteArrayList{header, "b" + QByteArray(101, 'a')} << protocolError << parseError;
   // Far beyond maxPayload the transport refuses the message before it is read.
-  QTest::newRow("text far above maxPayload") << QByteArrayList{"t" + QByteArray(5000, 'a')}
-                                             << int(QWebSocketProtocol::CloseCodeTooMuchData)
-                                             << QStringLiteral("transport close");
+  QTest::newRow("text far above maxPayload")
+      << QByteArrayList{"t" + QByteArray(5000, 'a')} << int(QWebSocketProtocol::CloseCodeTooMuchData)
+      << QStringLiteral("transport close");
 }
 
 void SocketIoProtocolTest::malformedFramesCloseCleanly() {
@@ -287,8 +287,8 @@ void SocketIoProtocolTest::reconnectionBacksOffAndResetsAfterSuccess() {
   // Three refused attempts, then one that connects.
   QTRY_VERIFY_WITH_TIMEOUT(client->isConnected(), 15000);
   QCOMPARE(server.count(), 4);
-  QCOMPARE(events->log, (QStringList{"error:transport close", "error:transport close", "error:transport close",
-                                     "connect"}));
+  QCOMPARE(events->log,
+           (QStringList{"error:transport close", "error:transport close", "error:transport close", "connect"}));
   QCOMPARE(events->delays(), (QList<int>{150, 300, 500}));  // doubled, then capped
 
   // After a success the first delay applies again.
@@ -332,12 +332,10 @@ void SocketIoProtocolTest::eventsReachHandlersInRegistrationOrder() {
   SocketIoClient* client = obtainOpen(server.url(), fastProtocolOptions());
   ClosesClient closer{client};
   auto calls = std::make_shared<QStringList>();
-  client->on("new_appointment", [calls](const nlohmann::ordered_json& args) {
-    *calls << "first " + QString::fromStdString(args.dump());
-  });
-  client->on("other", [calls](const nlohmann::ordered_json& args) {
-    *calls << "other " + QString::fromStdString(args.dump());
-  });
+  client->on("new_appointment",
+             [calls](const nlohmann::ordered_json& args) { *calls << "first " + QString::fromStdString(args.dump()); });
+  client->on("other",
+             [calls](const nlohmann::ordered_json& args) { *calls << "other " + QString::fromStdString(args.dump()); });
   client->on("new_appointment", [calls](const nlohmann::ordered_json& args) {
     *calls << "second " + QString::fromStdString(args.dump());
   });
@@ -351,12 +349,12 @@ void SocketIoProtocolTest::eventsReachHandlersInRegistrationOrder() {
   server.send(R"(t429["new_appointment","asks for an ack"])");
   QTRY_COMPARE(calls->size(), 5);
   QCOMPARE(*calls, (QStringList{
-                      R"(first [{"patientName":"Ann","id":7},2])",
-                      R"(second [{"patientName":"Ann","id":7},2])",
-                      R"(other [{"bytes":[5,6],"subtype":null}])",
-                      R"(first ["asks for an ack"])",
-                      R"(second ["asks for an ack"])",
-                  }));
+                       R"(first [{"patientName":"Ann","id":7},2])",
+                       R"(second [{"patientName":"Ann","id":7},2])",
+                       R"(other [{"bytes":[5,6],"subtype":null}])",
+                       R"(first ["asks for an ack"])",
+                       R"(second ["asks for an ack"])",
+                   }));
   QVERIFY(client->isConnected());
 }
 

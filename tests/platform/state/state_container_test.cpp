@@ -1,5 +1,5 @@
-#include <QtTest>
 #include <QWidget>
+#include <QtTest>
 
 #include <atomic>
 #include <memory>
@@ -70,8 +70,7 @@ class TestStateContainer : public QObject {
       QVERIFY(container.exists(firstProvider));
     }
     g_log = nullptr;
-    const std::vector<QString> expected{"create second", "create first", "destroy first",
-                                        "destroy second"};
+    const std::vector<QString> expected{"create second", "create first", "destroy first", "destroy second"};
     QCOMPARE(log, expected);
   }
 
@@ -99,7 +98,8 @@ class TestStateContainer : public QObject {
     std::vector<QString> order;
     QObject context;
     QTimer::singleShot(0, &context, [&] { order.push_back("timer"); });
-    QMetaObject::invokeMethod(&context, [&] { order.push_back("queued"); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &context, [&] { order.push_back("queued"); }, Qt::QueuedConnection);
     state::scheduleMicrotask(&context, [&] { order.push_back("microtask"); });
     {
       QObject gone;

@@ -1,7 +1,7 @@
-#include <QtTest>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QtTest>
 
 #include "event_barriers.h"
 #include "ui/app_frame.h"
@@ -24,8 +24,7 @@ QWidget* makeContent(QSize size = {300, 200}) {
   return content;
 }
 
-QCoro::Task<> awaitAnswer(QWidget* place, QWidget* content, ui::DialogOptions options,
-                          std::optional<QVariant>* out) {
+QCoro::Task<> awaitAnswer(QWidget* place, QWidget* content, ui::DialogOptions options, std::optional<QVariant>* out) {
   *out = co_await ui::showDialog(place, content, options);
 }
 

@@ -1,6 +1,6 @@
-#include <QtTest>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <QtTest>
 
 #include "ui/app_frame.h"
 #include "ui/navigator.h"

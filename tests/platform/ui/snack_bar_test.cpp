@@ -1,5 +1,5 @@
-#include <QtTest>
 #include <QVBoxLayout>
+#include <QtTest>
 
 #include "ui/app_frame.h"
 #include "ui/card.h"

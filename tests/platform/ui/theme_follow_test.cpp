@@ -1,10 +1,10 @@
 // Labels and toasts keep their theme colour through a live theme change,
 // wherever they sit; a frame whose mode follows the system follows the platform's palette
 // while it runs, and a fixed mode ignores it.
-#include <QtTest>
 #include <QProxyStyle>
 #include <QSignalSpy>
 #include <QVBoxLayout>
+#include <QtTest>
 
 #include "ui/app_frame.h"
 #include "ui/scroll_area.h"
@@ -132,7 +132,8 @@ class ThemeFollowTest : public QObject {
     const QImage shot = label->grab().toImage();
     bool light = false;
     for (int y = 0; y < shot.height() && !light; ++y) {
-      for (int x = 0; x < shot.width() && !light; ++x) light = qGray(shot.pixel(x, y)) > 200 && qAlpha(shot.pixel(x, y)) > 200;
+      for (int x = 0; x < shot.width() && !light; ++x)
+        light = qGray(shot.pixel(x, y)) > 200 && qAlpha(shot.pixel(x, y)) > 200;
     }
     QVERIFY2(light, "no white text was painted");
   }

@@ -1,5 +1,5 @@
-#include <QtTest>
 #include <QLabel>
+#include <QtTest>
 
 #include "ui/app_frame.h"
 #include "ui/theme.h"
@@ -25,8 +25,7 @@ class TestToastLayer : public QObject {
     barrier->show();
     barrier->raise();
 
-    ui::Toasts::show({ui::ToastType::Success, ui::ToastStyle::Filled, "Saved", QString("All good"),
-                      5000, 1});
+    ui::Toasts::show({ui::ToastType::Success, ui::ToastStyle::Filled, "Saved", QString("All good"), 5000, 1});
     QTRY_COMPARE(frame.toastLayer()->visibleToastCount(), 1);
     // A dialog opened after the toast must not cover it either.
     auto* later = new QLabel(&frame);
@@ -44,8 +43,7 @@ class TestToastLayer : public QObject {
     // only if the overlay still covers it after a generous while.
     const QPoint inside = layer->geometry().center();
     const QColor overlay(255, 0, 255);
-    const bool shown = QTest::qWaitFor(
-        [&] { return frame.grab().toImage().pixelColor(inside) != overlay; }, 10000);
+    const bool shown = QTest::qWaitFor([&] { return frame.grab().toImage().pixelColor(inside) != overlay; }, 10000);
     QVERIFY2(shown, "the toast is hidden by the overlay");
   }
 

@@ -1,7 +1,7 @@
-#include <QtTest>
 #include <QDirIterator>
 #include <QFontDatabase>
 #include <QSignalSpy>
+#include <QtTest>
 
 #include "test_paths.h"
 #include "ui/elided_label.h"

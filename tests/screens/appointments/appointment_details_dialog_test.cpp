@@ -98,12 +98,18 @@ class AppointmentDetailsDialogTest : public QObject {
   void shortIdentifiers_data() {
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("one digit") << "7" << "Appointment ID: #0007";
-    QTest::newRow("five digits") << "12345" << "Appointment ID: #12345";
-    QTest::newRow("six characters, kept as they are") << "ab-301" << "Appointment ID: #ab-301";
-    QTest::newRow("the default") << "N/A" << "Appointment ID: #0N/A";
-    QTest::newRow("24 characters") << "64f1a2b3c4d5e6f708091a2b" << "Appointment ID: #1A2B";
-    QTest::newRow("seven") << "apt-123" << "Appointment ID: #-123";
+    QTest::newRow("one digit") << "7"
+                               << "Appointment ID: #0007";
+    QTest::newRow("five digits") << "12345"
+                                 << "Appointment ID: #12345";
+    QTest::newRow("six characters, kept as they are") << "ab-301"
+                                                      << "Appointment ID: #ab-301";
+    QTest::newRow("the default") << "N/A"
+                                 << "Appointment ID: #0N/A";
+    QTest::newRow("24 characters") << "64f1a2b3c4d5e6f708091a2b"
+                                   << "Appointment ID: #1A2B";
+    QTest::newRow("seven") << "apt-123"
+                           << "Appointment ID: #-123";
   }
   void shortIdentifiers() {
     QFETCH(QString, id);
@@ -162,9 +168,12 @@ class AppointmentDetailsDialogTest : public QObject {
   void symptomChips_data() {
     QTest::addColumn<QString>("area");
     QTest::addColumn<QString>("severity");
-    QTest::newRow("both") << "Upper Left" << "7";
-    QTest::newRow("area only") << "Lower Right" << "";
-    QTest::newRow("neither") << "" << "";
+    QTest::newRow("both") << "Upper Left"
+                          << "7";
+    QTest::newRow("area only") << "Lower Right"
+                               << "";
+    QTest::newRow("neither") << ""
+                             << "";
   }
   void symptomChips() {
     QFETCH(QString, area);
@@ -188,10 +197,30 @@ class AppointmentDetailsDialogTest : public QObject {
     QTest::addColumn<QString>("doctorText");
     QTest::addColumn<QString>("phoneText");
     QTest::addColumn<QString>("emailText");
-    QTest::newRow("Dr. Oak") << "Dr. Oak" << "+92 300 1" << "a@b.example" << "DR. OAK" << "+92 300 1" << "a@b.example";
-    QTest::newRow("dr oak") << "dr oak" << "" << "" << "DR OAK" << "N/A" << "N/A";
-    QTest::newRow("Auto") << "Auto" << "null" << "null" << "DR. AUTO" << "N/A" << "N/A";
-    QTest::newRow("Dryad") << "Dryad" << "N/A" << "N/A" << "DR. DRYAD" << "N/A" << "N/A";
+    QTest::newRow("Dr. Oak") << "Dr. Oak"
+                             << "+92 300 1"
+                             << "a@b.example"
+                             << "DR. OAK"
+                             << "+92 300 1"
+                             << "a@b.example";
+    QTest::newRow("dr oak") << "dr oak"
+                            << ""
+                            << ""
+                            << "DR OAK"
+                            << "N/A"
+                            << "N/A";
+    QTest::newRow("Auto") << "Auto"
+                          << "null"
+                          << "null"
+                          << "DR. AUTO"
+                          << "N/A"
+                          << "N/A";
+    QTest::newRow("Dryad") << "Dryad"
+                           << "N/A"
+                           << "N/A"
+                           << "DR. DRYAD"
+                           << "N/A"
+                           << "N/A";
   }
   void doctorAndContacts() {
     QFETCH(QString, doctor);
@@ -200,8 +229,8 @@ class AppointmentDetailsDialogTest : public QObject {
     QFETCH(QString, doctorText);
     QFETCH(QString, phoneText);
     QFETCH(QString, emailText);
-    openDialog(booking({.phoneNumber = phone, .email = email, .date = "2026-05-11", .time = "10:00 AM",
-                        .doctorName = doctor}));
+    openDialog(booking(
+        {.phoneNumber = phone, .email = email, .date = "2026-05-11", .time = "10:00 AM", .doctorName = doctor}));
     QCOMPARE(tileValue("doctorTile"), doctorText);
     QCOMPARE(tileValue("phoneTile"), phoneText);
     QCOMPARE(tileValue("emailTile"), emailText);
@@ -214,12 +243,18 @@ class AppointmentDetailsDialogTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QColor>("color");
     QTest::addColumn<bool>("completeShown");
-    QTest::newRow("Completed") << "Completed" << "COMPLETED" << QColor(0x10, 0xB9, 0x81) << false;
-    QTest::newRow("COMPLETED") << "COMPLETED" << "COMPLETED" << QColor(0x10, 0xB9, 0x81) << false;
-    QTest::newRow("Scheduled") << "Scheduled" << "SCHEDULED" << QColor(0x3B, 0x82, 0xF6) << true;
-    QTest::newRow("in progress") << "In Progress" << "IN PROGRESS" << QColor(0xF5, 0x9E, 0x0B) << true;
-    QTest::newRow("cancelled") << "cancelled" << "CANCELLED" << QColor(0xEF, 0x44, 0x44) << true;
-    QTest::newRow("Pending") << "Pending" << "PENDING" << QColor(0x6B, 0x72, 0x80) << true;
+    QTest::newRow("Completed") << "Completed"
+                               << "COMPLETED" << QColor(0x10, 0xB9, 0x81) << false;
+    QTest::newRow("COMPLETED") << "COMPLETED"
+                               << "COMPLETED" << QColor(0x10, 0xB9, 0x81) << false;
+    QTest::newRow("Scheduled") << "Scheduled"
+                               << "SCHEDULED" << QColor(0x3B, 0x82, 0xF6) << true;
+    QTest::newRow("in progress") << "In Progress"
+                                 << "IN PROGRESS" << QColor(0xF5, 0x9E, 0x0B) << true;
+    QTest::newRow("cancelled") << "cancelled"
+                               << "CANCELLED" << QColor(0xEF, 0x44, 0x44) << true;
+    QTest::newRow("Pending") << "Pending"
+                             << "PENDING" << QColor(0x6B, 0x72, 0x80) << true;
   }
   void statusBadge() {
     QFETCH(QString, status);
@@ -300,34 +335,64 @@ class AppointmentDetailsDialogTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("patientName");
-    QTest::newRow("same phone") << "+92 301 5550102" << "Someone Else" << "pt-102" << "Bilal Ahmed";
-    QTest::newRow("same name, any case") << "0000" << "SANA malik" << "pt-103" << "Sana Malik";
-    QTest::newRow("a phone wins over a name") << "+92 302 5550103" << "Amira Khan" << "pt-103" << "Sana Malik";
-    QTest::newRow("a shared name: made up") << "+92 399 0000000" << "amira KHAN" << "+92 399 0000000"
-                                             << "amira KHAN";
-    QTest::newRow("a shared name, no phone: made up") << "" << "Amira Khan" << "ap-77" << "Amira Khan";
-    QTest::newRow("a shared name, the phone decides") << "+92 305 5550105" << "Amira Khan" << "pt-105"
+    QTest::newRow("same phone") << "+92 301 5550102"
+                                << "Someone Else"
+                                << "pt-102"
+                                << "Bilal Ahmed";
+    QTest::newRow("same name, any case") << "0000"
+                                         << "SANA malik"
+                                         << "pt-103"
+                                         << "Sana Malik";
+    QTest::newRow("a phone wins over a name") << "+92 302 5550103"
+                                              << "Amira Khan"
+                                              << "pt-103"
+                                              << "Sana Malik";
+    QTest::newRow("a shared name: made up") << "+92 399 0000000"
+                                            << "amira KHAN"
+                                            << "+92 399 0000000"
+                                            << "amira KHAN";
+    QTest::newRow("a shared name, no phone: made up") << ""
+                                                      << "Amira Khan"
+                                                      << "ap-77"
+                                                      << "Amira Khan";
+    QTest::newRow("a shared name, the phone decides") << "+92 305 5550105"
+                                                      << "Amira Khan"
+                                                      << "pt-105"
                                                       << "AMIRA KHAN";
-    QTest::newRow("N/A matches N/A") << "N/A" << "Nobody" << "pt-na" << "No Phone";
-    QTest::newRow("empty phone never matches") << "" << "Walk In" << "ap-77" << "Walk In";
-    QTest::newRow("empty phone, name matches") << "" << "bilal ahmed" << "pt-102" << "Bilal Ahmed";
-    QTest::newRow("unknown: by phone") << "+92 399 0000000" << "Walk In" << "+92 399 0000000" << "Walk In";
-    QTest::newRow("unknown, N/A: by booking") << "N/A" << "Walk In" << "ap-77" << "Walk In";
+    QTest::newRow("N/A matches N/A") << "N/A"
+                                     << "Nobody"
+                                     << "pt-na"
+                                     << "No Phone";
+    QTest::newRow("empty phone never matches") << ""
+                                               << "Walk In"
+                                               << "ap-77"
+                                               << "Walk In";
+    QTest::newRow("empty phone, name matches") << ""
+                                               << "bilal ahmed"
+                                               << "pt-102"
+                                               << "Bilal Ahmed";
+    QTest::newRow("unknown: by phone") << "+92 399 0000000"
+                                       << "Walk In"
+                                       << "+92 399 0000000"
+                                       << "Walk In";
+    QTest::newRow("unknown, N/A: by booking") << "N/A"
+                                              << "Walk In"
+                                              << "ap-77"
+                                              << "Walk In";
   }
   void chartPatient() {
     QFETCH(QString, phone);
     QFETCH(QString, name);
     QFETCH(QString, id);
     QFETCH(QString, patientName);
-    std::vector<Patient> patients = {patient("pt-101", "Amira Khan", "+92 300 5550101"),
-                                     patient("pt-102", "Bilal Ahmed", "+92 301 5550102"),
-                                     patient("pt-103", "Sana Malik", "+92 302 5550103"),
-                                     patient("pt-empty", "Empty Phone", ""),
-                                     patient("pt-105", "AMIRA KHAN", "+92 305 5550105")};
+    std::vector<Patient> patients = {
+        patient("pt-101", "Amira Khan", "+92 300 5550101"), patient("pt-102", "Bilal Ahmed", "+92 301 5550102"),
+        patient("pt-103", "Sana Malik", "+92 302 5550103"), patient("pt-empty", "Empty Phone", ""),
+        patient("pt-105", "AMIRA KHAN", "+92 305 5550105")};
     // The "N/A" row only: a patient whose phone is "N/A" too.
     if (phone == u"N/A" && name == u"Nobody") patients.push_back(patient("pt-na", "No Phone", "N/A"));
-    const Appointment appointment = booking({.id = "ap-77", .patientName = name, .phoneNumber = phone,
-                                             .email = "walk@in.example"});
+    const Appointment appointment =
+        booking({.id = "ap-77", .patientName = name, .phoneNumber = phone, .email = "walk@in.example"});
     const Patient found = appointment_details::patientFor(appointment, patients);
     QCOMPARE(found.id(), id);
     QCOMPARE(found.name(), patientName);
@@ -346,8 +411,8 @@ class AppointmentDetailsDialogTest : public QObject {
   }
 
   void odontogramForAnUnknownPatient() {
-    openDialog(booking({.id = "ap-9", .patientName = "Walk In", .phoneNumber = "+92 399 0000000",
-                        .email = "walk@in.example"}));
+    openDialog(booking(
+        {.id = "ap-9", .patientName = "Walk In", .phoneNumber = "+92 399 0000000", .email = "walk@in.example"}));
     click(part("odontogramButton"));
     DentalChartScreen* chart = nullptr;
     QTRY_VERIFY((chart = f_.frame->findChild<DentalChartScreen*>()));
@@ -384,9 +449,11 @@ class AppointmentDetailsDialogTest : public QObject {
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("toast");
-    QTest::newRow("backend booking") << "ap-301" << "/api/appointments/ap-301/complete"
+    QTest::newRow("backend booking") << "ap-301"
+                                     << "/api/appointments/ap-301/complete"
                                      << "Appointment Completed & Billed!";
-    QTest::newRow("slash and blank, refused") << "ap 1/x" << "/api/appointments/ap%201%2Fx/complete"
+    QTest::newRow("slash and blank, refused") << "ap 1/x"
+                                              << "/api/appointments/ap%201%2Fx/complete"
                                               << "Failed to complete appointment.";
   }
   void completeVisit() {

@@ -47,14 +47,22 @@ const QDateTime kThursday(QDate(2026, 12, 17), QTime(10, 0));
 json bookingJson(const std::string& id, const std::string& patient, const std::string& type, const std::string& date,
                  const std::string& doctorId = "", const std::string& doctorName = "Auto",
                  const std::string& status = "Scheduled", const std::string& time = "10:00 AM") {
-  return {{"_id", id},     {"patientName", patient}, {"type", type},     {"date", date},       {"time", time},
-          {"status", status}, {"doctorId", doctorId},  {"doctorName", doctorName}, {"phoneNumber", "0300"},
+  return {{"_id", id},
+          {"patientName", patient},
+          {"type", type},
+          {"date", date},
+          {"time", time},
+          {"status", status},
+          {"doctorId", doctorId},
+          {"doctorName", doctorName},
+          {"phoneNumber", "0300"},
           {"email", "p@example.com"}};
 }
 
 json doctors(int count) {
   json list = json::array();
-  for (int i = 0; i < count; ++i) list.push_back({{"_id", "d" + std::to_string(i)}, {"name", "Doc " + std::to_string(i)}});
+  for (int i = 0; i < count; ++i)
+    list.push_back({{"_id", "d" + std::to_string(i)}, {"name", "Doc " + std::to_string(i)}});
   return list;
 }
 
@@ -184,7 +192,8 @@ class AppointmentsPageTest : public QObject {
     QCOMPARE(sizes.dayColumn, mobile ? 135 : 230);
     QCOMPARE(sizes.row, mobile ? 85 : 120);
     QCOMPARE(sizes.header, mobile ? 54 : 90);
-    QCOMPARE(page_->grid()->rangeText(), mobile ? QString::fromUtf8("Dec 17 – 23") : QString::fromUtf8("Dec 17 – Dec 23, 2026"));
+    QCOMPARE(page_->grid()->rangeText(),
+             mobile ? QString::fromUtf8("Dec 17 – 23") : QString::fromUtf8("Dec 17 – Dec 23, 2026"));
     if (mobile) {
       QTRY_COMPARE(page_->grid()->height(), AppointmentsPage::kMobileGridHeight);
     } else {
@@ -193,8 +202,9 @@ class AppointmentsPageTest : public QObject {
     }
     click(page_->viewSwitch(), page_->viewSwitch()->pillRect(1).center());
     QTRY_COMPARE(page_->viewIndex(), 1);
-    QCOMPARE(page_->bannerText(), mobile ? "Showing active appointments."
-                                         : "Showing all active appointments. Treatment type is shown for each booking.");
+    QCOMPARE(page_->bannerText(), mobile
+                                      ? "Showing active appointments."
+                                      : "Showing all active appointments. Treatment type is shown for each booking.");
   }
 
   void rangeTextAtMonthAndYearEnds_data() {
@@ -266,7 +276,7 @@ class AppointmentsPageTest : public QObject {
     QTRY_COMPARE(grid()->cellKind(1, 0), Kind::Booked);
     const std::vector<Appointment> cell = grid()->cellBookings(1, 0);
     QCOMPARE(ids(cell), (QStringList{"b1", "b2", "b3"}));
-    QCOMPARE(grid()->cellKind(1, 2), Kind::Blocked);  // a Saturday hides its booking
+    QCOMPARE(grid()->cellKind(1, 2), Kind::Blocked);      // a Saturday hides its booking
     QTRY_COMPARE(grid()->cellKind(0, 1), Kind::Blocked);  // the doctor's blocked day, once the blocks have come
     QCOMPARE(grid()->cellKind(0, 0), Kind::Free);
     // The hidden ones stay in the list.
@@ -403,8 +413,8 @@ class AppointmentsPageTest : public QObject {
   void listRowsStackBelowTheDesktop() {
     QFETCH(int, width);
     QFETCH(bool, compact);
-    json booking = bookingJson("a1", "Amira Khan", "Orthodontic Assessment", "2026-12-17", "d0",
-                               "Dr. Amna Siddiqui", "In Progress", "11:30 AM");
+    json booking = bookingJson("a1", "Amira Khan", "Orthodontic Assessment", "2026-12-17", "d0", "Dr. Amna Siddiqui",
+                               "In Progress", "11:30 AM");
     booking["phoneNumber"] = "+92 300 1234501";
     booking["email"] = "amira@example.com";
     serve(json::array({booking}), doctors(1));
@@ -422,9 +432,10 @@ class AppointmentsPageTest : public QObject {
     QCOMPARE(page_->list()->delegate()->isCompact(), compact);
     QTRY_COMPARE(rows->visualRect(first).height(), rowHeight(compact));
     // Laid out across the list's whole width, the page's less its margins.
-    QTRY_VERIFY2(rows->viewport()->width() >= page_->width() - 100 &&
-                     rows->visualRect(first).width() >= rows->viewport()->width() - 2,
-                 qPrintable(QStringLiteral("%1 of %2").arg(rows->visualRect(first).width()).arg(rows->viewport()->width())));
+    QTRY_VERIFY2(
+        rows->viewport()->width() >= page_->width() - 100 &&
+            rows->visualRect(first).width() >= rows->viewport()->width() - 2,
+        qPrintable(QStringLiteral("%1 of %2").arg(rows->visualRect(first).width()).arg(rows->viewport()->width())));
     if (compact) {
       const QRectF row = QRectF(rows->visualRect(first)).adjusted(0.5, 0.5, -0.5, -AppointmentRowDelegate::kGap - 0.5);
       const std::array<QRectF, 4> parts = AppointmentRowDelegate::compactColumns(row);
@@ -498,8 +509,8 @@ class AppointmentsPageTest : public QObject {
     };
     // Two notches up at the top of the page pull it.
     for (int i = 0; i < 2; ++i) {
-      QWheelEvent turn(QPointF(20, 20), page_->mapToGlobal(QPointF(20, 20)), {}, {0, 120}, Qt::NoButton,
-                       Qt::NoModifier, Qt::NoScrollPhase, false);
+      QWheelEvent turn(QPointF(20, 20), page_->mapToGlobal(QPointF(20, 20)), {}, {0, 120}, Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
       QApplication::sendEvent(page_, &turn);
     }
     QVERIFY(page_->isRefreshing());

@@ -132,11 +132,14 @@ class AvailabilityDialogTest : public QObject {
     QTest::addColumn<QString>("doctorId");
     QTest::addColumn<QVariant>("timeSlot");  // invalid: null
     QTest::addColumn<QString>("sentReason");
-    QTest::newRow("untouched: now, whole day, default reason")
-        << 0 << -1 << "" << "64f1a2" << QVariant() << "Admin Blocked";
-    QTest::newRow("a slot and a reason") << 1 << 3 << "Surgery" << "dr-7" << QVariant(u"10:00 AM"_qs) << "Surgery";
-    QTest::newRow("last slot") << 1 << 15 << "x" << "dr-7" << QVariant(u"05:00 PM"_qs) << "x";
-    QTest::newRow("whole day chosen, blanks kept") << 0 << 0 << "   " << "64f1a2" << QVariant() << "   ";
+    QTest::newRow("untouched: now, whole day, default reason") << 0 << -1 << ""
+                                                               << "64f1a2" << QVariant() << "Admin Blocked";
+    QTest::newRow("a slot and a reason") << 1 << 3 << "Surgery"
+                                         << "dr-7" << QVariant(u"10:00 AM"_qs) << "Surgery";
+    QTest::newRow("last slot") << 1 << 15 << "x"
+                               << "dr-7" << QVariant(u"05:00 PM"_qs) << "x";
+    QTest::newRow("whole day chosen, blanks kept") << 0 << 0 << "   "
+                                                   << "64f1a2" << QVariant() << "   ";
   }
   void blockGoesOutInItsOrder() {
     QFETCH(int, doctor);

@@ -77,17 +77,35 @@ class BookingDialogTest : public QObject {
     QTest::addColumn<QString>("sentType");
     QTest::addColumn<QString>("doctorId");
     QTest::addColumn<QString>("doctorName");
-    QTest::newRow("only a name") << "Sadia Noor" << "" << "" << -1 << -1 << "General Checkup" << ""
+    QTest::newRow("only a name") << "Sadia Noor"
+                                 << ""
+                                 << "" << -1 << -1 << "General Checkup"
+                                 << ""
                                  << "Unassigned";
-    QTest::newRow("a name of blanks, not trimmed") << "  " << " 0300 " << "" << -1 << -1 << "General Checkup" << ""
+    QTest::newRow("a name of blanks, not trimmed") << "  "
+                                                   << " 0300 "
+                                                   << "" << -1 << -1 << "General Checkup"
+                                                   << ""
                                                    << "Unassigned";
-    QTest::newRow("treatment and doctor by _id") << "Sadia Noor" << "+92 300 7654000" << "sadia@mail.example" << 1
-                                                 << 0 << "Root Canal Treatment" << "dr-201" << "Dr. Omar Farooq";
-    QTest::newRow("numeric id, written out") << "Sadia Noor" << "" << "" << 0 << 1 << "Teeth Cleaning" << "7"
+    QTest::newRow("treatment and doctor by _id") << "Sadia Noor"
+                                                 << "+92 300 7654000"
+                                                 << "sadia@mail.example" << 1 << 0 << "Root Canal Treatment"
+                                                 << "dr-201"
+                                                 << "Dr. Omar Farooq";
+    QTest::newRow("numeric id, written out") << "Sadia Noor"
+                                             << ""
+                                             << "" << 0 << 1 << "Teeth Cleaning"
+                                             << "7"
                                              << "Dr. Seven";
-    QTest::newRow("doctor without ids") << "Sadia Noor" << "" << "" << -1 << 2 << "General Checkup" << ""
+    QTest::newRow("doctor without ids") << "Sadia Noor"
+                                        << ""
+                                        << "" << -1 << 2 << "General Checkup"
+                                        << ""
                                         << "Unassigned";
-    QTest::newRow("doctor without a name") << "Sadia Noor" << "" << "" << -1 << 3 << "General Checkup" << "dr-204"
+    QTest::newRow("doctor without a name") << "Sadia Noor"
+                                           << ""
+                                           << "" << -1 << 3 << "General Checkup"
+                                           << "dr-204"
                                            << "Unassigned";
   }
   void bookingGoesOutInItsOrder() {
@@ -157,11 +175,16 @@ class BookingDialogTest : public QObject {
         << QByteArray(R"([{"_id": "dr-9", "name": "Dr. New"}, {"_id": "dr-201", "name": "Dr. Omar F."}])")
         << QByteArray(R"([{"_id": "tr-9", "name": "Scaling", "cost": 100},
                           {"_id": "tr-402", "name": "Root Canal Treatment", "cost": 15000}])")
-        << 1 << 1 << "Root Canal Treatment" << "dr-201" << "Dr. Omar F.";
+        << 1 << 1 << "Root Canal Treatment"
+        << "dr-201"
+        << "Dr. Omar F.";
     QTest::newRow("gone") << QByteArray(R"([{"_id": "dr-9", "name": "Dr. New"}])")
                           << QByteArray(R"([{"_id": "tr-9", "name": "Scaling", "cost": 100}])") << -1 << -1
-                          << "General Checkup" << "" << "Unassigned";
-    QTest::newRow("none left") << QByteArray("[]") << QByteArray("[]") << -1 << -1 << "General Checkup" << ""
+                          << "General Checkup"
+                          << ""
+                          << "Unassigned";
+    QTest::newRow("none left") << QByteArray("[]") << QByteArray("[]") << -1 << -1 << "General Checkup"
+                               << ""
                                << "Unassigned";
   }
   void refreshedChoicesKeptOrDropped() {
@@ -332,10 +355,15 @@ class BookingDialogTest : public QObject {
     QTest::addColumn<QString>("dateText");
     QTest::addColumn<QString>("timeText");
     QTest::addColumn<QString>("sentDate");
-    QTest::newRow("March morning") << QDate(2026, 3, 5) << QTime(9, 5) << "5 Mar 2026" << "9:05 AM" << "2026-03-05";
-    QTest::newRow("first of December, noon") << QDate(2027, 12, 1) << QTime(12, 0) << "1 Dec 2027" << "12:00 PM"
+    QTest::newRow("March morning") << QDate(2026, 3, 5) << QTime(9, 5) << "5 Mar 2026"
+                                   << "9:05 AM"
+                                   << "2026-03-05";
+    QTest::newRow("first of December, noon") << QDate(2027, 12, 1) << QTime(12, 0) << "1 Dec 2027"
+                                             << "12:00 PM"
                                              << "2027-12-01";
-    QTest::newRow("midnight") << QDate(2026, 1, 31) << QTime(0, 30) << "31 Jan 2026" << "12:30 AM" << "2026-01-31";
+    QTest::newRow("midnight") << QDate(2026, 1, 31) << QTime(0, 30) << "31 Jan 2026"
+                              << "12:30 AM"
+                              << "2026-01-31";
   }
   void scheduleTexts() {
     QFETCH(QDate, date);
@@ -406,7 +434,8 @@ class BookingDialogTest : public QObject {
     const auto top = [](QWidget* w) { return w->mapTo(w->window(), QPoint()).y(); };
     QTRY_COMPARE(top(email) > top(phone), stacked);
     QCOMPARE(top(time) > top(date), stacked);
-    QTRY_COMPARE(form_->width(), stacked ? width - 2 * AddAppointmentDialog::kMobileMargin : AddAppointmentDialog::kWidth);
+    QTRY_COMPARE(form_->width(),
+                 stacked ? width - 2 * AddAppointmentDialog::kMobileMargin : AddAppointmentDialog::kWidth);
     QVERIFY(form_->height() <= int(f_.frame->height() * AddAppointmentDialog::kMaxHeightShare) + 1);
   }
 };

@@ -37,13 +37,14 @@ namespace {
 const QDateTime kMotionThursday(QDate(2026, 12, 17), QTime(10, 0));
 
 json motionBooking(const std::string& id, const std::string& date, const std::string& doctorId) {
-  return {{"_id", id},          {"patientName", "Oak Lane"}, {"type", "Filling"},   {"date", date},
+  return {{"_id", id},          {"patientName", "Oak Lane"}, {"type", "Filling"},    {"date", date},
           {"time", "10:00 AM"}, {"status", "Scheduled"},     {"doctorId", doctorId}, {"doctorName", "Auto"}};
 }
 
 json motionDoctors(int count) {
   json list = json::array();
-  for (int i = 0; i < count; ++i) list.push_back({{"_id", "d" + std::to_string(i)}, {"name", "Doc " + std::to_string(i)}});
+  for (int i = 0; i < count; ++i)
+    list.push_back({{"_id", "d" + std::to_string(i)}, {"name", "Doc " + std::to_string(i)}});
   return list;
 }
 
@@ -248,8 +249,8 @@ class ScheduleGridMotionTest : public QObject, PageTestCase {
       turnWheel(range, range->rect().center(), {0, -120});
     }
     QCOMPARE(sideways->value(), sideways->maximum());
-    for (QWidget* control : std::initializer_list<QWidget*>{range, table->previousButton(), table->todayButton(),
-                                                             table->nextButton()}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{range, table->previousButton(), table->todayButton(), table->nextButton()}) {
       QVERIFY2(inView(control), qPrintable(control->objectName()));
     }
     QTest::mouseClick(table->nextButton(), Qt::LeftButton);

@@ -1,10 +1,10 @@
-#include <QtTest>
+#include <functional>
 #include <QHostAddress>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTcpServer>
-#include <functional>
+#include <QtTest>
 
 #include "auth_test_support.h"
 #include "core/constants/api_constants_testing.h"
@@ -15,8 +15,8 @@
 #include "screens/forgot_password/forgot_password_screen.h"
 #include "screens/login/login_layout_base.h"
 #include "screens/login/login_mobile.h"
-#include "screens/login/login_tablet.h"
 #include "screens/login/login_screen.h"
+#include "screens/login/login_tablet.h"
 #include "screens/main_layout/main_layout.h"
 #include "screens/signup/signup_layout_base.h"
 #include "screens/signup/signup_screen.h"
@@ -27,10 +27,10 @@
 #include "ui/ink_well.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
+#include "user_actions.h"
 #include "widgets/custom_text_field.h"
 #include "widgets/form_error_box.h"
 #include "widgets/primary_button.h"
-#include "user_actions.h"
 
 using json = nlohmann::ordered_json;
 
@@ -44,9 +44,7 @@ QString closedServerUrl() {
   return QStringLiteral("http://127.0.0.1:%1").arg(port);
 }
 
-CustomTextField* field(const QWidget* layout, const char* name) {
-  return layout->findChild<CustomTextField*>(name);
-}
+CustomTextField* field(const QWidget* layout, const char* name) { return layout->findChild<CustomTextField*>(name); }
 
 template <class W = ui::InkWell>
 W* control(const QWidget* layout, const char* name) {
@@ -57,7 +55,6 @@ void type(CustomTextField* f, const QString& text) {
   f->lineEdit()->clear();
   QTest::keyClicks(f->lineEdit(), text);
 }
-
 
 }  // namespace
 
@@ -212,9 +209,12 @@ class TestAuthScreens : public QObject {
   void emptyFieldsSendNothing_data() {
     QTest::addColumn<QString>("email");
     QTest::addColumn<QString>("password");
-    QTest::newRow("no e-mail") << "" << "secret";
-    QTest::newRow("e-mail of spaces") << "   " << "secret";
-    QTest::newRow("no password") << "frontdesk@toravin.example" << "";
+    QTest::newRow("no e-mail") << ""
+                               << "secret";
+    QTest::newRow("e-mail of spaces") << "   "
+                                      << "secret";
+    QTest::newRow("no password") << "frontdesk@toravin.example"
+                                 << "";
   }
   void emptyFieldsSendNothing() {
     QFETCH(QString, email);
@@ -289,11 +289,12 @@ class TestAuthScreens : public QObject {
   // one, alone, and a double press sent one request.
   void aDoublePressSendsOneRequestAndLeavesOneMainLayout() {
     startApp(1400);
-    backend_.script("POST", "/api/auth/login", 200,
-                    {{"token", "token-902"},
-                     {"user", {{"_id", "usr-902"}, {"name", "Front Desk"}, {"email", "frontdesk@toravin.example"},
-                               {"role", "admin"}}}},
-                    400);
+    backend_.script(
+        "POST", "/api/auth/login", 200,
+        {{"token", "token-902"},
+         {"user",
+          {{"_id", "usr-902"}, {"name", "Front Desk"}, {"email", "frontdesk@toravin.example"}, {"role", "admin"}}}},
+        400);
     LoginLayoutBase* form = login();
     type(form->emailField(), "frontdesk@toravin.example");
     type(form->passwordField(), "desk-pass-902");
@@ -325,8 +326,7 @@ class TestAuthScreens : public QObject {
     QTRY_VERIFY(qobject_cast<MainLayout*>(app_->home()));
     QTRY_COMPARE(loginRequests(), 1);
     // The refusal has reached the session holder, and what it set off has run.
-    QTRY_COMPARE_WITH_TIMEOUT(state::read(authProvider).state().error, std::optional<QString>("Wrong password"),
-                              10000);
+    QTRY_COMPARE_WITH_TIMEOUT(state::read(authProvider).state().error, std::optional<QString>("Wrong password"), 10000);
     QVERIFY(barrier::passPostedEvents());
     QVERIFY(qobject_cast<MainLayout*>(app_->home()));
     QVERIFY(state::read(authProvider).state().isLoggedIn);
@@ -359,7 +359,8 @@ class TestAuthScreens : public QObject {
     QTest::addColumn<int>("status");  // 0: no server
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("message");
-    QTest::newRow("backend's error") << 409 << QByteArray(R"({"error":"Email already exists"})") << "Email already exists";
+    QTest::newRow("backend's error") << 409 << QByteArray(R"({"error":"Email already exists"})")
+                                     << "Email already exists";
     QTest::newRow("HTML page") << 500 << QByteArray("<html>oops</html>") << "Signup failed";
     QTest::newRow("no connection") << 0 << QByteArray() << "Registration failed";
   }
@@ -368,8 +369,10 @@ class TestAuthScreens : public QObject {
     QFETCH(QByteArray, body);
     QFETCH(QString, message);
     // The session holder takes the address when it is made, with the root.
-    if (status) backend_.scriptRaw("POST", "/api/auth/register", status, body);
-    else setServerUrlForTesting(closedServerUrl());
+    if (status)
+      backend_.scriptRaw("POST", "/api/auth/register", status, body);
+    else
+      setServerUrlForTesting(closedServerUrl());
     startApp(849);
     SignupLayoutBase* form = openSignup();
     fillSignup(form, {"Dr. Oak", "oak@clinic.example", "pw", "pw"});
@@ -416,11 +419,16 @@ class TestAuthScreens : public QObject {
     QTest::addColumn<int>("width");
     QTest::addColumn<QString>("opener");
     QTest::addColumn<QString>("back");
-    QTest::newRow("sign-up, Sign In") << 1000 << "signUpLink" << "signInLink";
-    QTest::newRow("recovery desktop, Back to Login") << 1400 << "forgotPasswordLink" << "backToLogin";
-    QTest::newRow("recovery tablet, Back to Login") << 1000 << "forgotPasswordLink" << "backToLogin";
-    QTest::newRow("recovery mobile, arrow") << 700 << "forgotPasswordLink" << "backArrow";
-    QTest::newRow("recovery mobile, Login") << 700 << "forgotPasswordLink" << "loginLink";
+    QTest::newRow("sign-up, Sign In") << 1000 << "signUpLink"
+                                      << "signInLink";
+    QTest::newRow("recovery desktop, Back to Login") << 1400 << "forgotPasswordLink"
+                                                     << "backToLogin";
+    QTest::newRow("recovery tablet, Back to Login") << 1000 << "forgotPasswordLink"
+                                                    << "backToLogin";
+    QTest::newRow("recovery mobile, arrow") << 700 << "forgotPasswordLink"
+                                            << "backArrow";
+    QTest::newRow("recovery mobile, Login") << 700 << "forgotPasswordLink"
+                                            << "loginLink";
   }
   void signInLinkAndRecoveryBackControlsReturn() {
     QFETCH(int, width);

@@ -30,11 +30,11 @@
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
 #include "ui/text_label.h"
+#include "user_actions.h"
 #include "widgets/custom_text_field.h"
 #include "widgets/due_date_picker.h"
 #include "widgets/form_dropdown.h"
 #include "widgets/primary_button.h"
-#include "user_actions.h"
 
 using json = nlohmann::ordered_json;
 
@@ -160,17 +160,39 @@ class AddInvoiceDialogTest : public QObject {
     const QString noName = "Please select or enter a patient name";
     const QString noTreatment = "Please select or enter a treatment";
     const QString badAmount = "Please enter a valid amount";
-    QTest::newRow("blank") << "" << "" << "" << noName;
-    QTest::newRow("spaces only for the name") << "   " << "Scaling" << "1500" << noName;
-    QTest::newRow("no treatment") << "Zara Ali" << "" << "1500" << noTreatment;
-    QTest::newRow("spaces only for the treatment") << "Zara Ali" << "  " << "1500" << noTreatment;
-    QTest::newRow("no amount") << "Zara Ali" << "Scaling" << "" << badAmount;
-    QTest::newRow("zero") << "Zara Ali" << "Scaling" << "0" << badAmount;
-    QTest::newRow("negative") << "Zara Ali" << "Scaling" << "-50" << badAmount;
-    QTest::newRow("letters") << "Zara Ali" << "Scaling" << "abc" << badAmount;
-    QTest::newRow("nan") << "Zara Ali" << "Scaling" << "nan" << badAmount;
-    QTest::newRow("inf") << "Zara Ali" << "Scaling" << "inf" << badAmount;
-    QTest::newRow("past a double") << "Zara Ali" << "Scaling" << "1e999" << badAmount;
+    QTest::newRow("blank") << ""
+                           << ""
+                           << "" << noName;
+    QTest::newRow("spaces only for the name") << "   "
+                                              << "Scaling"
+                                              << "1500" << noName;
+    QTest::newRow("no treatment") << "Zara Ali"
+                                  << ""
+                                  << "1500" << noTreatment;
+    QTest::newRow("spaces only for the treatment") << "Zara Ali"
+                                                   << "  "
+                                                   << "1500" << noTreatment;
+    QTest::newRow("no amount") << "Zara Ali"
+                               << "Scaling"
+                               << "" << badAmount;
+    QTest::newRow("zero") << "Zara Ali"
+                          << "Scaling"
+                          << "0" << badAmount;
+    QTest::newRow("negative") << "Zara Ali"
+                              << "Scaling"
+                              << "-50" << badAmount;
+    QTest::newRow("letters") << "Zara Ali"
+                             << "Scaling"
+                             << "abc" << badAmount;
+    QTest::newRow("nan") << "Zara Ali"
+                         << "Scaling"
+                         << "nan" << badAmount;
+    QTest::newRow("inf") << "Zara Ali"
+                         << "Scaling"
+                         << "inf" << badAmount;
+    QTest::newRow("past a double") << "Zara Ali"
+                                   << "Scaling"
+                                   << "1e999" << badAmount;
   }
   void checksStopTheSubmissionInOrder() {
     QFETCH(QString, name);
@@ -243,8 +265,8 @@ class AddInvoiceDialogTest : public QObject {
 
     QTRY_COMPARE(posted().size(), 1);
     const json body = posted().value(0);
-    QCOMPARE(keysOf(body), (QStringList{"patientId", "patientName", "treatmentId", "treatmentName", "amount",
-                                        "status", "paymentMethod", "dueDate", "invoiceDate"}));
+    QCOMPARE(keysOf(body), (QStringList{"patientId", "patientName", "treatmentId", "treatmentName", "amount", "status",
+                                        "paymentMethod", "dueDate", "invoiceDate"}));
     QCOMPARE(body["patientId"], "pt-102");
     QCOMPARE(body["patientName"], "Bilal Ahmed");
     QCOMPARE(body["treatmentId"], "tr-401");
@@ -271,9 +293,7 @@ class AddInvoiceDialogTest : public QObject {
 
   // A wheel over a closed picker scrolls the dialog and changes no pick, no
   // field and nothing sent.
-  void wheelOverAClosedPickerScrollsTheDialog_data() {
-    addPickerRows();
-  }
+  void wheelOverAClosedPickerScrollsTheDialog_data() { addPickerRows(); }
   void wheelOverAClosedPickerScrollsTheDialog() {
     QFETCH(QString, picker);
     openDialog(560);
@@ -332,15 +352,18 @@ class AddInvoiceDialogTest : public QObject {
     QTest::addColumn<QString>("patientName");
     QTest::addColumn<QString>("treatmentId");  // empty: no key
     QTest::addColumn<QString>("treatmentName");
-    QTest::newRow("kept, moved")
-        << QByteArray(R"([{"_id": "pt-103", "name": "Sana Malik", "phone": "1"},
+    QTest::newRow("kept, moved") << QByteArray(R"([{"_id": "pt-103", "name": "Sana Malik", "phone": "1"},
                           {"_id": "pt-102", "name": "Bilal A. Ahmed", "phone": "2"}])")
-        << QByteArray(R"([{"_id": "tr-402", "name": "Root Canal Treatment", "cost": 15000},
+                                 << QByteArray(R"([{"_id": "tr-402", "name": "Root Canal Treatment", "cost": 15000},
                           {"_id": "tr-401", "name": "Teeth Cleaning", "cost": 3100}])")
-        << 1 << 1 << "pt-102" << "Bilal A. Ahmed" << "tr-401" << "Teeth Cleaning";
+                                 << 1 << 1 << "pt-102"
+                                 << "Bilal A. Ahmed"
+                                 << "tr-401"
+                                 << "Teeth Cleaning";
     QTest::newRow("gone") << QByteArray(R"([{"_id": "pt-101", "name": "Amira Khan", "phone": "1"}])")
-                          << QByteArray(R"([{"_id": "tr-403", "name": "Dental Implant", "cost": 85000}])") << -1
-                          << -1 << AddInvoiceDialog::kUnregisteredPatientId << "Bilal Ahmed" << ""
+                          << QByteArray(R"([{"_id": "tr-403", "name": "Dental Implant", "cost": 85000}])") << -1 << -1
+                          << AddInvoiceDialog::kUnregisteredPatientId << "Bilal Ahmed"
+                          << ""
                           << "Teeth Cleaning";
   }
   void refetchKeepsOrDropsThePicks() {

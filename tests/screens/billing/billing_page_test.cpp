@@ -19,22 +19,25 @@
 #include "screens/billing/widgets/invoice_list_view.h"
 #include "screens/billing/widgets/invoices_list_mobile.h"
 #include "screens/billing/widgets/invoices_table_desktop.h"
+#include "table_types.h"
 #include "tables/invoice_search_model.h"
 #include "tables/invoice_table_model.h"
 #include "ui/modal_dialog.h"
 #include "ui/scroll_area.h"
 #include "widgets/overscroll_bounce.h"
-#include "table_types.h"
 
 using json = nlohmann::ordered_json;
 
 namespace {
 
-json invoiceJson(const std::string& id, double amount, const std::string& status, const std::string& patient = "Oak Lane",
-                 const std::string& treatment = "Scaling") {
-  return {{"_id", id},           {"patientName", patient},
-          {"treatmentName", treatment}, {"amount", amount},
-          {"status", status},    {"invoiceDate", "2026-05-04T16:45:00.000Z"},
+json invoiceJson(const std::string& id, double amount, const std::string& status,
+                 const std::string& patient = "Oak Lane", const std::string& treatment = "Scaling") {
+  return {{"_id", id},
+          {"patientName", patient},
+          {"treatmentName", treatment},
+          {"amount", amount},
+          {"status", status},
+          {"invoiceDate", "2026-05-04T16:45:00.000Z"},
           {"dueDate", "2026-05-11T16:45:00.000Z"}};
 }
 
@@ -76,8 +79,8 @@ class BillingPageTest : public QObject, PageTestCase {
     QTest::addColumn<QStringList>("values");
     QTest::newRow("none") << json::array() << QStringList{"PKR 0", "PKR 0", "PKR 0"};
     QTest::newRow("paid, pending, overdue")
-        << json::array({invoiceJson("a", 1000, "paid"), invoiceJson("b", 2000, "pending"),
-                        invoiceJson("c", 3000, "overdue")})
+        << json::array(
+               {invoiceJson("a", 1000, "paid"), invoiceJson("b", 2000, "pending"), invoiceJson("c", 3000, "overdue")})
         << QStringList{"PKR 6000", "PKR 2000", "PKR 2000"};
     QTest::newRow("an unknown status is pending")
         << json::array({invoiceJson("a", 10, "refunded"), invoiceJson("b", 11, "cancelled")})

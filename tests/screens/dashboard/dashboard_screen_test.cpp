@@ -19,13 +19,14 @@
 #include "screens/dashboard/layouts/dashboard_layout.h"
 #include "screens/dashboard/widgets/animated_count_text.h"
 #include "screens/dashboard/widgets/banner_widget.h"
-#include "screens/dashboard/widgets/line_height_label.h"
 #include "screens/dashboard/widgets/dashboard_header.h"
+#include "screens/dashboard/widgets/line_height_label.h"
 #include "screens/dashboard/widgets/recent_appointment_item.h"
 #include "screens/dashboard/widgets/stat_card.h"
 #include "screens/dashboard/widgets/status_badge.h"
 #include "screens/dashboard/widgets/transactions_section.h"
 #include "state/state_container.h"
+#include "table_types.h"
 #include "ui/app_frame.h"
 #include "ui/card.h"
 #include "ui/elided_label.h"
@@ -33,7 +34,6 @@
 #include "ui/ink_well.h"
 #include "ui/modal_dialog.h"
 #include "ui/navigator.h"
-#include "table_types.h"
 #include "ui/text_label.h"
 #include "widgets/animated_fade_in.h"
 #include "widgets/responsive.h"
@@ -43,10 +43,13 @@ using json = nlohmann::ordered_json;
 namespace {
 
 json bookingJson(int i, const std::string& status = "Scheduled", const std::string& phone = "0300-555") {
-  return {{"_id", "ap-" + std::to_string(i)}, {"patientName", "Patient " + std::to_string(i)},
-          {"phoneNumber", phone},             {"type", "Scaling"},
+  return {{"_id", "ap-" + std::to_string(i)},
+          {"patientName", "Patient " + std::to_string(i)},
+          {"phoneNumber", phone},
+          {"type", "Scaling"},
           {"date", "2026-12-1" + std::to_string(i % 10)},
-          {"time", "10:00"},                  {"status", status}};
+          {"time", "10:00"},
+          {"status", status}};
 }
 
 json bookings(int count) {
@@ -250,7 +253,8 @@ class DashboardScreenTest : public QObject {
       const QWidget* panel = w->findChild<ui::Card*>(QString(), Qt::FindDirectChildrenOnly);
       return inLayout(panel).marginsRemoved(panel->contentsMargins());
     };
-    for (const auto* fade : shown->findChildren<AnimatedFadeIn*>()) QTRY_COMPARE_WITH_TIMEOUT(fade->progress(), 1.0, 5000);
+    for (const auto* fade : shown->findChildren<AnimatedFadeIn*>())
+      QTRY_COMPARE_WITH_TIMEOUT(fade->progress(), 1.0, 5000);
     const QRect banner = inLayout(shown->banner());
     const auto& cards = shown->cards();
     const QRect first = panelOf(cards[0]);
@@ -276,14 +280,14 @@ class DashboardScreenTest : public QObject {
         << 500 << json{{"message", "down"}} << QStringList{"18", "COUNT", "$2,450", "TREATMENTS"}
         << QStringList{"Active+", "Confirmed+", "+14%+", "+0%+"};
     QTest::newRow("empty stats: the totals")
-        << 200
-        << json{{"totalPatients", 5}, {"totalAppointments", 7}, {"totalRevenue", 75.9}, {"stats", json::array()}}
+        << 200 << json{{"totalPatients", 5}, {"totalAppointments", 7}, {"totalRevenue", 75.9}, {"stats", json::array()}}
         << QStringList{"5", "COUNT", "PKR 75", "TREATMENTS"} << QStringList{"+0%+", "+0%+", "+0%+", "+0%+"};
     QTest::newRow("a negative trend")
         << 200
         << json{{"totalPatients", 1},
-                {"stats", json::array({{{"title", "Revenue"}, {"value", "PKR 1,200"}, {"trend", "-3%"},
-                                        {"isPositive", false}}})}}
+                {"stats",
+                 json::array(
+                     {{{"title", "Revenue"}, {"value", "PKR 1,200"}, {"trend", "-3%"}, {"isPositive", false}}})}}
         << QStringList{"1", "COUNT", "PKR 1,200", "TREATMENTS"} << QStringList{"+0%+", "+0%+", "-3%-", "+0%+"};
   }
   void cardsOverTheHolders() {
@@ -423,8 +427,7 @@ class DashboardScreenTest : public QObject {
 
   // The count rests while a page covers the dashboard and goes on after.
   void countRestsWhileCovered() {
-    backend_.script("GET", "/api/dashboard/summary", 200,
-                    json{{"totalPatients", 5000}, {"stats", json::array()}});
+    backend_.script("GET", "/api/dashboard/summary", 200, json{{"totalPatients", 5000}, {"stats", json::array()}});
     openDashboard(1300);
     AnimatedCountText* count = layout()->cards()[0]->countText();
     QTRY_VERIFY_WITH_TIMEOUT(count->valueText() == u"5000"_qs, 10000);

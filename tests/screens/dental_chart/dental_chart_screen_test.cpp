@@ -330,8 +330,8 @@ class DentalChartScreenTest : public QObject {
     QCOMPARE(count("crown"), u"2"_qs);
     QTRY_COMPARE(f_.requests("PUT", chartPath("pt-101") + "/tooth/5").size(), 1);
     const json body = f_.bodies("PUT", chartPath("pt-101") + "/tooth/5").front();
-    QCOMPARE(body.dump(), json({{"condition", "crown"}, {"surfaces", {"B"}}, {"notes", ""}, {"plannedTreatment", ""}})
-                              .dump());
+    QCOMPARE(body.dump(),
+             json({{"condition", "crown"}, {"surfaces", {"B"}}, {"notes", ""}, {"plannedTreatment", ""}}).dump());
     if (status == 200) {
       QTRY_VERIFY(!f_.holder().state().isSaving);
       QVERIFY(f_.snack().isEmpty());
@@ -369,9 +369,12 @@ class DentalChartScreenTest : public QObject {
     QTest::addColumn<int>("tooth");
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("planned");  // empty: no line
-    QTest::newRow("surfaces M and O") << 14 << "Status: Restored / Filled (Surfaces: M, O)" << "";
-    QTest::newRow("no surfaces, a plan") << 30 << "Status: Root Canal (RCT) " << "Planned: Crown after root canal";
-    QTest::newRow("healthy") << 2 << "Status: Healthy / Intact " << "";
+    QTest::newRow("surfaces M and O") << 14 << "Status: Restored / Filled (Surfaces: M, O)"
+                                      << "";
+    QTest::newRow("no surfaces, a plan") << 30 << "Status: Root Canal (RCT) "
+                                         << "Planned: Crown after root canal";
+    QTest::newRow("healthy") << 2 << "Status: Healthy / Intact "
+                             << "";
   }
   void selectedToothPanel() {
     QFETCH(int, tooth);
@@ -380,7 +383,8 @@ class DentalChartScreenTest : public QObject {
     f_.holder().selectTooth(tooth);
     f_.open(amira());
     QTRY_VERIFY(f_.part("selectedToothPanel"));
-    QCOMPARE(f_.part<ui::TextLabel>("selectedToothName")->text(), f_.holder().state().chart->getTooth(tooth).toothName());
+    QCOMPARE(f_.part<ui::TextLabel>("selectedToothName")->text(),
+             f_.holder().state().chart->getTooth(tooth).toothName());
     QCOMPARE(f_.part<ui::TextLabel>("selectedToothStatus")->text(), status);
     auto* plan = f_.part<ui::TextLabel>("selectedToothPlanned");
     QCOMPARE(plan ? plan->text() : QString(), planned);

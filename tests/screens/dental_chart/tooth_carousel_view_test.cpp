@@ -67,7 +67,8 @@ class ToothCarouselViewTest : public QObject {
         << QStringList{R"({"condition":"healthy","surfaces":[],"notes":"Composite, 2024","plannedTreatment":""})"};
     QTest::newRow("missing keeps the surfaces")
         << 14 << QStringList{"cond:missing"}
-        << QStringList{R"({"condition":"missing","surfaces":["M","O"],"notes":"Composite, 2024","plannedTreatment":""})"};
+        << QStringList{
+               R"({"condition":"missing","surfaces":["M","O"],"notes":"Composite, 2024","plannedTreatment":""})"};
     QTest::newRow("the selected chip sends nothing") << 14 << QStringList{"cond:filled"} << QStringList{};
     QTest::newRow("a surface on a missing tooth keeps it missing")
         << 1 << QStringList{"surf:M"}
@@ -179,10 +180,14 @@ class ToothCarouselViewTest : public QObject {
     QTest::addColumn<QString>("quadrant");
     QTest::addColumn<bool>("previous");
     QTest::addColumn<bool>("next");
-    QTest::newRow("first") << 0 << "TOOTH 1 OF 32" << "Upper Right (UR)" << false << true;
-    QTest::newRow("ninth") << 8 << "TOOTH 9 OF 32" << "Upper Left (UL)" << true << true;
-    QTest::newRow("25th") << 24 << "TOOTH 25 OF 32" << "Lower Right (LR)" << true << true;
-    QTest::newRow("last") << 31 << "TOOTH 32 OF 32" << "Lower Right (LR)" << true << false;
+    QTest::newRow("first") << 0 << "TOOTH 1 OF 32"
+                           << "Upper Right (UR)" << false << true;
+    QTest::newRow("ninth") << 8 << "TOOTH 9 OF 32"
+                           << "Upper Left (UL)" << true << true;
+    QTest::newRow("25th") << 24 << "TOOTH 25 OF 32"
+                          << "Lower Right (LR)" << true << true;
+    QTest::newRow("last") << 31 << "TOOTH 32 OF 32"
+                          << "Lower Right (LR)" << true << false;
   }
   void buttonsAndCounter() {
     QFETCH(int, index);
@@ -221,8 +226,8 @@ class ToothCarouselViewTest : public QObject {
       int index;
       int offset;
     };
-    for (const Jump& jump : {Jump{31, std::min(1524, end)}, Jump{2, 0}, Jump{20, std::min(20 * 54 - 150, end)},
-                             Jump{0, 0}}) {
+    for (const Jump& jump :
+         {Jump{31, std::min(1524, end)}, Jump{2, 0}, Jump{20, std::min(20 * 54 - 150, end)}, Jump{0, 0}}) {
       QTest::mouseClick(ribbon->widget(), Qt::LeftButton, {}, ribbon->thumbnailRect(jump.index).center());
       QTRY_COMPARE(carousel()->pagePosition(), qreal(jump.index));
       QCOMPARE(carousel()->currentIndex(), jump.index);

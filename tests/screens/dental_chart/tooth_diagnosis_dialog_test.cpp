@@ -18,13 +18,12 @@
 #include "screens/dental_chart/widgets/diagnosis_chip.h"
 #include "screens/dental_chart/widgets/tooth_diagnosis_dialog.h"
 #include "state/state_container.h"
+#include "table_types.h"
 #include "ui/app_frame.h"
 #include "ui/modal_dialog.h"
 #include "ui/navigator.h"
 #include "ui/text_label.h"
 #include "user_actions.h"
-#include "table_types.h"
-
 
 class ToothDiagnosisDialogTest : public QObject {
   Q_OBJECT
@@ -123,28 +122,34 @@ class ToothDiagnosisDialogTest : public QObject {
     QTest::addColumn<QString>("plan");
     using C = ToothCondition;
     QTest::newRow("unchanged") << C::filled << QStringList{"M", "O"} << QStringList{"save"} << C::filled
-                               << QStringList{"M", "O"} << "old notes" << "old plan";
+                               << QStringList{"M", "O"} << "old notes"
+                               << "old plan";
     QTest::newRow("surfaces in the order chosen")
         << C::cavity << QStringList() << QStringList{"surf:D", "surf:O", "save"} << C::cavity << QStringList{"D", "O"}
-        << "old notes" << "old plan";
+        << "old notes"
+        << "old plan";
     QTest::newRow("a chosen surface toggled off")
         << C::cavity << QStringList() << QStringList{"surf:D", "surf:O", "surf:D", "save"} << C::cavity
-        << QStringList{"O"} << "old notes" << "old plan";
+        << QStringList{"O"} << "old notes"
+        << "old plan";
     QTest::newRow("healthy empties the surfaces")
         << C::cavity << QStringList{"M", "O"} << QStringList{"cond:healthy", "cond:crown", "save"} << C::crown
-        << QStringList() << "old notes" << "old plan";
-    QTest::newRow("missing keeps the surfaces")
-        << C::cavity << QStringList{"M"} << QStringList{"cond:missing", "save"} << C::missing << QStringList{"M"}
-        << "old notes" << "old plan";
+        << QStringList() << "old notes"
+        << "old plan";
+    QTest::newRow("missing keeps the surfaces") << C::cavity << QStringList{"M"} << QStringList{"cond:missing", "save"}
+                                                << C::missing << QStringList{"M"} << "old notes"
+                                                << "old plan";
     QTest::newRow("the selected chip does nothing")
         << C::cavity << QStringList{"M"} << QStringList{"cond:cavity", "save"} << C::cavity << QStringList{"M"}
-        << "old notes" << "old plan";
-    QTest::newRow("texts trimmed")
-        << C::cavity << QStringList()
-        << QStringList{"notes:  \n Deep fissure decay \n", "plan:  Composite  ", "save"} << C::cavity
-        << QStringList() << "Deep fissure decay" << "Composite";
-    QTest::newRow("blank texts saved empty") << C::rct << QStringList() << QStringList{"notes: \n ", "plan:   ", "save"}
-                                             << C::rct << QStringList() << "" << "";
+        << "old notes"
+        << "old plan";
+    QTest::newRow("texts trimmed") << C::cavity << QStringList()
+                                   << QStringList{"notes:  \n Deep fissure decay \n", "plan:  Composite  ", "save"}
+                                   << C::cavity << QStringList() << "Deep fissure decay"
+                                   << "Composite";
+    QTest::newRow("blank texts saved empty")
+        << C::rct << QStringList() << QStringList{"notes: \n ", "plan:   ", "save"} << C::rct << QStringList() << ""
+        << "";
   }
   void whatASaveHandsOver() {
     QFETCH(ToothCondition, start);
@@ -154,8 +159,11 @@ class ToothDiagnosisDialogTest : public QObject {
     QFETCH(QStringList, surfaces);
     QFETCH(QString, notes);
     QFETCH(QString, plan);
-    const ToothRecord tooth({.toothNumber = 14, .condition = start, .surfaces = startSurfaces,
-                             .notes = "old notes", .plannedTreatment = "old plan"});
+    const ToothRecord tooth({.toothNumber = 14,
+                             .condition = start,
+                             .surfaces = startSurfaces,
+                             .notes = "old notes",
+                             .plannedTreatment = "old plan"});
     open(tooth);
     for (const QString& step : steps) run(step);
     QTRY_VERIFY(!dialog_);

@@ -7,10 +7,9 @@
 
 #include "screens/dental_chart/widgets/anatomical_tooth_painter.h"
 #include "screens/dental_chart/widgets/tooth_render_widget.h"
+#include "table_types.h"
 #include "theme/app_theme.h"
 #include "ui/theme.h"
-#include "table_types.h"
-
 
 namespace {
 
@@ -110,8 +109,7 @@ class ToothDrawingTest : public QObject {
     QTest::addColumn<bool>("repaint");
     const ToothRecord base = tooth(5, ToothCondition::cavity, {"O"});
     QTest::newRow("same") << base << false << false << false;
-    QTest::newRow("other notes") << base.copyWith(std::nullopt, std::nullopt, QString("x")) << false << false
-                                 << false;
+    QTest::newRow("other notes") << base.copyWith(std::nullopt, std::nullopt, QString("x")) << false << false << false;
     QTest::newRow("condition") << base.copyWith(ToothCondition::filled) << false << false << true;
     QTest::newRow("surfaces") << base.copyWith(std::nullopt, QStringList{"O", "M"}) << false << false << true;
     QTest::newRow("theme") << base << true << false << true;

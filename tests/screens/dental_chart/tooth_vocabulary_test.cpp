@@ -6,7 +6,6 @@
 
 namespace tv = tooth_vocabulary;
 
-
 namespace {
 
 DentalChart chartWith(const std::vector<std::pair<int, ToothCondition>>& teeth) {
@@ -105,13 +104,20 @@ class ToothVocabularyTest : public QObject {
   void surfaces_data() {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("name");
-    QTest::newRow("O") << "O" << "Occlusal / Incisal (Top)";
-    QTest::newRow("M") << "M" << "Mesial (Front side)";
-    QTest::newRow("D") << "D" << "Distal (Back side)";
-    QTest::newRow("B") << "B" << "Buccal / Facial (Cheek side)";
-    QTest::newRow("L") << "L" << "Lingual / Palatal (Tongue side)";
-    QTest::newRow("lower case is unknown") << "o" << "";
-    QTest::newRow("unknown") << "X" << "";
+    QTest::newRow("O") << "O"
+                       << "Occlusal / Incisal (Top)";
+    QTest::newRow("M") << "M"
+                       << "Mesial (Front side)";
+    QTest::newRow("D") << "D"
+                       << "Distal (Back side)";
+    QTest::newRow("B") << "B"
+                       << "Buccal / Facial (Cheek side)";
+    QTest::newRow("L") << "L"
+                       << "Lingual / Palatal (Tongue side)";
+    QTest::newRow("lower case is unknown") << "o"
+                                           << "";
+    QTest::newRow("unknown") << "X"
+                             << "";
   }
   void surfaces() {
     QFETCH(QString, code);

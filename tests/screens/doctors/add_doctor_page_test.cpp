@@ -59,11 +59,13 @@ class AddDoctorPageTest : public DoctorsTestCase {
   AddDoctorPage* openForm(std::optional<DoctorModel> doctor, int width = 1100) {
     ui::AppFrame* window = frame(width);
     cancels_ = 0;
-    form_ = new AddDoctorPage([this] {
-      ++cancels_;
-      form_->hide();
-      form_->deleteLater();
-    }, std::move(doctor));
+    form_ = new AddDoctorPage(
+        [this] {
+          ++cancels_;
+          form_->hide();
+          form_->deleteLater();
+        },
+        std::move(doctor));
     QPointer<AddDoctorPage> guard(form_);
     window->setHome(form_);
     if (!QTest::qWaitForWindowExposed(window)) qWarning("the window was not exposed");
@@ -155,12 +157,24 @@ class AddDoctorPageTest : public DoctorsTestCase {
     QTest::addColumn<QString>("email");
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("sends");
-    QTest::newRow("new, no password") << false << "Dr. Sana" << "sana@x.example" << "" << false;
-    QTest::newRow("new, no name") << false << "" << "sana@x.example" << "pw" << false;
-    QTest::newRow("new, no e-mail") << false << "Dr. Sana" << "" << "pw" << false;
-    QTest::newRow("new, a blank name counts") << false << " " << "sana@x.example" << "pw" << true;
-    QTest::newRow("edit, no password is fine") << true << "Dr. Omar" << "omar@x.example" << "" << true;
-    QTest::newRow("edit, no name") << true << "" << "omar@x.example" << "pw" << false;
+    QTest::newRow("new, no password") << false << "Dr. Sana"
+                                      << "sana@x.example"
+                                      << "" << false;
+    QTest::newRow("new, no name") << false << ""
+                                  << "sana@x.example"
+                                  << "pw" << false;
+    QTest::newRow("new, no e-mail") << false << "Dr. Sana"
+                                    << ""
+                                    << "pw" << false;
+    QTest::newRow("new, a blank name counts") << false << " "
+                                              << "sana@x.example"
+                                              << "pw" << true;
+    QTest::newRow("edit, no password is fine") << true << "Dr. Omar"
+                                               << "omar@x.example"
+                                               << "" << true;
+    QTest::newRow("edit, no name") << true << ""
+                                   << "omar@x.example"
+                                   << "pw" << false;
   }
 
   void requiredFields() {
@@ -207,8 +221,14 @@ class AddDoctorPageTest : public DoctorsTestCase {
     QCOMPARE(picker_.asked, 3);
     QVERIFY(photo->showsImage());
 
-    fill({{"name", "Dr. Sana Iqbal"}, {"email", "sana.iqbal@toravin.example"}, {"password", "s3cret-Pass"},
-          {"age", " 42 "}, {"degree", "BDS"}, {"experience", "8"}, {"fee", "1.5k"}, {"phone", ""}});
+    fill({{"name", "Dr. Sana Iqbal"},
+          {"email", "sana.iqbal@toravin.example"},
+          {"password", "s3cret-Pass"},
+          {"age", " 42 "},
+          {"degree", "BDS"},
+          {"experience", "8"},
+          {"fee", "1.5k"},
+          {"phone", ""}});
     holder_fixture::LogCapture logs;
     pressOnForm(form->findChild<QWidget*>("saveButton"));
     QTRY_COMPARE_WITH_TIMEOUT(cancels_, 1, 10000);
@@ -220,8 +240,7 @@ class AddDoctorPageTest : public DoctorsTestCase {
     QCOMPARE(formParts(sent[0]),
              (QStringList{"name=Dr. Sana Iqbal", "email=sana.iqbal@toravin.example", "password=s3cret-Pass",
                           "role=doctor", "age=42", "degree=BDS", "specialization=BDS", "experience=8",
-                          "phoneNumber=", "degreeImage:degree scan.png", "nicImage:front.png",
-                          "profileImage:me.png"}));
+                          "phoneNumber=", "degreeImage:degree scan.png", "nicImage:front.png", "profileImage:me.png"}));
     for (const QString& line : logs.lines()) QVERIFY2(!line.contains("s3cret-Pass"), qPrintable(line));
   }
 
@@ -236,10 +255,9 @@ class AddDoctorPageTest : public DoctorsTestCase {
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent[0].method, "PUT");
     QCOMPARE(sent[0].path, "/api/doctors/dr-202");
-    QCOMPARE(formParts(sent[0]),
-             (QStringList{"name=Dr. Layla Siddiqui", "email=layla.siddiqui@toravin.example",
-                          "degree=BDS, MDS - Endodontics", "specialization=BDS, MDS - Endodontics", "experience=9",
-                          "consultationFee=2100", "phoneNumber=+92 334 5550202"}));
+    QCOMPARE(formParts(sent[0]), (QStringList{"name=Dr. Layla Siddiqui", "email=layla.siddiqui@toravin.example",
+                                              "degree=BDS, MDS - Endodontics", "specialization=BDS, MDS - Endodontics",
+                                              "experience=9", "consultationFee=2100", "phoneNumber=+92 334 5550202"}));
     // The holder has already fetched the list again.
     QTRY_VERIFY(state::read(doctorsProvider).state().hasValue());
     QCOMPARE(backendDoctor("dr-202").consultationFee().value_or(0), 2100);
@@ -257,8 +275,7 @@ class AddDoctorPageTest : public DoctorsTestCase {
     QFETCH(QString, message);
     std::optional<DoctorModel> doctor;
     if (edit) doctor = backendDoctor("dr-201");
-    backend_.script(edit ? "PUT" : "POST", edit ? "/api/doctors/dr-201" : "/api/doctors", 500,
-                    {{"error", "down"}});
+    backend_.script(edit ? "PUT" : "POST", edit ? "/api/doctors/dr-201" : "/api/doctors", 500, {{"error", "down"}});
     AddDoctorPage* form = openForm(doctor);
     picker_.answers = {json{{"path", pictureAt("d.png").toStdString()}, {"name", "d.png"}}};
     pressOnForm(form->findChild<UploadTile*>("degreeTile"));

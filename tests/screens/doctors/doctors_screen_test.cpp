@@ -218,11 +218,16 @@ class DoctorsScreenTest : public DoctorsTestCase {
     QTest::addColumn<int>("width");
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("doctor");  // empty: a new doctor
-    QTest::newRow("square add button") << 849 << "headerSquareAddButton" << "";
-    QTest::newRow("New Doctor") << 1000 << "headerAddButton" << "";
-    QTest::newRow("a card's Edit") << 1000 << "edit" << "dr-202";
-    QTest::newRow("the table's edit icon") << 1300 << "edit" << "dr-202";
-    QTest::newRow("a table row") << 1300 << "row" << "dr-202";
+    QTest::newRow("square add button") << 849 << "headerSquareAddButton"
+                                       << "";
+    QTest::newRow("New Doctor") << 1000 << "headerAddButton"
+                                << "";
+    QTest::newRow("a card's Edit") << 1000 << "edit"
+                                   << "dr-202";
+    QTest::newRow("the table's edit icon") << 1300 << "edit"
+                                           << "dr-202";
+    QTest::newRow("a table row") << 1300 << "row"
+                                 << "dr-202";
   }
 
   void opensForm() {

@@ -31,10 +31,10 @@ namespace {
 
 // The slot titles of the pages, by class name.
 const QHash<QString, QString>& builtPages() {
-  static const QHash<QString, QString> pages = {
-      {"DoctorsScreen", "Doctors"}, {"TreatmentsPage", "Treatments"}, {"BillingPage", "Billing"},
-      {"DashboardScreen", "Dashboard"}, {"PatientsPage", "Patients"}, {"AppointmentsPage", "Appointments"},
-      {"ReportsPage", "Reports"}, {"SettingsPage", "Settings"}};
+  static const QHash<QString, QString> pages = {{"DoctorsScreen", "Doctors"}, {"TreatmentsPage", "Treatments"},
+                                                {"BillingPage", "Billing"},   {"DashboardScreen", "Dashboard"},
+                                                {"PatientsPage", "Patients"}, {"AppointmentsPage", "Appointments"},
+                                                {"ReportsPage", "Reports"},   {"SettingsPage", "Settings"}};
   return pages;
 }
 

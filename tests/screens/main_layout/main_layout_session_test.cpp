@@ -42,9 +42,7 @@ class MainLayoutSessionTest : public QObject {
     return qobject_cast<MainLayout*>(_app->home());
   }
 
-  static void click(QWidget* widget) {
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-  }
+  static void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
 
  private slots:
   void initTestCase() {

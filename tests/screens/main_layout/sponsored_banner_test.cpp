@@ -20,9 +20,9 @@
 #include "ui/ink_well.h"
 #include "ui/text_label.h"
 #include "ui/theme.h"
+#include "wcag_contrast.h"
 #include "widgets/desktop_ad_banner.h"
 #include "widgets/sidebar_ad_widget.h"
-#include "wcag_contrast.h"
 
 namespace {
 

@@ -106,7 +106,8 @@ class NotificationsPageTest : public QObject {
     QTRY_VERIFY(page->emptyView()->isVisible());
     QVERIFY(page->findChildren<ui::TextLabel*>().size() > 0);
     bool found = false;
-    for (const ui::TextLabel* label : page->findChildren<ui::TextLabel*>()) found |= label->text() == "No notifications yet";
+    for (const ui::TextLabel* label : page->findChildren<ui::TextLabel*>())
+      found |= label->text() == "No notifications yet";
     QVERIFY(found);
   }
 
@@ -132,9 +133,9 @@ class NotificationsPageTest : public QObject {
     NotificationsPage* page = frame_->findChild<NotificationsPage*>();
     QTRY_VERIFY(page->list()->isVisible());
     const QStringList bodies = columnOf(page->model(), NotificationTableModel::BodyRole);
-    QCOMPARE(bodies.mid(0, 3), (QStringList{"Patient Zoe has booked an appointment.",
-                                            "Patient Bilal has booked an appointment.",
-                                            "Patient Amira has booked an appointment."}));
+    QCOMPARE(bodies.mid(0, 3),
+             (QStringList{"Patient Zoe has booked an appointment.", "Patient Bilal has booked an appointment.",
+                          "Patient Amira has booked an appointment."}));
     QTRY_COMPARE(service().unreadCount(), 0);
     QTRY_COMPARE(columnOf(page->model(), NotificationTableModel::IsReadRole).count("false"), 0);
     QCOMPARE(page->model()->index(0, 0).data(NotificationTableModel::TimeTextRole).toString(), u"Just now"_qs);

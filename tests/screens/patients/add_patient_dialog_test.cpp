@@ -13,20 +13,18 @@
 #include "fake_backend.h"
 #include "screens/patients/widgets/add_patient_dialog.h"
 #include "state/state_container.h"
+#include "table_types.h"
 #include "ui/app_frame.h"
 #include "ui/modal_dialog.h"
 #include "ui/snack_bar.h"
+#include "user_actions.h"
 #include "widgets/custom_text_field.h"
 #include "widgets/form_dropdown.h"
 #include "widgets/primary_button.h"
-#include "user_actions.h"
-#include "table_types.h"
 
 using json = nlohmann::ordered_json;
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 class AddPatientDialogTest : public QObject {
   Q_OBJECT
@@ -111,19 +109,25 @@ class AddPatientDialogTest : public QObject {
     QTest::addColumn<json>("body");
     const int year = QDate::currentDate().year();
     const std::string born30 = std::to_string(year - 30) + "-01-01T00:00:00.000";
-    QTest::newRow("all fields")
-        << "Zara Ali" << "+92 345 1112223" << "zara@mail.example" << "30" << 1
-        << json{{"name", "Zara Ali"},  {"email", "zara@mail.example"}, {"phone", "+92 345 1112223"},
-                {"address", nullptr},  {"dateOfBirth", born30},        {"gender", "Female"},
-                {"status", "Active"},  {"avatar", nullptr}};
+    QTest::newRow("all fields") << "Zara Ali"
+                                << "+92 345 1112223"
+                                << "zara@mail.example"
+                                << "30" << 1 << json{{"name", "Zara Ali"},         {"email", "zara@mail.example"},
+                                                     {"phone", "+92 345 1112223"}, {"address", nullptr},
+                                                     {"dateOfBirth", born30},      {"gender", "Female"},
+                                                     {"status", "Active"},         {"avatar", nullptr}};
     QTest::newRow("name only, age of letters")
-        << "Noor" << "" << "" << "ten" << 0
-        << json{{"name", "Noor"},     {"email", nullptr}, {"phone", ""},       {"address", nullptr},
-                {"dateOfBirth", nullptr}, {"gender", "Male"}, {"status", "Active"}, {"avatar", nullptr}};
+        << "Noor"
+        << ""
+        << ""
+        << "ten" << 0 << json{{"name", "Noor"},         {"email", nullptr}, {"phone", ""},        {"address", nullptr},
+                              {"dateOfBirth", nullptr}, {"gender", "Male"}, {"status", "Active"}, {"avatar", nullptr}};
     QTest::newRow("plain word as e-mail, spaces kept")
-        << "  Sami  " << "" << "word" << "" << 2
-        << json{{"name", "  Sami  "}, {"email", "word"}, {"phone", ""},        {"address", nullptr},
-                {"dateOfBirth", nullptr}, {"gender", "Other"}, {"status", "Active"}, {"avatar", nullptr}};
+        << "  Sami  "
+        << ""
+        << "word"
+        << "" << 2 << json{{"name", "  Sami  "},     {"email", "word"},   {"phone", ""},        {"address", nullptr},
+                           {"dateOfBirth", nullptr}, {"gender", "Other"}, {"status", "Active"}, {"avatar", nullptr}};
   }
   void theRecordOnTheWire() {
     QFETCH(QString, name);

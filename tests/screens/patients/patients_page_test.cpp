@@ -171,8 +171,8 @@ class PatientsPageTest : public QObject, PageTestCase {
     QCOMPARE(shownIds(*page_), shown);
     QTRY_COMPARE_WITH_TIMEOUT(page_->summaryCards()->values(), values, 10000);
     auto* cards = page_->cardList()->view();
-    const int rowHeight = qobject_cast<PatientCardDelegate*>(cards->patientDelegate())->cardHeight() +
-                          PatientCardDelegate::kGap;
+    const int rowHeight =
+        qobject_cast<PatientCardDelegate*>(cards->patientDelegate())->cardHeight() + PatientCardDelegate::kGap;
     QTRY_COMPARE(cards->height(), int(shown.size()) * rowHeight);
   }
 
@@ -307,8 +307,11 @@ class PatientsPageTest : public QObject, PageTestCase {
     QFETCH(QString, snack);
     QFETCH(int, patches);
     backend_.script("GET", "/api/appointments", 200,
-                    json::array({{{"_id", "b1"}, {"patientName", "Bilal Ahmed"}, {"phoneNumber", "0999"},
-                                  {"date", "2026-05-11"}, {"status", "Scheduled"}}}),
+                    json::array({{{"_id", "b1"},
+                                  {"patientName", "Bilal Ahmed"},
+                                  {"phoneNumber", "0999"},
+                                  {"date", "2026-05-11"},
+                                  {"status", "Scheduled"}}}),
                     0, 5);
     openPage(width);
     waitForPatients({"pt-101", "pt-102", "pt-103"});
@@ -327,10 +330,16 @@ class PatientsPageTest : public QObject, PageTestCase {
                                  patientJson("pt-108", "Bilal Ahmed", "+92 308 5550108")}),
                     0, 5);
     backend_.script("GET", "/api/appointments", 200,
-                    json::array({{{"_id", "b1"}, {"patientName", "Bilal Ahmed"}, {"phoneNumber", "0999"},
-                                  {"date", "2026-05-12"}, {"status", "Scheduled"}},
-                                 {{"_id", "b2"}, {"patientName", "Bilal Ahmed"}, {"phoneNumber", "+92 308 5550108"},
-                                  {"date", "2026-05-11"}, {"status", "Scheduled"}}}),
+                    json::array({{{"_id", "b1"},
+                                  {"patientName", "Bilal Ahmed"},
+                                  {"phoneNumber", "0999"},
+                                  {"date", "2026-05-12"},
+                                  {"status", "Scheduled"}},
+                                 {{"_id", "b2"},
+                                  {"patientName", "Bilal Ahmed"},
+                                  {"phoneNumber", "+92 308 5550108"},
+                                  {"date", "2026-05-11"},
+                                  {"status", "Scheduled"}}}),
                     0, 5);
     openPage(1000);
     waitForPatients({"pt-102", "pt-108"});

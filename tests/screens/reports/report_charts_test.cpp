@@ -62,10 +62,9 @@ class ReportChartsTest : public QObject {
     QTest::newRow("twelve months, every other labelled")
         << Values{10000, 20000, 30000, 40000, 50000, 60000, 70000, 80000, 90000, 100000, 50000, 0} << twelve
         << QStringList{"Jan", "", "Mar", "", "May", "", "Jul", "", "Sep", "", "Nov", ""};
-    QTest::newRow("three months") << Values{0, 50000, 25000} << QStringList{"a", "b", "c"}
-                                  << QStringList{"a", "", "c"};
-    QTest::newRow("past the top of the range") << Values{150000, 40000} << QStringList{"a", "b"}
-                                               << QStringList{"a", ""};
+    QTest::newRow("three months") << Values{0, 50000, 25000} << QStringList{"a", "b", "c"} << QStringList{"a", "", "c"};
+    QTest::newRow("past the top of the range")
+        << Values{150000, 40000} << QStringList{"a", "b"} << QStringList{"a", ""};
     // A lone month stands in the middle of a range around it.
     QTest::newRow("one month") << Values{60000} << QStringList{"Jan"} << QStringList{"", "Jan", ""};
   }
@@ -204,7 +203,7 @@ class ReportChartsTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!ring.isTweening(), 5000);
     const QPointF centre = QRectF(ring.rect()).center();
     // Right half: section 0 runs clockwise from three o'clock to nine.
-    const QPointF inBand = centre + QPointF(0, 60 + 35);   // past 30, within 40
+    const QPointF inBand = centre + QPointF(0, 60 + 35);  // past 30, within 40
     const QPointF inRing = centre + QPointF(0, 60 + 15);
     QCOMPARE(ring.sectionAt(inBand), -1);
     QCOMPARE(ring.sectionAt(inRing), 0);

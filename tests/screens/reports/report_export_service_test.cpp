@@ -81,9 +81,7 @@ class ReportExportServiceTest : public QObject {
       qputenv("TMPDIR", savedTmp_);
     }
   }
-  QStringList reports() const {
-    return QDir(temp_->path()).entryList({"Calvenna_Report_*.csv"}, QDir::Files);
-  }
+  QStringList reports() const { return QDir(temp_->path()).entryList({"Calvenna_Report_*.csv"}, QDir::Files); }
 
  private slots:
   void initTestCase() {
@@ -121,38 +119,40 @@ class ReportExportServiceTest : public QObject {
     QTest::newRow("the nine-line example")
         << Stats{summary("Total Revenue", "$2,450", "+12%"), summary("New Patients", "18", "-3%")}
         << Trends{month("Jan", 450), month("Feb", 38.5)}
-        << QByteArray("SUMMARY STATISTICS\nMetric,Value,Trend\nTotal Revenue,\"$2,450\",+12%\n"
-                      "New Patients,\"18\",-3%\n\nREVENUE TRENDS (LAST 12 MONTHS)\nMonth,Revenue (PKR)\n"
-                      "Jan,450.0\nFeb,38.5\n");
+        << QByteArray(
+               "SUMMARY STATISTICS\nMetric,Value,Trend\nTotal Revenue,\"$2,450\",+12%\n"
+               "New Patients,\"18\",-3%\n\nREVENUE TRENDS (LAST 12 MONTHS)\nMonth,Revenue (PKR)\n"
+               "Jan,450.0\nFeb,38.5\n");
     QTest::newRow("an empty report is five lines") << Stats{} << Trends{} << kHead + kMiddle;
     QTest::newRow("three months keep the fixed heading")
         << Stats{} << Trends{month("Mar", 1), month("Apr", 2), month("May", 3)}
         << kHead + kMiddle + "Mar,1.0\nApr,2.0\nMay,3.0\n";
-    QTest::newRow("revenue forms") << Stats{}
-                                   << Trends{month("a", 0), month("b", 12.5), month("c", 41000.5), month("d", 1e6),
-                                             month("e", 0.1), month("f", -0.0)}
+    QTest::newRow("revenue forms") << Stats{} << Trends{month("a", 0),   month("b", 12.5), month("c", 41000.5),
+                                                        month("d", 1e6), month("e", 0.1),  month("f", -0.0)}
                                    << kHead + kMiddle + "a,0.0\nb,12.5\nc,41000.5\nd,1000000.0\ne,0.1\nf,0.0\n";
     // Separators inside a field no longer split or break the line.
-    QTest::newRow("comma in a title and a trend")
-        << Stats{summary("Revenue, net", "10", "up, 2%")} << Trends{}
-        << kHead + "\"Revenue, net\",\"10\",\"up, 2%\"\n" + kMiddle;
+    QTest::newRow("comma in a title and a trend") << Stats{summary("Revenue, net", "10", "up, 2%")} << Trends{}
+                                                  << kHead + "\"Revenue, net\",\"10\",\"up, 2%\"\n" + kMiddle;
     QTest::newRow("quotes are doubled") << Stats{summary("The \"best\"", "5\" tall", "x")} << Trends{}
                                         << kHead + "\"The \"\"best\"\"\",\"5\"\" tall\",x\n" + kMiddle;
     QTest::newRow("line breaks stay inside the field")
         << Stats{summary("two\nlines", "a\r\nb", "t")} << Trends{month("Jan\nFeb", 1)}
         << kHead + "\"two\nlines\",\"a\r\nb\",t\n" + kMiddle + "\"Jan\nFeb\",1.0\n";
     QTest::newRow("non-ASCII as UTF-8") << Stats{summary(u"Über"_qs, u"₨ 5"_qs, "")} << Trends{}
-                                        << kHead + QByteArray("\xC3\x9C" "ber,\"\xE2\x82\xA8 5\",\n") + kMiddle;
+                                        << kHead +
+                                               QByteArray(
+                                                   "\xC3\x9C"
+                                                   "ber,\"\xE2\x82\xA8 5\",\n") +
+                                               kMiddle;
     // Formulas get a leading apostrophe; signed numbers and percentages do not.
     QTest::newRow("formula starts") << Stats{summary("=SUM(A1:A9)", "@cmd", "\tx"), summary("\rr", "=1+1", "+cmd")}
                                     << Trends{month("-2+3", 1), month("=HYPERLINK(\"x\")", 2)}
                                     << kHead + "'=SUM(A1:A9),\"'@cmd\",'\tx\n\"'\rr\",\"'=1+1\",'+cmd\n" + kMiddle +
                                            "'-2+3,1.0\n\"'=HYPERLINK(\"\"x\"\")\",2.0\n";
     QTest::newRow("signed numbers stay") << Stats{summary("+5", "-1,250.75", "+12.5%"), summary("a", "+3", "-3%")}
-                                         << Trends{}
-                                         << kHead + "+5,\"-1,250.75\",+12.5%\na,\"+3\",-3%\n" + kMiddle;
-    QTest::newRow("a sign alone or before text") << Stats{summary("-", "+", "-x%")} << Trends{}
-                                                 << kHead + "'-,\"'+\",'-x%\n" + kMiddle;
+                                         << Trends{} << kHead + "+5,\"-1,250.75\",+12.5%\na,\"+3\",-3%\n" + kMiddle;
+    QTest::newRow("a sign alone or before text")
+        << Stats{summary("-", "+", "-x%")} << Trends{} << kHead + "'-,\"'+\",'-x%\n" + kMiddle;
   }
   void writesTheseBytes() {
     QFETCH(Stats, stats);
@@ -212,7 +212,8 @@ class ReportExportServiceTest : public QObject {
     QVERIFY(launcher_.urls.isEmpty());
     QVERIFY(!QDir(missing).exists());
     QVERIFY(reports().isEmpty());
-    QVERIFY(std::any_of(lines_.begin(), lines_.end(), [](const QString& l) { return l.startsWith("Error saving report: "); }));
+    QVERIFY(std::any_of(lines_.begin(), lines_.end(),
+                        [](const QString& l) { return l.startsWith("Error saving report: "); }));
   }
 };
 

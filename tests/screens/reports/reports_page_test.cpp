@@ -197,8 +197,8 @@ class ReportsPageTest : public QObject {
     QFETCH(QString, value);
     QFETCH(int, beside);
     auto window = makeFrame(width, 400);
-    auto* card = new ReportStatCard(ReportSummary({"Total Revenue", value, "+12.5%", true,
-                                                   ReportIcon::paymentsOutlined, 0xFF10B981}));
+    auto* card = new ReportStatCard(
+        ReportSummary({"Total Revenue", value, "+12.5%", true, ReportIcon::paymentsOutlined, 0xFF10B981}));
     window->setHome(card);
     QTRY_VERIFY(card->isVisible());
     auto* shown = card->findChild<ui::ElidedLabel*>("statValue");

@@ -32,10 +32,10 @@
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
 #include "ui/toggle_switch.h"
+#include "user_actions.h"
 #include "widgets/animated_fade_in.h"
 #include "widgets/custom_text_field.h"
 #include "widgets/primary_button.h"
-#include "user_actions.h"
 
 using json = nlohmann::ordered_json;
 
@@ -126,7 +126,8 @@ class SettingsPageTest : public QObject {
     openFetched();
     QStringList sections;
     for (auto* s : page_->findChildren<SettingsSection*>()) sections << s->title();
-    QCOMPARE(sections, (QStringList{"ACCOUNT & SECURITY", "NOTIFICATIONS", "CLINIC INFORMATION", "SYSTEM PREFERENCES"}));
+    QCOMPARE(sections,
+             (QStringList{"ACCOUNT & SECURITY", "NOTIFICATIONS", "CLINIC INFORMATION", "SYSTEM PREFERENCES"}));
     QStringList tiles;
     for (auto* t : page_->findChildren<SettingsTile*>()) tiles << t->title() + " | " + t->subtitle();
     QCOMPARE(tiles, (QStringList{
@@ -167,12 +168,11 @@ class SettingsPageTest : public QObject {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("subtitle");
     QTest::newRow("no user") << std::optional<User>() << "Clinic Staff" << u"ADMIN • admin@toravin.example"_qs;
-    QTest::newRow("a doctor") << std::optional<User>(User({.name = "Dr. Sana", .email = "sana@clinic.example",
-                                                           .role = "doctor"}))
+    QTest::newRow("a doctor") << std::optional<User>(
+                                     User({.name = "Dr. Sana", .email = "sana@clinic.example", .role = "doctor"}))
                               << "Dr. Sana" << u"DOCTOR • sana@clinic.example"_qs;
-    QTest::newRow("no name, no e-mail")
-        << std::optional<User>(User({.name = "", .email = "", .role = "admin"})) << "Clinic Staff"
-        << u"ADMIN • admin@toravin.example"_qs;
+    QTest::newRow("no name, no e-mail") << std::optional<User>(User({.name = "", .email = "", .role = "admin"}))
+                                        << "Clinic Staff" << u"ADMIN • admin@toravin.example"_qs;
   }
   void accountEntry() {
     QFETCH(std::optional<User>, user);
@@ -287,9 +287,12 @@ class SettingsPageTest : public QObject {
     const QList<json> bodies = puts();
     QCOMPARE(bodies.size(), 1);
     QCOMPARE(keysOf(bodies[0]), (QStringList{"clinicName", "address", "phone", "email", "openingTime", "closingTime"}));
-    QCOMPARE(bodies[0], (json{{"clinicName", "Toravin Dental Care"}, {"address", "5 Mall Road, Lahore"},
-                              {"phone", "+92 42 3577 1100"}, {"email", "front-desk@toravin.example"},
-                              {"openingTime", "9"}, {"closingTime", "07:00 PM"}}));
+    QCOMPARE(bodies[0], (json{{"clinicName", "Toravin Dental Care"},
+                              {"address", "5 Mall Road, Lahore"},
+                              {"phone", "+92 42 3577 1100"},
+                              {"email", "front-desk@toravin.example"},
+                              {"openingTime", "9"},
+                              {"closingTime", "07:00 PM"}}));
     // The answer's settings show at once.
     QCOMPARE(info("locationInfo"), u"5 Mall Road, Lahore"_qs);
     QCOMPARE(info("hoursInfo"), u"9 - 07:00 PM"_qs);

@@ -91,11 +91,13 @@ class LiveThemeSwitchTest : public QObject {
 
   // Waits until `screen` is the home view and the theme's cross-fade is over.
   static bool settled(ToravinAdminApp* app, Screen screen) {
-    return QTest::qWaitFor([&] {
-      const bool home = screen == Screen::Main ? app->homeKind() == ToravinAdminApp::HomeKind::Main
-                                               : app->homeKind() == ToravinAdminApp::HomeKind::Login;
-      return home && !app->findChild<QLabel*>("themeCrossFade");
-    }, 10000);
+    return QTest::qWaitFor(
+        [&] {
+          const bool home = screen == Screen::Main ? app->homeKind() == ToravinAdminApp::HomeKind::Main
+                                                   : app->homeKind() == ToravinAdminApp::HomeKind::Login;
+          return home && !app->findChild<QLabel*>("themeCrossFade");
+        },
+        10000);
   }
 
  private slots:

@@ -77,8 +77,9 @@ class TreatmentsPageTest : public QObject {
     frame_->show();
     [&] { QVERIFY(QTest::qWaitForWindowExposed(frame_.get())); }();
     if (waitForList) {
-      [&] { QTRY_VERIFY_WITH_TIMEOUT(!holder().state().isLoading && page->body() != TreatmentsPage::Body::Spinner,
-                                     10000); }();
+      [&] {
+        QTRY_VERIFY_WITH_TIMEOUT(!holder().state().isLoading && page->body() != TreatmentsPage::Body::Spinner, 10000);
+      }();
     }
     return page;
   }
@@ -163,10 +164,11 @@ class TreatmentsPageTest : public QObject {
   void cleanupTestCase() { setServerUrlForTesting({}); }
 
   void spinnerUntilTheFirstFetchEnds() {
-    backend_.script("GET", "/api/treatments", 200,
-                    json::array({{{"_id", "t1"}, {"name", "Scaling"}, {"category", "Perio"}, {"cost", 80},
-                                  {"durationInMinutes", 45}}}),
-                    800);
+    backend_.script(
+        "GET", "/api/treatments", 200,
+        json::array(
+            {{{"_id", "t1"}, {"name", "Scaling"}, {"category", "Perio"}, {"cost", 80}, {"durationInMinutes", 45}}}),
+        800);
     TreatmentsPage* page = open(1400, false);
     QCOMPARE(page->body(), TreatmentsPage::Body::Spinner);
     QVERIFY(page->header()->isVisible());
@@ -350,10 +352,11 @@ class TreatmentsPageTest : public QObject {
       for (std::size_t i = 1; i < columns.size(); ++i) {
         const int next = columns[i].left();
         for (int x = next - kLeastGap; x < next; ++x) {
-          QVERIFY2(!inked(x), qPrintable(u"at %1, caption %2 reaches x = %3, the next column starts at %4"_qs.arg(width)
-                                             .arg(i - 1)
-                                             .arg(x)
-                                             .arg(next)));
+          QVERIFY2(
+              !inked(x),
+              qPrintable(
+                  u"at %1, caption %2 reaches x = %3, the next column starts at %4"_qs.arg(width).arg(i - 1).arg(x).arg(
+                      next)));
         }
       }
     }
@@ -533,8 +536,12 @@ class TreatmentsPageTest : public QObject {
     QFETCH(int, width);
     QFETCH(int, way);
     backend_.script("GET", "/api/treatments", 200,
-                    json::array({{{"_id", "t9"}, {"name", "Veneers"}, {"category", "Cosmetic"}, {"cost", 1500},
-                                  {"durationInMinutes", 45}, {"isActive", false}}}));
+                    json::array({{{"_id", "t9"},
+                                  {"name", "Veneers"},
+                                  {"category", "Cosmetic"},
+                                  {"cost", 1500},
+                                  {"durationInMinutes", 45},
+                                  {"isActive", false}}}));
     TreatmentsPage* page = open(width);
     TreatmentListView* view = page->listView();
     if (way == 0) {
@@ -634,8 +641,9 @@ class TreatmentsPageTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(snack(), u"Treatment updated successfully"_qs, 10000);
     const auto sent = lastBody("PUT", "/api/treatments/tr-401");
     QVERIFY(sent);
-    QCOMPARE(QString::fromStdString(sent->dump()),
-             uR"({"name":"Teeth Cleaning","description":"Scaling and polishing","category":"Preventive","cost":3000.0,"durationInMinutes":30,"isActive":false})"_qs);
+    QCOMPARE(
+        QString::fromStdString(sent->dump()),
+        uR"({"name":"Teeth Cleaning","description":"Scaling and polishing","category":"Preventive","cost":3000.0,"durationInMinutes":30,"isActive":false})"_qs);
     QTRY_VERIFY(page->header());
     QCOMPARE(page->model()->index(0).data(TreatmentTableModel::StatusTextRole).toString(), u"Inactive"_qs);
   }

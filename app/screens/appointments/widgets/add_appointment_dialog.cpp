@@ -56,13 +56,17 @@ AddAppointmentDialog::AddAppointmentDialog(QWidget* parent)
       body_);
   name->setObjectName("patientNameField");
   column->addWidget(name);
-  auto* phone = new CustomTextField({.label = "Phone Number", .hint = "+92 ...", .leadingIcon = "phone",
+  auto* phone = new CustomTextField({.label = "Phone Number",
+                                     .hint = "+92 ...",
+                                     .leadingIcon = "phone",
                                      .controller = _phoneController,
                                      .keyboardType = CustomTextField::KeyboardType::Phone},
                                     body_);
   phone->setObjectName("phoneField");
-  auto* email = new CustomTextField({.label = "Email (Optional)", .hint = "patient@example.com",
-                                     .leadingIcon = "email", .controller = _emailController,
+  auto* email = new CustomTextField({.label = "Email (Optional)",
+                                     .hint = "patient@example.com",
+                                     .leadingIcon = "email",
+                                     .controller = _emailController,
                                      .keyboardType = CustomTextField::KeyboardType::EmailAddress},
                                     body_);
   email->setObjectName("emailField");

@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include <QCoro/QCoroTask>
 #include <QDate>
 #include <QTime>
+#include <QCoro/QCoroTask>
 #include <nlohmann/json.hpp>
 
 #include "core/models/treatment_model.h"

@@ -28,7 +28,8 @@ namespace {
 
 const ui::ThemeColor kAdminAvailabilityLine = [](const ui::ThemeData& t) { return t.colorScheme.outlineVariant; };
 
-const char* const kAdminAvailabilityMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const kAdminAvailabilityMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 }  // namespace
 
@@ -152,7 +153,10 @@ nlohmann::ordered_json AdminAvailabilityDialog::blockBody(const QString& doctorI
 
 QString AdminAvailabilityDialog::dateText(const QDateTime& date) {
   const QDate day = date.date();
-  return QStringLiteral("%1 %2, %3").arg(day.day()).arg(QLatin1String(kAdminAvailabilityMonths[day.month() - 1])).arg(day.year());
+  return QStringLiteral("%1 %2, %3")
+      .arg(day.day())
+      .arg(QLatin1String(kAdminAvailabilityMonths[day.month() - 1]))
+      .arg(day.year());
 }
 
 QWidget* AdminAvailabilityDialog::_caption(const QString& text) {
@@ -220,7 +224,8 @@ QCoro::Task<> AdminAvailabilityDialog::_confirm() {
     _close();
     if (snackBars) {
       snackBars->showSnackBar({.message = QStringLiteral("Availability blocked successfully"),
-                               .background = kSuccessGreen, .durationMs = 4000});
+                               .background = kSuccessGreen,
+                               .durationMs = 4000});
     }
   } else if (snackBars) {
     snackBars->showSnackBar(

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QCoro/QCoroTask>
 #include <nlohmann/json.hpp>
 
 #include "ui/text_controller.h"

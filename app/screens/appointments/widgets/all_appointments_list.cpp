@@ -33,12 +33,15 @@ AllAppointmentsList::AllAppointmentsList(std::vector<Appointment> appointments, 
   auto* emptyColumn = new QVBoxLayout(empty_);
   emptyColumn->setContentsMargins(0, 48, 0, 48);
   emptyColumn->setSpacing(12);
-  emptyColumn->addWidget(new ui::IconView("event_busy", 64, [](const ui::ThemeData& t) {
-    return ui::withAlpha(t.colorScheme.onSurface, 0.2);
-  }, empty_), 0, Qt::AlignHCenter);
-  emptyColumn->addWidget(new ui::TextLabel("No appointments yet", {16, QFont::Medium}, [](const ui::ThemeData& t) {
-    return ui::withAlpha(t.colorScheme.onSurface, 0.5);
-  }, empty_), 0, Qt::AlignHCenter);
+  emptyColumn->addWidget(
+      new ui::IconView(
+          "event_busy", 64, [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.2); }, empty_),
+      0, Qt::AlignHCenter);
+  emptyColumn->addWidget(
+      new ui::TextLabel(
+          "No appointments yet", {16, QFont::Medium},
+          [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.5); }, empty_),
+      0, Qt::AlignHCenter);
   column->addWidget(empty_);
   column->addStretch(1);
   setAppointments(std::move(appointments));

@@ -83,9 +83,9 @@ AppointmentDetailsDialog::AppointmentDetailsDialog(const Appointment& appointmen
   column_->addLayout(dateTime);
   doctorPhoneRow_ = new QBoxLayout(QBoxLayout::LeftToRight);
   doctorPhoneRow_->setSpacing(12);
-  doctorPhoneRow_->addWidget(_buildTile("doctorTile", "person", "ASSIGNED DOCTOR",
-                                        appointment_details::doctorText(appointment_.doctorName())),
-                             1);
+  doctorPhoneRow_->addWidget(
+      _buildTile("doctorTile", "person", "ASSIGNED DOCTOR", appointment_details::doctorText(appointment_.doctorName())),
+      1);
   doctorPhoneRow_->addWidget(
       _buildTile("phoneTile", "phone", "PATIENT PHONE", appointment_details::phoneText(appointment_.phoneNumber())), 1);
   column_->addLayout(doctorPhoneRow_);
@@ -367,8 +367,7 @@ void AppointmentDetailsDialog::_completeVisit() {
 
 void AppointmentDetailsDialog::_openOdontogram() {
   QPointer<ui::Navigator> navigator = ui::Navigator::of(this);
-  const Patient patient =
-      appointment_details::patientFor(appointment_, state::read(patientProvider).state().patients);
+  const Patient patient = appointment_details::patientFor(appointment_, state::read(patientProvider).state().patients);
   _close();
   if (navigator) navigator->push(new DentalChartScreen(patient));
 }

@@ -71,7 +71,8 @@ std::array<QRectF, 4> AppointmentRowDelegate::compactColumns(const QRectF& row) 
   qreal x = inner.left();
   for (size_t i = 0; i < kCompactWeights.size(); ++i) {
     const qreal width = std::max<qreal>(0, inner.width()) * kCompactWeights[i] / total;
-    boxes[i] = QRectF(x, row.top(), width, row.height()).adjusted(0, 0, i + 1 < kCompactWeights.size() ? -kPartGap : 0, 0);
+    boxes[i] =
+        QRectF(x, row.top(), width, row.height()).adjusted(0, 0, i + 1 < kCompactWeights.size() ? -kPartGap : 0, 0);
     x += width;
   }
   return boxes;
@@ -136,8 +137,8 @@ void AppointmentRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem
              c.onSurface);
     drawText(p, lower(parts[2]), index.data(AppointmentTableModel::TimeRole).toString(), {12.5}, faint);
     drawText(p, upper(parts[3]), doctor, doctorStyle, doctorColour);
-    drawChip(p, QPointF(parts[3].left(), mid + 2), std::min(chipW, parts[3].width()), statusText, chipStyle, status,
-             22, true);
+    drawChip(p, QPointF(parts[3].left(), mid + 2), std::min(chipW, parts[3].width()), statusText, chipStyle, status, 22,
+             true);
     p.restore();
     return;
   }

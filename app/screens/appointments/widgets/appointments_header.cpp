@@ -68,9 +68,9 @@ AppointmentsHeader::AppointmentsHeader(std::function<void(const QString&)> onSea
   auto* searchRow = new QHBoxLayout();
   searchRow->setSpacing(12);
   searchRow->addWidget(buildSearchBar(), 1);
-  mobileBlock_ = header_buttons::square("mobileAvailabilityButton", "block", 24,
-                                        ui::fixedColor(ui::withAlpha(kRed, 0.1)), ui::fixedColor(kRed),
-                                        ui::fixedColor(kRed), this);
+  mobileBlock_ =
+      header_buttons::square("mobileAvailabilityButton", "block", 24, ui::fixedColor(ui::withAlpha(kRed, 0.1)),
+                             ui::fixedColor(kRed), ui::fixedColor(kRed), this);
   searchRow->addWidget(mobileBlock_);
   mobileAdd_ = header_buttons::square("mobileBookButton", "add", 24, ui::primaryColor(), kWhite, kWhite, this);
   searchRow->addWidget(mobileAdd_);

@@ -150,9 +150,12 @@ void AppointmentsTableDesktop::setSource(ScheduleSource source) {
 void AppointmentsTableDesktop::scheduleRebuild() {
   if (rebuildPending_) return;
   rebuildPending_ = true;
-  QMetaObject::invokeMethod(this, [this] {
-    if (rebuildPending_) rebuild();
-  }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (rebuildPending_) rebuild();
+      },
+      Qt::QueuedConnection);
 }
 
 void AppointmentsTableDesktop::setCompact(bool mobile) {

@@ -4,7 +4,6 @@
 
 #include "ui/theme.h"
 
-
 namespace {
 
 constexpr int kCellMargin = 7;

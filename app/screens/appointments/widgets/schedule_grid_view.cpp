@@ -77,9 +77,7 @@ void ScheduleGridView::setContent(std::vector<ScheduleDoctor> rows, std::vector<
 
 ScheduleGridView::CellKind ScheduleGridView::cellKind(int row, int day) const { return cells_.kindAt(row, day); }
 
-std::vector<Appointment> ScheduleGridView::cellBookings(int row, int day) const {
-  return cells_.bookingsAt(row, day);
-}
+std::vector<Appointment> ScheduleGridView::cellBookings(int row, int day) const { return cells_.bookingsAt(row, day); }
 
 QRect ScheduleGridView::cellRect(int row, int day) const {
   return {sizes_.doctorColumn + day * sizes_.dayColumn - horizontalScrollBar()->value(),

@@ -3,7 +3,6 @@
 #include "core/schedule/schedule_rules.h"
 #include "ui/theme.h"
 
-
 void ScheduleHeaderBand::setDays(std::vector<QDate> days, QDate today) {
   days_ = std::move(days);
   today_ = today;

@@ -15,8 +15,8 @@ TimeOfDayPicker::TimeOfDayPicker(QTime initial, QWidget* parent) : ui::Card(pare
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(24, 20, 24, 12);
   column->setSpacing(16);
-  column->addWidget(new ui::TextLabel("Select time", {13, QFont::Medium},
-                                      [](const ui::ThemeData& t) { return t.colorScheme.onSurfaceVariant; }, this));
+  column->addWidget(new ui::TextLabel(
+      "Select time", {13, QFont::Medium}, [](const ui::ThemeData& t) { return t.colorScheme.onSurfaceVariant; }, this));
   editor_ = new QTimeEdit(initial, this);
   editor_->setObjectName("timeOfDayEditor");
   editor_->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));

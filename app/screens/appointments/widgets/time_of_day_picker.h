@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include <QCoro/QCoroTask>
 #include <QTime>
+#include <QCoro/QCoroTask>
 
 #include "ui/card.h"
 

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr qint64 kDueInSeconds = 604800;      // a week
+constexpr qint64 kDueInSeconds = 604800;          // a week
 constexpr qint64 kEarliestBackSeconds = 2592000;  // 30 days
 const QDate kLastDueDay(2035, 1, 1);
 
@@ -82,10 +82,11 @@ AddInvoiceDialog::AddInvoiceDialog(QWidget* parent)
   patientPicker_ = new FormDropdown("Select Registered Patient", body_);
   patientPicker_->setObjectName("patientPicker");
   column->addWidget(patientPicker_);
-  auto* name = new CustomTextField(
-      {.label = "Patient Name", .hint = "Enter patient full name", .leadingIcon = "person_outline",
-       .controller = _nameController},
-      body_);
+  auto* name = new CustomTextField({.label = "Patient Name",
+                                    .hint = "Enter patient full name",
+                                    .leadingIcon = "person_outline",
+                                    .controller = _nameController},
+                                   body_);
   name->setObjectName("patientNameField");
   column->addWidget(name);
 
@@ -93,13 +94,16 @@ AddInvoiceDialog::AddInvoiceDialog(QWidget* parent)
   treatmentPicker_ = new FormDropdown("Select Treatment Preset", body_);
   treatmentPicker_->setObjectName("treatmentPicker");
   column->addWidget(treatmentPicker_);
-  auto* description = new CustomTextField(
-      {.label = "Treatment Description", .hint = "e.g. Scaling & Polishing", .leadingIcon = "medical_services",
-       .controller = _descriptionController},
-      body_);
+  auto* description = new CustomTextField({.label = "Treatment Description",
+                                           .hint = "e.g. Scaling & Polishing",
+                                           .leadingIcon = "medical_services",
+                                           .controller = _descriptionController},
+                                          body_);
   description->setObjectName("treatmentField");
   column->addWidget(description);
-  auto* amount = new CustomTextField({.label = "Amount (PKR)", .hint = "5000", .leadingIcon = "payments",
+  auto* amount = new CustomTextField({.label = "Amount (PKR)",
+                                      .hint = "5000",
+                                      .leadingIcon = "payments",
                                       .controller = _amountController,
                                       .keyboardType = CustomTextField::KeyboardType::Decimal},
                                      body_);
@@ -161,9 +165,9 @@ ui::ModalDialog* AddInvoiceDialog::open(QWidget* place) { return ui::ModalDialog
 
 nlohmann::ordered_json AddInvoiceDialog::invoiceBody(const std::optional<Patient>& patient, const QString& patientName,
                                                      const std::optional<Treatment>& treatment,
-                                                     const QString& treatmentName, double amount,
-                                                     const QString& status, const QString& paymentMethod,
-                                                     const QDateTime& dueDate, const QDateTime& invoiceDate) {
+                                                     const QString& treatmentName, double amount, const QString& status,
+                                                     const QString& paymentMethod, const QDateTime& dueDate,
+                                                     const QDateTime& invoiceDate) {
   nlohmann::ordered_json body = nlohmann::ordered_json::object();
   const QString patientId = patient && !patient->id().isEmpty() ? patient->id() : kUnregisteredPatientId;
   body["patientId"] = patientId.toStdString();
@@ -230,8 +234,8 @@ void AddInvoiceDialog::_pickTreatment(int index) {
 
 void AddInvoiceDialog::_showDueDate() {
   const QDate day = _dueDate.date();
-  dueDateText_->setText(QStringLiteral("Due Date: %1/%2/%3").arg(day.day()).arg(day.month()).arg(day.year(), 4, 10,
-                                                                                                    QChar('0')));
+  dueDateText_->setText(
+      QStringLiteral("Due Date: %1/%2/%3").arg(day.day()).arg(day.month()).arg(day.year(), 4, 10, QChar('0')));
 }
 
 void AddInvoiceDialog::_setLoading(bool loading) {

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QPointer>
+#include <QCoro/QCoroTask>
 #include <nlohmann/json.hpp>
 
 #include "core/models/patient_model.h"
@@ -74,10 +74,10 @@ class AddInvoiceDialog : public FormDialogCard {
   QDateTime _dueDate;
   bool _isLoading = false;
 
-  std::vector<Patient> patients_;      // the picker's entries, in order
+  std::vector<Patient> patients_;  // the picker's entries, in order
   std::vector<Treatment> treatments_;
   bool fetchesStarted_ = false;
-  bool picking_ = false;               // the date picker is open
+  bool picking_ = false;  // the date picker is open
   FormDropdown* patientPicker_;
   FormDropdown* treatmentPicker_;
   FormDropdown* statusPicker_;

@@ -23,12 +23,14 @@ BillingSummaryCards::BillingSummaryCards(QWidget* parent) : QWidget(parent) {
   grid_ = new QGridLayout(this);
   grid_->setContentsMargins(0, 0, 0, 0);
   const ui::ThemeColor primary = ui::primaryColor();
-  cards_[0] = _buildStatCard("Total Revenue", "+12%", kBillingSummaryCardsGreen, "account_balance_wallet", primary, false, &values_[0]);
-  cards_[1] = _buildStatCard("Outstanding", "-5%", kBillingSummaryCardsRed, "pending_actions", ui::fixedColor(kOrange), true, &values_[1]);
-  cards_[2] = _buildStatCard("Avg. Ticket", "+8%", kBillingSummaryCardsGreen, "receipt", ui::fixedColor(kBillingSummaryCardsGreen), false, &values_[2]);
-  const auto& holder = state::watch(this, billingProvider, [this](const BillingState& s) {
-    showSummary(invoice_texts::summarize(s.invoices));
-  });
+  cards_[0] = _buildStatCard("Total Revenue", "+12%", kBillingSummaryCardsGreen, "account_balance_wallet", primary,
+                             false, &values_[0]);
+  cards_[1] = _buildStatCard("Outstanding", "-5%", kBillingSummaryCardsRed, "pending_actions", ui::fixedColor(kOrange),
+                             true, &values_[1]);
+  cards_[2] = _buildStatCard("Avg. Ticket", "+8%", kBillingSummaryCardsGreen, "receipt",
+                             ui::fixedColor(kBillingSummaryCardsGreen), false, &values_[2]);
+  const auto& holder = state::watch(
+      this, billingProvider, [this](const BillingState& s) { showSummary(invoice_texts::summarize(s.invoices)); });
   showSummary(invoice_texts::summarize(holder.state().invoices));
   arrange();
 }
@@ -78,9 +80,9 @@ ui::Card* BillingSummaryCards::_buildStatCard(const QString& title, const QStrin
   column->addLayout(top);
   column->addSpacing(10);
 
-  column->addWidget(new ui::TextLabel(title, {14, QFont::Medium}, [](const ui::ThemeData& t) {
-    return ui::withAlpha(t.colorScheme.onSurface, 0.5);
-  }, card));
+  column->addWidget(new ui::TextLabel(
+      title, {14, QFont::Medium}, [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.5); },
+      card));
   *value = new ui::TextLabel({}, {26, QFont::Bold}, {}, card);
   column->addWidget(*value);
   return card;

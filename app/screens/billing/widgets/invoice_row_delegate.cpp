@@ -14,8 +14,8 @@ namespace {
 constexpr int kInvoiceRowAvatar = 32;
 constexpr int kCellGap = 8;
 
-void drawTextInvoiceRow(QPainter& p, const QRectF& box, const QString& text, const ui::TextStyle& style, const QColor& colour,
-              int flags = Qt::AlignLeft | Qt::AlignVCenter) {
+void drawTextInvoiceRow(QPainter& p, const QRectF& box, const QString& text, const ui::TextStyle& style,
+                        const QColor& colour, int flags = Qt::AlignLeft | Qt::AlignVCenter) {
   ui::drawElidedText(p, box, text, ui::fontFor(style), colour, flags);
 }
 
@@ -27,9 +27,7 @@ std::array<QRectF, 6> InvoiceRowDelegate::columns(const QRectF& row) {
   return TableCard::columns(row, kColumnWeights, kInset);
 }
 
-QSize InvoiceRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
-  return {200, kRowHeight};
-}
+QSize InvoiceRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const { return {200, kRowHeight}; }
 
 void InvoiceRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   const ui::ColorScheme& c = ui::Theme::current().colorScheme;
@@ -48,18 +46,20 @@ void InvoiceRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   drawTextInvoiceRow(p, cell(0), index.data(InvoiceTableModel::IdRole).toString(), {14, QFont::Bold}, c.onSurface);
 
   const QRectF patient = cell(1);
-  const QRectF avatar(patient.left(), patient.center().y() - kInvoiceRowAvatar / 2.0, kInvoiceRowAvatar, kInvoiceRowAvatar);
+  const QRectF avatar(patient.left(), patient.center().y() - kInvoiceRowAvatar / 2.0, kInvoiceRowAvatar,
+                      kInvoiceRowAvatar);
   p.setPen(Qt::NoPen);
   p.setBrush(ui::withAlpha(c.primary, 0.15));
   p.drawEllipse(avatar);
   drawTextInvoiceRow(p, avatar, index.data(InvoiceTableModel::InitialsRole).toString(), {11, QFont::Bold}, c.primary,
-           Qt::AlignCenter);
-  drawTextInvoiceRow(p, patient.adjusted(kInvoiceRowAvatar + 12, 0, 0, 0), index.data(InvoiceTableModel::PatientNameRole).toString(),
-           {14, QFont::Medium}, c.onSurface);
+                     Qt::AlignCenter);
+  drawTextInvoiceRow(p, patient.adjusted(kInvoiceRowAvatar + 12, 0, 0, 0),
+                     index.data(InvoiceTableModel::PatientNameRole).toString(), {14, QFont::Medium}, c.onSurface);
 
   drawTextInvoiceRow(p, cell(2), index.data(InvoiceTableModel::TreatmentNameRole).toString(), {14},
-           ui::withAlpha(c.onSurface, 0.6));
-  drawTextInvoiceRow(p, cell(3), index.data(InvoiceTableModel::AmountTextRole).toString(), {14, QFont::Bold}, c.onSurface);
+                     ui::withAlpha(c.onSurface, 0.6));
+  drawTextInvoiceRow(p, cell(3), index.data(InvoiceTableModel::AmountTextRole).toString(), {14, QFont::Bold},
+                     c.onSurface);
 
   const auto status = InvoiceStatus(index.data(InvoiceTableModel::StatusRole).toInt());
   const QSizeF badge = invoice_status_badge::size(status, 12);

@@ -19,23 +19,25 @@ namespace {
 struct CardLook {
   const char* title[3];  // mobile, tablet, desktop
   const char* icon[3];
-  int page;              // what a desktop tap shows
+  int page;  // what a desktop tap shows
 };
 
 const std::array<CardLook, 4> kCards{{
     {{"Total Patients", "Total Patients", "Total Patients"}, {"people", "people", "people"}, 1},
     {{"Appointments", "Appointments Today", "Appointments Today"},
-     {"calendar_today", "calendar_today", "calendar_today"}, 2},
+     {"calendar_today", "calendar_today", "calendar_today"},
+     2},
     {{"Revenue", "Daily Revenue", "Revenue Today"}, {"monetization_on", "monetization_on", "receipt_long"}, 5},
     {{"Treatments", "Pending Treatments", "Treatments"},
-     {"medical_services", "medical_services", "medical_services"}, 4},
+     {"medical_services", "medical_services", "medical_services"},
+     4},
 }};
 
 struct Spacing {
   int margin;
-  int inRow;         // between the cards of a row
+  int inRow;  // between the cards of a row
   int afterBanner;
-  int betweenRows;   // tablet and mobile
+  int betweenRows;  // tablet and mobile
   int afterCards;
   int afterSection;
 };
@@ -121,5 +123,6 @@ void DashboardLayout::refreshCards() {
   const DashboardState& summary = state::read(dashboardProvider).state();
   const int treatments = int(state::read(treatmentProvider).state().treatments.size());
   const std::vector<dashboard_stats::CardValues> values = dashboard_stats::cards(summary, treatments);
-  for (size_t i = 0; i < cards_.size(); ++i) cards_[i]->setValue(values[i].valueText, values[i].trend, values[i].isPositive);
+  for (size_t i = 0; i < cards_.size(); ++i)
+    cards_[i]->setValue(values[i].valueText, values[i].trend, values[i].isPositive);
 }

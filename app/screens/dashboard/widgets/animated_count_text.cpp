@@ -8,7 +8,10 @@
 
 AnimatedCountText::AnimatedCountText(const QString& valueText, const ui::TextStyle& style, ui::ThemeColor color,
                                      QWidget* parent)
-    : QWidget(parent), valueText_(valueText), parsed_(ParsedValue::parse(valueText)), style_(style),
+    : QWidget(parent),
+      valueText_(valueText),
+      parsed_(ParsedValue::parse(valueText)),
+      style_(style),
       color_(std::move(color)) {
   setFont(ui::fontFor(style_));
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);

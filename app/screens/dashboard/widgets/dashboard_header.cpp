@@ -25,9 +25,9 @@ DashboardHeader::DashboardHeader(QWidget* parent) : QWidget(parent) {
   auto* titles = new QVBoxLayout();
   titles->setSpacing(4);
   titles->addWidget(new ui::TextLabel("Overview", {14, QFont::DemiBold, 1.2}, ui::primaryTextColor(), this));
-  titles->addWidget(new ui::TextLabel("Dashboard", {28, QFont::Light, -0.5}, [](const ui::ThemeData& t) {
-    return ui::withAlpha(t.colorScheme.onSurface, 0.5);
-  }, this));
+  titles->addWidget(new ui::TextLabel(
+      "Dashboard", {28, QFont::Light, -0.5},
+      [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.5); }, this));
   row->addLayout(titles);
   row->addStretch(1);
 

@@ -7,7 +7,7 @@
 namespace ui {
 class IconButton;
 class TextLabel;
-}
+}  // namespace ui
 
 class DashboardHeader : public QWidget {
   Q_OBJECT

@@ -60,7 +60,8 @@ int LineHeightLabel::heightForWidth(int width) const {
 QSize LineHeightLabel::sizeHint() const {
   const QFontMetricsF metrics(font());
   qreal widest = 0;
-  for (const QString& paragraph : text_.split(QLatin1Char('\n'))) widest = std::max(widest, metrics.horizontalAdvance(paragraph));
+  for (const QString& paragraph : text_.split(QLatin1Char('\n')))
+    widest = std::max(widest, metrics.horizontalAdvance(paragraph));
   const int width = int(std::ceil(widest));
   return {width, heightForWidth(width)};
 }

@@ -11,7 +11,7 @@ class StatusBadge;
 namespace ui {
 class ElidedLabel;
 class TextLabel;
-}
+}  // namespace ui
 
 class RecentAppointmentItem : public ui::InkWell {
   Q_OBJECT

@@ -83,9 +83,9 @@ StatCard::StatCard(Params params, QWidget* parent) : QWidget(parent), params_(st
   column->addLayout(top);
   column->addSpacing(16);
 
-  auto* title = new ui::ElidedLabel(params_.title, {14, QFont::Medium}, [](const ui::ThemeData& t) {
-    return ui::withAlpha(t.colorScheme.onSurface, 0.6);
-  }, well_);
+  auto* title = new ui::ElidedLabel(
+      params_.title, {14, QFont::Medium},
+      [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.6); }, well_);
   title->setObjectName("statTitle");
   column->addWidget(title);
   column->addSpacing(8);

@@ -13,7 +13,7 @@ class Card;
 class IconView;
 class InkWell;
 class TextLabel;
-}
+}  // namespace ui
 
 class StatCard : public QWidget {
   Q_OBJECT

@@ -140,9 +140,8 @@ TransactionsSection::TransactionsSection(bool desktop, Navigate onNavigate, QWid
   listLayout->addWidget(rowsBox);
   column->addWidget(list_);
 
-  const AppointmentNotifier& holder = state::watch(this, appointmentProvider, [this](const AppointmentState& s) {
-    showRecent(s.appointments, s.isLoading);
-  });
+  const AppointmentNotifier& holder = state::watch(
+      this, appointmentProvider, [this](const AppointmentState& s) { showRecent(s.appointments, s.isLoading); });
   showRecent(holder.state().appointments, holder.state().isLoading);
 }
 

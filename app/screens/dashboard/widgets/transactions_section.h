@@ -17,7 +17,6 @@ namespace ui {
 class TextLabel;
 }
 
-
 class TransactionsSection : public QWidget {
   Q_OBJECT
  public:

@@ -67,19 +67,13 @@ GroupShapes buildShapes(ToothGroup group, qreal w, qreal h) {
       roots.addPath(lobe(0.2 * w, 0.5 * w, 0.35 * w, 0.02 * h, neck, round));
       roots.addPath(lobe(0.5 * w, 0.8 * w, 0.65 * w, 0.02 * h, neck, round));
       break;
-    case ToothGroup::UpperCanine:
-      roots.addPath(lobe(0.25 * w, 0.75 * w, 0.5 * w, 0.01 * h, neck, 0.02 * w));
-      break;
-    case ToothGroup::UpperOther:
-      roots.addPath(lobe(0.25 * w, 0.75 * w, 0.5 * w, 0.03 * h, neck, round));
-      break;
+    case ToothGroup::UpperCanine: roots.addPath(lobe(0.25 * w, 0.75 * w, 0.5 * w, 0.01 * h, neck, 0.02 * w)); break;
+    case ToothGroup::UpperOther: roots.addPath(lobe(0.25 * w, 0.75 * w, 0.5 * w, 0.03 * h, neck, round)); break;
     case ToothGroup::LowerMolar:
       roots.addPath(lobe(0.2 * w, 0.45 * w, 0.3 * w, 0.98 * h, neck, round));
       roots.addPath(lobe(0.55 * w, 0.8 * w, 0.7 * w, 0.98 * h, neck, round));
       break;
-    case ToothGroup::LowerOther:
-      roots.addPath(lobe(0.25 * w, 0.75 * w, 0.5 * w, 0.98 * h, neck, round));
-      break;
+    case ToothGroup::LowerOther: roots.addPath(lobe(0.25 * w, 0.75 * w, 0.5 * w, 0.98 * h, neck, round)); break;
   }
   // One outline for touching lobes, worked out here rather than on every paint.
   s.roots = roots.simplified();
@@ -134,8 +128,12 @@ void AnatomicalToothPainter::paint(QPainter* painter, const QSizeF& size) const 
   const int mark = !upper ? 0 : c == ToothCondition::cavity ? 1 : c == ToothCondition::crown ? 2 : 0;
   using Key = std::tuple<int, int, int, int, int, int>;
   static std::map<Key, QImage> pictures;
-  const Key key{int(tooth_vocabulary::groupOf(tooth_.toothNumber())), mark, int(tooth_.toothNumber() % 2),
-                qRound(size.width() * 4), qRound(size.height() * 4), qRound(dpr * 100)};
+  const Key key{int(tooth_vocabulary::groupOf(tooth_.toothNumber())),
+                mark,
+                int(tooth_.toothNumber() % 2),
+                qRound(size.width() * 4),
+                qRound(size.height() * 4),
+                qRound(dpr * 100)};
   auto it = pictures.find(key);
   if (it == pictures.end()) {
     QImage image((size * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);

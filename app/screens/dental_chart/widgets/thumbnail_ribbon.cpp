@@ -108,9 +108,7 @@ void ThumbnailRibbon::scrollToIndex(int index) {
   scroll_->start();
 }
 
-QRect ThumbnailRibbon::thumbnailRect(int index) const {
-  return {index * kStep + 3, 6, kThumbWidth, kHeight - 10 - 12};
-}
+QRect ThumbnailRibbon::thumbnailRect(int index) const { return {index * kStep + 3, 6, kThumbWidth, kHeight - 10 - 12}; }
 
 void ThumbnailRibbon::paintStrip(QPainter& p, const QRect& exposed) {
   painted_.clear();

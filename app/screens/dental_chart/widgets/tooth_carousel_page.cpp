@@ -3,8 +3,8 @@
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include "screens/billing/widgets/add_invoice_dialog.h"
 #include "screens/dental_chart/widgets/chart_text_field.h"
@@ -20,9 +20,9 @@
 namespace {
 
 QColor mix(const QColor& a, const QColor& b, qreal t) {
-  return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
-                          float(a.blueF() + (b.blueF() - a.blueF()) * t),
-                          float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+  return QColor::fromRgbF(
+      float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+      float(a.blueF() + (b.blueF() - a.blueF()) * t), float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
 }
 
 // The large drawing, or the grey "EXTRACTED (MISSING)" circle; redrawn only
@@ -36,10 +36,10 @@ class LargeToothVisual : public QWidget {
   }
   void setTooth(const ToothRecord& tooth) {
     const LargeToothPainter next(tooth, ui::Theme::current().isDark());
-    const bool missingChanged = (tooth.condition() == ToothCondition::missing) !=
-                                (tooth_.condition() == ToothCondition::missing);
-    const bool redraw = !painter_ || next.shouldRepaint(*painter_) || missingChanged ||
-                        tooth.toothNumber() != tooth_.toothNumber();
+    const bool missingChanged =
+        (tooth.condition() == ToothCondition::missing) != (tooth_.condition() == ToothCondition::missing);
+    const bool redraw =
+        !painter_ || next.shouldRepaint(*painter_) || missingChanged || tooth.toothNumber() != tooth_.toothNumber();
     tooth_ = tooth;
     painter_ = next;
     if (redraw) update();
@@ -214,8 +214,11 @@ QWidget* ToothCarouselPage::_buildSurfaceCrossInteractive() {
     const char* code;
     QRect rect;
   };
-  const Place places[] = {{"O", {37, 37, 36, 36}}, {"B", {35, 2, 40, 28}}, {"L", {35, 80, 40, 28}},
-                          {"M", {2, 35, 28, 40}},  {"D", {80, 35, 28, 40}}};
+  const Place places[] = {{"O", {37, 37, 36, 36}},
+                          {"B", {35, 2, 40, 28}},
+                          {"L", {35, 80, 40, 28}},
+                          {"M", {2, 35, 28, 40}},
+                          {"D", {80, 35, 28, 40}}};
   for (const Place& place : places) {
     ui::InkWell* button = _buildSurfaceBtn(QString::fromLatin1(place.code), place.rect.size());
     button->setParent(square);
@@ -246,9 +249,8 @@ QWidget* ToothCarouselPage::_buildDiagnosisPanel() {
   treatmentField_ = new ChartTextField("e.g. Composite Restoration (Class II), Full Zirconia Crown...", 1, content);
   treatmentField_->setObjectName("plannedTreatmentField");
   treatmentField_->setText(tooth_.plannedTreatment());
-  connect(treatmentField_, &ChartTextField::edited, this, [this](const QString& text) {
-    send(tooth_.condition(), tooth_.surfaces(), tooth_.notes(), text);
-  });
+  connect(treatmentField_, &ChartTextField::edited, this,
+          [this](const QString& text) { send(tooth_.condition(), tooth_.surfaces(), tooth_.notes(), text); });
   column->addWidget(treatmentField_);
   column->addWidget(title("Diagnostic Notes", content));
   notesField_ = new ChartTextField("e.g. Localized sensitivity, percussion positive...", 2, content);
@@ -259,8 +261,8 @@ QWidget* ToothCarouselPage::_buildDiagnosisPanel() {
   });
   column->addWidget(notesField_);
   column->addSpacing(6);
-  invoiceButton_ = new ui::TextButton("Create Invoice For This Procedure", ui::fixedColor(Qt::white), "receipt",
-                                      content);
+  invoiceButton_ =
+      new ui::TextButton("Create Invoice For This Procedure", ui::fixedColor(Qt::white), "receipt", content);
   invoiceButton_->setObjectName("carouselInvoiceButton");
   invoiceButton_->setFill(QColor(0xFF0EA5E9));
   invoiceButton_->setInkColor(QColor(Qt::white));

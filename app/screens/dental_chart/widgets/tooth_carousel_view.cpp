@@ -5,8 +5,8 @@
 #include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QMouseEvent>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 #include <QWheelEvent>
 
 #include "screens/dental_chart/widgets/thumbnail_ribbon.h"
@@ -81,9 +81,8 @@ QWidget* ToothCarouselView::buildHeader() {
   counter_->setObjectName("toothCounter");
   chipRow->addWidget(counter_);
   row->addWidget(chip);
-  quadrant_ = new ui::TextLabel({}, {14, QFont::Medium}, [](const ui::ThemeData& t) {
-    return t.colorScheme.onSurfaceVariant;
-  }, header);
+  quadrant_ = new ui::TextLabel(
+      {}, {14, QFont::Medium}, [](const ui::ThemeData& t) { return t.colorScheme.onSurfaceVariant; }, header);
   quadrant_->setObjectName("toothQuadrant");
   row->addWidget(quadrant_);
   row->addStretch(1);
@@ -188,9 +187,7 @@ void ToothCarouselView::settle() {
 bool ToothCarouselView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == pageArea_) {
     switch (event->type()) {
-      case QEvent::Resize:
-        layoutPages();
-        break;
+      case QEvent::Resize: layoutPages(); break;
       case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) {
@@ -223,8 +220,7 @@ bool ToothCarouselView::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
   return QWidget::eventFilter(watched, event);

@@ -73,8 +73,8 @@ ToothDiagnosisDialog::ToothDiagnosisDialog(const ToothRecord& tooth, const QStri
   auto* surfaceFlow = new ui::FlowLayout(surfaceChips, 8, 8);
   surfaceFlow->setContentsMargins(0, 0, 0, 0);
   for (const QString& code : tooth_vocabulary::surfaceCodes()) {
-    auto* chip = new DiagnosisChip(code + QStringLiteral(" — ") + tooth_vocabulary::surfaceName(code), QColor(),
-                                   surfaceChips);
+    auto* chip =
+        new DiagnosisChip(code + QStringLiteral(" — ") + tooth_vocabulary::surfaceName(code), QColor(), surfaceChips);
     chip->setObjectName("surfaceChip_" + code);
     connect(chip, &ui::InkWell::clicked, this, [this, code] { _toggleSurface(code); });
     surfaceFlow->addWidget(chip);
@@ -84,15 +84,14 @@ ToothDiagnosisDialog::ToothDiagnosisDialog(const ToothRecord& tooth, const QStri
   column->addWidget(surfaceSection_);
 
   column->addWidget(titleToothDiagnosis("Planned Treatment / Procedure", body_));
-  treatmentField_ = new ChartTextField("e.g. Composite Restoration (Class II), Porcelain Crown, Extraction...", 1,
-                                       body_);
+  treatmentField_ =
+      new ChartTextField("e.g. Composite Restoration (Class II), Porcelain Crown, Extraction...", 1, body_);
   treatmentField_->setObjectName("plannedTreatmentField");
   treatmentField_->setText(tooth.plannedTreatment());
   column->addWidget(treatmentField_);
 
   column->addWidget(titleToothDiagnosis("Clinical Notes / Findings", body_));
-  notesField_ = new ChartTextField("e.g. Mild sensitivity to cold, deep fissure decay, recurrent caries...", 2,
-                                   body_);
+  notesField_ = new ChartTextField("e.g. Mild sensitivity to cold, deep fissure decay, recurrent caries...", 2, body_);
   notesField_->setObjectName("notesField");
   notesField_->setText(tooth.notes());
   column->addWidget(notesField_);
@@ -114,9 +113,8 @@ ToothDiagnosisDialog::ToothDiagnosisDialog(const ToothRecord& tooth, const QStri
   cancel->setPadding({16, 10, 16, 10});
   connect(cancel, &ui::InkWell::clicked, this, [this] { close(); });
   actions->addWidget(cancel);
-  auto* saveButton = new ui::TextButton("Save Tooth Diagnosis", [](const ui::ThemeData& t) {
-    return t.colorScheme.onPrimary;
-  }, {}, body_);
+  auto* saveButton = new ui::TextButton(
+      "Save Tooth Diagnosis", [](const ui::ThemeData& t) { return t.colorScheme.onPrimary; }, {}, body_);
   saveButton->setObjectName("saveDiagnosisButton");
   saveButton->setFill([](const ui::ThemeData& t) { return t.colorScheme.primary; });
   saveButton->setInkColor([](const ui::ThemeData& t) { return t.colorScheme.onPrimary; });

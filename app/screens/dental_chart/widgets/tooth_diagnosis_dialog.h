@@ -37,8 +37,7 @@ class ToothDiagnosisDialog : public ui::Card {
   static constexpr int kWidth = 520;
   static constexpr int kMaxHeight = 700;
 
-  ToothDiagnosisDialog(const ToothRecord& tooth, const QString& patientName, OnSave onSave,
-                       QWidget* parent = nullptr);
+  ToothDiagnosisDialog(const ToothRecord& tooth, const QString& patientName, OnSave onSave, QWidget* parent = nullptr);
 
   // Opens the dialog over the window that holds `place`; a tap outside closes it unsaved.
   static ui::ModalDialog* open(QWidget* place, const ToothRecord& tooth, const QString& patientName, OnSave onSave);

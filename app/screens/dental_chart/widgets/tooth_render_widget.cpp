@@ -23,9 +23,9 @@ constexpr qreal kRadius = 10;
 const QColor kAmber(0xFFFFC107);
 
 QColor mixToothRender(const QColor& a, const QColor& b, qreal t) {
-  return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
-                          float(a.blueF() + (b.blueF() - a.blueF()) * t),
-                          float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+  return QColor::fromRgbF(
+      float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+      float(a.blueF() + (b.blueF() - a.blueF()) * t), float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
 }
 
 QColor conditionColor(ToothCondition c) { return QColor::fromRgba(tooth_vocabulary::colorArgb(c)); }
@@ -68,20 +68,23 @@ void ToothRenderWidget::setTooth(const ToothRecord& tooth, bool isSelected) {
 }
 
 QSize ToothRenderWidget::sizeHint() const {
-  return {kDrawingWidth + 2 * kToothRenderPad, kToothRenderPad + kDrawingHeight + kToothRenderGap + kIndicatorH + kToothRenderGap + kBadgeH + kToothRenderPad};
+  return {kDrawingWidth + 2 * kToothRenderPad, kToothRenderPad + kDrawingHeight + kToothRenderGap + kIndicatorH +
+                                                   kToothRenderGap + kBadgeH + kToothRenderPad};
 }
 
 QRect ToothRenderWidget::drawingRect() const {
   const int x = (width() - kDrawingWidth) / 2;
-  const int y = tooth_vocabulary::isUpper(tooth_.toothNumber()) ? kToothRenderPad : kToothRenderPad + kBadgeH + kToothRenderGap;
+  const int y =
+      tooth_vocabulary::isUpper(tooth_.toothNumber()) ? kToothRenderPad : kToothRenderPad + kBadgeH + kToothRenderGap;
   return {x, y, kDrawingWidth, kDrawingHeight};
 }
 
 QRect ToothRenderWidget::surfaceIndicatorRect() const {
   const int x = (width() - kIndicatorW) / 2;
   // Below the drawing in both rows.
-  const int y = tooth_vocabulary::isUpper(tooth_.toothNumber()) ? kToothRenderPad + kDrawingHeight + kToothRenderGap
-                                                                 : kToothRenderPad + kBadgeH + kToothRenderGap + kDrawingHeight + kToothRenderGap;
+  const int y = tooth_vocabulary::isUpper(tooth_.toothNumber())
+                    ? kToothRenderPad + kDrawingHeight + kToothRenderGap
+                    : kToothRenderPad + kBadgeH + kToothRenderGap + kDrawingHeight + kToothRenderGap;
   return {x, y, kIndicatorW, kIndicatorH};
 }
 

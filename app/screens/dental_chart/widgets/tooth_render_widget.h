@@ -21,8 +21,7 @@ class ToothRenderWidget : public QWidget {
   static constexpr int kDrawingHeight = 72;
   static constexpr int kFrameMs = 200;
 
-  ToothRenderWidget(const ToothRecord& tooth, bool isSelected, std::function<void()> onTap,
-                    QWidget* parent = nullptr);
+  ToothRenderWidget(const ToothRecord& tooth, bool isSelected, std::function<void()> onTap, QWidget* parent = nullptr);
 
   // What the page hands in on each rebuild; the drawing is redone only when
   // the painter's redraw test asks for it.

@@ -50,8 +50,8 @@ std::optional<QString> countLabel(ToothCondition condition) {
 
 const std::vector<ToothCondition>& countedConditions() {
   static const std::vector<ToothCondition> kCounted = {
-      ToothCondition::healthy, ToothCondition::cavity,  ToothCondition::filled, ToothCondition::crown,
-      ToothCondition::missing, ToothCondition::rct,     ToothCondition::implant};
+      ToothCondition::healthy, ToothCondition::cavity, ToothCondition::filled, ToothCondition::crown,
+      ToothCondition::missing, ToothCondition::rct,    ToothCondition::implant};
   return kCounted;
 }
 
@@ -103,11 +103,28 @@ bool needsTreatment(ToothCondition condition) {
 
 ToothGroup groupOf(std::int64_t n) {
   switch (n) {
-    case 1: case 2: case 3: case 14: case 15: case 16: return ToothGroup::UpperMolar;
-    case 4: case 5: case 12: case 13: return ToothGroup::UpperPremolar;
-    case 6: case 11: return ToothGroup::UpperCanine;
-    case 7: case 8: case 9: case 10: return ToothGroup::UpperOther;
-    case 17: case 18: case 19: case 30: case 31: case 32: return ToothGroup::LowerMolar;
+    case 1:
+    case 2:
+    case 3:
+    case 14:
+    case 15:
+    case 16: return ToothGroup::UpperMolar;
+    case 4:
+    case 5:
+    case 12:
+    case 13: return ToothGroup::UpperPremolar;
+    case 6:
+    case 11: return ToothGroup::UpperCanine;
+    case 7:
+    case 8:
+    case 9:
+    case 10: return ToothGroup::UpperOther;
+    case 17:
+    case 18:
+    case 19:
+    case 30:
+    case 31:
+    case 32: return ToothGroup::LowerMolar;
     default: break;
   }
   return isUpper(n) ? ToothGroup::UpperOther : ToothGroup::LowerOther;

@@ -17,15 +17,15 @@
 
 namespace {
 
-constexpr int kShadow = 12;      // the panel's shadow; it spreads half as far
-constexpr int kCaptionGap = 4;   // a caption's least room before the next column
+constexpr int kShadow = 12;     // the panel's shadow; it spreads half as far
+constexpr int kCaptionGap = 4;  // a caption's least room before the next column
 constexpr qreal kCaptionSize = 12;
 constexpr qreal kCaptionSpacing = 1.1;
 constexpr qreal kSmallestCaptionSize = 9;
 
 const QStringList& captionTexts() {
-  static const QStringList captions = {u"PROFESSIONAL"_qs, u"SPECIALTY"_qs, u"EXPERIENCE"_qs,
-                                       u"CONSULTATION FEE"_qs, u"CONTACT"_qs, u"ACTIONS"_qs};
+  static const QStringList captions = {u"PROFESSIONAL"_qs,     u"SPECIALTY"_qs, u"EXPERIENCE"_qs,
+                                       u"CONSULTATION FEE"_qs, u"CONTACT"_qs,   u"ACTIONS"_qs};
   return captions;
 }
 
@@ -92,8 +92,8 @@ DoctorsDesktop::CaptionLayout DoctorsDesktop::captionLayout(const QRect& row) {
   CaptionLayout layout;
   const auto cells = DoctorRowDelegate::columns(row);
   for (size_t i = 0; i < cells.size(); ++i) {
-    layout.captions.push_back({captionTexts()[qsizetype(i)],
-                               cells[i].adjusted(0, 0, i == 5 ? 0 : -kCaptionGap, 0), {}});
+    layout.captions.push_back(
+        {captionTexts()[qsizetype(i)], cells[i].adjusted(0, 0, i == 5 ? 0 : -kCaptionGap, 0), {}});
   }
   // The first face in which every word fits its column; the smallest else.
   const std::vector<QFont> fonts = captionFonts();

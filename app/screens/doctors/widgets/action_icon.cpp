@@ -11,7 +11,8 @@ namespace action_icon {
 void paint(QPainter& painter, const QRectF& box, const QString& icon, bool isDestructive, bool hovered) {
   const ui::ThemeData& theme = ui::Theme::current();
   const QColor foreground = isDestructive ? kDestructive : ui::withAlpha(theme.colorScheme.onSurface, 0.7);
-  const QColor outline = isDestructive ? ui::withAlpha(kDestructive, 0.3) : ui::withAlpha(theme.colorScheme.outline, 0.25);
+  const QColor outline =
+      isDestructive ? ui::withAlpha(kDestructive, 0.3) : ui::withAlpha(theme.colorScheme.outline, 0.25);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(outline, 1));

@@ -38,7 +38,8 @@ int cardHeight(const QModelIndex& index) {
 }  // namespace
 
 QRect DoctorCardDelegate::cardRect(const QRect& itemRect, const QModelIndex& index) {
-  return QRect(itemRect.left() + kDoctorCardShadow, itemRect.top(), itemRect.width() - 2 * kDoctorCardShadow, cardHeight(index));
+  return QRect(itemRect.left() + kDoctorCardShadow, itemRect.top(), itemRect.width() - 2 * kDoctorCardShadow,
+               cardHeight(index));
 }
 
 QSize DoctorCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -47,14 +48,15 @@ QSize DoctorCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
 
 QRect DoctorCardDelegate::deleteRect(const QRect& itemRect, const QModelIndex& index) const {
   const QRect card = cardRect(itemRect, index);
-  return QRect(card.right() + 1 - kDoctorCardPadding - kActionHeight, card.bottom() + 1 - kDoctorCardPadding - kActionHeight,
-               kActionHeight, kActionHeight);
+  return QRect(card.right() + 1 - kDoctorCardPadding - kActionHeight,
+               card.bottom() + 1 - kDoctorCardPadding - kActionHeight, kActionHeight, kActionHeight);
 }
 
 QRect DoctorCardDelegate::editRect(const QRect& itemRect, const QModelIndex& index) const {
   const QRect card = cardRect(itemRect, index);
   const QRect del = deleteRect(itemRect, index);
-  return QRect(card.left() + kDoctorCardPadding, del.top(), del.left() - 8 - (card.left() + kDoctorCardPadding), kActionHeight);
+  return QRect(card.left() + kDoctorCardPadding, del.top(), del.left() - 8 - (card.left() + kDoctorCardPadding),
+               kActionHeight);
 }
 
 DoctorDelegate::Hit DoctorCardDelegate::hitAt(const QRect& itemRect, const QModelIndex& index,
@@ -114,9 +116,9 @@ void DoctorCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   painter->setPen(Qt::NoPen);
   painter->setBrush(cardColor);
   painter->drawEllipse(centre, kAvatarRadius + kRing, kAvatarRadius + kRing);
-  doctor_avatar::paint(*painter, QRectF(centre - QPointF(kAvatarRadius, kAvatarRadius),
-                                        QSizeF(2 * kAvatarRadius, 2 * kAvatarRadius)),
-                       index, 32);
+  doctor_avatar::paint(
+      *painter, QRectF(centre - QPointF(kAvatarRadius, kAvatarRadius), QSizeF(2 * kAvatarRadius, 2 * kAvatarRadius)),
+      index, 32);
   const QPointF dot = centre + QPointF(kAvatarRadius * 0.68, kAvatarRadius * 0.68);
   painter->setBrush(Qt::white);
   painter->drawEllipse(dot, 9, 9);
@@ -154,7 +156,8 @@ void DoctorCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   const qreal half = panel.width() / 2;
   const QRectF left(panel.left(), panel.top() + 16, half, 44);
   const QRectF right(panel.left() + half, panel.top() + 16, half, 44);
-  painter->fillRect(QRectF(panel.left() + half, panel.top() + 20, 1, 36), ui::withAlpha(theme.colorScheme.outlineVariant, 0.8));
+  painter->fillRect(QRectF(panel.left() + half, panel.top() + 20, 1, 36),
+                    ui::withAlpha(theme.colorScheme.outlineVariant, 0.8));
   const QFont valueFont = ui::fontFor({16, QFont::Bold});
   const QFont captionFont = ui::fontFor({12});
   const auto cell = [&](const QRectF& box, const QString& value, const QString& caption) {

@@ -9,11 +9,11 @@
 class DoctorCardDelegate : public DoctorDelegate {
   Q_OBJECT
  public:
-  static constexpr int kGap = 20;           // between two cards
+  static constexpr int kGap = 20;  // between two cards
   static constexpr int kAppearMs = 500;
   static constexpr int kRise = 20;
   static constexpr int kHeightWithoutPhone = 368;
-  static constexpr int kPhonePill = 44;     // the pill and its gap
+  static constexpr int kPhonePill = 44;  // the pill and its gap
 
   using DoctorDelegate::DoctorDelegate;
 

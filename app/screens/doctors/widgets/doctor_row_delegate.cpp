@@ -52,8 +52,7 @@ QRect DoctorRowDelegate::editRect(const QRect& itemRect, const QModelIndex& inde
   return deleteRect(itemRect, index).translated(-(action_icon::kBoxSize + 8), 0);
 }
 
-DoctorDelegate::Hit DoctorRowDelegate::hitAt(const QRect& itemRect, const QModelIndex& index,
-                                             const QPoint& pos) const {
+DoctorDelegate::Hit DoctorRowDelegate::hitAt(const QRect& itemRect, const QModelIndex& index, const QPoint& pos) const {
   if (!itemRect.contains(pos)) return Hit::None;
   if (deleteRect(itemRect, index).contains(pos)) return Hit::Delete;
   if (editRect(itemRect, index).contains(pos)) return Hit::Edit;
@@ -77,7 +76,8 @@ void DoctorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
   // The professional.
   const QRect first = cells[0];
-  const QRectF avatar(first.left(), midY - kDoctorRowAvatarRadius, 2 * kDoctorRowAvatarRadius, 2 * kDoctorRowAvatarRadius);
+  const QRectF avatar(first.left(), midY - kDoctorRowAvatarRadius, 2 * kDoctorRowAvatarRadius,
+                      2 * kDoctorRowAvatarRadius);
   doctor_avatar::paint(*painter, avatar, index, 18);
   const int textLeft = int(avatar.right()) + 14;
   const int textWidth = first.right() - kColumnGap - textLeft;

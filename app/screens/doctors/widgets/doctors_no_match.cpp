@@ -20,9 +20,10 @@ QWidget* makeDoctorsNoMatch(QWidget* parent) {
   const QMargins room = badge->contentsMargins();
   badge->setFixedSize(96 + room.left() + room.right(), 96 + room.top() + room.bottom());
   auto* inside = new QVBoxLayout(badge);
-  inside->addWidget(new ui::IconView(QStringLiteral("person_off"), 48, [](const ui::ThemeData& t) {
-    return ui::withAlpha(t.colorScheme.onSurface, 0.35);
-  }, badge), 0, Qt::AlignCenter);
+  inside->addWidget(new ui::IconView(
+                        QStringLiteral("person_off"), 48,
+                        [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.35); }, badge),
+                    0, Qt::AlignCenter);
   column->addWidget(badge, 0, Qt::AlignHCenter);
   column->addSpacing(20);
   auto* title = new ui::TextLabel(QStringLiteral("No results found"), {20, QFont::Bold}, {}, panel);
@@ -30,9 +31,9 @@ QWidget* makeDoctorsNoMatch(QWidget* parent) {
   title->setAlignment(Qt::AlignCenter);
   column->addWidget(title);
   column->addSpacing(8);
-  auto* hint = new ui::TextLabel(QStringLiteral("Try adjusting your search query"), {15},
-                                 [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.5); },
-                                 panel);
+  auto* hint = new ui::TextLabel(
+      QStringLiteral("Try adjusting your search query"), {15},
+      [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.5); }, panel);
   hint->setObjectName("noMatchHint");
   hint->setAlignment(Qt::AlignCenter);
   column->addWidget(hint);

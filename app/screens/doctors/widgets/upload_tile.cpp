@@ -24,7 +24,8 @@ UploadTile::UploadTile(const QString& label, QWidget* parent) : ui::InkWell(pare
   texts->setSpacing(2);
   label_ = new ui::TextLabel(label, {14}, {}, this);
   label_->setObjectName("uploadLabel");
-  file_ = new ui::ElidedLabel({}, {12}, [](const ui::ThemeData& t) { return t.colorScheme.onSurfaceVariant; }, this);
+  file_ = new ui::ElidedLabel(
+      {}, {12}, [](const ui::ThemeData& t) { return t.colorScheme.onSurfaceVariant; }, this);
   file_->setObjectName("uploadFile");
   texts->addWidget(label_);
   texts->addWidget(file_);

@@ -10,7 +10,7 @@ namespace ui {
 class IconView;
 class TextLabel;
 class ElidedLabel;
-}
+}  // namespace ui
 
 class UploadTile : public ui::InkWell {
   Q_OBJECT

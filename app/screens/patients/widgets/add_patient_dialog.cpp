@@ -47,12 +47,16 @@ AddPatientDialog::AddPatientDialog(QWidget* parent)
 
   auto* contact = new QHBoxLayout();
   contact->setSpacing(16);
-  auto* phone = new CustomTextField({.label = "Phone Number", .hint = "+92 ...", .leadingIcon = "phone",
+  auto* phone = new CustomTextField({.label = "Phone Number",
+                                     .hint = "+92 ...",
+                                     .leadingIcon = "phone",
                                      .controller = _phoneController,
                                      .keyboardType = CustomTextField::KeyboardType::Phone},
                                     body_);
   phone->setObjectName("phoneField");
-  auto* email = new CustomTextField({.label = "Email Address", .hint = "name@example.com", .leadingIcon = "mail_outline",
+  auto* email = new CustomTextField({.label = "Email Address",
+                                     .hint = "name@example.com",
+                                     .leadingIcon = "mail_outline",
                                      .controller = _emailController,
                                      .keyboardType = CustomTextField::KeyboardType::EmailAddress},
                                     body_);
@@ -63,7 +67,9 @@ AddPatientDialog::AddPatientDialog(QWidget* parent)
 
   auto* personal = new QHBoxLayout();
   personal->setSpacing(16);
-  auto* age = new CustomTextField({.label = "Age", .hint = "e.g. 25", .leadingIcon = "calendar_today",
+  auto* age = new CustomTextField({.label = "Age",
+                                   .hint = "e.g. 25",
+                                   .leadingIcon = "calendar_today",
                                    .controller = _ageController,
                                    .keyboardType = CustomTextField::KeyboardType::Number},
                                   body_);

@@ -3,9 +3,9 @@
 // which sends it and keeps the answered patient.
 #pragma once
 
-#include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QString>
+#include <QCoro/QCoroTask>
 
 #include "core/models/patient_model.h"
 #include "ui/text_controller.h"
@@ -35,7 +35,6 @@ class AddPatientDialog : public FormDialogCard {
 
   const QString& selectedGender() const { return _selectedGender; }
   bool isLoading() const { return _isLoading; }
-
 
  private:
   QWidget* _buildTitleRow();

@@ -94,9 +94,8 @@ void confirmDelete(QWidget* place, const Patient& patient) {
   QPointer<ui::ModalDialog> dialog = ui::ModalDialog::open(place, content, ConfirmDialog::dialogOptions(options));
   if (!dialog) return;
   auto busy = std::make_shared<bool>(false);
-  QObject::connect(content, &ConfirmDialog::confirmPressed, content, [dialog, snackBars, patient, busy] {
-    runDelete(dialog, snackBars, patient, busy);
-  });
+  QObject::connect(content, &ConfirmDialog::confirmPressed, content,
+                   [dialog, snackBars, patient, busy] { runDelete(dialog, snackBars, patient, busy); });
 }
 
 }  // namespace patient_actions

@@ -3,9 +3,9 @@
 // being completed, or a deletion under way, ignores further presses.
 #pragma once
 
-#include <QCoro/QCoroTask>
 #include <QModelIndex>
 #include <QString>
+#include <QCoro/QCoroTask>
 
 #include "core/models/patient_model.h"
 

@@ -130,15 +130,11 @@ std::vector<PatientCardDelegate::Chip> PatientCardDelegate::layoutChips(const QM
     if (width < natural) {
       // Alone on its line and still too wide: its text is cut.
       switch (chip.kind) {
-        case Chip::Kind::Id:
-          chip.text = ui::elidedText(chip.text, ui::fontFor(kChipStyle), width - 16);
-          break;
+        case Chip::Kind::Id: chip.text = ui::elidedText(chip.text, ui::fontFor(kChipStyle), width - 16); break;
         case Chip::Kind::Status:
           chip.text = ui::elidedText(chip.text, ui::fontFor({kBadgeFontSize, QFont::Bold}), width - badgeWidth({}));
           break;
-        default:
-          chip.text = ui::elidedText(chip.text, ui::fontFor(kSmallStyle), width - 1);
-          break;
+        default: chip.text = ui::elidedText(chip.text, ui::fontFor(kSmallStyle), width - 1); break;
       }
     }
     chip.rect = QRectF(x, line * (kChipsHeight + kLineSpacing), width, kChipsHeight);
@@ -174,8 +170,7 @@ QRect PatientCardDelegate::actionRect(const QRect& itemRect, const QModelIndex& 
   switch (action) {
     case Action::None: return {};
     case Action::Row: return card;
-    case Action::Delete:
-      return QRect(inner.right() + 1 - kDeleteSize, inner.top() - 4, kDeleteSize, kDeleteSize);
+    case Action::Delete: return QRect(inner.right() + 1 - kDeleteSize, inner.top() - 4, kDeleteSize, kDeleteSize);
     case Action::Complete:
     case Action::Edit:
     case Action::Chart: {
@@ -205,8 +200,7 @@ bool PatientCardDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, 
   return true;
 }
 
-void PatientCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                const QModelIndex& index) const {
+void PatientCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   const ui::ColorScheme& c = ui::Theme::current().colorScheme;
   const QColor muted = ui::withAlpha(c.onSurface, 0.6);
   const auto* list = qobject_cast<const AnimatedPatientList*>(option.widget);
@@ -267,9 +261,7 @@ void PatientCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         break;
       }
       case Chip::Kind::Gender:
-      case Chip::Kind::Age:
-        drawText(p, chip.rect, chip.text, kSmallStyle, muted);
-        break;
+      case Chip::Kind::Age: drawText(p, chip.rect, chip.text, kSmallStyle, muted); break;
     }
   }
   const int extraLines = items.empty() ? 0 : int(std::lround(items.back().rect.top() - items.front().rect.top()));

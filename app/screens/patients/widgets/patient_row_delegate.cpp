@@ -20,8 +20,7 @@ constexpr int kButtonGap = 6;
 constexpr int kMaxButton = 34;
 
 constexpr std::array<PatientDelegate::Action, 4> kActions{PatientDelegate::Action::Complete,
-                                                          PatientDelegate::Action::Chart,
-                                                          PatientDelegate::Action::Edit,
+                                                          PatientDelegate::Action::Chart, PatientDelegate::Action::Edit,
                                                           PatientDelegate::Action::Delete};
 
 }  // namespace
@@ -59,7 +58,8 @@ void PatientRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   const auto cell = [&](int i) { return cells[size_t(i)].adjusted(0, 0, -kPatientRowCellGap, 0); };
 
   const QRectF patient = cell(0);
-  const QRectF avatar(patient.left(), patient.center().y() - kPatientRowAvatar / 2.0, kPatientRowAvatar, kPatientRowAvatar);
+  const QRectF avatar(patient.left(), patient.center().y() - kPatientRowAvatar / 2.0, kPatientRowAvatar,
+                      kPatientRowAvatar);
   p.setPen(Qt::NoPen);
   p.setBrush(ui::withAlpha(c.primary, 0.15));
   p.drawEllipse(avatar);

@@ -50,8 +50,8 @@ QStringList PatientSummaryCards::values() const {
   return texts;
 }
 
-ui::Card* PatientSummaryCards::_buildCard(const QString& title, const QString& tag, const QString& icon,
-                                          QColor colour, ui::TextLabel** value) {
+ui::Card* PatientSummaryCards::_buildCard(const QString& title, const QString& tag, const QString& icon, QColor colour,
+                                          ui::TextLabel** value) {
   auto* card = new ui::Card(this);
   card->setCornerRadius(24);
   card->setFill([](const ui::ThemeData& t) { return t.colorScheme.surface; });
@@ -82,9 +82,9 @@ ui::Card* PatientSummaryCards::_buildCard(const QString& title, const QString& t
   column->addLayout(top);
   column->addSpacing(10);
 
-  column->addWidget(new ui::TextLabel(title, {14, QFont::Medium}, [](const ui::ThemeData& t) {
-    return ui::withAlpha(t.colorScheme.onSurface, 0.5);
-  }, card));
+  column->addWidget(new ui::TextLabel(
+      title, {14, QFont::Medium}, [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.5); },
+      card));
   *value = new ui::TextLabel({}, {28, QFont::Bold}, {}, card);
   column->addWidget(*value);
   return card;

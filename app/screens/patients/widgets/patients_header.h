@@ -8,8 +8,7 @@
 class PatientsHeader : public ListPageHeader {
   Q_OBJECT
  public:
-  PatientsHeader(std::function<void(const QString&)> onSearch, std::function<void()> onAdd,
-                 QWidget* parent = nullptr);
+  PatientsHeader(std::function<void(const QString&)> onSearch, std::function<void()> onAdd, QWidget* parent = nullptr);
 
   static ListHeaderTexts texts();
 };

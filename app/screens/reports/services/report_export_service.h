@@ -5,8 +5,8 @@
 #include <vector>
 
 #include <QByteArray>
-#include <QCoro/QCoroTask>
 #include <QString>
+#include <QCoro/QCoroTask>
 
 #include "core/models/report_model.h"
 

@@ -2,10 +2,10 @@
 
 #include <QHBoxLayout>
 
+#include "screens/reports/widgets/report_card_style.h"
 #include "ui/icon_view.h"
 #include "ui/ink_well.h"
 #include "ui/progress_indicator.h"
-#include "screens/reports/widgets/report_card_style.h"
 #include "ui/text_label.h"
 
 namespace {

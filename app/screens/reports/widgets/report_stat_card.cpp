@@ -46,9 +46,9 @@ ReportStatCard::ReportStatCard(const ReportSummary& summary, QWidget* parent) : 
   column->addWidget(square, 0, Qt::AlignLeft);
   column->addSpacing(16);
 
-  auto* title = new ui::ElidedLabel(summary.title(), {14, QFont::DemiBold}, [](const ui::ThemeData& t) {
-    return ui::withAlpha(t.colorScheme.onSurface, 0.6);
-  }, this);
+  auto* title = new ui::ElidedLabel(
+      summary.title(), {14, QFont::DemiBold},
+      [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.6); }, this);
   title->setObjectName("statTitle");
   title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   column->addWidget(title);
@@ -73,8 +73,8 @@ ReportStatCard::ReportStatCard(const ReportSummary& summary, QWidget* parent) : 
   auto* chipRow = new QHBoxLayout(chip);
   chipRow->setContentsMargins(8, 4, 8, 4);
   chipRow->setSpacing(4);
-  auto* arrow = new ui::IconView(summary.isPositive() ? "arrow_upward" : "arrow_downward", 14,
-                                 ui::fixedColor(trendColor), chip);
+  auto* arrow =
+      new ui::IconView(summary.isPositive() ? "arrow_upward" : "arrow_downward", 14, ui::fixedColor(trendColor), chip);
   arrow->setObjectName("trendArrow");
   chipRow->addWidget(arrow);
   trend_ = new ui::TextLabel(summary.trend(), {12, QFont::Bold}, ui::fixedColor(trendColor), chip);

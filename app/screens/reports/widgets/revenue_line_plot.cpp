@@ -176,8 +176,10 @@ void RevenueLinePlot::paintEvent(QPaintEvent*) {
   p.setClipRect(plot.adjusted(-kLineWidth, -kLineWidth / 2, kLineWidth, kLineWidth));
   QPainterPath line;
   for (int i = 0; i < int(shown_.size()); ++i) {
-    if (i == 0) line.moveTo(pointAt(i));
-    else line.lineTo(pointAt(i));
+    if (i == 0)
+      line.moveTo(pointAt(i));
+    else
+      line.lineTo(pointAt(i));
   }
   if (shown_.size() > 1) {
     QPainterPath area = line;

@@ -36,9 +36,8 @@ RevenueTrendChart::RevenueTrendChart(QWidget* parent) : ui::Card(parent) {
   chip_->setPadding({10, 6, 10, 6});
   chip_->setTextStyle({12, QFont::DemiBold});
   chip_->setBorder(ui::fixedColor(Qt::transparent), 0);
-  chip_->setFill([](const ui::ThemeData& t) {
-    return t.isDark() ? t.colorScheme.surfaceContainer : QColor(0xFFF1F5F9);
-  });
+  chip_->setFill(
+      [](const ui::ThemeData& t) { return t.isDark() ? t.colorScheme.surfaceContainer : QColor(0xFFF1F5F9); });
   chip_->setForeground([](const ui::ThemeData& t) {
     return t.isDark() ? ui::withAlpha(t.colorScheme.onSurface, 0.5) : QColor(0xFF64748B);
   });

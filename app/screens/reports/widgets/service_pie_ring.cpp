@@ -135,8 +135,7 @@ void ServicePieRing::paintEvent(QPaintEvent*) {
     if (sweep <= 0) continue;
     const qreal outer = kCentreRadius + radiusOf(i);
     const QRectF outerBox(centre.x() - outer, centre.y() - outer, 2 * outer, 2 * outer);
-    const QRectF innerBox(centre.x() - kCentreRadius, centre.y() - kCentreRadius, 2 * kCentreRadius,
-                          2 * kCentreRadius);
+    const QRectF innerBox(centre.x() - kCentreRadius, centre.y() - kCentreRadius, 2 * kCentreRadius, 2 * kCentreRadius);
     // Qt's angles run counter-clockwise: negate for clockwise.
     QPainterPath section;
     section.arcMoveTo(outerBox, -start);

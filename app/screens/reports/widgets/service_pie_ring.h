@@ -25,7 +25,7 @@ class ServicePieRing : public QWidget {
   struct Section {
     double weight = 0;  // negative counts as 0
     QColor color;
-    QString label;      // empty: none
+    QString label;  // empty: none
   };
 
   explicit ServicePieRing(QWidget* parent = nullptr);

@@ -76,9 +76,9 @@ void TreatmentPieChart::showLegend(const ReportState& state) {
     dot->setFill(QColor::fromRgba(d.color()));
     dot->setFixedSize(12, 12);
     row->addWidget(dot, 0, Qt::AlignVCenter);
-    row->addWidget(new ui::TextLabel(d.name(), {12, QFont::DemiBold}, [](const ui::ThemeData& t) {
-      return ui::withAlpha(t.colorScheme.onSurface, 0.7);
-    }, entry));
+    row->addWidget(new ui::TextLabel(
+        d.name(), {12, QFont::DemiBold},
+        [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.7); }, entry));
     legendFlow_->addWidget(entry);
   }
 }

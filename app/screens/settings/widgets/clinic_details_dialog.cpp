@@ -117,8 +117,8 @@ QCoro::Task<> ClinicDetailsDialog::_save() {
   if (_isSaving) co_return;
   _isSaving = true;
   save_->setLoading(true);
-  nlohmann::ordered_json body = settingsBody(name_->text(), address_->text(), phone_->text(), email_->text(),
-                                             opening_->text(), closing_->text());
+  nlohmann::ordered_json body =
+      settingsBody(name_->text(), address_->text(), phone_->text(), email_->text(), opening_->text(), closing_->text());
   QPointer<ClinicDetailsDialog> self(this);
   QCoro::Task<bool> updating = state::read(settingsProvider).updateSettings(std::move(body));
   const bool saved = co_await std::move(updating);

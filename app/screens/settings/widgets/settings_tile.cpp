@@ -31,9 +31,8 @@ SettingsTile::SettingsTile(const QString& icon, const QString& title, const QStr
   texts->setSpacing(2);
   title_ = new ui::TextLabel(title, {16, QFont::DemiBold}, {}, this);
   title_->setObjectName("tileTitle");
-  subtitle_ = new ui::ElidedLabel(subtitle, {13}, [](const ui::ThemeData& t) {
-    return ui::withAlpha(t.colorScheme.onSurface, 0.6);
-  }, this);
+  subtitle_ = new ui::ElidedLabel(
+      subtitle, {13}, [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.6); }, this);
   subtitle_->setObjectName("tileSubtitle");
   subtitle_->setMaxLines(2);
   for (QWidget* label : {static_cast<QWidget*>(title_), static_cast<QWidget*>(subtitle_)}) {
@@ -50,9 +49,8 @@ SettingsTile::SettingsTile(const QString& icon, const QString& title, const QStr
 }
 
 QWidget* SettingsTile::chevron() {
-  auto* icon = new ui::IconView("chevron_right", 24, [](const ui::ThemeData& t) {
-    return ui::withAlpha(t.colorScheme.outline, 0.5);
-  });
+  auto* icon = new ui::IconView("chevron_right", 24,
+                                [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.outline, 0.5); });
   icon->setObjectName("chevron");
   icon->setAttribute(Qt::WA_TransparentForMouseEvents);
   return icon;

@@ -29,8 +29,8 @@ class TreatmentsTableCaptionRow : public QWidget {
   }
 
   static const QStringList& captions() {
-    static const QStringList kCaptions{"TREATMENT SERVICE", "CATEGORY", "DURATION", "STANDART FEE", "STATUS",
-                                       "ACTIONS"};
+    static const QStringList kCaptions{"TREATMENT SERVICE", "CATEGORY", "DURATION",
+                                       "STANDART FEE",      "STATUS",   "ACTIONS"};
     return kCaptions;
   }
 

@@ -67,7 +67,8 @@ void TreatmentCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
   p.setPen(Qt::NoPen);
   for (int i = 1; i <= 3; ++i) {
     QPainterPath halo;
-    halo.addRoundedRect(QRectF(card).adjusted(-i, -i + 4, i, i + 4), kTreatmentCardRadius + i, kTreatmentCardRadius + i);
+    halo.addRoundedRect(QRectF(card).adjusted(-i, -i + 4, i, i + 4), kTreatmentCardRadius + i,
+                        kTreatmentCardRadius + i);
     p.fillPath(halo, ui::withAlpha(c.shadow, theme.isDark() ? 0.08 : 0.025));
   }
   p.fillPath(shape, c.surface);

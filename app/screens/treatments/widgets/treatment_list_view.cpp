@@ -65,9 +65,7 @@ void TreatmentListView::fitHeight() {
   updateGeometry();
 }
 
-QSize TreatmentListView::sizeHint() const {
-  return {QListView::sizeHint().width(), height()};
-}
+QSize TreatmentListView::sizeHint() const { return {QListView::sizeHint().width(), height()}; }
 
 TreatmentListView::Action TreatmentListView::actionAt(const QPoint& pos) const {
   const QModelIndex index = indexAt(pos);

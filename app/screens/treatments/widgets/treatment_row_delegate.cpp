@@ -77,8 +77,8 @@ void TreatmentRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
   tp::drawLine(p, col[4].adjusted(18, 0, -kGap, 0), index.data(TreatmentTableModel::StatusTextRole).toString(),
                {14, QFont::DemiBold}, status);
 
-  tp::drawIconBox(p, actionRect(row, false), QStringLiteral("edit_note"), 20, dimmed,
-                  ui::withAlpha(c.onSurface, 0.12), 10);
+  tp::drawIconBox(p, actionRect(row, false), QStringLiteral("edit_note"), 20, dimmed, ui::withAlpha(c.onSurface, 0.12),
+                  10);
   tp::drawIconBox(p, actionRect(row, true), QStringLiteral("cleaning_services"), 20, tp::destructiveRed(),
                   ui::withAlpha(tp::destructiveRed(), 0.3), 10);
 

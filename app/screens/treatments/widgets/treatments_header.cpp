@@ -40,8 +40,8 @@ TreatmentsHeader::TreatmentsHeader(Params params, QWidget* parent) : QWidget(par
   titleRow->setSpacing(16);
   titleRow->addWidget(new StandardPageHeader(QStringLiteral("Treatments"), QStringLiteral("Management"), this), 1,
                       Qt::AlignBottom);
-  auto* add = new ui::TextButton(QStringLiteral("New Treatment"), ui::fixedColor(Qt::white), QStringLiteral("add"),
-                                 this);
+  auto* add =
+      new ui::TextButton(QStringLiteral("New Treatment"), ui::fixedColor(Qt::white), QStringLiteral("add"), this);
   add->setObjectName("addTreatmentButton");
   add->setFill([](const ui::ThemeData& t) { return t.colorScheme.primary; });
   add->setInkColor(QColor(Qt::white));
@@ -66,8 +66,8 @@ TreatmentsHeader::TreatmentsHeader(Params params, QWidget* parent) : QWidget(par
   auto* inside = new QHBoxLayout(box);
   inside->setContentsMargins(shadowRoom + QMargins(16, 0, 16, 0));
   inside->setSpacing(12);
-  inside->addWidget(new ui::IconView(QStringLiteral("search"), 22,
-                                     [](const ui::ThemeData& t) { return t.colorScheme.primary; }, box));
+  inside->addWidget(new ui::IconView(
+      QStringLiteral("search"), 22, [](const ui::ThemeData& t) { return t.colorScheme.primary; }, box));
   search_ = new QLineEdit(box);
   search_->setObjectName("treatmentsSearchField");
   search_->setFrame(false);
@@ -86,8 +86,7 @@ TreatmentsHeader::TreatmentsHeader(Params params, QWidget* parent) : QWidget(par
   square->setInkColor(QColor(Qt::white));
   auto* plus = new QHBoxLayout(square);
   plus->setContentsMargins(0, 0, 0, 0);
-  plus->addWidget(new ui::IconView(QStringLiteral("add"), 26, ui::fixedColor(Qt::white), square), 0,
-                  Qt::AlignCenter);
+  plus->addWidget(new ui::IconView(QStringLiteral("add"), 26, ui::fixedColor(Qt::white), square), 0, Qt::AlignCenter);
   squareAdd_ = square;
   auto* squareHolder = new QWidget(this);
   auto* squareLayout = new QVBoxLayout(squareHolder);

@@ -40,9 +40,7 @@ class ProbeRoot : public QLabel {
     QLabel::paintEvent(event);
     if (!painted_) {
       painted_ = true;
-      note("first_paint", {{"window_visible", window()->isVisible()},
-                           {"width", width()},
-                           {"height", height()}});
+      note("first_paint", {{"window_visible", window()->isVisible()}, {"width", width()}, {"height", height()}});
     }
   }
 
@@ -72,9 +70,8 @@ void probeChannels() {
   for (const char* channel : {engine::channels::kAudioPlayer, engine::channels::kFileSelector,
                               engine::channels::kSecureStorage, engine::channels::kUrlLauncher}) {
     engine::invokeMethod(channel, "probe", "not an object", [channel](engine::MethodResult r) {
-      note(std::string("channel ") + channel, r.kind == engine::MethodResult::Kind::Error
-                                                  ? r.errorCode
-                                                  : std::string("not_implemented"));
+      note(std::string("channel ") + channel,
+           r.kind == engine::MethodResult::Kind::Error ? r.errorCode : std::string("not_implemented"));
     });
   }
 }
@@ -109,13 +106,9 @@ void start(const char* entry, int argc, const char** argv) {
 
 }  // namespace
 
-TEST_APP_EXPORT void engine_entrypoint_main(int argc, const char** argv) {
-  start("main", argc, argv);
-}
+TEST_APP_EXPORT void engine_entrypoint_main(int argc, const char** argv) { start("main", argc, argv); }
 
-TEST_APP_EXPORT void engine_entrypoint_other(int argc, const char** argv) {
-  start("other", argc, argv);
-}
+TEST_APP_EXPORT void engine_entrypoint_other(int argc, const char** argv) { start("other", argc, argv); }
 
 TEST_APP_EXPORT void test_app_reset() { report = nlohmann::ordered_json::object(); }
 
