@@ -8,13 +8,8 @@ cd "$here"
 tool="$(command -v clang-format-14 || command -v clang-format)"
 mapfile -t files < <(git ls-files -- '*.cpp' '*.h' ':!:tests/backend/*')
 if [ "${1:-}" = "--check" ]; then
-  bad=0
-  for f in "${files[@]}"; do
-    if ! "$tool" --style=file "$f" | cmp -s - "$f"; then
-      echo "not formatted: $f (bash tools/format.sh formats it)"
-      bad=1
-    fi
-  done
-  exit "$bad"
+  # Names each place that would change ("code should be clang-formatted").
+  printf '%s\0' "${files[@]}" | xargs -0 -n 32 -P "$(nproc)" "$tool" --style=file --dry-run --Werror
+  exit
 fi
 printf '%s\0' "${files[@]}" | xargs -0 -n 32 -P "$(nproc)" "$tool" --style=file -i
