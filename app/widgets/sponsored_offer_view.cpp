@@ -121,7 +121,7 @@ QColor SponsoredOfferView::badgeTextColor(const SponsoredOffer& offer, bool dark
   const QColor amber(kAdBadge);
   const QColor start = dark ? offer.gradientStart : _lightStart;
   const QColor end = dark ? offer.gradientEnd : _lightEnd;
-  const auto tinted = [&amber](const QColor& below) { return mixColor(below, amber, 0.16); };
+  const auto tinted = [&amber](const QColor& below) { return ui::mixColor(below, amber, 0.16); };
   return AppTheme::textShade(amber, {tinted(start), tinted(end)});
 }
 

@@ -10,6 +10,12 @@ inline void click(QWidget* w) {
   QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
 }
 
+// A press and release at `at` in `w`.
+inline void clickAt(QWidget* w, QPoint at) {
+  QVERIFY(w);
+  QTest::mouseClick(w, Qt::LeftButton, {}, at);
+}
+
 // Scrolls `w` into view in every scroll area around it, then clicks its middle.
 inline void clickInView(QWidget* w) {
   QVERIFY(w);

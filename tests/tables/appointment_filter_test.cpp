@@ -156,7 +156,7 @@ class AppointmentFilterTest : public QObject {
       } else {
         query = random_typing::edit(random, query, ascii, all[size_t(random.bounded(int(all.size())))].patientName());
       }
-      QCOMPARE(ids(*cache.apply(all, query)), ids(appointment_filter::apply(all, query)));
+      QCOMPARE(filterIds(*cache.apply(all, query)), filterIds(appointment_filter::apply(all, query)));
     }
   }
 };

@@ -34,6 +34,7 @@
 #include "ui/navigator.h"
 #include "ui/scroll_area.h"
 #include "ui/text_style.h"
+#include "user_actions.h"
 #include "widgets/page_list_view.h"
 
 using json = nlohmann::ordered_json;
@@ -70,11 +71,6 @@ QStringList ids(const std::vector<Appointment>& list) {
   QStringList out;
   for (const auto& a : list) out << a.id();
   return out;
-}
-
-void click(QWidget* w, QPoint at = {}) {
-  QVERIFY(w);
-  QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
 }
 
 template <class D>
@@ -200,7 +196,7 @@ class AppointmentsPageTest : public QObject {
       // It fills the height below the banner.
       QTRY_VERIFY(page_->grid()->mapTo(page_, QPoint(0, page_->grid()->height())).y() > page_->height() - 60);
     }
-    click(page_->viewSwitch(), page_->viewSwitch()->pillRect(1).center());
+    clickAt(page_->viewSwitch(), page_->viewSwitch()->pillRect(1).center());
     QTRY_COMPARE(page_->viewIndex(), 1);
     QCOMPARE(page_->bannerText(), mobile
                                       ? "Showing active appointments."
@@ -252,15 +248,15 @@ class AppointmentsPageTest : public QObject {
     click(table->nextButton());
     click(table->nextButton());
     QTRY_COMPARE(table->weekOffset(), 2);
-    click(page_->viewSwitch(), page_->viewSwitch()->pillRect(1).center());
+    clickAt(page_->viewSwitch(), page_->viewSwitch()->pillRect(1).center());
     QTRY_VERIFY(!page_->grid());
-    click(page_->viewSwitch(), page_->viewSwitch()->pillRect(0).center());
+    clickAt(page_->viewSwitch(), page_->viewSwitch()->pillRect(0).center());
     QTRY_VERIFY(page_->grid());
     QCOMPARE(page_->grid()->weekOffset(), 0);
     QCOMPARE(page_->grid()->grid()->horizontalScrollBar()->value(), 0);
     // The pill already shown does nothing.
     QPointer<AppointmentsTableDesktop> same = page_->grid();
-    click(page_->viewSwitch(), page_->viewSwitch()->pillRect(0).center());
+    clickAt(page_->viewSwitch(), page_->viewSwitch()->pillRect(0).center());
     QCOMPARE(page_->grid(), same.data());
   }
 
@@ -280,22 +276,22 @@ class AppointmentsPageTest : public QObject {
     QTRY_COMPARE(grid()->cellKind(0, 1), Kind::Blocked);  // the doctor's blocked day, once the blocks have come
     QCOMPARE(grid()->cellKind(0, 0), Kind::Free);
     // The hidden ones stay in the list.
-    click(page_->viewSwitch(), page_->viewSwitch()->pillRect(1).center());
+    clickAt(page_->viewSwitch(), page_->viewSwitch()->pillRect(1).center());
     QTRY_VERIFY(page_->list());
     QCOMPARE(page_->list()->model()->rowCount(), 5);
-    click(page_->viewSwitch(), page_->viewSwitch()->pillRect(0).center());
+    clickAt(page_->viewSwitch(), page_->viewSwitch()->pillRect(0).center());
     QTRY_VERIFY(grid());
 
     QTRY_VERIFY(grid()->isVisible());
-    click(grid()->viewport(), grid()->cellRect(1, 0).center());
+    clickAt(grid()->viewport(), grid()->cellRect(1, 0).center());
     QTRY_VERIFY(openDialog<AppointmentDetailsDialog>());
     ui::Navigator::of(page_)->pop();
     QTRY_VERIFY(!openDialog<AppointmentDetailsDialog>());
-    click(grid()->viewport(), grid()->cellRect(0, 0).center());
+    clickAt(grid()->viewport(), grid()->cellRect(0, 0).center());
     QTRY_VERIFY(openDialog<AddAppointmentDialog>());
     ui::Navigator::of(page_)->pop();
     QTRY_VERIFY(!openDialog<AddAppointmentDialog>());
-    click(grid()->viewport(), grid()->cellRect(0, 1).center());  // blocked: nothing, at once
+    clickAt(grid()->viewport(), grid()->cellRect(0, 1).center());  // blocked: nothing, at once
     QVERIFY(!openDialog<AddAppointmentDialog>() && !openDialog<AppointmentDetailsDialog>());
   }
 
@@ -376,7 +372,7 @@ class AppointmentsPageTest : public QObject {
           doctors(1));
     openPage(1000);
     waitForData(2, 1);
-    click(page_->viewSwitch(), page_->viewSwitch()->pillRect(1).center());
+    clickAt(page_->viewSwitch(), page_->viewSwitch()->pillRect(1).center());
     QTRY_VERIFY(page_->list());
     const AppointmentTableModel* model = page_->list()->model();
     QCOMPARE(model->index(0).data(AppointmentTableModel::DateTextRole).toString(), "Dec 14, 2026");
@@ -386,7 +382,7 @@ class AppointmentsPageTest : public QObject {
     // A row opens its booking.
     PageListView* rows = page_->list()->view();
     QTRY_VERIFY(rows->isVisible());
-    click(rows->viewport(), rows->visualRect(model->index(1)).center());
+    clickAt(rows->viewport(), rows->visualRect(model->index(1)).center());
     QTRY_VERIFY(openDialog<AppointmentDetailsDialog>());
     ui::Navigator::of(page_)->pop();
     QTRY_VERIFY(!openDialog<AppointmentDetailsDialog>());
@@ -394,7 +390,7 @@ class AppointmentsPageTest : public QObject {
     QTest::keyClicks(page_->header()->searchField(), "zzz");
     QTRY_VERIFY(page_->showsNoBookings());
     QVERIFY(page_->findChild<QWidget*>("noBookingsFound")->isVisible());
-    click(page_->viewSwitch(), page_->viewSwitch()->pillRect(0).center());
+    clickAt(page_->viewSwitch(), page_->viewSwitch()->pillRect(0).center());
     QTRY_VERIFY(grid());
     QCOMPARE(grid()->rowCount(), 1);
     QCOMPARE(grid()->cellKind(0, 0), Kind::Free);
@@ -420,7 +416,7 @@ class AppointmentsPageTest : public QObject {
     serve(json::array({booking}), doctors(1));
     openPage(width);
     waitForData(1, 1);
-    click(page_->viewSwitch(), page_->viewSwitch()->pillRect(1).center());
+    clickAt(page_->viewSwitch(), page_->viewSwitch()->pillRect(1).center());
     QTRY_VERIFY(page_->list());
     PageListView* rows = page_->list()->view();
     QTRY_VERIFY(rows->isVisible());
