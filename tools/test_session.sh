@@ -22,4 +22,6 @@ if [ "${2:-}" = "--run" ]; then
   "${@:3}"
   exit
 fi
-ctest --output-on-failure -j"$(nproc)" --timeout 600 "${@:2}"
+# Twice as many tests as cores: most of a test's time is waiting for the
+# backend, a timer or an animation, and every test waits for what it checks.
+ctest --output-on-failure -j"$(( $(nproc) * 2 ))" --timeout 600 "${@:2}"
