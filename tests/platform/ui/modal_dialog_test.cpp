@@ -1,3 +1,6 @@
+#include <memory>
+#include <optional>
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -24,8 +27,16 @@ QWidget* makeContent(QSize size = {300, 200}) {
   return content;
 }
 
-QCoro::Task<> awaitAnswer(QWidget* place, QWidget* content, ui::DialogOptions options, std::optional<QVariant>* out) {
-  *out = co_await ui::showDialog(place, content, options);
+using Answer = std::shared_ptr<std::optional<QVariant>>;
+
+// The waiter holds the answer's slot itself: a dialog left open outlives the
+// test function, and closing it at clean-up resumes the waiter then.
+Answer awaitAnswer(QWidget* place, QWidget* content, ui::DialogOptions options) {
+  auto answer = std::make_shared<std::optional<QVariant>>();
+  [](QWidget* place, QWidget* content, ui::DialogOptions options, Answer out) -> QCoro::Task<> {
+    *out = co_await ui::showDialog(place, content, options);
+  }(place, content, options, answer);
+  return answer;
 }
 
 }  // namespace
@@ -72,8 +83,7 @@ class TestModalDialog : public QObject {
     ui::DialogOptions options;
     options.barrierDismissible = barrierDismissible;
     options.escapeDismissible = escapeDismissible;
-    std::optional<QVariant> answer;
-    awaitAnswer(home_, makeContent(), options, &answer);
+    const Answer answer = awaitAnswer(home_, makeContent(), options);
     auto* dialog = frame_->findChild<ui::ModalDialog*>();
     QVERIFY(dialog);
     QPointer<ui::ModalDialog> guard(dialog);
@@ -83,15 +93,15 @@ class TestModalDialog : public QObject {
       QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(10, 10));
     }
     if (closes) {
-      QTRY_VERIFY(answer.has_value());
-      QVERIFY(!answer->isValid());  // dismissed, not answered
+      QTRY_VERIFY(answer->has_value());
+      QVERIFY(!(*answer)->isValid());  // dismissed, not answered
       QTRY_VERIFY(guard.isNull());
     } else {
       // A close starts inside the event and resumes the waiter from a queued
       // call; a queued marker behind it has run once either would have.
       QVERIFY(guard && !guard->isClosed());
       QVERIFY(barrier::passPostedEvents(2));
-      QVERIFY(!answer.has_value());
+      QVERIFY(!answer->has_value());
       QVERIFY(guard && guard->isVisible());
     }
   }
@@ -103,21 +113,19 @@ class TestModalDialog : public QObject {
   }
 
   void theContentsAnswerReachesTheWaiter() {
-    std::optional<QVariant> answer;
-    awaitAnswer(home_, makeContent(), {}, &answer);
+    const Answer answer = awaitAnswer(home_, makeContent(), {});
     auto* ok = frame_->findChild<QPushButton*>("ok");
     QVERIFY(ok);
     QTest::mouseClick(ok, Qt::LeftButton);
-    QTRY_VERIFY(answer.has_value());
-    QCOMPARE(answer->toString(), QString("yes"));
+    QTRY_VERIFY(answer->has_value());
+    QCOMPARE((*answer)->toString(), QString("yes"));
   }
 
   void removingTheDialogWithItsWindowStillWakesTheWaiter() {
-    std::optional<QVariant> answer;
-    awaitAnswer(home_, makeContent(), {}, &answer);
+    const Answer answer = awaitAnswer(home_, makeContent(), {});
     frame_.reset();
-    QTRY_VERIFY(answer.has_value());
-    QVERIFY(!answer->isValid());
+    QTRY_VERIFY(answer->has_value());
+    QVERIFY(!(*answer)->isValid());
   }
 
   void nothingBeneathTakesKeys() {
