@@ -6,5 +6,8 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/tools/deps.sh" --tests
 build="$here/build-test"
-TORAVIN_TEST_BUILD=1 TORAVIN_BUILD_DIR="$build" "$here/tools/build.sh" -DTORAVIN_BUILD_BENCH=OFF
+# -O1: a fifth less compile time than the -O2 of a test build, and the tests
+# do not measure speed (the benchmarks build their own folder at -O2).
+TORAVIN_TEST_BUILD=1 TORAVIN_BUILD_DIR="$build" "$here/tools/build.sh" -DTORAVIN_BUILD_BENCH=OFF \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
 exec dbus-run-session -- "$here/tools/test_session.sh" "$build"
