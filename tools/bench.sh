@@ -10,7 +10,8 @@ if [ $# -lt 1 ]; then
 fi
 "$here/tools/deps.sh" --tests
 build="$here/build-bench"
-# The tests' flags, so the compiler cache serves both folders.
+# The test build's settings at its -O2 (the README's test command builds at
+# -O1, but the benchmarks measure speed).
 TORAVIN_TEST_BUILD=1 TORAVIN_BUILD_DIR="$build" "$here/tools/build.sh" -DTORAVIN_BUILD_BENCH=ON
 bench="$1"
 shift
