@@ -23,6 +23,7 @@
 
 #include "core/constants/api_constants_testing.h"
 #include "core/providers/appointment_provider.h"
+#include "core/schedule/schedule_maps.h"
 #include "core/schedule/schedule_matcher.h"
 #include "screens/appointments/appointments_page.h"
 #include "screens/appointments/widgets/appointments_table_desktop.h"
@@ -125,7 +126,7 @@ int main(int argc, char** argv) {
   // 1. Matching.
   QRandomGenerator random(7);
   const std::vector<json> doctorMaps = makeDoctors();
-  const std::vector<ScheduleDoctor> rows = schedule_rules::doctorsFromMaps(doctorMaps);
+  const std::vector<ScheduleDoctor> rows = schedule_maps::doctorsFromMaps(doctorMaps);
   const std::vector<QDate> days = schedule_rules::weekDays(kNow, 0);
   std::vector<Appointment> bookings;
   for (int i = 0; i < kBookings; ++i) bookings.push_back(makeBooking(i, random));
@@ -134,7 +135,8 @@ int main(int argc, char** argv) {
     availability.push_back({{"doctorId", "doc-" + std::to_string(1000 + int(random.bounded(kDoctors)))},
                             {"date", kNow.date().addDays(random.bounded(7)).toString(Qt::ISODate).toStdString()}});
   }
-  const ScheduleInput input{rows, days, availability, bookings, kNow};
+  const std::vector<ScheduleBlock> blocks = schedule_maps::blocksFromMaps(availability);
+  const ScheduleInput input{rows, days, blocks, bookings, kNow};
   std::vector<double> indexedMs, scanMs;
   QElapsedTimer clock;
   bool same = true;
@@ -219,7 +221,7 @@ int main(int argc, char** argv) {
                   pageMs.back());
 
     // The same cell texts, as the plain view would be fed them.
-    const ScheduleCells cells = ScheduleMatcher::match({rows, days, availability, current, kNow});
+    const ScheduleCells cells = ScheduleMatcher::match({rows, days, blocks, current, kNow});
     std::vector<QString> texts;
     for (int r = 0; r < kDoctors; ++r) {
       for (int d = 0; d < 7; ++d) texts.push_back(cellText(cells.at(r, d), current));

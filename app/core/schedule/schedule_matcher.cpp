@@ -29,8 +29,8 @@ ScheduleCells ScheduleMatcher::match(const ScheduleInput& input, ScheduleMatchCa
   for (int d = 0; d < out.dayCount; ++d) dayColumn.insert(input.days[size_t(d)].toJulianDay(), d);
 
   QHash<QString, QSet<qint64>> blockedDays;
-  for (const auto& entry : input.availability) {
-    if (auto block = blockEntry(entry, input.now)) blockedDays[block->doctorId].insert(block->date.toJulianDay());
+  for (const ScheduleBlock& block : input.blocks) {
+    blockedDays[block.doctorId].insert(blockedDay(block, input.now).toJulianDay());
   }
   for (int r = 0; r < out.rowCount; ++r) {
     const auto found = blockedDays.constFind(input.rows[size_t(r)].id);
@@ -81,10 +81,9 @@ ScheduleCells ScheduleMatcher::matchByScan(const ScheduleInput& input) {
       const QDate& day = input.days[size_t(d)];
       ScheduleCell& cell = out.at(r, d);
       cell.blocked = isWeekend(day);
-      for (const auto& entry : input.availability) {
+      for (const ScheduleBlock& block : input.blocks) {
         if (cell.blocked) break;
-        const auto block = blockEntry(entry, input.now);
-        cell.blocked = block && block->doctorId == row.id && block->date == day;
+        cell.blocked = block.doctorId == row.id && blockedDay(block, input.now) == day;
       }
       for (int i = 0; i < int(input.bookings.size()); ++i) {
         const Appointment& booking = input.bookings[size_t(i)];

@@ -1,5 +1,5 @@
 // Which bookings belong to each cell of the schedule grid and which cells are
-// blocked. `match` reads every booking and entry once; `matchByScan` applies
+// blocked. `match` reads every booking and block once; `matchByScan` applies
 // the rules to every booking for every cell and stays as the reference that
 // tests and the benchmark hold `match` to.
 #pragma once
@@ -8,7 +8,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <nlohmann/json.hpp>
 
 #include "core/models/appointment_model.h"
 #include "core/schedule/schedule_match_cache.h"
@@ -34,9 +33,9 @@ struct ScheduleCells {
 struct ScheduleInput {
   const std::vector<ScheduleDoctor>& rows;
   const std::vector<QDate>& days;
-  const std::vector<nlohmann::ordered_json>& availability;
+  const std::vector<ScheduleBlock>& blocks;
   const std::vector<Appointment>& bookings;
-  QDateTime now;  // stands in for an entry date that does not parse
+  QDateTime now;  // its date is the day of a block without one
 };
 
 class ScheduleMatcher {

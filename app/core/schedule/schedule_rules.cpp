@@ -7,40 +7,6 @@
 
 namespace schedule_rules {
 
-std::optional<QString> textOf(const nlohmann::ordered_json& map, const char* key) {
-  if (!map.is_object()) return std::nullopt;
-  const auto it = map.find(key);
-  if (it == map.end() || it->is_null()) return std::nullopt;
-  if (it->is_string()) return QString::fromStdString(it->get<std::string>());
-  return QString::fromStdString(it->dump());
-}
-
-ScheduleDoctor doctorFromMap(const nlohmann::ordered_json& map) {
-  ScheduleDoctor row;
-  QString name = textOf(map, "name").value_or(QStringLiteral("Doctor"));
-  if (!name.toLower().startsWith(QLatin1String("dr"))) name.prepend(QLatin1String("Dr. "));
-  row.name = name;
-  if (auto id = textOf(map, "id")) {
-    row.id = *id;
-  } else {
-    row.id = textOf(map, "_id").value_or(QString());
-  }
-  if (auto degree = textOf(map, "degree")) {
-    row.specialty = *degree;
-  } else {
-    row.specialty = textOf(map, "specialty").value_or(QStringLiteral("Dental Specialist"));
-  }
-  row.email = textOf(map, "email").value_or(QString());
-  return row;
-}
-
-std::vector<ScheduleDoctor> doctorsFromMaps(const std::vector<nlohmann::ordered_json>& maps) {
-  std::vector<ScheduleDoctor> rows;
-  rows.reserve(maps.size());
-  for (const auto& map : maps) rows.push_back(doctorFromMap(map));
-  return rows;
-}
-
 QString nameKey(const QString& name) {
   QString key = name.toLower();
   key.remove(QLatin1String("dr."));
@@ -140,18 +106,6 @@ bool claimedElsewhere(const QString& bookingDoctorId, const QString& bookingKey,
   return false;
 }
 
-std::optional<BlockEntry> blockEntry(const nlohmann::ordered_json& entry, const QDateTime& now) {
-  if (!entry.is_object()) return std::nullopt;
-  const auto id = entry.find("doctorId");
-  if (id == entry.end() || !id->is_string()) return std::nullopt;
-  QString dateText;
-  const auto date = entry.find("date");
-  if (date != entry.end() && !date->is_null()) {
-    if (!date->is_string()) return std::nullopt;
-    dateText = QString::fromStdString(date->get<std::string>());
-  }
-  BlockEntry block{QString::fromStdString(id->get<std::string>()), parsedDate(dateText).value_or(now.date())};
-  return block;
-}
+QDate blockedDay(const ScheduleBlock& block, const QDateTime& now) { return block.date.value_or(now.date()); }
 
 }  // namespace schedule_rules

@@ -1,6 +1,6 @@
-// The rules that put bookings into the schedule grid's cells: the doctor rows
-// as read from the holder's raw maps, name keys, date and doctor matches, and
-// blocked days. QtCore only, so tests run them without widgets.
+// The rules that put bookings into the schedule grid's cells: name keys, date
+// and doctor matches, and blocked days. QtCore only, so tests run them without
+// widgets; the rows and blocks come from core/schedule/schedule_maps.h.
 #pragma once
 
 #include <optional>
@@ -9,7 +9,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
-#include <nlohmann/json.hpp>
 
 // One row of the grid, read from one doctor map.
 struct ScheduleDoctor {
@@ -19,14 +18,17 @@ struct ScheduleDoctor {
   QString email;
 };
 
+// One availability entry that closes a doctor's whole day, whatever its slot.
+struct ScheduleBlock {
+  QString doctorId;
+  // The calendar date of its ISO "date"; none when "date" is absent or not
+  // ISO, which stands for the day the grid is built on.
+  std::optional<QDate> date;
+
+  bool operator==(const ScheduleBlock&) const = default;
+};
+
 namespace schedule_rules {
-
-// A JSON value as text: texts as they are, other kinds as written in JSON;
-// none for an absent key or null.
-std::optional<QString> textOf(const nlohmann::ordered_json& map, const char* key);
-
-ScheduleDoctor doctorFromMap(const nlohmann::ordered_json& map);
-std::vector<ScheduleDoctor> doctorsFromMaps(const std::vector<nlohmann::ordered_json>& maps);
 
 // Lower-cased, every "dr." then every "dr" removed, trimmed.
 QString nameKey(const QString& name);
@@ -61,13 +63,7 @@ bool claimedElsewhere(const QString& bookingDoctorId, const QString& bookingKey,
                       const std::vector<ScheduleDoctor>& rows, const std::vector<QString>& rowKeys,
                       const QString& rowId);
 
-// The date an availability entry blocks: its "date" read as ISO, `now`'s date
-// when it is absent or does not parse; none when "doctorId" is not text or
-// "date" is neither text nor absent (such an entry blocks nothing).
-struct BlockEntry {
-  QString doctorId;
-  QDate date;
-};
-std::optional<BlockEntry> blockEntry(const nlohmann::ordered_json& entry, const QDateTime& now);
+// The day a block closes at the moment `now`.
+QDate blockedDay(const ScheduleBlock& block, const QDateTime& now);
 
 }  // namespace schedule_rules

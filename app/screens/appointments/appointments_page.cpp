@@ -7,7 +7,7 @@
 #include <QWheelEvent>
 
 #include "core/providers/appointment_provider.h"
-#include "core/schedule/schedule_rules.h"
+#include "core/schedule/schedule_maps.h"
 #include "core/services/ad_service.h"
 #include "screens/appointments/widgets/add_appointment_dialog.h"
 #include "screens/appointments/widgets/all_appointments_list.h"
@@ -231,7 +231,7 @@ void AppointmentsPage::refreshShown() {
 
 ScheduleSource AppointmentsPage::scheduleSource() const {
   const AppointmentState& s = state::read(appointmentProvider).state();
-  return {schedule_rules::doctorsFromMaps(s.doctors), s.availability, shown_};
+  return {schedule_maps::doctorsFromMaps(s.doctors), schedule_maps::blocksFromMaps(s.availability), shown_};
 }
 
 void AppointmentsPage::applyWidthClass(bool force) {

@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include "core/schedule/schedule_maps.h"
 #include "core/schedule/schedule_matcher.h"
 #include "core/schedule/schedule_rules.h"
 
@@ -24,9 +25,20 @@ std::vector<QDate> week() {
 }
 
 std::vector<ScheduleDoctor> threeRows() {
-  return schedule_rules::doctorsFromMaps({json{{"id", "d1"}, {"name", "Blue Wing"}},
-                                          json{{"id", "d2"}, {"name", "Dr. Oak"}},
-                                          json{{"id", "d3"}, {"name", "Dr. Hydrant"}}});
+  return {{"d1", "Dr. Blue Wing", "Dental Specialist", {}},
+          {"d2", "Dr. Oak", "Dental Specialist", {}},
+          {"d3", "Dr. Hydrant", "Dental Specialist", {}}};
+}
+
+// "doctorId@date" per block; "doctorId@" for one without a date.
+std::vector<ScheduleBlock> matcherBlocks(const QStringList& specs) {
+  std::vector<ScheduleBlock> out;
+  for (const QString& spec : specs) {
+    const QString date = spec.section('@', 1);
+    out.push_back(
+        {spec.section('@', 0, 0), date.isEmpty() ? std::nullopt : std::optional(QDate::fromString(date, Qt::ISODate))});
+  }
+  return out;
 }
 
 Appointment matcherBooking(const QString& date, const QString& doctorId, const QString& doctorName,
@@ -48,10 +60,10 @@ QString rowsHolding(const ScheduleCells& cells, int day) {
   return rows.join(',');
 }
 
-ScheduleCells matchBoth(const std::vector<ScheduleDoctor>& rows, const std::vector<json>& availability,
+ScheduleCells matchBoth(const std::vector<ScheduleDoctor>& rows, const std::vector<ScheduleBlock>& blocks,
                         const std::vector<Appointment>& bookings) {
   const std::vector<QDate> days = week();
-  const ScheduleInput input{rows, days, availability, bookings, kNow};
+  const ScheduleInput input{rows, days, blocks, bookings, kNow};
   const ScheduleCells indexed = ScheduleMatcher::match(input);
   const ScheduleCells scanned = ScheduleMatcher::matchByScan(input);
   if (!(indexed == scanned)) qWarning("indexed matcher and scan differ");
@@ -68,8 +80,6 @@ class ScheduleMatcherTest : public QObject {
  private slots:
   void nameKey_data();
   void nameKey();
-  void doctorRow_data();
-  void doctorRow();
   void doctorMatch_data();
   void doctorMatch();
   void dateMatch_data();
@@ -110,73 +120,6 @@ void ScheduleMatcherTest::nameKey() {
   QFETCH(QString, name);
   QFETCH(QString, key);
   QCOMPARE(schedule_rules::nameKey(name), key);
-}
-
-void ScheduleMatcherTest::doctorRow_data() {
-  QTest::addColumn<QString>("map");
-  QTest::addColumn<QString>("id");
-  QTest::addColumn<QString>("name");
-  QTest::addColumn<QString>("specialty");
-  QTest::addColumn<QString>("initial");
-  QTest::newRow("_id only") << R"({"_id":"a1","name":"Blue"})"
-                            << "a1"
-                            << "Dr. Blue"
-                            << "Dental Specialist"
-                            << "B";
-  QTest::newRow("id wins, number as text") << R"({"id":7,"_id":"x","name":"Dr. Hydrant"})"
-                                           << "7"
-                                           << "Dr. Hydrant"
-                                           << "Dental Specialist"
-                                           << "H";
-  QTest::newRow("no name") << R"({"id":"d"})"
-                           << "d"
-                           << "Dr. Doctor"
-                           << "Dental Specialist"
-                           << "D";
-  QTest::newRow("no ids") << R"({"name":"Oak"})"
-                          << ""
-                          << "Dr. Oak"
-                          << "Dental Specialist"
-                          << "O";
-  QTest::newRow("lower-case dr kept") << R"({"name":"dr. oak"})"
-                                      << ""
-                                      << "dr. oak"
-                                      << "Dental Specialist"
-                                      << "D";
-  QTest::newRow("dryad kept") << R"({"name":"Dryad"})"
-                              << ""
-                              << "Dryad"
-                              << "Dental Specialist"
-                              << "Y";
-  QTest::newRow("degree before specialty") << R"({"name":"A","degree":"BDS","specialty":"Ortho"})"
-                                           << ""
-                                           << "Dr. A"
-                                           << "BDS"
-                                           << "A";
-  QTest::newRow("specialty") << R"({"name":"A","specialty":"Ortho"})"
-                             << ""
-                             << "Dr. A"
-                             << "Ortho"
-                             << "A";
-  QTest::newRow("null counts as absent") << R"({"id":null,"_id":"z","name":null,"degree":null})"
-                                         << "z"
-                                         << "Dr. Doctor"
-                                         << "Dental Specialist"
-                                         << "D";
-  QTest::newRow("prefix only") << R"({"name":"Dr."})"
-                               << ""
-                               << "Dr."
-                               << "Dental Specialist"
-                               << "D";
-}
-
-void ScheduleMatcherTest::doctorRow() {
-  QFETCH(QString, map);
-  const ScheduleDoctor row = schedule_rules::doctorFromMap(json::parse(map.toStdString()));
-  QTEST(row.id, "id");
-  QTEST(row.name, "name");
-  QTEST(row.specialty, "specialty");
-  QTEST(schedule_rules::initialOf(row.name), "initial");
 }
 
 void ScheduleMatcherTest::doctorMatch_data() {
@@ -254,33 +197,29 @@ void ScheduleMatcherTest::dateMatch() {
 }
 
 void ScheduleMatcherTest::blocked_data() {
-  QTest::addColumn<QString>("entries");
+  QTest::addColumn<QStringList>("blocks");
   QTest::addColumn<int>("row");  // 0-based, of the three rows
   QTest::addColumn<QDate>("day");
   QTest::addColumn<bool>("blocked");
   const QDate tue(2026, 12, 15);
-  QTest::newRow("saturday, no entries") << "[]" << 0 << QDate(2026, 12, 19) << true;
-  QTest::newRow("sunday, no entries") << "[]" << 2 << QDate(2026, 12, 20) << true;
-  QTest::newRow("weekday, no entries") << "[]" << 0 << tue << false;
-  QTest::newRow("slot entry blocks the whole day")
-      << R"([{"doctorId":"d2","date":"2026-12-15T10:30:00.000","timeSlot":"10:30 AM"}])" << 1 << tue << true;
-  QTest::newRow("only that doctor") << R"([{"doctorId":"d2","date":"2026-12-15"}])" << 0 << tue << false;
-  QTest::newRow("only that date") << R"([{"doctorId":"d2","date":"2026-12-15"}])" << 1 << tue.addDays(1) << false;
-  QTest::newRow("unreadable date blocks today") << R"([{"doctorId":"d2","date":"soon"}])" << 1 << kWednesday << true;
-  QTest::newRow("missing date blocks today") << R"([{"doctorId":"d2"}])" << 1 << kWednesday << true;
-  QTest::newRow("number id blocks nothing") << R"([{"doctorId":2,"date":"2026-12-15"}])" << 1 << tue << false;
-  QTest::newRow("id equality is exact") << R"([{"doctorId":"d","date":"2026-12-15"}])" << 1 << tue << false;
-  QTest::newRow("zoned date in UTC") << R"([{"doctorId":"d1","date":"2026-12-14T23:30:00-05:00"}])" << 0 << tue << true;
-  QTest::newRow("date that is a map blocks nothing") << R"([{"doctorId":"d1","date":{"day":15}}])" << 0 << tue << false;
+  QTest::newRow("saturday, no blocks") << QStringList{} << 0 << QDate(2026, 12, 19) << true;
+  QTest::newRow("sunday, no blocks") << QStringList{} << 2 << QDate(2026, 12, 20) << true;
+  QTest::newRow("weekday, no blocks") << QStringList{} << 0 << tue << false;
+  QTest::newRow("its doctor's day") << QStringList{"d2@2026-12-15"} << 1 << tue << true;
+  QTest::newRow("only that doctor") << QStringList{"d2@2026-12-15"} << 0 << tue << false;
+  QTest::newRow("only that date") << QStringList{"d2@2026-12-15"} << 1 << tue.addDays(1) << false;
+  QTest::newRow("no date blocks today") << QStringList{"d2@"} << 1 << kWednesday << true;
+  QTest::newRow("no date, not another day") << QStringList{"d2@"} << 1 << tue << false;
+  QTest::newRow("id equality is exact") << QStringList{"d@2026-12-15"} << 1 << tue << false;
+  QTest::newRow("one of several") << QStringList{"d1@2026-12-17", "d3@2026-12-15", "d1@2026-12-15"} << 0 << tue << true;
+  QTest::newRow("outside the week") << QStringList{"d1@2026-12-22"} << 0 << tue << false;
 }
 
 void ScheduleMatcherTest::blocked() {
-  QFETCH(QString, entries);
+  QFETCH(QStringList, blocks);
   QFETCH(int, row);
   QFETCH(QDate, day);
-  std::vector<json> availability;
-  for (const auto& e : json::parse(entries.toStdString())) availability.push_back(e);
-  const ScheduleCells cells = matchBoth(threeRows(), availability, {});
+  const ScheduleCells cells = matchBoth(threeRows(), matcherBlocks(blocks), {});
   QVERIFY(cells.rowCount == 3);
   QTEST(cells.at(row, int(kMonday.daysTo(day))).blocked, "blocked");
 }
@@ -288,7 +227,7 @@ void ScheduleMatcherTest::blocked() {
 void ScheduleMatcherTest::blockedCellKeepsItsBookings() {
   // The grid hides them; the list still has them.
   const ScheduleCells cells =
-      matchBoth(threeRows(), {json{{"doctorId", "d2"}, {"date", "2026-12-16"}}},
+      matchBoth(threeRows(), matcherBlocks({"d2@2026-12-16"}),
                 {matcherBooking("2026-12-19", "d1", "Blue Wing"), matcherBooking("2026-12-16", "d2", "Oak")});
   QVERIFY(cells.at(0, 5).blocked);
   QCOMPARE(cells.at(0, 5).bookings, std::vector<int>{0});
@@ -333,19 +272,13 @@ void ScheduleMatcherTest::indexedEqualsScan() {
     if (random.bounded(5) != 0) map["name"] = pick(names).toStdString();
     doctorMaps.push_back(map);
   }
-  const std::vector<ScheduleDoctor> rows = schedule_rules::doctorsFromMaps(doctorMaps);
+  const std::vector<ScheduleDoctor> rows = schedule_maps::doctorsFromMaps(doctorMaps);
 
-  std::vector<json> availability;
+  std::vector<ScheduleBlock> blocks;
   for (int i = 0, n = int(random.bounded(4)); i < n; ++i) {
-    json entry;
-    if (random.bounded(6) == 0) {
-      entry["doctorId"] = 2;
-    } else {
-      entry["doctorId"] = pick(ids).toStdString();
-    }
-    const QDate day = kMonday.addDays(random.bounded(-2, 10));
-    if (random.bounded(6) != 0) entry["date"] = (day.toString(Qt::ISODate) + pick(times)).toStdString();
-    availability.push_back(entry);
+    ScheduleBlock block{pick(ids), std::nullopt};
+    if (random.bounded(6) != 0) block.date = kMonday.addDays(random.bounded(-2, 10));
+    blocks.push_back(block);
   }
 
   const auto makeBooking = [&](int i) {
@@ -362,7 +295,7 @@ void ScheduleMatcherTest::indexedEqualsScan() {
   for (int i = 0, n = int(random.bounded(40)); i < n; ++i) bookings.push_back(makeBooking(i));
 
   const std::vector<QDate> days = week();
-  const ScheduleInput input{rows, days, availability, bookings, kNow};
+  const ScheduleInput input{rows, days, blocks, bookings, kNow};
   const ScheduleCells indexed = ScheduleMatcher::match(input);
   const ScheduleCells scanned = ScheduleMatcher::matchByScan(input);
   // Kept across the rounds: earlier rounds' rows, dates and names must not leak in.
@@ -409,7 +342,7 @@ void ScheduleMatcherTest::indexedEqualsScan() {
         break;
       default: break;  // first: fills the cache; last: nothing changed
     }
-    const ScheduleInput next{shownRows, shownDays, availability, list, kNow};
+    const ScheduleInput next{shownRows, shownDays, blocks, list, kNow};
     QVERIFY2(ScheduleMatcher::match(next, kept) == ScheduleMatcher::matchByScan(next),
              qPrintable(QString::number(step)));
   }

@@ -11,7 +11,6 @@
 #include "screens/appointments/widgets/schedule_grid_view.h"
 #include "ui/app_frame.h"
 
-using json = nlohmann::ordered_json;
 using Kind = ScheduleGridView::CellKind;
 
 namespace {
@@ -30,10 +29,10 @@ std::vector<ScheduleDoctor> doctorsOf(const QStringList& specs) {
 }
 
 // "doctorId@date" per block.
-std::vector<json> blocksOf(const QStringList& specs) {
-  std::vector<json> out;
+std::vector<ScheduleBlock> blocksOf(const QStringList& specs) {
+  std::vector<ScheduleBlock> out;
   for (const QString& spec : specs) {
-    out.push_back({{"doctorId", spec.section('@', 0, 0).toStdString()}, {"date", spec.section('@', 1).toStdString()}});
+    out.push_back({spec.section('@', 0, 0), QDate::fromString(spec.section('@', 1), Qt::ISODate)});
   }
   return out;
 }

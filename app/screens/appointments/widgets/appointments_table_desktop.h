@@ -10,7 +10,6 @@
 
 #include <QDateTime>
 #include <QWidget>
-#include <nlohmann/json.hpp>
 
 #include "core/models/appointment_model.h"
 #include "core/schedule/schedule_match_cache.h"
@@ -32,8 +31,7 @@ class InkWell;
 // page's bookings.
 struct ScheduleSource {
   std::vector<ScheduleDoctor> doctors;  // one row each, in the holder's order
-  // The holder's availability entries; the matcher reads which day each blocks.
-  std::vector<nlohmann::ordered_json> blocks;
+  std::vector<ScheduleBlock> blocks;    // the holder's entries that close a day
   // The page's filtered list, in its order; shared with the page rather than copied.
   std::shared_ptr<const std::vector<Appointment>> bookings;
 };
