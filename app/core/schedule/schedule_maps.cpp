@@ -1,31 +1,27 @@
 #include "core/schedule/schedule_maps.h"
 
+#include "core/schedule/doctor_choices.h"
+
 namespace schedule_maps {
 
-std::optional<QString> textOf(const nlohmann::ordered_json& map, const char* key) {
-  if (!map.is_object()) return std::nullopt;
-  const auto it = map.find(key);
-  if (it == map.end() || it->is_null()) return std::nullopt;
-  if (it->is_string()) return QString::fromStdString(it->get<std::string>());
-  return QString::fromStdString(it->dump());
-}
+using doctor_choices::memberText;
 
 ScheduleDoctor doctorFromMap(const nlohmann::ordered_json& map) {
   ScheduleDoctor row;
-  QString name = textOf(map, "name").value_or(QStringLiteral("Doctor"));
+  QString name = memberText(map, "name").value_or(QStringLiteral("Doctor"));
   if (!name.toLower().startsWith(QLatin1String("dr"))) name.prepend(QLatin1String("Dr. "));
   row.name = name;
-  if (auto id = textOf(map, "id")) {
+  if (auto id = memberText(map, "id")) {
     row.id = *id;
   } else {
-    row.id = textOf(map, "_id").value_or(QString());
+    row.id = memberText(map, "_id").value_or(QString());
   }
-  if (auto degree = textOf(map, "degree")) {
+  if (auto degree = memberText(map, "degree")) {
     row.specialty = *degree;
   } else {
-    row.specialty = textOf(map, "specialty").value_or(QStringLiteral("Dental Specialist"));
+    row.specialty = memberText(map, "specialty").value_or(QStringLiteral("Dental Specialist"));
   }
-  row.email = textOf(map, "email").value_or(QString());
+  row.email = memberText(map, "email").value_or(QString());
   return row;
 }
 

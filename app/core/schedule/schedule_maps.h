@@ -13,10 +13,6 @@
 
 namespace schedule_maps {
 
-// A JSON value as text: texts as they are, other kinds as written in JSON;
-// none for an absent key or null.
-std::optional<QString> textOf(const nlohmann::ordered_json& map, const char* key);
-
 ScheduleDoctor doctorFromMap(const nlohmann::ordered_json& map);
 std::vector<ScheduleDoctor> doctorsFromMaps(const std::vector<nlohmann::ordered_json>& maps);
 

@@ -92,14 +92,14 @@ void ScheduleMapsTest::blockFromMap_data() {
   const QDate tue(2026, 12, 15);
   QTest::newRow("plain date") << R"({"doctorId":"d2","date":"2026-12-15"})" << true << "d2" << tue;
   QTest::newRow("slot and reason not read")
-      << R"({"doctorId":"d2","date":"2026-12-15T10:30:00.000","timeSlot":"10:30 AM","reason":"Leave"})" << true
-      << "d2" << tue;
-  QTest::newRow("local date-time stays local") << R"({"doctorId":"d1","date":"2026-12-15T23:30:00"})" << true << "d1"
-                                               << tue;
-  QTest::newRow("zone behind UTC: next day") << R"({"doctorId":"d1","date":"2026-12-14T23:30:00-05:00"})" << true
-                                             << "d1" << tue;
-  QTest::newRow("zone ahead of UTC: day before") << R"({"doctorId":"d1","date":"2026-12-16T01:00:00+05:00"})" << true
-                                                 << "d1" << tue;
+      << R"({"doctorId":"d2","date":"2026-12-15T10:30:00.000","timeSlot":"10:30 AM","reason":"Leave"})" << true << "d2"
+      << tue;
+  QTest::newRow("local date-time stays local")
+      << R"({"doctorId":"d1","date":"2026-12-15T23:30:00"})" << true << "d1" << tue;
+  QTest::newRow("zone behind UTC: next day")
+      << R"({"doctorId":"d1","date":"2026-12-14T23:30:00-05:00"})" << true << "d1" << tue;
+  QTest::newRow("zone ahead of UTC: day before")
+      << R"({"doctorId":"d1","date":"2026-12-16T01:00:00+05:00"})" << true << "d1" << tue;
   QTest::newRow("unreadable date: today") << R"({"doctorId":"d2","date":"soon"})" << true << "d2" << QDate();
   QTest::newRow("other order: today") << R"({"doctorId":"d2","date":"15/12/2026"})" << true << "d2" << QDate();
   QTest::newRow("empty date: today") << R"({"doctorId":"d2","date":""})" << true << "d2" << QDate();
@@ -134,7 +134,7 @@ void ScheduleMapsTest::blocksKeepOrderAndDropTheUnreadable() {
                                                      {"doctorId":"d1"},
                                                      {"doctorId":"d1","date":[2026,12,15]},
                                                      {"doctorId":"d3","date":"2026-12-14"}])")
-                                         .get<std::vector<json>>();
+                                        .get<std::vector<json>>();
   const std::vector<ScheduleBlock> expected{
       {"d3", QDate(2026, 12, 17)}, {"d1", std::nullopt}, {"d3", QDate(2026, 12, 14)}};
   QCOMPARE(schedule_maps::blocksFromMaps(entries), expected);
