@@ -4,13 +4,30 @@
 #include <QEvent>
 #include <QImage>
 
+#include "first_frame.h"
+
+namespace {
+
+// A window that is never shown, or shown minimised, paints nothing; what waits
+// for its first frame waits no longer than this.
+constexpr int kFirstFrameWaitMs = 3000;
+
+}  // namespace
+
 ViewController::ViewController(int width, int height, std::unique_ptr<Engine> engine)
     : engine_(std::move(engine)), view_(new EngineView) {
   view_->resize(width, height);
   engine_->setController(this);
+  engine::detail::holdUntilFirstFrame();
+  holding_ = true;
+  release_.setSingleShot(true);
+  QObject::connect(&release_, &QTimer::timeout, this, &ViewController::releaseHeldWork);
+  release_.start(kFirstFrameWaitMs);
+  watchFrames(true);
 }
 
 ViewController::~ViewController() {
+  if (holding_) releaseHeldWork();
   watchFrames(false);
   engine_->setController(nullptr);
   // The view may sit in a host window by now; it is ours all the same.
@@ -54,8 +71,21 @@ bool ViewController::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = static_cast<QWidget*>(watched);
     if (widget == view_ || view_->isAncestorOf(widget)) {
       engine_->frameDrawn();
-      if (!engine_->hasNextFrameCallbacks()) watchFrames(false);
+      // The offscreen frame of a hidden window does not count. A real zero
+      // timer lets the loop turn once first, which sends the frame (and the
+      // window's mapping) to the display before the held work begins.
+      if (holding_ && view_->window()->isVisible() && release_.interval() != 0) release_.start(0);
+      if (!needsFrames()) watchFrames(false);
     }
   }
   return false;
+}
+
+bool ViewController::needsFrames() const { return engine_->hasNextFrameCallbacks() || holding_; }
+
+void ViewController::releaseHeldWork() {
+  release_.stop();
+  holding_ = false;
+  engine::detail::releaseFirstFrameWork();
+  if (!needsFrames()) watchFrames(false);
 }

@@ -1,11 +1,13 @@
 // A view controller: owns its engine and the view that the application's root
-// is placed in, and notices painted frames for the next-frame callbacks.
+// is placed in, and notices painted frames for the next-frame callbacks and
+// for the work held back until the first frame is on screen.
 #pragma once
 
 #include <memory>
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include "engine.h"
 #include "engine_view.h"
@@ -30,8 +32,12 @@ class ViewController : public QObject {
 
  private:
   void watchFrames(bool on);
+  bool needsFrames() const;
+  void releaseHeldWork();
 
   std::unique_ptr<Engine> engine_;
   QPointer<EngineView> view_;
   bool watching_ = false;
+  bool holding_ = false;  // the first frame has not been painted in the shown window yet
+  QTimer release_;
 };

@@ -85,7 +85,7 @@ SocketIoClient* SocketIoClient::obtain(const QString& serverUrl, const QString& 
   if (SocketIoClient* existing = clients.value(key)) return existing;
   auto* client = new SocketIoClient(wsUrl, space, options, QCoreApplication::instance());
   clients.insert(key, client);
-  client->open();
+  if (options.autoConnect) client->open();
   return client;
 }
 

@@ -42,7 +42,8 @@ class SocketIoClient : public QObject {
 
   // The connection for `serverUrl` ("https://host[:port]" or "http://...")
   // and namespace `nsp`; made on the first request, when it starts
-  // connecting at once. `options` count only for that first request.
+  // connecting at once unless `options` say otherwise. `options` count only
+  // for that first request.
   static SocketIoClient* obtain(const QString& serverUrl, const QString& nsp = QStringLiteral("/"),
                                 const SocketIoOptions& options = {});
 

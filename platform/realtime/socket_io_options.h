@@ -12,6 +12,9 @@ struct SocketIoOptions {
   double randomizationFactor = 0.5;
   // From opening the WebSocket until the namespace is connected.
   int connectTimeoutMs = 20000;
+  // Whether the new connection starts connecting when it is made; without,
+  // it waits for open().
+  bool autoConnect = true;
 };
 
 }  // namespace realtime

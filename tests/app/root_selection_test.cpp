@@ -8,6 +8,7 @@
 #include "core/providers/auth_provider.h"
 #include "core/providers/demo_accounts.h"
 #include "fake_backend.h"
+#include "first_frame.h"
 #include "headless_engine.h"
 #include "holder_fixture.h"
 #include "storage_fixture.h"
@@ -88,6 +89,7 @@ class RootSelectionTest : public QObject {
   }
 
   void cleanup() {
+    engine::detail::releaseFirstFrameWork();  // a case that failed while holding
     _app.reset();
     _scope.reset();
   }
@@ -150,6 +152,24 @@ class RootSelectionTest : public QObject {
 
     QCoro::waitFor(auth.logout());
     QCOMPARE(_homes, QStringList({"progress", "login", "main", "login"}));
+    QVERIFY(homeWidgetMatches(*_app));
+  }
+
+  // The stored session is read once the first frame is on screen; until
+  // then the root shows its progress indicator.
+  void sessionIsReadAfterTheFirstFrame() {
+    QVERIFY(setSecure(u"tok-7"_qs));
+    setPreference("user_data", QString::fromStdString(kUser.dump()));
+    engine::detail::holdUntilFirstFrame();
+    _scope.emplace();
+    _app = std::make_unique<ToravinAdminApp>();
+    QCOMPARE(_app->homeKind(), Home::Progress);
+    QTest::qWait(500);  // room for a read that must not happen yet
+    QCOMPARE(_app->homeKind(), Home::Progress);
+    QVERIFY(state::read(authProvider).state().isInitializing);
+
+    engine::detail::releaseFirstFrameWork();
+    QTRY_COMPARE(_app->homeKind(), Home::Main);
     QVERIFY(homeWidgetMatches(*_app));
   }
 

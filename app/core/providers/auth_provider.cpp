@@ -11,6 +11,7 @@
 #include "core/models/record_decoding.h"
 #include "core/providers/demo_accounts.h"
 #include "core/services/answer_worker.h"
+#include "first_frame.h"
 
 namespace {
 
@@ -126,6 +127,10 @@ AuthNotifier::AuthNotifier(state::Container& container) : state::StateNotifier<A
 
 QCoro::Task<> AuthNotifier::_init() {
   QPointer<AuthNotifier> self(this);
+  // The secret service's stack loads on this read; the root's progress
+  // indicator covers it, after the first frame.
+  co_await engine::firstFrameShown();
+  if (!self) co_return;
   const std::optional<QString> token = co_await _storage.getToken();
   if (!self) co_return;
   const std::optional<QString> userText = co_await _storage.getUser();

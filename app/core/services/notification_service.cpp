@@ -13,6 +13,7 @@
 #include "core/services/appointment_service.h"
 #include "core/services/toast_hub.h"
 #include "engine_channels.h"
+#include "first_frame.h"
 #include "realtime/socket_io_client.h"
 
 namespace {
@@ -88,7 +89,12 @@ void NotificationService::init() {
     _socket->open();
     return;
   }
-  _socket = realtime::SocketIoClient::obtain(ApiConstants::serverUrl());
+  // Opened once the first frame is on screen: loading the TLS back end and
+  // the network stack takes a while that the window need not wait for.
+  realtime::SocketIoOptions options;
+  options.autoConnect = false;
+  _socket = realtime::SocketIoClient::obtain(ApiConstants::serverUrl(), QStringLiteral("/"), options);
+  engine::afterFirstFrame(_socket, [socket = _socket] { socket->open(); });
   _socket->onConnect([] { qDebug().noquote() << "Connected to notification server"; });
   _socket->on(QStringLiteral("new_appointment"),
               [this](const json& args) { _handleNewAppointment(args.empty() ? json() : args[0]); });

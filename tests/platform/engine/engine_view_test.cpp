@@ -7,10 +7,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <nlohmann/json.hpp>
 
 #include "engine_app.h"
 #include "engine_embedding.h"
+#include "first_frame.h"
 #include "paint_barrier.h"
 #include "test_paths.h"
 
@@ -183,6 +185,69 @@ class TestEngineView : public QObject {
     QTRY_COMPARE(root->size(), QSize(640, 480));
     EngineViewControllerDestroy(controller);
     host->close();
+  }
+
+  // What the first frame does not need waits for it to be on screen: not the
+  // offscreen frame of the hidden window, but a paint of the shown one.
+  void heldWorkRunsOnceTheShownWindowHasPainted() {
+    EngineViewControllerRef controller =
+        EngineViewControllerCreate(400, 300, Project{{}, test_paths::testApp()}.create());
+    QVERIFY(controller);
+    const uintptr_t window = EngineHostWindowCreate("held work", 10, 10, 400, 300);
+    EngineHostWindowEmbed(window, EngineViewControllerGetView(controller));
+    QWidget* host = hostWindow("held work");
+    QVERIFY(host);
+    bool exposedWhenRun = false;
+    int runs = 0;
+    engine::afterFirstFrame(nullptr, [&] {
+      ++runs;
+      exposedWhenRun = host->windowHandle() && host->windowHandle()->isExposed();
+    });
+    auto* gone = new QObject;
+    bool goneRan = false;
+    engine::afterFirstFrame(gone, [&goneRan] { goneRan = true; });
+    delete gone;
+
+    EngineViewControllerForceRedraw(controller);
+    QVERIFY(barrier::passPaint());
+    QCOMPARE(runs, 0);
+
+    EngineHostWindowShow(window);
+    QTRY_COMPARE(runs, 1);
+    QVERIFY(exposedWhenRun);
+    QVERIFY(!goneRan);
+    // Once the frame is there, new work runs on a later turn of the loop.
+    bool later = false;
+    engine::afterFirstFrame(nullptr, [&later] { later = true; });
+    QVERIFY(!later);
+    QTRY_VERIFY(later);
+    QCOMPARE(runs, 1);
+    EngineViewControllerDestroy(controller);
+    host->close();
+  }
+
+  void heldWorkWithoutAShownWindow_data() {
+    QTest::addColumn<bool>("withView");
+    QTest::newRow("engine without view") << false;
+    QTest::newRow("view destroyed before it showed") << true;
+  }
+  // Nothing waits for a frame that cannot come.
+  void heldWorkWithoutAShownWindow() {
+    QFETCH(bool, withView);
+    EngineRef engine = Project{{}, test_paths::testApp()}.create();
+    QVERIFY(engine);
+    EngineViewControllerRef controller = withView ? EngineViewControllerCreate(320, 200, engine) : nullptr;
+    bool ran = false;
+    engine::afterFirstFrame(nullptr, [&ran] { ran = true; });
+    QVERIFY(!ran);  // never inside the call
+    if (controller) {
+      QVERIFY(barrier::passPaint());
+      QVERIFY(!ran);
+      EngineViewControllerDestroy(controller);
+    } else {
+      QVERIFY(EngineDestroy(engine));
+    }
+    QTRY_VERIFY(ran);
   }
 
   // Other top-level windows (the application's dialogs) do not keep it going.

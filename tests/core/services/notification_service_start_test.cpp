@@ -1,0 +1,42 @@
+// The notification service's connection at start: made when `main` calls
+// init, opened only once the first frame is on screen.
+#include <cstddef>
+
+#include <QTest>
+
+#include "core/constants/api_constants_testing.h"
+#include "core/services/notification_service.h"
+#include "fake_backend.h"
+#include "first_frame.h"
+#include "realtime/socket_io_client.h"
+
+class NotificationServiceStartTest : public QObject {
+  Q_OBJECT
+
+  FakeBackend _backend;
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(_backend.start());
+    setServerUrlForTesting(_backend.serverUrl());
+  }
+
+  void cleanupTestCase() { setServerUrlForTesting({}); }
+
+  void opensOnceTheFirstFrameIsShown() {
+    engine::detail::holdUntilFirstFrame();
+    NotificationService::instance().init();
+    QTest::qWait(500);  // room for a connection that must not be made yet
+    QCOMPARE(_backend.connections().size(), std::size_t{0});
+
+    engine::detail::releaseFirstFrameWork();
+    QTRY_COMPARE(_backend.connections().size(), std::size_t{1});
+    // The live-sync service asks for the same connection: still one.
+    realtime::SocketIoClient* client = realtime::SocketIoClient::obtain(_backend.serverUrl());
+    QTRY_VERIFY(client->isConnected());
+    QCOMPARE(_backend.connections().size(), std::size_t{1});
+  }
+};
+
+QTEST_MAIN(NotificationServiceStartTest)
+#include "notification_service_start_test.moc"
