@@ -84,7 +84,7 @@ DentalChartScreen::DentalChartScreen(const Patient& patient, QWidget* parent) : 
   notLoadedRow->addWidget(new ui::IconView("error_outline", 20, ui::fixedColor(kDentalChartRed), notLoaded_));
   auto* notLoadedText = new ui::TextLabel(
       "This chart could not be loaded. Saving and reset stay off until it loads; reopen the chart to try again.",
-      {14, QFont::Medium}, ui::fixedColor(kDentalChartRed), notLoaded_);
+      {14, QFont::Medium}, ui::tintTextColor(kDentalChartRed), notLoaded_);
   notLoadedText->setWordWrap(true);
   notLoadedRow->addWidget(notLoadedText, 1);
   column_->addWidget(notLoaded_);
@@ -470,7 +470,7 @@ void DentalChartScreen::_confirmReset() {
   // "Reset" is red text, not a red button.
   if (auto* accept = content->findChild<ui::TextButton*>("confirmAccept")) {
     accept->setFill(QColor(Qt::transparent));
-    accept->setColor(ui::fixedColor(QColor(0xFFE53935)));
+    accept->setColor(ui::tintTextColor(QColor(0xFFE53935)));
     accept->setInkColor(QColor(0xFFE53935));
     accept->setTextStyle({14, QFont::Bold});
   }

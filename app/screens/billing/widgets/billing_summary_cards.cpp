@@ -75,7 +75,7 @@ ui::Card* BillingSummaryCards::_buildStatCard(const QString& title, const QStrin
   pill->setFill(ui::withAlpha(pillColor, 0.1));
   auto* pillLayout = new QHBoxLayout(pill);
   pillLayout->setContentsMargins(10, 4, 10, 4);
-  pillLayout->addWidget(new ui::TextLabel(badge, {12, QFont::Bold}, ui::fixedColor(pillColor), pill));
+  pillLayout->addWidget(new ui::TextLabel(badge, {12, QFont::Bold}, ui::tintTextColor(pillColor), pill));
   top->addWidget(pill, 0, Qt::AlignTop);
   column->addLayout(top);
   column->addSpacing(10);

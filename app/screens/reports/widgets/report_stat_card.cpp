@@ -77,7 +77,8 @@ ReportStatCard::ReportStatCard(const ReportSummary& summary, QWidget* parent) : 
       new ui::IconView(summary.isPositive() ? "arrow_upward" : "arrow_downward", 14, ui::fixedColor(trendColor), chip);
   arrow->setObjectName("trendArrow");
   chipRow->addWidget(arrow);
-  trend_ = new ui::TextLabel(summary.trend(), {12, QFont::Bold}, ui::fixedColor(trendColor), chip);
+  // The text in its hue's shade that reads on the tint; the arrow keeps the hue.
+  trend_ = new ui::TextLabel(summary.trend(), {12, QFont::Bold}, ui::tintTextColor(trendColor), chip);
   chipRow->addWidget(trend_);
   chip_ = chip;
   valueRow_->addWidget(chip_, 0, 1, Qt::AlignVCenter);
