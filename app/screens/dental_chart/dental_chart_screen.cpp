@@ -279,7 +279,10 @@ void DentalChartScreen::showViewButtons() {
     const bool active = button->accessibleName() == _viewMode;
     auto* text = button->findChild<ui::TextLabel*>("viewLabel");
     auto* glyph = button->findChild<ui::IconView*>("viewIcon");
-    const ui::ThemeColor fore = active ? ui::fixedColor(Qt::white) : ui::fixedColor(QColor(0xFF9E9E9E));
+    // The grey and the text on the primary in the shades that read there.
+    const ui::ThemeColor fore = active
+                                    ? ui::ThemeColor([](const ui::ThemeData& t) { return t.colorScheme.onPrimaryText; })
+                                    : ui::tintTextColor(QColor(0xFF9E9E9E));
     button->setFill(active ? ui::primaryColor() : ui::fixedColor(Qt::transparent));
     text->setColor(fore);
     text->setTextStyle({13, active ? QFont::Bold : QFont::Normal});
