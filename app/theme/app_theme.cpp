@@ -43,9 +43,10 @@ QColor noticeFill(QRgb fill) {
 // the notices and destructive actions, the tooth conditions' colours, the
 // orange of an unassigned doctor, and the greys of captions and of a status
 // without a colour of its own.
-constexpr QRgb kTintedHues[] = {0xFF10B981, 0xFF4CAF50, 0xFF22C55E, 0xFFEF4444, 0xFFF44336, 0xFFE53935, 0xFFFF5252,
-                                0xFFF59E0B, 0xFFFF9800, 0xFFFB8C00, 0xFF2196F3, 0xFF3B82F6, 0xFF8B5CF6, 0xFF06B6D4,
-                                0xFFEC4899, 0xFF14B8A6, 0xFF6B7280, 0xFF64748B, 0xFF9E9E9E};
+constexpr QRgb kTintedHues[] = {0xFF10B981, 0xFF4CAF50, 0xFF22C55E, 0xFF388E3C, 0xFF69F0AE, 0xFFEF4444,
+                                0xFFF44336, 0xFFE53935, 0xFFD32F2F, 0xFFFF5252, 0xFFF59E0B, 0xFFFF9800,
+                                0xFFFB8C00, 0xFF2196F3, 0xFF3B82F6, 0xFF8B5CF6, 0xFF06B6D4, 0xFFEC4899,
+                                0xFF14B8A6, 0xFF6B7280, 0xFF64748B, 0xFF9E9E9E};
 // The hues of filled buttons and notices with white text: the sky of the
 // chart and invoice actions, the greens of completing a visit and of a
 // success notice, the reds of a failure notice and of a destructive action,

@@ -78,6 +78,9 @@ std::vector<Hue> tintedHues() {
       {"summary tag", QColor(0xFF4CAF50)},
       {"table captions", QColor(0xFF9E9E9E)},
       {"revenue period chip", QColor(0xFF64748B)},
+      {"dashboard rising, light", QColor(0xFF388E3C)},
+      {"dashboard rising, dark", QColor(0xFF69F0AE)},
+      {"dashboard falling, light", QColor(0xFFD32F2F)},
   };
   for (ToothCondition condition : tooth_vocabulary::conditions()) {
     hues.push_back({"tooth condition", tooth_vocabulary::colour(condition)});

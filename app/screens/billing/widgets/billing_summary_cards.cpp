@@ -80,9 +80,7 @@ ui::Card* BillingSummaryCards::_buildStatCard(const QString& title, const QStrin
   column->addLayout(top);
   column->addSpacing(10);
 
-  column->addWidget(new ui::TextLabel(
-      title, {14, QFont::Medium}, [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.5); },
-      card));
+  column->addWidget(new ui::TextLabel(title, {14, QFont::Medium}, ui::mutedTextColor(), card));
   *value = new ui::TextLabel({}, {26, QFont::Bold}, {}, card);
   column->addWidget(*value);
   return card;

@@ -82,9 +82,7 @@ ui::Card* PatientSummaryCards::_buildCard(const QString& title, const QString& t
   column->addLayout(top);
   column->addSpacing(10);
 
-  column->addWidget(new ui::TextLabel(
-      title, {14, QFont::Medium}, [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.5); },
-      card));
+  column->addWidget(new ui::TextLabel(title, {14, QFont::Medium}, ui::mutedTextColor(), card));
   *value = new ui::TextLabel({}, {28, QFont::Bold}, {}, card);
   column->addWidget(*value);
   return card;

@@ -46,9 +46,7 @@ ReportStatCard::ReportStatCard(const ReportSummary& summary, QWidget* parent) : 
   column->addWidget(square, 0, Qt::AlignLeft);
   column->addSpacing(16);
 
-  auto* title = new ui::ElidedLabel(
-      summary.title(), {14, QFont::DemiBold},
-      [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.6); }, this);
+  auto* title = new ui::ElidedLabel(summary.title(), {14, QFont::DemiBold}, ui::mutedTextColor(), this);
   title->setObjectName("statTitle");
   title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   column->addWidget(title);
