@@ -38,6 +38,53 @@ QColor noticeFill(QRgb fill) {
   return shade;
 }
 
+// The hues drawn as text on the cards and on their own faint tints: the
+// greens, reds, ambers and blues of the status, type and trend chips, of
+// the notices and destructive actions, the tooth conditions' colours, the
+// orange of an unassigned doctor, and the greys of captions and of a status
+// without a colour of its own.
+constexpr QRgb kTintedHues[] = {0xFF10B981, 0xFF4CAF50, 0xFF22C55E, 0xFF388E3C, 0xFF69F0AE, 0xFFEF4444,
+                                0xFFF44336, 0xFFE53935, 0xFFD32F2F, 0xFFFF5252, 0xFFF59E0B, 0xFFFF9800,
+                                0xFFFB8C00, 0xFF2196F3, 0xFF3B82F6, 0xFF8B5CF6, 0xFF06B6D4, 0xFFEC4899,
+                                0xFF14B8A6, 0xFF6B7280, 0xFF64748B, 0xFF9E9E9E};
+// The hues of filled buttons and notices with white text: the sky of the
+// chart and invoice actions, the greens of completing a visit and of a
+// success notice, the reds of a failure notice and of a destructive action,
+// the indigo of the report's download, and the tooth conditions' colours
+// (a tooth's number chip, its recorded surfaces).
+constexpr QRgb kWhiteTextHues[] = {0xFF0EA5E9, 0xFF10B981, 0xFF4CAF50, 0xFFF44336, 0xFFE53935, 0xFF6366F1, 0xFFEF4444,
+                                   0xFF3B82F6, 0xFFF59E0B, 0xFF6B7280, 0xFF8B5CF6, 0xFF06B6D4, 0xFFEC4899, 0xFF14B8A6};
+
+// A fill in `hue` deepened until white text reads on it, also under the
+// white hover and focus ink (12 % at most).
+QColor whiteTextFill(QRgb hue) {
+  const QColor white(0xFFFFFFFF);
+  QColor shade = QColor::fromRgba(hue);
+  const float h = std::max(0.0f, shade.hslHueF()), s = shade.hslSaturationF();
+  for (float lightness = shade.lightnessF(); lightness > 0; lightness -= 0.001f) {
+    shade = QColor::fromRgb(QColor::fromHslF(h, s, lightness).rgb());
+    if (AppTheme::contrast(white, shade) >= AppTheme::kBodyTextContrast &&
+        AppTheme::contrast(white, tintOver(white, 0.12, shade)) >= AppTheme::kBodyTextContrast) {
+      break;
+    }
+  }
+  return shade;
+}
+
+// Each status hue's text shade on the cards and on its tints over them (up
+// to 20 %, a chosen condition's chip), and each button hue's fill for white
+// text.
+void addStatusRoles(ui::ColorScheme& c) {
+  const QList<QColor> cards = {c.surface, c.background, c.surfaceContainerLowest, c.surfaceContainerLow,
+                               c.surfaceContainerHigh};
+  for (QRgb hue : kTintedHues) {
+    QList<QColor> fills = cards;
+    for (const QColor& card : cards) fills.append(tintOver(QColor::fromRgba(hue), 0.2, card));
+    c.tintTexts.insert(hue, AppTheme::textShade(QColor::fromRgba(hue), fills));
+  }
+  for (QRgb hue : kWhiteTextHues) c.whiteTextFills.insert(hue, whiteTextFill(hue));
+}
+
 // The roles of the sky accent and the filled notices over `surface` (the
 // cards they sit on) and `background` (the page).
 void addAccentRoles(ui::ColorScheme& c, const QColor& surface, const QColor& background) {
@@ -102,6 +149,7 @@ ui::ThemeData buildLight() {
   c.success = QColor(0xFF157839);
   c.onSuccess = QColor(0xFFFFFFFF);
   addAccentRoles(c, c.surface, c.background);
+  addStatusRoles(c);
   t.mainButton = {QColor(0xFF7BC9E8), QColor(0xFFFFFFFF), 12, 0};
   t.textField = {QColor(0xFFFFFFFF), 12, 1, QColor(0xFFEEEEEE), 2, QColor(0xFF7BC9E8)};
   return t;
@@ -143,13 +191,18 @@ ui::ThemeData buildDark() {
   c.shadow = QColor(0xFF000000);
   c.inverseSurface = QColor(0xFFE5E5E5);
   c.onInverseSurface = QColor(0xFF1A1A1A);
-  // On the dark surfaces the primary itself reads (9:1 on 0xFF1A1A1A).
-  c.primaryText = c.primary;
+  // The primary reads on the dark surfaces (9:1 on 0xFF1A1A1A) but not on
+  // its own deepest tint, 25 % over a booked schedule cell (14 % over the
+  // high container): lightened in its hue just enough for that.
+  c.primaryText = AppTheme::textShade(
+      c.primary,
+      {c.surface, c.background, tintOver(c.primary, 0.25, tintOver(c.primary, 0.14, c.surfaceContainerHigh))});
   c.mutedText = c.onSurfaceVariant;
   c.onPrimaryText = tone(seed, 10);
   c.success = QColor(0xFF157839);
   c.onSuccess = QColor(0xFFFFFFFF);
   addAccentRoles(c, c.surface, c.background);
+  addStatusRoles(c);
   t.mainButton = {QColor(0xFF7BC9E8), QColor(0xFFFFFFFF), 12, 0};
   // A resting field sits on cards of its own fill: a quiet outline shows its edge.
   t.textField = {QColor(0xFF1A1A1A), 12, 1, c.outlineVariant, 2, QColor(0xFF7BC9E8)};

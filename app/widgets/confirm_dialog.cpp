@@ -67,7 +67,7 @@ ConfirmDialog::ConfirmDialog(const ConfirmDialogOptions& options, QWidget* paren
 
   auto* confirm = new ui::TextButton(options.confirmLabel, ui::fixedColor(Qt::white), {}, card);
   confirm->setObjectName("confirmAccept");
-  confirm->setFill(options.confirmColor);
+  confirm->setFill(ui::whiteTextFillColor(options.confirmColor));
   confirm->setCornerRadius(12);
   confirm->setPadding({20, 10, 20, 10});
   confirm->setInkColor(QColor(Qt::white));

@@ -15,7 +15,7 @@ FormErrorBox::FormErrorBox(QWidget* parent) : ui::Card(parent) {
   row->setContentsMargins(12, 12, 12, 12);
   row->setSpacing(10);
   row->addWidget(new ui::IconView("error_outline", 20, ui::fixedColor(red), this), 0, Qt::AlignTop);
-  text_ = new ui::TextLabel({}, {14, QFont::Medium}, ui::fixedColor(red), this);
+  text_ = new ui::TextLabel({}, {14, QFont::Medium}, ui::tintTextColor(red), this);
   text_->setObjectName("errorText");
   text_->setWordWrap(true);
   row->addWidget(text_, 1);

@@ -31,7 +31,8 @@ PrimaryButton::PrimaryButton(Params params, QWidget* parent) : ui::InkWell(paren
 QColor PrimaryButton::backgroundColor() const {
   const ui::ThemeData& theme = ui::Theme::current();
   if (!isActive()) return ui::withAlpha(theme.colorScheme.onSurface, 0.12);
-  return params_.color ? *params_.color : theme.colorScheme.primary;
+  // A colour of its own is taken in the shade that its white text reads on.
+  return params_.color ? theme.colorScheme.whiteTextFill(*params_.color) : theme.colorScheme.primary;
 }
 
 void PrimaryButton::setLoading(bool isLoading) {

@@ -43,7 +43,7 @@ QWidget* TableCard::buildHeader(const QString& name, const QStringList& captions
   row->setSpacing(0);
   for (qsizetype i = 0; i < captions.size(); ++i) {
     auto* label =
-        new ui::TextLabel(captions[i], {12, QFont::DemiBold}, ui::fixedColor(QColor::fromRgba(0xFF9E9E9E)), header);
+        new ui::TextLabel(captions[i], {12, QFont::DemiBold}, ui::tintTextColor(QColor::fromRgba(0xFF9E9E9E)), header);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(label, i < qsizetype(weights.size()) ? weights[std::size_t(i)] : 1);
   }

@@ -9,6 +9,7 @@
 #include "ui/card.h"
 #include "ui/icon_view.h"
 #include "ui/text_label.h"
+#include "ui/theme_binding.h"
 
 namespace ui {
 
@@ -62,7 +63,10 @@ void SnackBarHost::showNext() {
   auto* card = new Card(this);
   card->setObjectName("snackBar");
   card->setCornerRadius(radius);
-  if (o.background) {
+  if (o.background && o.foreground == QColor(Qt::white)) {
+    // White text on the theme's shade of the colour that it reads on.
+    card->setFill(whiteTextFillColor(*o.background));
+  } else if (o.background) {
     card->setFill(*o.background);
   } else {
     card->setFill([](const ThemeData& t) { return t.colorScheme.inverseSurface; });

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -35,6 +36,15 @@ struct ColorScheme {
   QColor sky, skyText, skyBadge, onSkyBadge;
   // Filled error and information notices with their text.
   QColor errorNotice, onErrorNotice, infoNotice, onInfoNotice;
+  // The status and accent hues that screens draw text in, or white text on,
+  // by their 0xAARRGGBB: the shade of each that reads on the cards and on
+  // the hue's own faint tints up to 20 % (chips, badges), and the fill of each deep
+  // enough for white text (at rest and under its hover ink).
+  QHash<QRgb, QColor> tintTexts, whiteTextFills;
+
+  // The readable shade of `hue`; a hue the theme does not list is kept.
+  QColor tintText(const QColor& hue) const { return tintTexts.value(hue.rgba(), hue); }
+  QColor whiteTextFill(const QColor& hue) const { return whiteTextFills.value(hue.rgba(), hue); }
 };
 
 struct MainButtonStyle {

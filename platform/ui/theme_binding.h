@@ -48,6 +48,15 @@ inline ThemeColor skyAt(qreal opacity) {
   return [opacity](const ThemeData& t) { return ui::withAlpha(t.colorScheme.sky, opacity); };
 }
 
+// The theme's shade of a status hue for text on its tints, and for a fill
+// under white text.
+inline ThemeColor tintTextColor(QColor hue) {
+  return [hue](const ThemeData& t) { return t.colorScheme.tintText(hue); };
+}
+inline ThemeColor whiteTextFillColor(QColor hue) {
+  return [hue](const ThemeData& t) { return t.colorScheme.whiteTextFill(hue); };
+}
+
 // The theme's primary colour at `opacity`.
 inline ThemeColor primaryAt(qreal opacity) {
   return [opacity](const ThemeData& t) { return ui::withAlpha(t.colorScheme.primary, opacity); };

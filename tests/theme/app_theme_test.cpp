@@ -1,14 +1,30 @@
 // Every text colour the themes pair with a fill reads on it by the WCAG rule,
-// in both themes, and a resting field shows its edge on a card of its fill.
+// in both themes: the roles, the status hues' shades on their tints and the
+// fills under white text; and a resting field shows its edge on a card of its
+// fill.
 #include <functional>
 #include <vector>
 
 #include <QList>
 #include <QTest>
 
+#include "core/schedule/appointment_details_rules.h"
+#include "screens/appointments/widgets/admin_availability_dialog.h"
+#include "screens/appointments/widgets/appointment_details_dialog.h"
+#include "screens/appointments/widgets/tooth_strip.h"
+#include "screens/dental_chart/widgets/tooth_vocabulary.h"
+#include "screens/doctors/widgets/action_icon.h"
+#include "screens/patients/widgets/patient_card_delegate.h"
+#include "screens/reports/widgets/report_export_button.h"
+#include "screens/reports/widgets/report_stat_card.h"
+#include "tables/appointment_table_model.h"
+#include "tables/invoice_texts.h"
+#include "tables/patient_texts.h"
 #include "theme/app_theme.h"
 #include "ui/theme.h"
 #include "wcag_contrast.h"
+#include "widgets/confirm_dialog.h"
+#include "widgets/form_error_box.h"
 
 namespace {
 
@@ -25,6 +41,83 @@ QColor tint(const QColor& colour, qreal opacity, const QColor& below) {
   QColor top = colour;
   top.setAlphaF(float(opacity));
   return wcag::over(top, below);
+}
+
+// A booked cell of the schedule grid.
+QColor bookedCell(const ui::ThemeData& t) {
+  const ui::ColorScheme& c = t.colorScheme;
+  return t.isDark() ? tint(c.primary, 0.14, c.surfaceContainerHigh) : tint(c.primary, 0.06, QColor(Qt::white));
+}
+
+// The cards that status chips, badges and coloured texts sit on.
+QList<QColor> cards(const ui::ThemeData& t) {
+  const ui::ColorScheme& c = t.colorScheme;
+  return {c.surface, c.background, c.surfaceContainerLowest, c.surfaceContainerLow, c.surfaceContainerHigh};
+}
+
+struct Hue {
+  const char* name;
+  QColor hue;
+};
+
+// The hues the screens draw text in on their tints, as the screens take them.
+std::vector<Hue> tintedHues() {
+  std::vector<Hue> hues = {
+      {"rising trend", QColor::fromRgba(ReportStatCard::kRising)},
+      {"falling trend", QColor::fromRgba(ReportStatCard::kFalling)},
+      {"unassigned doctor", AppointmentTableModel::unassignedColor()},
+      {"tooth chip", ToothStrip::kAmber},
+      {"notes caption", AppointmentDetailsDialog::kNotesAmber},
+      {"pain severity", AppointmentDetailsDialog::kSeverityRed},
+      {"form error", QColor::fromRgba(FormErrorBox::kRed)},
+      {"chart not loaded", QColor(0xFFF44336)},
+      {"chart reset", QColor(0xFFE53935)},
+      {"manage availability", QColor(0xFFEF4444)},
+      {"logout", QColor(0xFFFF5252)},
+      {"system online", QColor(0xFF22C55E)},
+      {"summary tag", QColor(0xFF4CAF50)},
+      {"table captions", QColor(0xFF9E9E9E)},
+      {"revenue period chip", QColor(0xFF64748B)},
+      {"dashboard rising, light", QColor(0xFF388E3C)},
+      {"dashboard rising, dark", QColor(0xFF69F0AE)},
+      {"dashboard falling, light", QColor(0xFFD32F2F)},
+  };
+  for (ToothCondition condition : tooth_vocabulary::conditions()) {
+    hues.push_back({"tooth condition", tooth_vocabulary::colour(condition)});
+  }
+  for (const char* status : {"completed", "cancelled", "in progress", "scheduled"}) {
+    hues.push_back({status, AppointmentTableModel::statusColor(QString::fromLatin1(status))});
+  }
+  for (const char* status : {"completed", "scheduled", "in progress", "cancelled", "pending"}) {
+    hues.push_back({status, appointment_details::statusColor(QString::fromLatin1(status))});
+  }
+  for (const char* status : {"active", "inactive", "new"}) {
+    hues.push_back({status, patient_texts::statusColor(QString::fromLatin1(status))});
+  }
+  for (InvoiceStatus status :
+       {InvoiceStatus::paid, InvoiceStatus::pending, InvoiceStatus::overdue, InvoiceStatus::cancelled}) {
+    hues.push_back({"invoice", invoice_texts::statusColor(status)});
+  }
+  return hues;
+}
+
+// The hues of filled buttons and notices with white text.
+std::vector<Hue> whiteTextHues() {
+  std::vector<Hue> hues = {{"patient's chart", QColor::fromRgba(PatientCardDelegate::kChartColor)},
+                           {"patient's complete", QColor::fromRgba(PatientCardDelegate::kCompleteColor)},
+                           {"booking's odontogram", AppointmentDetailsDialog::kChartBlue},
+                           {"booking's complete visit", AppointmentDetailsDialog::kCompleteGreen},
+                           {"chart's invoice", QColor(0xFF0EA5E9)},
+                           {"success notice", QColor(0xFF4CAF50)},
+                           {"failure notice", QColor(0xFFF44336)},
+                           {"confirm", ConfirmDialogOptions{}.confirmColor},
+                           {"delete doctor", action_icon::kDestructive},
+                           {"block a day", AdminAvailabilityDialog::kBlockRed},
+                           {"download report", QColor::fromRgba(ReportExportButton::kIndigo)}};
+  for (ToothCondition condition : tooth_vocabulary::conditions()) {
+    hues.push_back({"tooth condition", tooth_vocabulary::colour(condition)});
+  }
+  return hues;
 }
 
 // The pairs the screens draw. White on the main action buttons is left out:
@@ -52,6 +145,16 @@ const std::vector<Pair>& pairs() {
       // Info banners: the primary at 7 % on the page.
       {"primary text on an info banner", [](T t) { return t.colorScheme.primaryText; },
        [](T t) { return tint(t.colorScheme.primary, 0.07, t.colorScheme.background); }, wcag::kBodyText},
+      // The schedule's time pill: the primary at 12 % (25 % dark) on a booked
+      // cell, itself the primary at 6 % (14 %) on white (the high container).
+      {"primary text on the schedule's time pill", [](T t) { return t.colorScheme.primaryText; },
+       [](T t) { return tint(t.colorScheme.primary, t.isDark() ? 0.25 : 0.12, bookedCell(t)); }, wcag::kBodyText},
+      {"muted text on a booked schedule cell", [](T t) { return t.colorScheme.mutedText; },
+       [](T t) { return bookedCell(t); }, wcag::kBodyText},
+      {"primary text on the low container", [](T t) { return t.colorScheme.primaryText; },
+       [](T t) { return t.colorScheme.surfaceContainerLow; }, wcag::kBodyText},
+      {"muted text on the low container", [](T t) { return t.colorScheme.mutedText; },
+       [](T t) { return t.colorScheme.surfaceContainerLow; }, wcag::kBodyText},
       {"text on the primary", [](T t) { return t.colorScheme.onPrimaryText; },
        [](T t) { return t.colorScheme.primary; }, wcag::kBodyText},
       // The welcome banner's subtitle at 90 % where its gradient ends (80 %).
@@ -133,6 +236,62 @@ class AppThemeTest : public QObject {
                                                .arg(text.name(), fill.name())
                                                .arg(ratio, 0, 'f', 2)
                                                .arg(p.needed)));
+  }
+
+  // Each status hue's shade reads on every card and on the hue's tints up to
+  // 20 % over them, and keeps the hue; a hue the theme does not list would be
+  // drawn as it is.
+  void statusTextsReadOnTheirTints_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QColor>("hue");
+    for (bool dark : {false, true}) {
+      for (const Hue& h : tintedHues()) {
+        QTest::addRow("%s, %s %s", dark ? "dark" : "light", h.name, qPrintable(h.hue.name())) << dark << h.hue;
+      }
+    }
+  }
+  void statusTextsReadOnTheirTints() {
+    QFETCH(bool, dark);
+    QFETCH(QColor, hue);
+    const ui::ThemeData& theme = themeOf(dark);
+    QVERIFY2(theme.colorScheme.tintTexts.contains(hue.rgba()), "not listed by the theme");
+    const QColor text = theme.colorScheme.tintText(hue);
+    for (const QColor& card : cards(theme)) {
+      for (qreal opacity : {0.0, 0.12, 0.2}) {
+        const QColor fill = tint(hue, opacity, card);
+        const double ratio = wcag::contrast(text, fill);
+        QVERIFY2(ratio >= wcag::kBodyText,
+                 qPrintable(QStringLiteral("%1 on %2: %3 to 1").arg(text.name(), fill.name()).arg(ratio, 0, 'f', 2)));
+      }
+    }
+    if (hue.hslHue() >= 0) QVERIFY2(qAbs(text.hslHue() - hue.hslHue()) <= 2, qPrintable(text.name()));
+  }
+
+  // White text reads on each button hue's fill, at rest and under the white
+  // hover and focus ink (8 % and 12 %), and the fill keeps the hue.
+  void whiteTextFillsRead_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QColor>("hue");
+    for (bool dark : {false, true}) {
+      for (const Hue& h : whiteTextHues()) {
+        QTest::addRow("%s, %s %s", dark ? "dark" : "light", h.name, qPrintable(h.hue.name())) << dark << h.hue;
+      }
+    }
+  }
+  void whiteTextFillsRead() {
+    QFETCH(bool, dark);
+    QFETCH(QColor, hue);
+    const ui::ColorScheme& c = themeOf(dark).colorScheme;
+    QVERIFY2(c.whiteTextFills.contains(hue.rgba()), "not listed by the theme");
+    const QColor fill = c.whiteTextFill(hue);
+    const QColor white(Qt::white);
+    for (qreal ink : {0.0, 0.08, 0.12}) {
+      const QColor under = tint(white, ink, fill);
+      const double ratio = wcag::contrast(white, under);
+      QVERIFY2(ratio >= wcag::kBodyText,
+               qPrintable(QStringLiteral("white on %1: %2 to 1").arg(under.name()).arg(ratio, 0, 'f', 2)));
+    }
+    QVERIFY2(qAbs(fill.hslHue() - hue.hslHue()) <= 2, qPrintable(fill.name()));
   }
 
   // The primary stays the brand colour of fills; its text shade keeps its hue.

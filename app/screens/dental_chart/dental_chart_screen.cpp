@@ -84,7 +84,7 @@ DentalChartScreen::DentalChartScreen(const Patient& patient, QWidget* parent) : 
   notLoadedRow->addWidget(new ui::IconView("error_outline", 20, ui::fixedColor(kDentalChartRed), notLoaded_));
   auto* notLoadedText = new ui::TextLabel(
       "This chart could not be loaded. Saving and reset stay off until it loads; reopen the chart to try again.",
-      {14, QFont::Medium}, ui::fixedColor(kDentalChartRed), notLoaded_);
+      {14, QFont::Medium}, ui::tintTextColor(kDentalChartRed), notLoaded_);
   notLoadedText->setWordWrap(true);
   notLoadedRow->addWidget(notLoadedText, 1);
   column_->addWidget(notLoaded_);
@@ -279,7 +279,10 @@ void DentalChartScreen::showViewButtons() {
     const bool active = button->accessibleName() == _viewMode;
     auto* text = button->findChild<ui::TextLabel*>("viewLabel");
     auto* glyph = button->findChild<ui::IconView*>("viewIcon");
-    const ui::ThemeColor fore = active ? ui::fixedColor(Qt::white) : ui::fixedColor(QColor(0xFF9E9E9E));
+    // The grey and the text on the primary in the shades that read there.
+    const ui::ThemeColor fore = active
+                                    ? ui::ThemeColor([](const ui::ThemeData& t) { return t.colorScheme.onPrimaryText; })
+                                    : ui::tintTextColor(QColor(0xFF9E9E9E));
     button->setFill(active ? ui::primaryColor() : ui::fixedColor(Qt::transparent));
     text->setColor(fore);
     text->setTextStyle({13, active ? QFont::Bold : QFont::Normal});
@@ -470,7 +473,7 @@ void DentalChartScreen::_confirmReset() {
   // "Reset" is red text, not a red button.
   if (auto* accept = content->findChild<ui::TextButton*>("confirmAccept")) {
     accept->setFill(QColor(Qt::transparent));
-    accept->setColor(ui::fixedColor(QColor(0xFFE53935)));
+    accept->setColor(ui::tintTextColor(QColor(0xFFE53935)));
     accept->setInkColor(QColor(0xFFE53935));
     accept->setTextStyle({14, QFont::Bold});
   }

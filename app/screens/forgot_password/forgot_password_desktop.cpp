@@ -38,7 +38,7 @@ ForgotPasswordDesktop::ForgotPasswordDesktop(QWidget* parent) : QWidget(parent) 
   const ui::ThemeColor muted = [](const ui::ThemeData& t) { return t.colorScheme.onSurfaceVariant; };
   auto* form = new QWidget();
   QVBoxLayout* column = auth_layouts::formColumn(form);
-  auto* back = new ui::TextButton("Back to Login", ui::fixedColor(QColor(0xFF9E9E9E)), "arrow_back", form);
+  auto* back = new ui::TextButton("Back to Login", ui::tintTextColor(QColor(0xFF9E9E9E)), "arrow_back", form);
   back->setObjectName("backToLogin");
   back->setPadding({4, 6, 8, 6});
   connect(back, &ui::InkWell::clicked, this, [this] { forgot_password_parts::backToLogin(this); });

@@ -150,7 +150,7 @@ QWidget* SidebarMenu::_statusBox() {
   dot->setFill(kOnline);
   dot->setFixedSize(8, 8);
   layout->addWidget(dot);
-  layout->addWidget(new ui::TextLabel("SYSTEM ONLINE", {11, QFont::Bold, 1.0}, ui::fixedColor(kOnline), box), 1);
+  layout->addWidget(new ui::TextLabel("SYSTEM ONLINE", {11, QFont::Bold, 1.0}, ui::tintTextColor(kOnline), box), 1);
   return box;
 }
 

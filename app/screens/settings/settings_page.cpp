@@ -69,7 +69,7 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
   logoutRow->addStretch(1);
   logoutRow->addWidget(new ui::IconView("logout", 20, ui::fixedColor(kLogoutRed), logout_));
   logoutRow->addSpacing(8);
-  logoutRow->addWidget(new ui::TextLabel("Logout Session", {15, QFont::Bold}, ui::fixedColor(kLogoutRed), logout_));
+  logoutRow->addWidget(new ui::TextLabel("Logout Session", {15, QFont::Bold}, ui::tintTextColor(kLogoutRed), logout_));
   logoutRow->addStretch(1);
   connect(logout_, &ui::InkWell::clicked, this, [this] { _logout(); });
   logoutColumn->addWidget(logout_);

@@ -26,6 +26,7 @@
 #include "ui/modal_dialog.h"
 #include "ui/navigator.h"
 #include "ui/text_label.h"
+#include "ui/theme.h"
 #include "ui/toast.h"
 
 using namespace dialog_test;
@@ -186,7 +187,9 @@ class AppointmentDetailsDialogTest : public QObject {
     if (areaChip) QCOMPARE(areaChip->text(), area);
     if (severityChip) {
       QCOMPARE(severityChip->text(), severity);
-      QCOMPARE(severityChip->label()->color(), AppointmentDetailsDialog::kSeverityRed);
+      // In the theme's shade of the red that reads on the chip's tint.
+      QCOMPARE(severityChip->label()->color(),
+               ui::Theme::current().colorScheme.tintText(AppointmentDetailsDialog::kSeverityRed));
     }
   }
 
@@ -264,7 +267,7 @@ class AppointmentDetailsDialogTest : public QObject {
     openDialog(booking({.status = status}));
     auto* label = part<ui::TextLabel>("statusText");
     QCOMPARE(label->text(), text);
-    QCOMPARE(label->color(), color);
+    QCOMPARE(label->color(), ui::Theme::current().colorScheme.tintText(color));
     QCOMPARE(part("completeVisitButton") != nullptr, completeShown);
     QVERIFY(part("odontogramButton") && part("createInvoiceButton"));
   }

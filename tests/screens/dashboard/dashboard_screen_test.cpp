@@ -35,6 +35,7 @@
 #include "ui/modal_dialog.h"
 #include "ui/navigator.h"
 #include "ui/text_label.h"
+#include "ui/theme.h"
 #include "widgets/animated_fade_in.h"
 #include "widgets/responsive.h"
 
@@ -323,7 +324,8 @@ class DashboardScreenTest : public QObject {
     frame_->setHome(screen_);
     QTRY_VERIFY(layout());
     StatCard* card = layout()->cards()[0];
-    QTRY_COMPARE(card->trendLabel()->color(), positive);
+    // The label in the theme's shade of it that reads on the chip's tint.
+    QTRY_COMPARE(card->trendLabel()->color(), ui::Theme::current().colorScheme.tintText(positive));
     QCOMPARE(card->trendArrow()->name(), u"trending_up"_qs);
   }
 

@@ -42,7 +42,7 @@ ui::InkWell* actionButton(QWidget* parent, const char* name, const QString& text
   button->setAccessibleName(text);
   const ui::ThemeColor ink = fill ? ui::fixedColor(Qt::white) : outline;
   if (fill) {
-    button->setFill(*fill);
+    button->setFill(ui::whiteTextFillColor(*fill));
   } else {
     button->setBorder(outline, 1.5);
   }
@@ -182,7 +182,8 @@ QWidget* AppointmentDetailsDialog::_buildStatusBadge() {
   badge->setBorder(color, 1);
   auto* layout = new QHBoxLayout(badge);
   layout->setContentsMargins(10, 4, 10, 4);
-  auto* text = new ui::TextLabel(appointment_.status().toUpper(), {11, QFont::Bold, 0.8}, ui::fixedColor(color), badge);
+  auto* text =
+      new ui::TextLabel(appointment_.status().toUpper(), {11, QFont::Bold, 0.8}, ui::tintTextColor(color), badge);
   text->setObjectName("statusText");
   layout->addWidget(text);
   badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -225,7 +226,7 @@ QWidget* AppointmentDetailsDialog::_buildSymptoms() {
     chip->setObjectName(name);
     chip->setInteractive(false);
     if (color) {
-      chip->setForeground(*color);
+      chip->setForeground(ui::tintTextColor(*color));
       chip->setBorder(*color, 1);
       chip->setFill(ui::withAlpha(*color, 0.1));
     }
@@ -308,7 +309,7 @@ QWidget* AppointmentDetailsDialog::_buildNotes() {
   column->setContentsMargins(16, 12, 16, 12);
   column->setSpacing(6);
   column->addWidget(
-      new ui::TextLabel("CLINICAL NOTES & INSTRUCTIONS", {11, QFont::Bold, 0.8}, ui::fixedColor(kNotesAmber), box));
+      new ui::TextLabel("CLINICAL NOTES & INSTRUCTIONS", {11, QFont::Bold, 0.8}, ui::tintTextColor(kNotesAmber), box));
   auto* notes = new ui::TextLabel(appointment_.summary(), {14}, {}, box);
   notes->setObjectName("notesText");
   notes->setWordWrap(true);

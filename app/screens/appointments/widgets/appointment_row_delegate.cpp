@@ -29,7 +29,8 @@ void drawIcon(QPainter& p, const QString& name, const QPointF& topLeft, int size
   p.drawText(QRectF(topLeft, QSizeF(size, size)), Qt::AlignCenter, ui::MaterialIcons::glyph(name));
 }
 
-// A rounded chip with `text` in `colour` on its faint tint; gives its width.
+// A rounded chip on a faint tint of `colour`, with `text` in the theme's
+// shade of it that reads there; gives its width.
 qreal drawChip(QPainter& p, const QPointF& topLeft, qreal maxWidth, const QString& text, const ui::TextStyle& style,
                const QColor& colour, qreal height, bool border) {
   const QFont font = ui::fontFor(style);
@@ -39,7 +40,8 @@ qreal drawChip(QPainter& p, const QPointF& topLeft, qreal maxWidth, const QStrin
   p.setPen(border ? QPen(ui::withAlpha(colour, 0.5), 1) : Qt::NoPen);
   p.setBrush(ui::withAlpha(colour, 0.12));
   p.drawRoundedRect(box, height / 2, height / 2);
-  drawText(p, box.adjusted(pad, 0, -pad, 0), text, style, colour, Qt::AlignCenter);
+  drawText(p, box.adjusted(pad, 0, -pad, 0), text, style, ui::Theme::current().colorScheme.tintText(colour),
+           Qt::AlignCenter);
   return width;
 }
 
@@ -100,7 +102,7 @@ void AppointmentRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem
   p.setPen(Qt::NoPen);
   p.setBrush(ui::withAlpha(c.primary, theme.isDark() ? 0.25 : 0.12));
   p.drawEllipse(avatar);
-  drawText(p, avatar, index.data(AppointmentTableModel::InitialRole).toString(), {17, QFont::Bold}, c.primary,
+  drawText(p, avatar, index.data(AppointmentTableModel::InitialRole).toString(), {17, QFont::Bold}, c.primaryText,
            Qt::AlignCenter);
 
   // The status chip keeps its whole text; the other parts share the rest.
@@ -110,18 +112,17 @@ void AppointmentRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem
   const QFontMetricsF chipMetrics(ui::fontFor(chipStyle));
   const qreal chipW = chipMetrics.horizontalAdvance(statusText) + 20;
   const qreal chipPlace = std::max(chipW, chipMetrics.horizontalAdvance(QStringLiteral("IN PROGRESS")) + 20);
-  const QColor soft = ui::withAlpha(c.onSurface, 0.6);
   const QColor faint = ui::withAlpha(c.onSurface, 0.4);
   const QString patient = index.data(AppointmentTableModel::PatientNameRole).toString();
   const QString type = index.data(AppointmentTableModel::TypeRole).toString();
   const bool highlight = index.data(AppointmentTableModel::DoctorHighlightRole).toBool();
   const QString doctor = index.data(AppointmentTableModel::DoctorTextRole).toString();
   const ui::TextStyle doctorStyle{13.5, highlight ? QFont::Bold : QFont::Medium};
-  const QColor doctorColour = highlight ? AppointmentTableModel::unassignedColor() : c.onSurface;
+  const QColor doctorColour = highlight ? c.tintText(AppointmentTableModel::unassignedColor()) : c.onSurface;
   const QColor status = index.data(AppointmentTableModel::StatusColorRole).value<QColor>();
   const auto iconLine = [&](const QRectF& box, const QString& icon, const QString& text) {
     drawIcon(p, icon, QPointF(box.left(), box.center().y() - 8), 16, faint);
-    drawText(p, box.adjusted(22, 0, 0, 0), text, {13}, soft);
+    drawText(p, box.adjusted(22, 0, 0, 0), text, {13}, c.mutedText);
   };
   const qreal mid = row.center().y();
 
@@ -135,7 +136,7 @@ void AppointmentRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     iconLine(lower(parts[1]), QStringLiteral("email"), index.data(AppointmentTableModel::EmailRole).toString());
     drawText(p, upper(parts[2]), index.data(AppointmentTableModel::DateTextRole).toString(), {13.5, QFont::DemiBold},
              c.onSurface);
-    drawText(p, lower(parts[2]), index.data(AppointmentTableModel::TimeRole).toString(), {12.5}, faint);
+    drawText(p, lower(parts[2]), index.data(AppointmentTableModel::TimeRole).toString(), {12.5}, c.mutedText);
     drawText(p, upper(parts[3]), doctor, doctorStyle, doctorColour);
     drawChip(p, QPointF(parts[3].left(), mid + 2), std::min(chipW, parts[3].width()), statusText, chipStyle, status, 22,
              true);
@@ -157,7 +158,7 @@ void AppointmentRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem
   drawText(p, QRectF(parts[3].left(), mid - 20, parts[3].width(), 19),
            index.data(AppointmentTableModel::DateTextRole).toString(), {13.5, QFont::DemiBold}, c.onSurface);
   drawText(p, QRectF(parts[3].left(), mid + 2, parts[3].width(), 18),
-           index.data(AppointmentTableModel::TimeRole).toString(), {12.5}, faint);
+           index.data(AppointmentTableModel::TimeRole).toString(), {12.5}, c.mutedText);
   // Doctor: "Unassigned" and "Auto" in orange.
   drawText(p, parts[4], doctor, doctorStyle, doctorColour);
   // Status chip at the end.

@@ -58,7 +58,7 @@ AppointmentsHeader::AppointmentsHeader(std::function<void(const QString&)> onSea
     row->setContentsMargins(18, 0, 20, 0);
     row->setSpacing(8);
     row->addWidget(new ui::IconView("block", 20, ui::fixedColor(kRed), manage_));
-    row->addWidget(new ui::TextLabel("Manage Availability", {15, QFont::DemiBold}, ui::fixedColor(kRed), manage_));
+    row->addWidget(new ui::TextLabel("Manage Availability", {15, QFont::DemiBold}, ui::tintTextColor(kRed), manage_));
   }
   titleRow->addWidget(manage_, 0, Qt::AlignVCenter);
   book_ = header_buttons::primaryPill("bookAppointmentButton", "add_task", "Book Appointment", this);

@@ -94,7 +94,7 @@ void AppointmentsViewSwitch::paintEvent(QPaintEvent*) {
   for (int i = 0; i < 2; ++i) {
     const bool chosen = i == index_;
     const QRect pill = pillRect(i);
-    const QColor fg = chosen ? (theme.isDark() ? c.onPrimary : c.primary) : ui::withAlpha(c.onSurface, 0.6);
+    const QColor fg = chosen ? (theme.isDark() ? c.onPrimaryText : c.primaryText) : c.mutedText;
     p.setFont(ui::MaterialIcons::font(kIcon));
     p.setPen(fg);
     p.drawText(QRectF(pill.left() + 18, pill.center().y() - kIcon / 2.0 + 0.5, kIcon, kIcon), Qt::AlignCenter,

@@ -80,7 +80,7 @@ void LiveSyncBadge::paintEvent(QPaintEvent*) {
   p.drawEllipse(centre, dot / 2, dot / 2);
 
   p.setFont(badgeFont(compact_));
-  p.setPen(kGreen);
+  p.setPen(ui::Theme::current().colorScheme.tintText(kGreen));
   const qreal textX = padX + dot + (compact_ ? 7 : 10);
   p.drawText(QRectF(textX, 0, width() - textX, height()), Qt::AlignLeft | Qt::AlignVCenter, kText);
 }

@@ -20,8 +20,8 @@ void ScheduleDoctorColumn::paintRow(QPainter& p, int row, const QRect& r) const 
   p.setPen(Qt::NoPen);
   p.setBrush(ui::withAlpha(c.primary, theme.isDark() ? 0.25 : 0.12));
   schedule_paint::inBands(p, circle, schedule_paint::kShapeRows, [&] { p.drawEllipse(circle); });
-  painter_.drawLine(p, initials_[size_t(row)], circle, painter_.fontOf({compact ? 13.0 : 19.0, QFont::Bold}), c.primary,
-                    Qt::AlignCenter);
+  painter_.drawLine(p, initials_[size_t(row)], circle, painter_.fontOf({compact ? 13.0 : 19.0, QFont::Bold}),
+                    c.primaryText, Qt::AlignCenter);
 
   const qreal textX = circle.right() + (compact ? 8 : 14);
   const qreal textW = r.right() - pad / 2 - textX;
@@ -39,5 +39,5 @@ void ScheduleDoctorColumn::paintRow(QPainter& p, int row, const QRect& r) const 
   p.setPen(Qt::NoPen);
   p.setBrush(ui::withAlpha(c.primary, theme.isDark() ? 0.2 : 0.08));
   p.drawRoundedRect(chip, 6, 6);
-  painter_.drawLine(p, specialty, chip.adjusted(chipPad, 0, -chipPad, 0), chipFont, ui::withAlpha(c.primary, 0.9));
+  painter_.drawLine(p, specialty, chip.adjusted(chipPad, 0, -chipPad, 0), chipFont, c.primaryText);
 }

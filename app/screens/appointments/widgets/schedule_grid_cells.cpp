@@ -91,8 +91,8 @@ void ScheduleGridCells::paintBooked(QPainter& p, const ScheduleCell& cell, const
                           [&] { p.drawRoundedRect(timePill, pillH / 2, pillH / 2); });
   const qreal ipad = mobile_ ? 5 : 8;
   painter_.drawIcon(p, QStringLiteral("schedule"),
-                    QPointF(timePill.left() + ipad, timePill.center().y() - iconSize / 2.0), iconSize, c.primary);
-  painter_.drawLine(p, first.time(), timePill.adjusted(ipad + iconSize + 3, 0, -ipad / 2, 0), pillFont, c.primary);
+                    QPointF(timePill.left() + ipad, timePill.center().y() - iconSize / 2.0), iconSize, c.primaryText);
+  painter_.drawLine(p, first.time(), timePill.adjusted(ipad + iconSize + 3, 0, -ipad / 2, 0), pillFont, c.primaryText);
   if (!more.isEmpty()) {
     const QRectF morePill(inner.right() - moreW, inner.top(), moreW, pillH);
     p.setPen(Qt::NoPen);
@@ -112,7 +112,7 @@ void ScheduleGridCells::paintBooked(QPainter& p, const ScheduleCell& cell, const
                     QPointF(typeRow.left(), typeRow.center().y() - typeIcon / 2.0), typeIcon,
                     ui::withAlpha(c.onSurface, 0.45));
   painter_.drawLine(p, first.type(), typeRow.adjusted(typeIcon + 4, 0, 0, 0),
-                    painter_.fontOf({mobile_ ? 9.5 : 12.0, QFont::Medium}), ui::withAlpha(c.onSurface, 0.6));
+                    painter_.fontOf({mobile_ ? 9.5 : 12.0, QFont::Medium}), c.mutedText);
 }
 
 void ScheduleGridCells::paintBookedBackdrop(QPainter& p, const QRectF& box, qreal hover) const {
@@ -157,8 +157,8 @@ void ScheduleGridCells::paintFree(QPainter& p, const QRectF& box, qreal hover) c
     const QString text = QStringLiteral("Book");
     const qreal w = icon + 4 + painter_.textWidth(text, font);
     const qreal x = box.center().x() - w / 2;
-    painter_.drawIcon(p, QStringLiteral("add"), QPointF(x, box.center().y() - icon / 2.0), icon, c.primary);
-    painter_.drawLine(p, text, QRectF(x + icon + 4, box.top(), w - icon - 4 + 1, box.height()), font, c.primary);
+    painter_.drawIcon(p, QStringLiteral("add"), QPointF(x, box.center().y() - icon / 2.0), icon, c.primaryText);
+    painter_.drawLine(p, text, QRectF(x + icon + 4, box.top(), w - icon - 4 + 1, box.height()), font, c.primaryText);
     p.setOpacity(1);
   }
 }
@@ -174,7 +174,7 @@ void ScheduleGridCells::paintBlocked(QPainter& p, const QRectF& box, qreal ratio
   const QColor red = ui::withAlpha(kScheduleGridRed, dark ? 0.85 : 0.7);
   painter_.drawIcon(p, QStringLiteral("event_busy"), QPointF(box.center().x() - icon / 2.0, top), icon, red);
   painter_.drawLine(p, QStringLiteral("OFF / CLOSED"), QRectF(box.left() + 2, top + icon + 4, box.width() - 4, textH),
-                    font, red, Qt::AlignCenter);
+                    font, ui::Theme::current().colorScheme.tintText(kScheduleGridRed), Qt::AlignCenter);
 }
 
 void ScheduleGridCells::paintBlockedBackdrop(QPainter& p, const QRectF& box) const {

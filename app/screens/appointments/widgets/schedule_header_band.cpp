@@ -18,9 +18,10 @@ void ScheduleHeaderBand::paintCorner(QPainter& p, const QRect& r) const {
   const QFont& sub = painter_.fontOf({compact ? 10.0 : 12.0, QFont::Medium});
   const qreal lineH = compact ? 16 : 20;
   const qreal top = r.center().y() - lineH - 1;
-  painter_.drawLine(p, QStringLiteral("DOCTOR ROSTER"), QRectF(pad, top, r.width() - 2 * pad, lineH), title, c.primary);
+  painter_.drawLine(p, QStringLiteral("DOCTOR ROSTER"), QRectF(pad, top, r.width() - 2 * pad, lineH), title,
+                    c.primaryText);
   painter_.drawLine(p, compact ? QStringLiteral("Select slot") : QStringLiteral("Select slot to view details"),
-                    QRectF(pad, top + lineH + 2, r.width() - 2 * pad, lineH), sub, ui::withAlpha(c.onSurface, 0.5));
+                    QRectF(pad, top + lineH + 2, r.width() - 2 * pad, lineH), sub, c.mutedText);
 }
 
 void ScheduleHeaderBand::paintDay(QPainter& p, int day, const QRect& r) const {
@@ -60,7 +61,7 @@ void ScheduleHeaderBand::paintDay(QPainter& p, int day, const QRect& r) const {
     y += pillH + gap;
   }
   painter_.drawLine(p, schedule_rules::weekdayText(date), QRectF(r.left() + 4, y, r.width() - 8, weekdayH), weekday,
-                    today ? c.skyText : ui::withAlpha(c.onSurface, 0.55), Qt::AlignCenter);
+                    today ? c.skyText : c.mutedText, Qt::AlignCenter);
   y += weekdayH + gap;
   // "14 Dec": the month lighter, the pair centred.
   const QString dayText = QString::number(date.day()) + QLatin1Char(' ');
@@ -68,5 +69,5 @@ void ScheduleHeaderBand::paintDay(QPainter& p, int day, const QRect& r) const {
   const qreal w1 = painter_.textWidth(dayText, number), w2 = painter_.textWidth(monthText, month);
   const qreal x = r.center().x() - (w1 + w2) / 2;
   painter_.drawLine(p, dayText, QRectF(x, y, w1 + 1, numberH), number, strong);
-  painter_.drawLine(p, monthText, QRectF(x + w1, y + 1, w2 + 1, numberH), month, ui::withAlpha(c.onSurface, 0.45));
+  painter_.drawLine(p, monthText, QRectF(x + w1, y + 1, w2 + 1, numberH), month, c.mutedText);
 }

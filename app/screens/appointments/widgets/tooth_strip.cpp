@@ -48,7 +48,7 @@ void ToothStrip::paintEvent(QPaintEvent*) {
     p.setPen(QPen(lit ? kAmber : theme.colorScheme.outlineVariant, lit ? 2.0 : 1.0));
     p.setBrush(lit ? ui::withAlpha(kAmber, 0.18) : theme.colorScheme.surfaceContainerLow);
     p.drawRoundedRect(cell, 8, 8);
-    p.setPen(lit ? kAmber.darker(115) : theme.colorScheme.onSurfaceVariant);
+    p.setPen(lit ? theme.colorScheme.tintText(kAmber) : theme.colorScheme.onSurfaceVariant);
     p.setFont(label);
     if (lit) {
       p.drawText(cell.adjusted(0, 4, 0, -cell.height() / 2), Qt::AlignCenter, u"#"_qs + QString::number(n));

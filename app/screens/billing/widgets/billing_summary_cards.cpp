@@ -75,14 +75,12 @@ ui::Card* BillingSummaryCards::_buildStatCard(const QString& title, const QStrin
   pill->setFill(ui::withAlpha(pillColor, 0.1));
   auto* pillLayout = new QHBoxLayout(pill);
   pillLayout->setContentsMargins(10, 4, 10, 4);
-  pillLayout->addWidget(new ui::TextLabel(badge, {12, QFont::Bold}, ui::fixedColor(pillColor), pill));
+  pillLayout->addWidget(new ui::TextLabel(badge, {12, QFont::Bold}, ui::tintTextColor(pillColor), pill));
   top->addWidget(pill, 0, Qt::AlignTop);
   column->addLayout(top);
   column->addSpacing(10);
 
-  column->addWidget(new ui::TextLabel(
-      title, {14, QFont::Medium}, [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.5); },
-      card));
+  column->addWidget(new ui::TextLabel(title, {14, QFont::Medium}, ui::mutedTextColor(), card));
   *value = new ui::TextLabel({}, {26, QFont::Bold}, {}, card);
   column->addWidget(*value);
   return card;

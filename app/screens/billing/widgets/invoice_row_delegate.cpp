@@ -51,8 +51,8 @@ void InvoiceRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   p.setPen(Qt::NoPen);
   p.setBrush(ui::withAlpha(c.primary, 0.15));
   p.drawEllipse(avatar);
-  drawTextInvoiceRow(p, avatar, index.data(InvoiceTableModel::InitialsRole).toString(), {11, QFont::Bold}, c.primary,
-                     Qt::AlignCenter);
+  drawTextInvoiceRow(p, avatar, index.data(InvoiceTableModel::InitialsRole).toString(), {11, QFont::Bold},
+                     c.primaryText, Qt::AlignCenter);
   drawTextInvoiceRow(p, patient.adjusted(kInvoiceRowAvatar + 12, 0, 0, 0),
                      index.data(InvoiceTableModel::PatientNameRole).toString(), {14, QFont::Medium}, c.onSurface);
 

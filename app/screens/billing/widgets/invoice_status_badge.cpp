@@ -5,6 +5,7 @@
 
 #include "tables/invoice_texts.h"
 #include "ui/text_style.h"
+#include "ui/theme.h"
 #include "ui/theme_binding.h"
 
 namespace invoice_status_badge {
@@ -31,7 +32,7 @@ void paint(QPainter& painter, QPointF topLeft, InvoiceStatus status, qreal fontS
   painter.setPen(Qt::NoPen);
   painter.setBrush(ui::withAlpha(colour, 0.1));
   painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
-  painter.setPen(colour);
+  painter.setPen(ui::Theme::current().colorScheme.tintText(colour));
   painter.setFont(badgeFontInvoiceStatusBadge(fontSize));
   painter.drawText(pill, Qt::AlignCenter, invoice_texts::statusText(status));
   painter.restore();

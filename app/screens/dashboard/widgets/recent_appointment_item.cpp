@@ -74,7 +74,7 @@ void RecentAppointmentItem::buildRow() {
   names->setSpacing(2);
   name_ = new ui::ElidedLabel({}, {14, QFont::DemiBold}, {}, this);
   names->addWidget(name_);
-  phone_ = new ui::ElidedLabel({}, {12}, faint(0.5), this);
+  phone_ = new ui::ElidedLabel({}, {12}, ui::mutedTextColor(), this);
   names->addWidget(phone_);
   patient->addLayout(names, 1);
 
@@ -123,7 +123,7 @@ void RecentAppointmentItem::buildCard() {
   names->setSpacing(2);
   name_ = new ui::ElidedLabel({}, {14, QFont::DemiBold}, {}, this);
   names->addWidget(name_);
-  type_ = new ui::ElidedLabel({}, {12}, faint(0.55), this);
+  type_ = new ui::ElidedLabel({}, {12}, ui::mutedTextColor(), this);
   names->addWidget(type_);
   top->addLayout(names, 1);
   badge_ = new StatusBadge({}, this);

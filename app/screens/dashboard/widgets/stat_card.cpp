@@ -11,6 +11,8 @@
 #include "ui/icon_view.h"
 #include "ui/ink_well.h"
 #include "ui/text_label.h"
+#include "ui/theme.h"
+#include "ui/theme_binding.h"
 
 namespace {
 
@@ -83,9 +85,7 @@ StatCard::StatCard(Params params, QWidget* parent) : QWidget(parent), params_(st
   column->addLayout(top);
   column->addSpacing(16);
 
-  auto* title = new ui::ElidedLabel(
-      params_.title, {14, QFont::Medium},
-      [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.6); }, well_);
+  auto* title = new ui::ElidedLabel(params_.title, {14, QFont::Medium}, ui::mutedTextColor(), well_);
   title->setObjectName("statTitle");
   column->addWidget(title);
   column->addSpacing(8);
@@ -121,7 +121,8 @@ void StatCard::applyTrend() {
   trendArrow_->setName(params_.isPositive ? QStringLiteral("trending_up") : QStringLiteral("trending_down"));
   trendArrow_->setColor(shade);
   trendLabel_->setText(params_.trend);
-  trendLabel_->setColor(shade);
+  // The text in the theme's shade of it that reads on the chip.
+  trendLabel_->setColor(ui::Theme::current().colorScheme.tintText(shade));
   chip_->setFill(trendBackground(params_.isPositive));
   // The chip's label gets the room it needs until the card is too narrow.
   trendLabel_->setMaximumWidth(trendLabel_->fontMetrics().horizontalAdvance(params_.trend) + 2);

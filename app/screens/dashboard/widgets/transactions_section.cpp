@@ -33,7 +33,7 @@ QWidget* captionStrip(QWidget* parent) {
   row->setSpacing(0);
   const char* captions[6] = {"APPT ID", "PATIENT NAME", "TREATMENT", "STATUS", "DATE", "ACTION"};
   for (int i = 0; i < 6; ++i) {
-    auto* label = new ui::TextLabel(captions[i], {11, QFont::Bold, 1.2}, faintTransactions(0.55), strip);
+    auto* label = new ui::TextLabel(captions[i], {11, QFont::Bold, 1.2}, ui::mutedTextColor(), strip);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     if (i == 5) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(label, RecentAppointmentItem::kColumnStretch[i]);
@@ -121,7 +121,7 @@ TransactionsSection::TransactionsSection(bool desktop, Navigate onNavigate, QWid
   emptyLayout->setContentsMargins(0, 24, 0, 24);
   emptyLayout->setSpacing(8);
   emptyLayout->addWidget(new ui::IconView("event_busy", 40, faintTransactions(0.3), empty_), 0, Qt::AlignHCenter);
-  emptyLayout->addWidget(new ui::TextLabel("No recent appointments recorded", {13}, faintTransactions(0.5), empty_), 0,
+  emptyLayout->addWidget(new ui::TextLabel("No recent appointments recorded", {13}, ui::mutedTextColor(), empty_), 0,
                          Qt::AlignHCenter);
   column->addWidget(empty_);
 

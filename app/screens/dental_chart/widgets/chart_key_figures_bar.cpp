@@ -40,7 +40,7 @@ QWidget* ChartKeyFiguresBar::_buildKpiChip(ToothCondition condition) {
   row->addWidget(new ConditionSwatch(conditionColour(condition), 8, -1, chip), 0, Qt::AlignVCenter);
   row->addSpacing(6);
   row->addWidget(new ui::TextLabel(*tooth_vocabulary::countLabel(condition) + ": ", {13}, ui::mutedTextColor(), chip));
-  auto* number = new ui::TextLabel("0", {14, QFont::Bold}, ui::fixedColor(conditionColour(condition)), chip);
+  auto* number = new ui::TextLabel("0", {14, QFont::Bold}, ui::tintTextColor(conditionColour(condition)), chip);
   number->setObjectName("kpiCount");
   row->addWidget(number);
   const auto& counted = tooth_vocabulary::countedConditions();

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "ui/text_label.h"
+#include "ui/theme_binding.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void DiagnosisChip::setSelected(bool selected, const QColor& colour) {
   if (selected) {
     setFill(ui::withAlpha(colour, 0.2));
     setBorder(colour, 1.5);
-    label_->setColor(colour);
+    label_->setColor(ui::tintTextColor(colour));
     label_->setTextStyle({13, QFont::Bold});
   } else {
     setFill([](const ui::ThemeData& t) { return t.colorScheme.surfaceContainerHigh; });

@@ -35,7 +35,7 @@ SelectedToothInspector::SelectedToothInspector(std::function<void()> onEdit, QWi
   status_->setObjectName("selectedToothStatus");
   status_->setWordWrap(true);
   texts->addWidget(status_);
-  planned_ = new ui::TextLabel({}, {13}, ui::fixedColor(QColor(0xFF9E9E9E)), this);
+  planned_ = new ui::TextLabel({}, {13}, ui::tintTextColor(QColor(0xFF9E9E9E)), this);
   planned_->setObjectName("selectedToothPlanned");
   planned_->setWordWrap(true);
   texts->addWidget(planned_);
@@ -60,12 +60,12 @@ void SelectedToothInspector::showTooth(const std::optional<ToothRecord>& tooth) 
   setBorder(ui::withAlpha(colour, 0.5), 1.5);
   box_->setFill(ui::withAlpha(colour, 0.15));
   number_->setText("#" + QString::number(tooth->toothNumber()));
-  number_->setColor(colour);
+  number_->setColor(ui::tintTextColor(colour));
   name_->setText(tooth->toothName());
   QString status = "Status: " + tooth_vocabulary::label(tooth->condition()) + " ";
   if (!tooth->surfaces().isEmpty()) status += "(Surfaces: " + tooth->surfaces().join(", ") + ")";
   status_->setText(status);
-  status_->setColor(colour);
+  status_->setColor(ui::tintTextColor(colour));
   planned_->setVisible(!tooth->plannedTreatment().isEmpty());
   planned_->setText("Planned: " + tooth->plannedTreatment());
   edit_->setFill(colour);

@@ -142,7 +142,7 @@ void ThumbnailRibbon::paintStrip(QPainter& p, const QRect& exposed) {
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(box, 10, 10);
     p.setFont(font);
-    p.setPen(level > 0.5 ? colour : theme.colorScheme.onSurface);
+    p.setPen(level > 0.5 ? theme.colorScheme.tintText(colour) : theme.colorScheme.onSurface);
     p.drawText(QRectF(box.left(), box.top() + 8, box.width(), 20), Qt::AlignCenter, "#" + QString::number(i + 1));
     p.setPen(Qt::NoPen);
     p.setBrush(colour);

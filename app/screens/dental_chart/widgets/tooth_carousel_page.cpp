@@ -16,6 +16,7 @@
 #include "ui/text_button.h"
 #include "ui/text_label.h"
 #include "ui/theme.h"
+#include "ui/theme_binding.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ class SurfaceButton : public ui::InkWell {
           p.drawRoundedRect(box.adjusted(-i * 0.6, -i * 0.6, i * 0.6, i * 0.6), 7 + i * 0.6, 7 + i * 0.6);
         }
       }
-      p.setBrush(mix(t.colorScheme.surface, colour_, level_));
+      p.setBrush(mix(t.colorScheme.surface, t.colorScheme.whiteTextFill(colour_), level_));
       p.setPen(QPen(mix(t.colorScheme.outlineVariant, colour_, level_), 1.5));
       p.drawRoundedRect(box, 7, 7);
       p.setPen(mix(t.colorScheme.onSurface, QColor(Qt::white), level_));
@@ -264,7 +265,7 @@ QWidget* ToothCarouselPage::_buildDiagnosisPanel() {
   invoiceButton_ =
       new ui::TextButton("Create Invoice For This Procedure", ui::fixedColor(Qt::white), "receipt", content);
   invoiceButton_->setObjectName("carouselInvoiceButton");
-  invoiceButton_->setFill(QColor(0xFF0EA5E9));
+  invoiceButton_->setFill(ui::whiteTextFillColor(QColor(0xFF0EA5E9)));
   invoiceButton_->setInkColor(QColor(Qt::white));
   invoiceButton_->setCornerRadius(12);
   invoiceButton_->setPadding({16, 12, 18, 12});
@@ -286,7 +287,7 @@ void ToothCarouselPage::refresh() {
   const ToothCondition c = tooth_.condition();
   const QColor colour = tooth_vocabulary::colour(c);
   cardFrame_->setBorder(ui::withAlpha(colour, 0.3), 1.5);
-  numberChip_->setFill(colour);
+  numberChip_->setFill(ui::whiteTextFillColor(colour));
   if (auto* glow = qobject_cast<QGraphicsDropShadowEffect*>(numberChip_->graphicsEffect())) {
     glow->setColor(ui::withAlpha(colour, 0.3));
   }

@@ -15,6 +15,7 @@
 #include "ui/scroll_area.h"
 #include "ui/text_button.h"
 #include "ui/text_label.h"
+#include "ui/theme_binding.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ void ToothDiagnosisDialog::_toggleSurface(const QString& code) {
 void ToothDiagnosisDialog::refresh() {
   const QColor colour = tooth_vocabulary::colour(_selectedCondition);
   numberBox_->setFill(ui::withAlpha(colour, 0.15));
-  numberText_->setColor(colour);
+  numberText_->setColor(ui::tintTextColor(colour));
   conditionChips_->setSelected(_selectedCondition);
   const bool treat = tooth_vocabulary::needsTreatment(_selectedCondition);
   surfaceSection_->setVisible(treat);

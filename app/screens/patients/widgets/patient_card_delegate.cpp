@@ -13,6 +13,7 @@
 #include "screens/patients/widgets/animated_patient_list.h"
 #include "screens/patients/widgets/patient_painting.h"
 #include "tables/patient_table_model.h"
+#include "ui/color_mix.h"
 #include "ui/elided_text.h"
 #include "ui/icon_painting.h"
 #include "ui/theme.h"
@@ -251,7 +252,7 @@ void PatientCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         p.setPen(Qt::NoPen);
         p.setBrush(ui::withAlpha(c.primary, 0.1));
         p.drawRoundedRect(box, 6, 6);
-        drawText(p, box, chip.text, kChipStyle, c.primary, Qt::AlignCenter);
+        drawText(p, box, chip.text, kChipStyle, c.primaryText, Qt::AlignCenter);
         break;
       }
       case Chip::Kind::Status: {
@@ -285,10 +286,11 @@ void PatientCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
   // Actions.
   for (const ActionLook& look : actionsOf(index)) {
     const QRectF box = actionRect(item, index, look.action);
-    QColor fillColour = look.action == Action::Complete ? QColor::fromRgba(kCompleteColor)
-                        : look.action == Action::Chart  ? QColor::fromRgba(kChartColor)
+    // Complete and Chart in the shades of their hues that white text reads on.
+    QColor fillColour = look.action == Action::Complete ? c.whiteTextFill(QColor::fromRgba(kCompleteColor))
+                        : look.action == Action::Chart  ? c.whiteTextFill(QColor::fromRgba(kChartColor))
                                                         : c.primary;
-    if (list && list->isHovered(index, look.action)) fillColour = fillColour.lighter(110);
+    if (list && list->isHovered(index, look.action)) fillColour = ui::mixColor(fillColour, Qt::white, 0.08);
     p.setPen(Qt::NoPen);
     p.setBrush(fillColour);
     p.drawRoundedRect(box, 12, 12);

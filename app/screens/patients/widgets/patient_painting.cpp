@@ -7,6 +7,7 @@
 
 #include "tables/patient_texts.h"
 #include "ui/elided_text.h"
+#include "ui/theme.h"
 #include "ui/theme_binding.h"
 
 namespace patient_painting {
@@ -32,7 +33,7 @@ void paintBadge(QPainter& painter, QPointF topLeft, const QString& status, qreal
   painter.setPen(Qt::NoPen);
   painter.setBrush(ui::withAlpha(colour, 0.12));
   painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
-  painter.setPen(colour);
+  painter.setPen(ui::Theme::current().colorScheme.tintText(colour));
   painter.setFont(badgeFontPatient(fontSize));
   painter.drawText(pill, Qt::AlignCenter, status);
   painter.restore();

@@ -63,7 +63,7 @@ void PatientRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   p.setPen(Qt::NoPen);
   p.setBrush(ui::withAlpha(c.primary, 0.15));
   p.drawEllipse(avatar);
-  drawText(p, avatar, index.data(PatientTableModel::AvatarTextRole).toString(), {12, QFont::Bold}, c.primary,
+  drawText(p, avatar, index.data(PatientTableModel::AvatarTextRole).toString(), {12, QFont::Bold}, c.primaryText,
            Qt::AlignCenter);
   drawText(p, patient.adjusted(kPatientRowAvatar + 12, 0, 0, 0), index.data(PatientTableModel::NameRole).toString(),
            {14, QFont::DemiBold}, c.onSurface);

@@ -77,14 +77,12 @@ ui::Card* PatientSummaryCards::_buildCard(const QString& title, const QString& t
   pill->setFill(ui::withAlpha(kPatientSummaryCardsGreen, 0.1));
   auto* pillLayout = new QHBoxLayout(pill);
   pillLayout->setContentsMargins(10, 4, 10, 4);
-  pillLayout->addWidget(new ui::TextLabel(tag, {12, QFont::Bold}, ui::fixedColor(kPatientSummaryCardsGreen), pill));
+  pillLayout->addWidget(new ui::TextLabel(tag, {12, QFont::Bold}, ui::tintTextColor(kPatientSummaryCardsGreen), pill));
   top->addWidget(pill, 0, Qt::AlignTop);
   column->addLayout(top);
   column->addSpacing(10);
 
-  column->addWidget(new ui::TextLabel(
-      title, {14, QFont::Medium}, [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.5); },
-      card));
+  column->addWidget(new ui::TextLabel(title, {14, QFont::Medium}, ui::mutedTextColor(), card));
   *value = new ui::TextLabel({}, {28, QFont::Bold}, {}, card);
   column->addWidget(*value);
   return card;

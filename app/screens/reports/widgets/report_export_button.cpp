@@ -53,7 +53,9 @@ void ReportExportButton::setExporting(bool exporting) {
   icon_->setVisible(!exporting);
   spinner_->setVisible(exporting);
   label_->setText(exporting ? QStringLiteral("Exporting...") : QStringLiteral("Download Full Report"));
-  button_->setFill(exporting ? ui::withAlpha(QColor::fromRgba(kIndigo), 0.7) : QColor::fromRgba(kIndigo));
+  // At rest in the indigo's shade that the white label reads on.
+  button_->setFill(exporting ? ui::fixedColor(ui::withAlpha(QColor::fromRgba(kIndigo), 0.7))
+                             : ui::whiteTextFillColor(QColor::fromRgba(kIndigo)));
   button_->setInteractive(!exporting);
 }
 

@@ -46,9 +46,7 @@ ReportStatCard::ReportStatCard(const ReportSummary& summary, QWidget* parent) : 
   column->addWidget(square, 0, Qt::AlignLeft);
   column->addSpacing(16);
 
-  auto* title = new ui::ElidedLabel(
-      summary.title(), {14, QFont::DemiBold},
-      [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.6); }, this);
+  auto* title = new ui::ElidedLabel(summary.title(), {14, QFont::DemiBold}, ui::mutedTextColor(), this);
   title->setObjectName("statTitle");
   title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   column->addWidget(title);
@@ -77,7 +75,8 @@ ReportStatCard::ReportStatCard(const ReportSummary& summary, QWidget* parent) : 
       new ui::IconView(summary.isPositive() ? "arrow_upward" : "arrow_downward", 14, ui::fixedColor(trendColor), chip);
   arrow->setObjectName("trendArrow");
   chipRow->addWidget(arrow);
-  trend_ = new ui::TextLabel(summary.trend(), {12, QFont::Bold}, ui::fixedColor(trendColor), chip);
+  // The text in its hue's shade that reads on the tint; the arrow keeps the hue.
+  trend_ = new ui::TextLabel(summary.trend(), {12, QFont::Bold}, ui::tintTextColor(trendColor), chip);
   chipRow->addWidget(trend_);
   chip_ = chip;
   valueRow_->addWidget(chip_, 0, 1, Qt::AlignVCenter);

@@ -147,7 +147,7 @@ void RevenueLinePlot::paintEvent(QPaintEvent*) {
   const ui::ThemeData& theme = ui::Theme::current();
   const ui::ColorScheme& c = theme.colorScheme;
   const QRectF plot = plotRect();
-  const QColor faint = ui::withAlpha(c.onSurface, 0.4);
+  const QColor labelColour = c.mutedText;
 
   // Grid lines and the left labels, every 20000.
   const QFont small = ui::fontFor({11, QFont::DemiBold});
@@ -157,13 +157,13 @@ void RevenueLinePlot::paintEvent(QPaintEvent*) {
     const double y = std::round(yToPixel(i * kGridStep)) + 0.5;
     p.setPen(QPen(ui::withAlpha(c.outlineVariant, 0.1), 1));
     p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-    p.setPen(faint);
+    p.setPen(labelColour);
     p.drawText(QRectF(0, y - 10, kLeftMargin - 8, 20), Qt::AlignRight | Qt::AlignVCenter, left[i]);
   }
 
   // Month labels 8 below the plot.
   const QStringList bottom = bottomLabels();
-  p.setPen(faint);
+  p.setPen(labelColour);
   for (int i = 0; i < bottom.size(); ++i) {
     if (bottom[i].isEmpty()) continue;
     const double x = xToPixel(std::ceil(minX()) + i);

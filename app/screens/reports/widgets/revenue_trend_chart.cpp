@@ -39,7 +39,7 @@ RevenueTrendChart::RevenueTrendChart(QWidget* parent) : ui::Card(parent) {
   chip_->setFill(
       [](const ui::ThemeData& t) { return t.isDark() ? t.colorScheme.surfaceContainer : QColor(0xFFF1F5F9); });
   chip_->setForeground([](const ui::ThemeData& t) {
-    return t.isDark() ? ui::withAlpha(t.colorScheme.onSurface, 0.5) : QColor(0xFF64748B);
+    return t.isDark() ? ui::withAlpha(t.colorScheme.onSurface, 0.5) : t.colorScheme.tintText(QColor(0xFF64748B));
   });
   if (chip_->icon()) chip_->icon()->setIconSize(14);
   row->addWidget(chip_, 0, Qt::AlignVCenter);

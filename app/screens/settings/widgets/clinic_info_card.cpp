@@ -20,9 +20,7 @@ ClinicInfoCard::ClinicInfoCard(const QString& label, const QString& value, const
   row->addWidget(new ui::IconView(icon, 20, ui::primaryAt(1.0), this), 0, Qt::AlignVCenter);
   auto* texts = new QVBoxLayout();
   texts->setSpacing(2);
-  label_ = new ui::TextLabel(
-      label, {12, QFont::Medium}, [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.5); },
-      this);
+  label_ = new ui::TextLabel(label, {12, QFont::Medium}, ui::mutedTextColor(), this);
   value_ = new ui::TextLabel(value, {14, QFont::Bold}, {}, this);
   value_->setObjectName("infoValue");
   value_->setWordWrap(true);

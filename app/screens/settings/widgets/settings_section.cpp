@@ -13,9 +13,7 @@ SettingsSection::SettingsSection(const QString& title, const std::vector<QWidget
   // The card's room for its shadow counts towards the gaps around it.
   column->setContentsMargins(0, 0, 0, 32 - kShadowRoom);
   column->setSpacing(0);
-  auto* heading = new ui::TextLabel(
-      title.toUpper(), {12, QFont::Bold, 1.2},
-      [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.5); }, this);
+  auto* heading = new ui::TextLabel(title.toUpper(), {12, QFont::Bold, 1.2}, ui::mutedTextColor(), this);
   heading->setObjectName("sectionTitle");
   heading->setContentsMargins(kShadowRoom, 0, kShadowRoom, 0);
   column->addWidget(heading);

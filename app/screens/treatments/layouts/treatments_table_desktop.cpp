@@ -47,7 +47,7 @@ class TreatmentsTableCaptionRow : public QWidget {
     p.setRenderHint(QPainter::Antialiasing, false);
     const auto columns = TreatmentRowDelegate::columns(rect());
     p.setFont(ui::fontFor({12, QFont::Bold, 1.2}));
-    p.setPen(QColor(0xFF9E9E9E));
+    p.setPen(c.tintText(QColor(0xFF9E9E9E)));
     for (int i = 0; i < int(columns.size()); ++i) {
       // A caption too long for its column wraps onto a second line rather than losing letters.
       QTextOption option((i == 5 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
