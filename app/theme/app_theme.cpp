@@ -55,22 +55,6 @@ constexpr QRgb kTintedHues[] = {0xFF10B981, 0xFF4CAF50, 0xFF22C55E, 0xFF388E3C, 
 constexpr QRgb kWhiteTextHues[] = {0xFF0EA5E9, 0xFF10B981, 0xFF4CAF50, 0xFFF44336, 0xFFE53935, 0xFF6366F1, 0xFFEF4444,
                                    0xFF3B82F6, 0xFFF59E0B, 0xFF6B7280, 0xFF8B5CF6, 0xFF06B6D4, 0xFFEC4899, 0xFF14B8A6};
 
-// A fill in `hue` deepened until white text reads on it, also under the
-// white hover and focus ink (12 % at most).
-QColor whiteTextFill(QRgb hue) {
-  const QColor white(0xFFFFFFFF);
-  QColor shade = QColor::fromRgba(hue);
-  const float h = std::max(0.0f, shade.hslHueF()), s = shade.hslSaturationF();
-  for (float lightness = shade.lightnessF(); lightness > 0; lightness -= 0.001f) {
-    shade = QColor::fromRgb(QColor::fromHslF(h, s, lightness).rgb());
-    if (AppTheme::contrast(white, shade) >= AppTheme::kBodyTextContrast &&
-        AppTheme::contrast(white, tintOver(white, 0.12, shade)) >= AppTheme::kBodyTextContrast) {
-      break;
-    }
-  }
-  return shade;
-}
-
 // Each status hue's text shade on the cards and on its tints over them (up
 // to 20 %, a chosen condition's chip), and each button hue's fill for white
 // text.
@@ -82,7 +66,7 @@ void addStatusRoles(ui::ColorScheme& c) {
     for (const QColor& card : cards) fills.append(tintOver(QColor::fromRgba(hue), 0.2, card));
     c.tintTexts.insert(hue, AppTheme::textShade(QColor::fromRgba(hue), fills));
   }
-  for (QRgb hue : kWhiteTextHues) c.whiteTextFills.insert(hue, whiteTextFill(hue));
+  for (QRgb hue : kWhiteTextHues) c.whiteTextFills.insert(hue, AppTheme::fillUnderWhite(QColor::fromRgba(hue)));
 }
 
 // The roles of the sky accent and the filled notices over `surface` (the
@@ -219,6 +203,22 @@ const ui::ThemeData& AppTheme::lightTheme() {
 const ui::ThemeData& AppTheme::darkTheme() {
   static const ui::ThemeData theme = buildDark();
   return theme;
+}
+
+QColor AppTheme::fillUnderWhite(const QColor& hue) {
+  const QColor white(0xFFFFFFFF);
+  const auto reads = [&white](const QColor& fill) {
+    return AppTheme::contrast(white, fill) >= AppTheme::kBodyTextContrast &&
+           AppTheme::contrast(white, tintOver(white, 0.12, fill)) >= AppTheme::kBodyTextContrast;
+  };
+  QColor shade = QColor::fromRgb(hue.rgb());
+  if (reads(shade)) return shade;
+  const float h = std::max(0.0f, shade.hslHueF()), s = shade.hslSaturationF();
+  for (float lightness = shade.lightnessF(); lightness > 0; lightness -= 0.001f) {
+    shade = QColor::fromRgb(QColor::fromHslF(h, s, lightness).rgb());
+    if (reads(shade)) break;
+  }
+  return shade;
 }
 
 double AppTheme::contrast(const QColor& a, const QColor& b) {

@@ -25,6 +25,9 @@ class AppTheme {
   // on all of them, else the nearest shade of it (same hue and saturation,
   // darker on light fills, lighter on dark ones) that does.
   static QColor textShade(const QColor& hue, const QList<QColor>& fills, double ratio = kBodyTextContrast);
+  // A fill in `hue` deepened until white text reads on it, also under the
+  // white hover and focus ink (12 % at most); the hue itself when it does.
+  static QColor fillUnderWhite(const QColor& hue);
   // WCAG contrast of two opaque colours, 1 to 21.
   static double contrast(const QColor& a, const QColor& b);
 

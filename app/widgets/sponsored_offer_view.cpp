@@ -52,29 +52,29 @@ QCoro::Task<> openSponsorLink() {
 
 SponsoredOfferView::SponsoredOfferView(std::vector<SponsoredOffer> offers, int periodMs, QColor lightStart,
                                        QColor lightEnd, QWidget* parent)
-    : QWidget(parent), _offers(std::move(offers)), _lightStart(lightStart), _lightEnd(lightEnd) {
-  _from = _to = _offers.front();
+    : QWidget(parent), offers_(std::move(offers)), lightStart_(lightStart), lightEnd_(lightEnd) {
+  from_ = to_ = offers_.front();
   auto* room = new QVBoxLayout(this);
   room->setContentsMargins(kGlowRoom);
-  _panel = new ui::InkWell(this);
-  _panel->setObjectName("offerPanel");
-  _panel->setCornerRadius(kSponsoredOfferRadius);
-  _panel->setInkColor([this](const ui::ThemeData&) { return currentOffer().accent; });
-  connect(_panel, &ui::InkWell::clicked, this, &SponsoredOfferView::_openAd);
-  room->addWidget(_panel);
+  panel_ = new ui::InkWell(this);
+  panel_->setObjectName("offerPanel");
+  panel_->setCornerRadius(kSponsoredOfferRadius);
+  panel_->setInkColor([this](const ui::ThemeData&) { return currentOffer().accent; });
+  connect(panel_, &ui::InkWell::clicked, this, &SponsoredOfferView::_openAd);
+  room->addWidget(panel_);
 
-  _changeAnimation = new QVariantAnimation(this);
-  _changeAnimation->setDuration(kColorChangeMs);
-  _changeAnimation->setStartValue(0.0);
-  _changeAnimation->setEndValue(1.0);
-  connect(_changeAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-    _change = v.toReal();
+  changeAnimation_ = new QVariantAnimation(this);
+  changeAnimation_->setDuration(kColorChangeMs);
+  changeAnimation_->setStartValue(0.0);
+  changeAnimation_->setEndValue(1.0);
+  connect(changeAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    change_ = v.toReal();
     update();
   });
 
   _timer = new QTimer(this);
   _timer->setInterval(periodMs);
-  connect(_timer, &QTimer::timeout, this, &SponsoredOfferView::_advance);
+  connect(_timer, &QTimer::timeout, this, &SponsoredOfferView::advance);
   _timer->start();
   connect(&ui::Theme::instance(), &ui::Theme::changed, this, qOverload<>(&QWidget::update));
 }
@@ -83,17 +83,17 @@ bool SponsoredOfferView::isOpenableLink(const QUrl& link) {
   return link.isValid() && link.scheme() == u"https" && !link.host().isEmpty();
 }
 
-void SponsoredOfferView::_advance() {
+void SponsoredOfferView::advance() {
   // The colours start from wherever they are drawn now, mid-change or not.
-  _from.gradientStart = ui::mixColor(_from.gradientStart, _to.gradientStart, _change);
-  _from.gradientEnd = ui::mixColor(_from.gradientEnd, _to.gradientEnd, _change);
-  _from.accent = ui::mixColor(_from.accent, _to.accent, _change);
-  _currentIndex = (_currentIndex + 1) % int(_offers.size());
-  _to = currentOffer();
-  _change = 0;
-  _changeAnimation->stop();
-  _changeAnimation->start();
-  _showOffer();
+  from_.gradientStart = ui::mixColor(from_.gradientStart, to_.gradientStart, change_);
+  from_.gradientEnd = ui::mixColor(from_.gradientEnd, to_.gradientEnd, change_);
+  from_.accent = ui::mixColor(from_.accent, to_.accent, change_);
+  _currentIndex = (_currentIndex + 1) % int(offers_.size());
+  to_ = currentOffer();
+  change_ = 0;
+  changeAnimation_->stop();
+  changeAnimation_->start();
+  showOffer();
   update();
   emit offerChanged(_currentIndex);
 }
@@ -101,36 +101,36 @@ void SponsoredOfferView::_advance() {
 void SponsoredOfferView::_openAd() { openSponsorLink(); }
 
 QColor SponsoredOfferView::backgroundStart() const {
-  if (!ui::Theme::current().isDark()) return _lightStart;
-  return ui::mixColor(_from.gradientStart, _to.gradientStart, _change);
+  if (!ui::Theme::current().isDark()) return lightStart_;
+  return ui::mixColor(from_.gradientStart, to_.gradientStart, change_);
 }
 
 QColor SponsoredOfferView::backgroundEnd() const {
-  if (!ui::Theme::current().isDark()) return _lightEnd;
-  return ui::mixColor(_from.gradientEnd, _to.gradientEnd, _change);
+  if (!ui::Theme::current().isDark()) return lightEnd_;
+  return ui::mixColor(from_.gradientEnd, to_.gradientEnd, change_);
 }
 
-QColor SponsoredOfferView::borderColor() const { return ui::mixColor(_from.accent, _to.accent, _change); }
+QColor SponsoredOfferView::borderColor() const { return ui::mixColor(from_.accent, to_.accent, change_); }
 
 QColor SponsoredOfferView::tagColor(const SponsoredOffer& offer, bool dark) const {
   if (dark) return AppTheme::textShade(offer.accent, {offer.gradientStart, offer.gradientEnd});
-  return AppTheme::textShade(offer.accent, {_lightStart, _lightEnd});
+  return AppTheme::textShade(offer.accent, {lightStart_, lightEnd_});
 }
 
 QColor SponsoredOfferView::badgeTextColor(const SponsoredOffer& offer, bool dark) const {
   const QColor amber(kAdBadge);
-  const QColor start = dark ? offer.gradientStart : _lightStart;
-  const QColor end = dark ? offer.gradientEnd : _lightEnd;
+  const QColor start = dark ? offer.gradientStart : lightStart_;
+  const QColor end = dark ? offer.gradientEnd : lightEnd_;
   const auto tinted = [&amber](const QColor& below) { return ui::mixColor(below, amber, 0.16); };
   return AppTheme::textShade(amber, {tinted(start), tinted(end)});
 }
 
-QRectF SponsoredOfferView::_panelRect() const { return QRectF(rect().marginsRemoved(kGlowRoom)); }
+QRectF SponsoredOfferView::panelRect() const { return QRectF(rect().marginsRemoved(kGlowRoom)); }
 
 void SponsoredOfferView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  const QRectF panel = _panelRect();
+  const QRectF panel = panelRect();
   const QColor accent = borderColor();
   const bool dark = ui::Theme::current().isDark();
 
@@ -153,36 +153,36 @@ void SponsoredOfferView::paintEvent(QPaintEvent*) {
 }
 
 void SponsoredOfferView::setParts(const Parts& parts) {
-  _parts = parts;
-  _showOffer();
+  parts_ = parts;
+  showOffer();
 }
 
-void SponsoredOfferView::_showOffer() {
+void SponsoredOfferView::showOffer() {
   const SponsoredOffer& offer = currentOffer();
-  if (_parts.iconBox) {
-    _parts.iconBox->setFill(ui::withAlpha(offer.accent, 0.16));
-    _parts.iconBox->setBorder(ui::withAlpha(offer.accent, 0.35));
-    auto* icon = _parts.iconBox->findChild<ui::IconView*>();
+  if (parts_.iconBox) {
+    parts_.iconBox->setFill(ui::withAlpha(offer.accent, 0.16));
+    parts_.iconBox->setBorder(ui::withAlpha(offer.accent, 0.35));
+    auto* icon = parts_.iconBox->findChild<ui::IconView*>();
     icon->setName(offer.icon);
     icon->setColor(offer.accent);
   }
   const auto shownIn = [this](QColor (SponsoredOfferView::*caption)(const SponsoredOffer&, bool) const) {
     return [this, caption](const ui::ThemeData& t) { return (this->*caption)(currentOffer(), t.isDark()); };
   };
-  if (_parts.tag) {
-    _parts.tag->setText(offer.tag);
-    _parts.tag->setColor(shownIn(&SponsoredOfferView::tagColor));
+  if (parts_.tag) {
+    parts_.tag->setText(offer.tag);
+    parts_.tag->setColor(shownIn(&SponsoredOfferView::tagColor));
   }
-  for (ui::TextLabel* badge : _badgeTexts) badge->setColor(shownIn(&SponsoredOfferView::badgeTextColor));
-  if (_parts.title) _parts.title->setText(offer.title);
-  if (_parts.subtitle) _parts.subtitle->setText(offer.subtitle);
-  if (_parts.dealPill) _parts.dealPill->setFill(offer.accent);
-  if (_parts.deal) _parts.deal->setText(offer.deal);
+  for (ui::TextLabel* badge : badgeTexts_) badge->setColor(shownIn(&SponsoredOfferView::badgeTextColor));
+  if (parts_.title) parts_.title->setText(offer.title);
+  if (parts_.subtitle) parts_.subtitle->setText(offer.subtitle);
+  if (parts_.dealPill) parts_.dealPill->setFill(offer.accent);
+  if (parts_.deal) parts_.deal->setText(offer.deal);
 }
 
 ui::Card* SponsoredOfferView::makeBadge(const QString& text) {
   const QColor amber(kAdBadge);
-  auto* badge = new ui::Card(_panel);
+  auto* badge = new ui::Card(panel_);
   badge->setObjectName("adBadge");
   badge->setCornerRadius(6);
   badge->setFill(ui::withAlpha(amber, 0.16));
@@ -192,14 +192,14 @@ ui::Card* SponsoredOfferView::makeBadge(const QString& text) {
   layout->setContentsMargins(6, 2, 6, 2);
   auto* label = new ui::TextLabel(text, {10, QFont::Bold, 0.5}, {}, badge);
   label->setObjectName("adBadgeText");
-  _badgeTexts.push_back(label);
+  badgeTexts_.push_back(label);
   label->setColor([this](const ui::ThemeData& t) { return badgeTextColor(currentOffer(), t.isDark()); });
   layout->addWidget(label);
   return badge;
 }
 
 ui::Card* SponsoredOfferView::makeIconBox(int size, int iconSize) {
-  auto* box = new ui::Card(_panel);
+  auto* box = new ui::Card(panel_);
   box->setCornerRadius(size / 4.0);
   box->setFixedSize(size, size);
   auto* layout = new QGridLayout(box);
@@ -209,7 +209,7 @@ ui::Card* SponsoredOfferView::makeIconBox(int size, int iconSize) {
 }
 
 ui::TextLabel* SponsoredOfferView::makeTag(qreal textSize, qreal letterSpacing) {
-  auto* tag = new ui::TextLabel({}, {textSize, QFont::Bold, letterSpacing}, {}, _panel);
+  auto* tag = new ui::TextLabel({}, {textSize, QFont::Bold, letterSpacing}, {}, panel_);
   tag->setObjectName("offerTag");
   return tag;
 }
@@ -218,7 +218,7 @@ ui::ElidedLabel* SponsoredOfferView::makeTitle(qreal textSize) {
   // White in the dark theme, a deep slate in the light one.
   auto* title = new ui::ElidedLabel(
       {}, {textSize, QFont::Bold},
-      [](const ui::ThemeData& t) { return t.isDark() ? QColor(Qt::white) : QColor(0xFF0F172A); }, _panel);
+      [](const ui::ThemeData& t) { return t.isDark() ? QColor(Qt::white) : QColor(0xFF0F172A); }, panel_);
   title->setObjectName("offerTitle");
   return title;
 }
@@ -226,14 +226,14 @@ ui::ElidedLabel* SponsoredOfferView::makeTitle(qreal textSize) {
 ui::ElidedLabel* SponsoredOfferView::makeSubtitle(qreal textSize, int maxLines) {
   auto* subtitle = new ui::ElidedLabel(
       {}, {textSize},
-      [](const ui::ThemeData& t) { return t.isDark() ? ui::withAlpha(Qt::white, 0.7) : QColor(0xFF475569); }, _panel);
+      [](const ui::ThemeData& t) { return t.isDark() ? ui::withAlpha(Qt::white, 0.7) : QColor(0xFF475569); }, panel_);
   subtitle->setObjectName("offerSubtitle");
   subtitle->setMaxLines(maxLines);
   return subtitle;
 }
 
 ui::Card* SponsoredOfferView::makeDealPill(qreal radius, const QMargins& padding, ui::TextLabel** deal) {
-  auto* pill = new ui::Card(_panel);
+  auto* pill = new ui::Card(panel_);
   pill->setCornerRadius(radius);
   auto* row = new QHBoxLayout(pill);
   row->setContentsMargins(padding);

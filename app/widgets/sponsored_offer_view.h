@@ -38,9 +38,9 @@ class SponsoredOfferView : public QWidget {
   static constexpr int kColorChangeMs = 400;
   static constexpr QRgb kAdBadge = 0xFFF59E0B;  // amber
 
-  const std::vector<SponsoredOffer>& offers() const { return _offers; }
+  const std::vector<SponsoredOffer>& offers() const { return offers_; }
   int currentIndex() const { return _currentIndex; }
-  const SponsoredOffer& currentOffer() const { return _offers.at(size_t(_currentIndex)); }
+  const SponsoredOffer& currentOffer() const { return offers_.at(size_t(_currentIndex)); }
   // The rotation; tests may shorten its interval.
   QTimer* rotationTimer() const { return _timer; }
   // The colours drawn now (mid-change they lie between two offers').
@@ -76,7 +76,7 @@ class SponsoredOfferView : public QWidget {
   // now and on every change.
   void setParts(const Parts& parts);
   // The click target; subclasses lay their content out inside it.
-  ui::InkWell* panel() const { return _panel; }
+  ui::InkWell* panel() const { return panel_; }
 
   // Makers of the parts, in the views' shared look.
   ui::Card* makeBadge(const QString& text);
@@ -91,20 +91,20 @@ class SponsoredOfferView : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void _advance();
-  void _showOffer();
+  void advance();
+  void showOffer();
   void _openAd();
-  QRectF _panelRect() const;
+  QRectF panelRect() const;
 
-  std::vector<SponsoredOffer> _offers;
+  std::vector<SponsoredOffer> offers_;
   int _currentIndex = 0;
   QTimer* _timer;
-  QColor _lightStart, _lightEnd;
+  QColor lightStart_, lightEnd_;
   // The offer colours the change starts from and goes to.
-  SponsoredOffer _from, _to;
-  qreal _change = 1.0;
-  QVariantAnimation* _changeAnimation;
-  ui::InkWell* _panel;
-  Parts _parts{};
-  std::vector<ui::TextLabel*> _badgeTexts;
+  SponsoredOffer from_, to_;
+  qreal change_ = 1.0;
+  QVariantAnimation* changeAnimation_;
+  ui::InkWell* panel_;
+  Parts parts_{};
+  std::vector<ui::TextLabel*> badgeTexts_;
 };

@@ -294,6 +294,25 @@ class AppThemeTest : public QObject {
     QVERIFY2(qAbs(fill.hslHue() - hue.hslHue()) <= 2, qPrintable(fill.name()));
   }
 
+  // Any colour the backend gives a service (its slice carries a white
+  // percentage) is deepened in its hue until the white reads.
+  void fillUnderWhiteReadsForAnyColour_data() {
+    QTest::addColumn<QColor>("hue");
+    for (QRgb rgb :
+         {0xFF2196F3u, 0xFF4CAF50u, 0xFFFFC107u, 0xFFFFEB3Bu, 0xFF00BCD4u, 0xFFE91E63u, 0xFFF5F5F5u, 0xFF1E293Bu}) {
+      QTest::addRow("%s", qPrintable(QColor::fromRgba(rgb).name())) << QColor::fromRgba(rgb);
+    }
+  }
+  void fillUnderWhiteReadsForAnyColour() {
+    QFETCH(QColor, hue);
+    const QColor fill = AppTheme::fillUnderWhite(hue);
+    const double ratio = wcag::contrast(QColor(Qt::white), fill);
+    QVERIFY2(ratio >= wcag::kBodyText, qPrintable(QStringLiteral("white on %1: %2 to 1").arg(fill.name()).arg(ratio)));
+    if (hue.hslSaturation() > 0) QVERIFY2(qAbs(fill.hslHue() - hue.hslHue()) <= 2, qPrintable(fill.name()));
+    // A colour that already reads stays as it is.
+    if (wcag::contrast(QColor(Qt::white), hue) >= wcag::kBodyText + 0.5) QCOMPARE(fill.name(), hue.name());
+  }
+
   // The primary stays the brand colour of fills; its text shade keeps its hue.
   void primaryTextKeepsThePrimarysHue_data() { addThemes(); }
   void primaryTextKeepsThePrimarysHue() {

@@ -56,25 +56,25 @@ Appointment Appointment::fromJson(simdjson::dom::element json) {
 nlohmann::ordered_json Appointment::toJson() const {
   using json_write::text;
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
-  j["patientName"] = text(_f->patientName);
-  j["phoneNumber"] = text(_f->phoneNumber);
-  j["email"] = text(_f->email);
-  j["type"] = text(_f->type);
-  j["date"] = text(_f->date);
-  j["time"] = text(_f->time);
-  j["status"] = text(_f->status);
-  j["doctorName"] = text(_f->doctorName);
-  j["doctorId"] = text(_f->doctorId);
-  j["summary"] = text(_f->summary);
-  j["toothNumber"] = text(_f->toothNumber);
-  j["affectedArea"] = text(_f->affectedArea);
-  j["painLocation"] = text(_f->painLocation);
-  j["painSeverity"] = text(_f->painSeverity);
-  j["attachedImage"] = text(_f->attachedImage);
+  j["patientName"] = text(f_->patientName);
+  j["phoneNumber"] = text(f_->phoneNumber);
+  j["email"] = text(f_->email);
+  j["type"] = text(f_->type);
+  j["date"] = text(f_->date);
+  j["time"] = text(f_->time);
+  j["status"] = text(f_->status);
+  j["doctorName"] = text(f_->doctorName);
+  j["doctorId"] = text(f_->doctorId);
+  j["summary"] = text(f_->summary);
+  j["toothNumber"] = text(f_->toothNumber);
+  j["affectedArea"] = text(f_->affectedArea);
+  j["painLocation"] = text(f_->painLocation);
+  j["painSeverity"] = text(f_->painSeverity);
+  j["attachedImage"] = text(f_->attachedImage);
   return j;
 }
 
 QString Appointment::initial() const {
-  if (_f->patientName.isEmpty()) return QStringLiteral("U");
-  return record_text::leadingUpper(_f->patientName, 1);
+  if (f_->patientName.isEmpty()) return QStringLiteral("U");
+  return record_text::leadingUpper(f_->patientName, 1);
 }

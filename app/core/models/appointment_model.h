@@ -29,33 +29,33 @@ class Appointment {
   };
 
   Appointment() = default;
-  explicit Appointment(Fields fields) : _f(std::move(fields)) {}
+  explicit Appointment(Fields fields) : f_(std::move(fields)) {}
 
   // Throws ModelFormatError when a text key holds another kind of value.
   static Appointment fromJson(simdjson::dom::element json);
   // The 15 keys from "patientName" to "attachedImage"; no identifier.
   nlohmann::ordered_json toJson() const;
 
-  const QString& id() const { return _f->id; }
-  const QString& patientName() const { return _f->patientName; }
-  const QString& phoneNumber() const { return _f->phoneNumber; }
-  const QString& email() const { return _f->email; }
-  const QString& type() const { return _f->type; }
-  const QString& date() const { return _f->date; }
-  const QString& time() const { return _f->time; }
-  const QString& status() const { return _f->status; }
-  const QString& doctorName() const { return _f->doctorName; }
-  const QString& doctorId() const { return _f->doctorId; }
-  const QString& summary() const { return _f->summary; }
-  const QString& toothNumber() const { return _f->toothNumber; }
-  const QString& affectedArea() const { return _f->affectedArea; }
-  const QString& painLocation() const { return _f->painLocation; }
-  const QString& painSeverity() const { return _f->painSeverity; }
-  const QString& attachedImage() const { return _f->attachedImage; }
+  const QString& id() const { return f_->id; }
+  const QString& patientName() const { return f_->patientName; }
+  const QString& phoneNumber() const { return f_->phoneNumber; }
+  const QString& email() const { return f_->email; }
+  const QString& type() const { return f_->type; }
+  const QString& date() const { return f_->date; }
+  const QString& time() const { return f_->time; }
+  const QString& status() const { return f_->status; }
+  const QString& doctorName() const { return f_->doctorName; }
+  const QString& doctorId() const { return f_->doctorId; }
+  const QString& summary() const { return f_->summary; }
+  const QString& toothNumber() const { return f_->toothNumber; }
+  const QString& affectedArea() const { return f_->affectedArea; }
+  const QString& painLocation() const { return f_->painLocation; }
+  const QString& painSeverity() const { return f_->painSeverity; }
+  const QString& attachedImage() const { return f_->attachedImage; }
 
   // The patient name's first character upper-cased, "U" for an empty name.
   QString initial() const;
 
  private:
-  SharedFields<Fields> _f;
+  SharedFields<Fields> f_;
 };

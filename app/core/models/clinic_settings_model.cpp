@@ -38,14 +38,14 @@ ClinicSettings ClinicSettings::fromJson(simdjson::dom::element json) {
 nlohmann::ordered_json ClinicSettings::toJson() const {
   using json_write::text;
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
-  j["clinicName"] = text(_f.clinicName);
-  j["address"] = text(_f.address);
-  j["phone"] = text(_f.phone);
-  j["email"] = text(_f.email);
-  j["openingTime"] = text(_f.openingTime);
-  j["closingTime"] = text(_f.closingTime);
-  j["workingDays"] = json_write::texts(_f.workingDays);
-  j["logoUrl"] = text(_f.logoUrl);
+  j["clinicName"] = text(f_.clinicName);
+  j["address"] = text(f_.address);
+  j["phone"] = text(f_.phone);
+  j["email"] = text(f_.email);
+  j["openingTime"] = text(f_.openingTime);
+  j["closingTime"] = text(f_.closingTime);
+  j["workingDays"] = json_write::texts(f_.workingDays);
+  j["logoUrl"] = text(f_.logoUrl);
   return j;
 }
 

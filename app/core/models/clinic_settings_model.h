@@ -24,7 +24,7 @@ class ClinicSettings {
   };
 
   ClinicSettings() = default;
-  explicit ClinicSettings(Fields fields) : _f(std::move(fields)) {}
+  explicit ClinicSettings(Fields fields) : f_(std::move(fields)) {}
 
   // Throws ModelFormatError when "workingDays" is not a list or a text key
   // holds another kind of value.
@@ -33,14 +33,14 @@ class ClinicSettings {
   // "workingDays", "logoUrl".
   nlohmann::ordered_json toJson() const;
 
-  const QString& clinicName() const { return _f.clinicName; }
-  const QString& address() const { return _f.address; }
-  const QString& phone() const { return _f.phone; }
-  const QString& email() const { return _f.email; }
-  const QString& openingTime() const { return _f.openingTime; }
-  const QString& closingTime() const { return _f.closingTime; }
-  const QStringList& workingDays() const { return _f.workingDays; }
-  const std::optional<QString>& logoUrl() const { return _f.logoUrl; }
+  const QString& clinicName() const { return f_.clinicName; }
+  const QString& address() const { return f_.address; }
+  const QString& phone() const { return f_.phone; }
+  const QString& email() const { return f_.email; }
+  const QString& openingTime() const { return f_.openingTime; }
+  const QString& closingTime() const { return f_.closingTime; }
+  const QStringList& workingDays() const { return f_.workingDays; }
+  const std::optional<QString>& logoUrl() const { return f_.logoUrl; }
 
   // The placeholders of the build settings.
   static QString defaultAddress();
@@ -48,7 +48,7 @@ class ClinicSettings {
   static QStringList defaultWorkingDays();
 
  private:
-  Fields _f;
+  Fields f_;
 };
 
 struct ClinicSchedule {

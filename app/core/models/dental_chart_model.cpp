@@ -76,17 +76,17 @@ ToothRecord ToothRecord::fromJson(simdjson::dom::element json) {
 nlohmann::ordered_json ToothRecord::toJson() const {
   using json_write::text;
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
-  j["toothNumber"] = _f.toothNumber;
-  j["condition"] = text(ToothConditionExtension::toString(_f.condition));
-  j["surfaces"] = json_write::texts(_f.surfaces);
-  j["notes"] = text(_f.notes);
-  j["plannedTreatment"] = text(_f.plannedTreatment);
+  j["toothNumber"] = f_.toothNumber;
+  j["condition"] = text(ToothConditionExtension::toString(f_.condition));
+  j["surfaces"] = json_write::texts(f_.surfaces);
+  j["notes"] = text(f_.notes);
+  j["plannedTreatment"] = text(f_.plannedTreatment);
   return j;
 }
 
 ToothRecord ToothRecord::copyWith(std::optional<ToothCondition> condition, std::optional<QStringList> surfaces,
                                   std::optional<QString> notes, std::optional<QString> plannedTreatment) const {
-  Fields f = _f;
+  Fields f = f_;
   if (condition) f.condition = *condition;
   if (surfaces) f.surfaces = std::move(*surfaces);
   if (notes) f.notes = std::move(*notes);
@@ -99,8 +99,8 @@ QString ToothRecord::toothName() const {
                                            "2nd Premolar",       "1st Premolar",   "Canine (Cuspid)",
                                            "Lateral Incisor",    "Central Incisor"};
   static constexpr const char* kQuadrants[] = {"Upper Right", "Upper Left", "Lower Left", "Lower Right"};
-  if (_f.toothNumber < 1 || _f.toothNumber > kTeeth) return QStringLiteral("Tooth #") + QString::number(_f.toothNumber);
-  const int n = static_cast<int>(_f.toothNumber);
+  if (f_.toothNumber < 1 || f_.toothNumber > kTeeth) return QStringLiteral("Tooth #") + QString::number(f_.toothNumber);
+  const int n = static_cast<int>(f_.toothNumber);
   // Each quadrant holds eight teeth; the numbering runs back to front in
   // every second quadrant (1 is a wisdom tooth, 9 a central incisor).
   const int quadrant = (n - 1) / 8;
@@ -139,22 +139,22 @@ DentalChart DentalChart::fromJson(simdjson::dom::element json) {
 
 nlohmann::ordered_json DentalChart::toJson() const {
   nlohmann::ordered_json teeth = nlohmann::ordered_json::array();
-  for (const ToothRecord& tooth : _f.teeth) teeth.push_back(tooth.toJson());
+  for (const ToothRecord& tooth : f_.teeth) teeth.push_back(tooth.toJson());
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
-  j["patientId"] = json_write::text(_f.patientId);
+  j["patientId"] = json_write::text(f_.patientId);
   j["teeth"] = std::move(teeth);
-  j["generalNotes"] = json_write::text(_f.generalNotes);
+  j["generalNotes"] = json_write::text(f_.generalNotes);
   return j;
 }
 
 ToothRecord DentalChart::getTooth(std::int64_t toothNumber) const {
-  for (const ToothRecord& tooth : _f.teeth)
+  for (const ToothRecord& tooth : f_.teeth)
     if (tooth.toothNumber() == toothNumber) return tooth;
   return ToothRecord::defaultTooth(toothNumber);
 }
 
 int DentalChart::count(ToothCondition condition) const {
   int n = 0;
-  for (const ToothRecord& tooth : _f.teeth) n += tooth.condition() == condition;
+  for (const ToothRecord& tooth : f_.teeth) n += tooth.condition() == condition;
   return n;
 }

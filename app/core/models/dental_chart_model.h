@@ -33,7 +33,7 @@ class ToothRecord {
   };
 
   ToothRecord() = default;
-  explicit ToothRecord(Fields fields) : _f(std::move(fields)) {}
+  explicit ToothRecord(Fields fields) : f_(std::move(fields)) {}
   // A healthy tooth with no surfaces, notes or planned treatment.
   static ToothRecord defaultTooth(std::int64_t toothNumber);
 
@@ -48,17 +48,17 @@ class ToothRecord {
                        std::optional<QStringList> surfaces = std::nullopt, std::optional<QString> notes = std::nullopt,
                        std::optional<QString> plannedTreatment = std::nullopt) const;
 
-  std::int64_t toothNumber() const { return _f.toothNumber; }
-  ToothCondition condition() const { return _f.condition; }
-  const QStringList& surfaces() const { return _f.surfaces; }
-  const QString& notes() const { return _f.notes; }
-  const QString& plannedTreatment() const { return _f.plannedTreatment; }
+  std::int64_t toothNumber() const { return f_.toothNumber; }
+  ToothCondition condition() const { return f_.condition; }
+  const QStringList& surfaces() const { return f_.surfaces; }
+  const QString& notes() const { return f_.notes; }
+  const QString& plannedTreatment() const { return f_.plannedTreatment; }
 
   // "Upper Right 3rd Molar (Wisdom)" ... ; "Tooth #40" outside 1 to 32.
   QString toothName() const;
 
  private:
-  Fields _f;
+  Fields f_;
 };
 
 class DentalChart {
@@ -71,7 +71,7 @@ class DentalChart {
   };
 
   DentalChart() = default;
-  explicit DentalChart(Fields fields) : _f(std::move(fields)) {}
+  explicit DentalChart(Fields fields) : f_(std::move(fields)) {}
   // 32 default teeth for the patient, no identifier, no notes.
   static DentalChart empty(const QString& patientId);
 
@@ -82,10 +82,10 @@ class DentalChart {
   // "patientId", "teeth", "generalNotes"; no identifier.
   nlohmann::ordered_json toJson() const;
 
-  const QString& id() const { return _f.id; }
-  const QString& patientId() const { return _f.patientId; }
-  const std::vector<ToothRecord>& teeth() const { return _f.teeth; }
-  const QString& generalNotes() const { return _f.generalNotes; }
+  const QString& id() const { return f_.id; }
+  const QString& patientId() const { return f_.patientId; }
+  const std::vector<ToothRecord>& teeth() const { return f_.teeth; }
+  const QString& generalNotes() const { return f_.generalNotes; }
 
   // The first tooth with that number, else a default tooth with it.
   ToothRecord getTooth(std::int64_t toothNumber) const;
@@ -100,5 +100,5 @@ class DentalChart {
 
  private:
   int count(ToothCondition condition) const;
-  Fields _f;
+  Fields f_;
 };

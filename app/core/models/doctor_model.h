@@ -28,7 +28,7 @@ class DoctorModel {
   };
 
   DoctorModel() = default;
-  explicit DoctorModel(Fields fields) : _f(std::move(fields)) {}
+  explicit DoctorModel(Fields fields) : f_(std::move(fields)) {}
 
   // Throws ModelFormatError when a text key holds another kind of value.
   static DoctorModel fromJson(simdjson::dom::element json);
@@ -36,19 +36,19 @@ class DoctorModel {
   // "profileImage", "degreeImage", "nicImage", "experience", "consultationFee".
   nlohmann::ordered_json toJson() const;
 
-  const QString& id() const { return _f->id; }
-  const QString& name() const { return _f->name; }
-  const QString& email() const { return _f->email; }
-  const std::optional<QString>& phoneNumber() const { return _f->phoneNumber; }
-  const QString& specialty() const { return _f->specialty; }
-  const std::optional<std::int64_t>& age() const { return _f->age; }
-  const std::optional<QString>& degree() const { return _f->degree; }
-  const std::optional<QString>& profileImage() const { return _f->profileImage; }
-  const std::optional<QString>& degreeImage() const { return _f->degreeImage; }
-  const std::optional<QString>& nicImage() const { return _f->nicImage; }
-  const std::optional<std::int64_t>& experience() const { return _f->experience; }
-  const std::optional<std::int64_t>& consultationFee() const { return _f->consultationFee; }
+  const QString& id() const { return f_->id; }
+  const QString& name() const { return f_->name; }
+  const QString& email() const { return f_->email; }
+  const std::optional<QString>& phoneNumber() const { return f_->phoneNumber; }
+  const QString& specialty() const { return f_->specialty; }
+  const std::optional<std::int64_t>& age() const { return f_->age; }
+  const std::optional<QString>& degree() const { return f_->degree; }
+  const std::optional<QString>& profileImage() const { return f_->profileImage; }
+  const std::optional<QString>& degreeImage() const { return f_->degreeImage; }
+  const std::optional<QString>& nicImage() const { return f_->nicImage; }
+  const std::optional<std::int64_t>& experience() const { return f_->experience; }
+  const std::optional<std::int64_t>& consultationFee() const { return f_->consultationFee; }
 
  private:
-  SharedFields<Fields> _f;
+  SharedFields<Fields> f_;
 };

@@ -58,13 +58,13 @@ Invoice Invoice::fromJson(simdjson::dom::element json) {
 nlohmann::ordered_json Invoice::toJson() const {
   using json_write::text;
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
-  j["patientId"] = text(_f->patientId);
-  j["patientName"] = text(_f->patientName);
-  j["treatmentId"] = text(_f->treatmentId);
-  j["treatmentName"] = text(_f->treatmentName);
-  j["amount"] = _f->amount;
-  j["status"] = text(invoiceStatusName(_f->status));
-  j["paymentMethod"] = text(_f->paymentMethod);
-  j["dueDate"] = json_write::date(_f->dueDate);
+  j["patientId"] = text(f_->patientId);
+  j["patientName"] = text(f_->patientName);
+  j["treatmentId"] = text(f_->treatmentId);
+  j["treatmentName"] = text(f_->treatmentName);
+  j["amount"] = f_->amount;
+  j["status"] = text(invoiceStatusName(f_->status));
+  j["paymentMethod"] = text(f_->paymentMethod);
+  j["dueDate"] = json_write::date(f_->dueDate);
   return j;
 }

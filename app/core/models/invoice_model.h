@@ -34,7 +34,7 @@ class Invoice {
   };
 
   Invoice() = default;
-  explicit Invoice(Fields fields) : _f(std::move(fields)) {}
+  explicit Invoice(Fields fields) : f_(std::move(fields)) {}
 
   // Throws ModelFormatError without a numeric "amount", for a status that is
   // not a text, a date that does not parse or a non-text text.
@@ -43,18 +43,18 @@ class Invoice {
   // "status", "paymentMethod", "dueDate".
   nlohmann::ordered_json toJson() const;
 
-  const QString& id() const { return _f->id; }
-  const QString& patientId() const { return _f->patientId; }
-  const QString& patientName() const { return _f->patientName; }
-  const QString& patientAvatar() const { return _f->patientAvatar; }
-  const QString& treatmentId() const { return _f->treatmentId; }
-  const QString& treatmentName() const { return _f->treatmentName; }
-  double amount() const { return _f->amount; }
-  InvoiceStatus status() const { return _f->status; }
-  const std::optional<QString>& paymentMethod() const { return _f->paymentMethod; }
-  const QDateTime& invoiceDate() const { return _f->invoiceDate; }
-  const QDateTime& dueDate() const { return _f->dueDate; }
+  const QString& id() const { return f_->id; }
+  const QString& patientId() const { return f_->patientId; }
+  const QString& patientName() const { return f_->patientName; }
+  const QString& patientAvatar() const { return f_->patientAvatar; }
+  const QString& treatmentId() const { return f_->treatmentId; }
+  const QString& treatmentName() const { return f_->treatmentName; }
+  double amount() const { return f_->amount; }
+  InvoiceStatus status() const { return f_->status; }
+  const std::optional<QString>& paymentMethod() const { return f_->paymentMethod; }
+  const QDateTime& invoiceDate() const { return f_->invoiceDate; }
+  const QDateTime& dueDate() const { return f_->dueDate; }
 
  private:
-  SharedFields<Fields> _f;
+  SharedFields<Fields> f_;
 };

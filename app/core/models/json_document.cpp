@@ -5,6 +5,6 @@
 #include "core/models/model_format_error.h"
 
 JsonDocument::JsonDocument(std::string_view text) {
-  if (auto error = _parser.parse(text.data(), text.size()).get(_root))
+  if (auto error = parser_.parse(text.data(), text.size()).get(root_))
     throw ModelFormatError(std::string("malformed JSON: ") + simdjson::error_message(error));
 }

@@ -12,9 +12,9 @@ class JsonDocument {
   JsonDocument(const JsonDocument&) = delete;  // elements point into the parser
   JsonDocument& operator=(const JsonDocument&) = delete;
 
-  simdjson::dom::element root() const { return _root; }
+  simdjson::dom::element root() const { return root_; }
 
  private:
-  simdjson::dom::parser _parser;
-  simdjson::dom::element _root;
+  simdjson::dom::parser parser_;
+  simdjson::dom::element root_;
 };

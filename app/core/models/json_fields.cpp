@@ -133,8 +133,8 @@ std::size_t FieldReader::first(std::initializer_list<std::size_t> keys) const {
 }
 
 void FieldReader::fail(std::size_t key, const char* what) const {
-  std::string message = std::string(_record) + ": \"" + std::string(_names[key]) + "\" " + what;
-  if (has(key)) message += std::string(", not ") + kindName(_values[key].type());
+  std::string message = std::string(record_) + ": \"" + std::string(names_[key]) + "\" " + what;
+  if (has(key)) message += std::string(", not ") + kindName(values_[key].type());
   throw ModelFormatError(message);
 }
 
@@ -147,7 +147,7 @@ simdjson::dom::object FieldReader::requireObject(const char* record, simdjson::d
 
 std::optional<simdjson::dom::element> FieldReader::raw(std::size_t key) const {
   if (!has(key)) return std::nullopt;
-  return _values[key];
+  return values_[key];
 }
 
 namespace {
@@ -159,18 +159,18 @@ QString convert(std::string_view utf8, Values values) {
 std::optional<QString> FieldReader::textForm(std::size_t key, Values values) const {
   if (!has(key)) return std::nullopt;
   std::string_view s;
-  if (_values[key].get_string().get(s) == simdjson::SUCCESS) return convert(s, values);
-  return convert(textFormOf(_values[key]), values);
+  if (values_[key].get_string().get(s) == simdjson::SUCCESS) return convert(s, values);
+  return convert(textFormOf(values_[key]), values);
 }
 
 std::optional<std::int64_t> FieldReader::wholeNumber(std::size_t key, Overflow overflow) const {
   if (!has(key)) return std::nullopt;
-  return wholeNumberOf(_values[key], overflow);
+  return wholeNumberOf(values_[key], overflow);
 }
 
 std::optional<double> FieldReader::number(std::size_t key) const {
   if (!has(key)) return std::nullopt;
-  const simdjson::dom::element& v = _values[key];
+  const simdjson::dom::element& v = values_[key];
   double value = 0;
   // get_double also converts both kinds of integer.
   if (!v.is_number() || v.get_double().get(value) != simdjson::SUCCESS) fail(key, "must be a number");
@@ -179,7 +179,7 @@ std::optional<double> FieldReader::number(std::size_t key) const {
 
 std::optional<std::int64_t> FieldReader::integer(std::size_t key) const {
   if (!has(key)) return std::nullopt;
-  const simdjson::dom::element& v = _values[key];
+  const simdjson::dom::element& v = values_[key];
   if (!v.is_int64() && !v.is_uint64()) fail(key, "must be an integer");
   std::int64_t value = 0;
   if (v.get_int64().get(value) != simdjson::SUCCESS) fail(key, "is out of range");
@@ -189,14 +189,14 @@ std::optional<std::int64_t> FieldReader::integer(std::size_t key) const {
 std::optional<bool> FieldReader::flag(std::size_t key) const {
   if (!has(key)) return std::nullopt;
   bool value = false;
-  if (_values[key].get_bool().get(value) != simdjson::SUCCESS) fail(key, "must be true or false");
+  if (values_[key].get_bool().get(value) != simdjson::SUCCESS) fail(key, "must be true or false");
   return value;
 }
 
 std::optional<QDateTime> FieldReader::strictDate(std::size_t key) const {
   if (!has(key)) return std::nullopt;
   std::string_view s;
-  if (_values[key].get_string().get(s) != simdjson::SUCCESS) fail(key, "must be a date text");
+  if (values_[key].get_string().get(s) != simdjson::SUCCESS) fail(key, "must be a date text");
   auto moment = iso_date::parse(s);
   if (!moment) fail(key, "is not an ISO 8601 date");
   return moment;
@@ -205,7 +205,7 @@ std::optional<QDateTime> FieldReader::strictDate(std::size_t key) const {
 std::optional<simdjson::dom::array> FieldReader::list(std::size_t key) const {
   if (!has(key)) return std::nullopt;
   simdjson::dom::array array;
-  if (_values[key].get_array().get(array) != simdjson::SUCCESS) fail(key, "must be a list");
+  if (values_[key].get_array().get(array) != simdjson::SUCCESS) fail(key, "must be a list");
   return array;
 }
 

@@ -43,22 +43,22 @@ class KeyTable {
   static_assert(N > 0 && N <= 64, "a record reads at most 64 keys");
   static constexpr std::size_t kSlots = N <= 4 ? 8 : N <= 8 ? 16 : N <= 16 ? 32 : N <= 32 ? 64 : 128;
 
-  constexpr explicit KeyTable(const std::array<std::string_view, N>& keys) : _keys(keys) {
-    for (auto& slot : _slots) slot = -1;
+  constexpr explicit KeyTable(const std::array<std::string_view, N>& keys) : keys_(keys) {
+    for (auto& slot : slots_) slot = -1;
     for (std::size_t i = 0; i < N; ++i) {
-      std::size_t s = keyHash(_keys[i]) & (kSlots - 1);
-      while (_slots[s] >= 0) s = (s + 1) & (kSlots - 1);
-      _slots[s] = static_cast<std::int8_t>(i);
+      std::size_t s = keyHash(keys_[i]) & (kSlots - 1);
+      while (slots_[s] >= 0) s = (s + 1) & (kSlots - 1);
+      slots_[s] = static_cast<std::int8_t>(i);
     }
   }
 
   // Index of `key`, or kNoKey.
   constexpr std::size_t find(std::string_view key) const {
     std::size_t s = keyHash(key) & (kSlots - 1);
-    while (_slots[s] >= 0) {
-      const std::string_view candidate = _keys[_slots[s]];
+    while (slots_[s] >= 0) {
+      const std::string_view candidate = keys_[slots_[s]];
       if (candidate.size() == key.size() && sameBytes(candidate.data(), key.data(), key.size()))
-        return static_cast<std::size_t>(_slots[s]);
+        return static_cast<std::size_t>(slots_[s]);
       s = (s + 1) & (kSlots - 1);
     }
     return kNoKey;
@@ -67,17 +67,17 @@ class KeyTable {
   // Compile-time index of a key the record reads; a misspelt key does not compile.
   consteval std::size_t at(std::string_view key) const {
     for (std::size_t i = 0; i < N; ++i)
-      if (_keys[i] == key) return i;
+      if (keys_[i] == key) return i;
     throw "key not in the record's table";
   }
 
-  constexpr std::string_view name(std::size_t index) const { return _keys[index]; }
-  constexpr const std::string_view* names() const { return _keys.data(); }
+  constexpr std::string_view name(std::size_t index) const { return keys_[index]; }
+  constexpr const std::string_view* names() const { return keys_.data(); }
   static constexpr std::size_t size() { return N; }
 
  private:
-  std::array<std::string_view, N> _keys;
-  std::array<std::int8_t, kSlots> _slots{};
+  std::array<std::string_view, N> keys_;
+  std::array<std::int8_t, kSlots> slots_{};
 };
 
 template <class... S>
@@ -116,7 +116,7 @@ std::optional<std::int64_t> wholeNumberOf(simdjson::dom::element value, Overflow
 // The per-record view of one object: which keys it has and their values.
 class FieldReader {
  public:
-  bool has(std::size_t key) const { return key != kNoKey && (_present >> key) & 1u; }
+  bool has(std::size_t key) const { return key != kNoKey && (present_ >> key) & 1u; }
   // The first of `keys` that counts, else kNoKey ("a, else b").
   std::size_t first(std::initializer_list<std::size_t> keys) const;
 
@@ -130,7 +130,7 @@ class FieldReader {
   std::optional<QString> text(std::size_t key, Values values = Values::distinct) const {
     if (!has(key)) return std::nullopt;
     std::string_view s;
-    if (_values[key].get_string().get(s) != simdjson::SUCCESS) fail(key, "must be a text");
+    if (values_[key].get_string().get(s) != simdjson::SUCCESS) fail(key, "must be a text");
     return values == Values::repeated ? sharedText(s) : toQString(s);
   }
   std::optional<QString> textForm(std::size_t key, Values values = Values::distinct) const;
@@ -147,13 +147,13 @@ class FieldReader {
 
  protected:
   FieldReader(const char* record, simdjson::dom::element* values, const std::string_view* names)
-      : _record(record), _values(values), _names(names) {}
+      : record_(record), values_(values), names_(names) {}
   static simdjson::dom::object requireObject(const char* record, simdjson::dom::element json);
 
-  const char* _record;
-  simdjson::dom::element* _values;
-  const std::string_view* _names;
-  std::uint64_t _present = 0;
+  const char* record_;
+  simdjson::dom::element* values_;
+  const std::string_view* names_;
+  std::uint64_t present_ = 0;
 };
 
 template <std::size_t N>
@@ -164,22 +164,22 @@ class JsonFields : public FieldReader {
   // outlive the reader.
   JsonFields(const char* record, simdjson::dom::element json, const KeyTable<N>& table)
       : FieldReader(record, nullptr, table.names()) {
-    _values = _storage.data();
+    values_ = storage_.data();
     for (auto field : requireObject(record, json)) {
       const std::size_t k = table.find(field.key);
       if (k == kNoKey) continue;
       const std::uint64_t bit = std::uint64_t(1) << k;
       if (field.value.is_null()) {
-        _present &= ~bit;
+        present_ &= ~bit;
       } else {
-        _storage[k] = field.value;
-        _present |= bit;
+        storage_[k] = field.value;
+        present_ |= bit;
       }
     }
   }
 
  private:
-  std::array<simdjson::dom::element, N> _storage;
+  std::array<simdjson::dom::element, N> storage_;
 };
 
 }  // namespace record_json

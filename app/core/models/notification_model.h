@@ -18,19 +18,19 @@ class NotificationModel {
   };
 
   NotificationModel() = default;
-  explicit NotificationModel(Fields fields) : _f(std::move(fields)) {}
+  explicit NotificationModel(Fields fields) : f_(std::move(fields)) {}
 
   // Throws ModelFormatError for a non-text text, an "isRead" that is not a
   // flag or a "createdAt" that does not parse; without one it is now.
   static NotificationModel fromJson(simdjson::dom::element json);
 
-  const QString& id() const { return _f.id; }
-  const QString& title() const { return _f.title; }
-  const QString& message() const { return _f.message; }
-  const QString& type() const { return _f.type; }
-  bool isRead() const { return _f.isRead; }
-  const QDateTime& createdAt() const { return _f.createdAt; }
+  const QString& id() const { return f_.id; }
+  const QString& title() const { return f_.title; }
+  const QString& message() const { return f_.message; }
+  const QString& type() const { return f_.type; }
+  bool isRead() const { return f_.isRead; }
+  const QDateTime& createdAt() const { return f_.createdAt; }
 
  private:
-  Fields _f;
+  Fields f_;
 };

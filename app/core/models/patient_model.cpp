@@ -33,18 +33,18 @@ Patient Patient::fromJson(simdjson::dom::element json) {
 nlohmann::ordered_json Patient::toJson() const {
   using namespace json_write;
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
-  j["name"] = text(_f->name);
-  j["email"] = text(_f->email);
-  j["phone"] = text(_f->phone);
-  j["address"] = text(_f->address);
-  j["dateOfBirth"] = date(_f->dateOfBirth);
-  j["gender"] = text(_f->gender);
-  j["status"] = text(_f->status);
-  j["avatar"] = text(_f->avatar);
+  j["name"] = text(f_->name);
+  j["email"] = text(f_->email);
+  j["phone"] = text(f_->phone);
+  j["address"] = text(f_->address);
+  j["dateOfBirth"] = date(f_->dateOfBirth);
+  j["gender"] = text(f_->gender);
+  j["status"] = text(f_->status);
+  j["avatar"] = text(f_->avatar);
   return j;
 }
 
 int Patient::age() const {
-  if (!_f->dateOfBirth || !_f->dateOfBirth->isValid()) return 0;
-  return QDate::currentDate().year() - _f->dateOfBirth->date().year();
+  if (!f_->dateOfBirth || !f_->dateOfBirth->isValid()) return 0;
+  return QDate::currentDate().year() - f_->dateOfBirth->date().year();
 }

@@ -27,27 +27,27 @@ class Patient {
   };
 
   Patient() = default;
-  explicit Patient(Fields fields) : _f(std::move(fields)) {}
+  explicit Patient(Fields fields) : f_(std::move(fields)) {}
 
   // Throws ModelFormatError on a value of the wrong kind or a date that does not parse.
   static Patient fromJson(simdjson::dom::element json);
   // "name", "email", "phone", "address", "dateOfBirth", "gender", "status", "avatar".
   nlohmann::ordered_json toJson() const;
 
-  const QString& id() const { return _f->id; }
-  const QString& name() const { return _f->name; }
-  const std::optional<QString>& email() const { return _f->email; }
-  const QString& phone() const { return _f->phone; }
-  const std::optional<QString>& address() const { return _f->address; }
-  const std::optional<QDateTime>& dateOfBirth() const { return _f->dateOfBirth; }
-  const std::optional<QString>& gender() const { return _f->gender; }
-  const std::optional<QString>& status() const { return _f->status; }
-  const std::optional<QString>& avatar() const { return _f->avatar; }
-  const std::optional<QDateTime>& lastVisit() const { return _f->lastVisit; }
+  const QString& id() const { return f_->id; }
+  const QString& name() const { return f_->name; }
+  const std::optional<QString>& email() const { return f_->email; }
+  const QString& phone() const { return f_->phone; }
+  const std::optional<QString>& address() const { return f_->address; }
+  const std::optional<QDateTime>& dateOfBirth() const { return f_->dateOfBirth; }
+  const std::optional<QString>& gender() const { return f_->gender; }
+  const std::optional<QString>& status() const { return f_->status; }
+  const std::optional<QString>& avatar() const { return f_->avatar; }
+  const std::optional<QDateTime>& lastVisit() const { return f_->lastVisit; }
 
   // This calendar year minus the birth year; 0 without a date of birth.
   int age() const;
 
  private:
-  SharedFields<Fields> _f;
+  SharedFields<Fields> f_;
 };

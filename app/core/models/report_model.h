@@ -34,24 +34,24 @@ class ReportSummary {
   };
 
   ReportSummary() = default;
-  explicit ReportSummary(Fields fields) : _f(std::move(fields)) {}
+  explicit ReportSummary(Fields fields) : f_(std::move(fields)) {}
 
   // Throws ModelFormatError when a text key holds another kind of value or
   // "isPositive" is not a flag.
   static ReportSummary fromJson(simdjson::dom::element json);
 
-  const QString& title() const { return _f.title; }
-  const QString& value() const { return _f.value; }
-  const QString& trend() const { return _f.trend; }
-  bool isPositive() const { return _f.isPositive; }
-  ReportIcon icon() const { return _f.icon; }
-  ReportColor color() const { return _f.color; }
+  const QString& title() const { return f_.title; }
+  const QString& value() const { return f_.value; }
+  const QString& trend() const { return f_.trend; }
+  bool isPositive() const { return f_.isPositive; }
+  ReportIcon icon() const { return f_.icon; }
+  ReportColor color() const { return f_.color; }
 
  private:
   static ReportIcon _getIcon(const std::optional<simdjson::dom::element>& value);
   static ReportColor _parseColor(const std::optional<simdjson::dom::element>& value);
   friend class TreatmentDistribution;
-  Fields _f;
+  Fields f_;
 };
 
 class RevenueData {
@@ -62,16 +62,16 @@ class RevenueData {
   };
 
   RevenueData() = default;
-  explicit RevenueData(Fields fields) : _f(std::move(fields)) {}
+  explicit RevenueData(Fields fields) : f_(std::move(fields)) {}
 
   // Throws ModelFormatError when "revenue" is not a number or "month" not a text.
   static RevenueData fromJson(simdjson::dom::element json);
 
-  const QString& month() const { return _f.month; }
-  double revenue() const { return _f.revenue; }
+  const QString& month() const { return f_.month; }
+  double revenue() const { return f_.revenue; }
 
  private:
-  Fields _f;
+  Fields f_;
 };
 
 class TreatmentDistribution {
@@ -83,18 +83,18 @@ class TreatmentDistribution {
   };
 
   TreatmentDistribution() = default;
-  explicit TreatmentDistribution(Fields fields) : _f(std::move(fields)) {}
+  explicit TreatmentDistribution(Fields fields) : f_(std::move(fields)) {}
 
   // Throws ModelFormatError when "value" is not a number or "name" not a text.
   static TreatmentDistribution fromJson(simdjson::dom::element json);
 
-  const QString& name() const { return _f.name; }
-  double value() const { return _f.value; }
-  ReportColor color() const { return _f.color; }
+  const QString& name() const { return f_.name; }
+  double value() const { return f_.value; }
+  ReportColor color() const { return f_.color; }
 
  private:
   static ReportColor _parseColor(const std::optional<simdjson::dom::element>& value) {
     return ReportSummary::_parseColor(value);
   }
-  Fields _f;
+  Fields f_;
 };

@@ -27,15 +27,15 @@ Treatment Treatment::fromJson(simdjson::dom::element json) {
 nlohmann::ordered_json Treatment::toJson() const {
   using json_write::text;
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
-  j["name"] = text(_f->name);
-  j["description"] = text(_f->description);
-  j["category"] = text(_f->category);
-  j["cost"] = _f->cost;
-  j["durationInMinutes"] = _f->durationInMinutes;
-  j["isActive"] = _f->isActive;
+  j["name"] = text(f_->name);
+  j["description"] = text(f_->description);
+  j["category"] = text(f_->category);
+  j["cost"] = f_->cost;
+  j["durationInMinutes"] = f_->durationInMinutes;
+  j["isActive"] = f_->isActive;
   return j;
 }
 
 QString Treatment::formattedDuration() const {
-  return QString::number(_f->durationInMinutes) + QStringLiteral(" mins");
+  return QString::number(f_->durationInMinutes) + QStringLiteral(" mins");
 }

@@ -22,7 +22,7 @@ class Treatment {
   };
 
   Treatment() = default;
-  explicit Treatment(Fields fields) : _f(std::move(fields)) {}
+  explicit Treatment(Fields fields) : f_(std::move(fields)) {}
 
   // Throws ModelFormatError for a cost that is not a number, a duration that
   // is not an integer, an "isActive" that is not a flag, or a non-text text.
@@ -31,17 +31,17 @@ class Treatment {
   // the identifier travels in the request path.
   nlohmann::ordered_json toJson() const;
 
-  const QString& id() const { return _f->id; }
-  const QString& name() const { return _f->name; }
-  const QString& description() const { return _f->description; }
-  const QString& category() const { return _f->category; }
-  double cost() const { return _f->cost; }
-  std::int64_t durationInMinutes() const { return _f->durationInMinutes; }
-  bool isActive() const { return _f->isActive; }
+  const QString& id() const { return f_->id; }
+  const QString& name() const { return f_->name; }
+  const QString& description() const { return f_->description; }
+  const QString& category() const { return f_->category; }
+  double cost() const { return f_->cost; }
+  std::int64_t durationInMinutes() const { return f_->durationInMinutes; }
+  bool isActive() const { return f_->isActive; }
 
   // "30 mins", also "1 mins" and "0 mins".
   QString formattedDuration() const;
 
  private:
-  SharedFields<Fields> _f;
+  SharedFields<Fields> f_;
 };

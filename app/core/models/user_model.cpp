@@ -23,9 +23,9 @@ User User::fromJson(simdjson::dom::element json) {
 nlohmann::ordered_json User::toJson() const {
   using json_write::text;
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
-  j["id"] = text(_f.id);
-  j["name"] = text(_f.name);
-  j["email"] = text(_f.email);
-  j["role"] = text(_f.role);
+  j["id"] = text(f_.id);
+  j["name"] = text(f_.name);
+  j["email"] = text(f_.email);
+  j["role"] = text(f_.role);
   return j;
 }

@@ -16,18 +16,18 @@ class User {
   };
 
   User() = default;
-  explicit User(Fields fields) : _f(std::move(fields)) {}
+  explicit User(Fields fields) : f_(std::move(fields)) {}
 
   // Throws ModelFormatError when a text key holds another kind of value.
   static User fromJson(simdjson::dom::element json);
   // "id", "name", "email", "role".
   nlohmann::ordered_json toJson() const;
 
-  const QString& id() const { return _f.id; }
-  const QString& name() const { return _f.name; }
-  const QString& email() const { return _f.email; }
-  const QString& role() const { return _f.role; }
+  const QString& id() const { return f_.id; }
+  const QString& name() const { return f_.name; }
+  const QString& email() const { return f_.email; }
+  const QString& role() const { return f_.role; }
 
  private:
-  Fields _f;
+  Fields f_;
 };

@@ -138,7 +138,7 @@ QCoro::Task<> AppointmentNotifier::fetchAppointments() {
   setState(state().copyWith({.isLoading = true}));
   std::vector<Appointment> list;
   try {
-    const ApiResponse response = co_await _api.get(kAppointmentsPath);
+    const ApiResponse response = co_await api_.get(kAppointmentsPath);
     if (response.statusCode == 200) list = co_await answer_worker::decodeList<Appointment>(response.body);
   } catch (const std::exception& error) {
     logError("Error fetching appointments: ", error);
@@ -150,13 +150,13 @@ QCoro::Task<> AppointmentNotifier::fetchAppointments() {
 
 QCoro::Task<> AppointmentNotifier::fetchDoctors() {
   QPointer<AppointmentNotifier> self(this);
-  auto list = co_await fetchRawList(_api, kDoctorsPath, "Error fetching doctors: ");
+  auto list = co_await fetchRawList(api_, kDoctorsPath, "Error fetching doctors: ");
   if (self && list) setState(state().copyWith({.doctors = std::move(*list)}));
 }
 
 QCoro::Task<> AppointmentNotifier::fetchAvailability() {
   QPointer<AppointmentNotifier> self(this);
-  auto list = co_await fetchRawList(_api, kAvailabilityPath, "Error fetching availability: ");
+  auto list = co_await fetchRawList(api_, kAvailabilityPath, "Error fetching availability: ");
   if (self && list) setState(state().copyWith({.availability = std::move(*list)}));
 }
 
@@ -164,7 +164,7 @@ QCoro::Task<> AppointmentNotifier::fetchCount() {
   QPointer<AppointmentNotifier> self(this);
   std::optional<int> count;
   try {
-    const ApiResponse response = co_await _api.get(kCountPath);
+    const ApiResponse response = co_await api_.get(kCountPath);
     if (response.statusCode == 200) count = countOf(response.body);
   } catch (const std::exception& error) {
     logError("Error fetching appointment count: ", error);
@@ -179,7 +179,7 @@ QCoro::Task<bool> AppointmentNotifier::addAppointment(nlohmann::ordered_json boo
   bool refused = false;
   bool stored = false;
   try {
-    const ApiResponse response = co_await _api.post(kAppointmentsPath, std::move(booking));
+    const ApiResponse response = co_await api_.post(kAppointmentsPath, std::move(booking));
     if (response.statusCode == 200 || response.statusCode == 201) {
       stored = true;
       added = decodeObject<Appointment>(text(response.body));
@@ -219,7 +219,7 @@ QCoro::Task<bool> AppointmentNotifier::addAvailability(nlohmann::ordered_json bl
   std::optional<json> added;
   bool stored = false;
   try {
-    const ApiResponse response = co_await _api.post(kAvailabilityPath, std::move(block));
+    const ApiResponse response = co_await api_.post(kAvailabilityPath, std::move(block));
     if (response.statusCode == 200 || response.statusCode == 201) {
       stored = true;
       added = rawObject(response.body);
@@ -251,7 +251,7 @@ QCoro::Task<bool> AppointmentNotifier::completeAppointment(QString id) {
   setState(state().copyWith({.isLoading = true}));
   int status = 0;
   try {
-    status = (co_await _api.patch(*path, json::object())).statusCode;
+    status = (co_await api_.patch(*path, json::object())).statusCode;
   } catch (const std::exception& error) {
     logError("Error completing appointment: ", error);
   }

@@ -61,7 +61,7 @@ class AppointmentNotifier : public state::StateNotifier<AppointmentState> {
   QCoro::Task<bool> completeAppointment(QString id);
 
  private:
-  ApiService _api;
+  ApiService api_;
 };
 
 inline const state::Provider<AppointmentNotifier> appointmentProvider{

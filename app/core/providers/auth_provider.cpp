@@ -131,9 +131,9 @@ QCoro::Task<> AuthNotifier::_init() {
   // indicator covers it, after the first frame.
   co_await engine::firstFrameShown();
   if (!self) co_return;
-  const std::optional<QString> token = co_await _storage.getToken();
+  const std::optional<QString> token = co_await storage_.getToken();
   if (!self) co_return;
-  const std::optional<QString> userText = co_await _storage.getUser();
+  const std::optional<QString> userText = co_await storage_.getUser();
   if (!self) co_return;
   AuthState next = signedOut();
   if (token && userText && !userText->isEmpty()) {
@@ -159,7 +159,7 @@ QCoro::Task<bool> AuthNotifier::login(QString email, QString password) {
   std::optional<ApiResponse> response;
   std::optional<SignIn> signIn;
   try {
-    response = co_await _api.post(kLoginPath, std::move(body));
+    response = co_await api_.post(kLoginPath, std::move(body));
     if (response->statusCode == 200) signIn = readSignIn(response->body);
   } catch (const std::exception& error) {
     qDebug().noquote() << "Error logging in: " + QString::fromUtf8(error.what());
@@ -168,9 +168,9 @@ QCoro::Task<bool> AuthNotifier::login(QString email, QString password) {
   if (!self) co_return false;
 
   if (signIn) {
-    co_await _storage.saveToken(signIn->token);
+    co_await storage_.saveToken(signIn->token);
     if (!self) co_return false;
-    co_await _storage.saveUser(fromUtf8(signIn->user.toJson().dump()));
+    co_await storage_.saveUser(fromUtf8(signIn->user.toJson().dump()));
     if (!self) co_return false;
     setState(state().copyWith(true, signIn->user));
     co_return true;
@@ -193,9 +193,9 @@ QCoro::Task<bool> AuthNotifier::loginAsDemoUser(std::optional<QString> email) {
     address = demoAccounts().front().email;
   }
   const User user = demoUser(address);
-  co_await _storage.saveToken(QString::fromUtf8(build_settings::kDemoToken));
+  co_await storage_.saveToken(QString::fromUtf8(build_settings::kDemoToken));
   if (!self) co_return true;
-  co_await _storage.saveUser(fromUtf8(user.toJson().dump()));
+  co_await storage_.saveUser(fromUtf8(user.toJson().dump()));
   if (!self) co_return true;
   setState(state().copyWith(true, user));
   co_return true;
@@ -210,7 +210,7 @@ QCoro::Task<bool> AuthNotifier::signup(QString name, QString email, QString pass
             {"role", "doctor"}};
   std::optional<ApiResponse> response;
   try {
-    response = co_await _api.post(kRegisterPath, std::move(body));
+    response = co_await api_.post(kRegisterPath, std::move(body));
   } catch (const std::exception& error) {
     qDebug().noquote() << "Error signing up: " + QString::fromUtf8(error.what());
   }
@@ -227,7 +227,7 @@ QCoro::Task<bool> AuthNotifier::signup(QString name, QString email, QString pass
 
 QCoro::Task<> AuthNotifier::logout() {
   QPointer<AuthNotifier> self(this);
-  co_await _storage.clearAuthData();
+  co_await storage_.clearAuthData();
   if (!self) co_return;
   setState(signedOut());
 }

@@ -35,8 +35,8 @@ class AuthNotifier : public state::StateNotifier<AuthState> {
  private:
   QCoro::Task<> _init();
 
-  ApiService _api;
-  StorageService _storage;
+  ApiService api_;
+  StorageService storage_;
 };
 
 inline const state::Provider<AuthNotifier> authProvider{

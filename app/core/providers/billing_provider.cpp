@@ -34,7 +34,7 @@ QCoro::Task<> BillingNotifier::fetchInvoices() {
   QPointer<BillingNotifier> self(this);
   setState(state().copyWith(std::nullopt, kNoError));
   try {
-    const ApiResponse response = co_await _api.get(kBillingPath);
+    const ApiResponse response = co_await api_.get(kBillingPath);
     if (!self) co_return;
     if (response.statusCode != 200) {
       setState(state().copyWith(std::nullopt, kFetchFailed));
@@ -51,7 +51,7 @@ QCoro::Task<> BillingNotifier::fetchInvoices() {
 QCoro::Task<bool> BillingNotifier::addInvoice(nlohmann::ordered_json invoice) {
   QPointer<BillingNotifier> self(this);
   try {
-    const ApiResponse response = co_await _api.post(kBillingPath, std::move(invoice));
+    const ApiResponse response = co_await api_.post(kBillingPath, std::move(invoice));
     if (!self) co_return false;
     if (response.statusCode != 200 && response.statusCode != 201) {
       setState(state().copyWith(std::nullopt, kCreateFailed));

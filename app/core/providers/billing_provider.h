@@ -32,7 +32,7 @@ class BillingNotifier : public state::StateNotifier<BillingState> {
   QCoro::Task<bool> addInvoice(nlohmann::ordered_json invoice);
 
  private:
-  ApiService _api;
+  ApiService api_;
 };
 
 inline const state::Provider<BillingNotifier> billingProvider{

@@ -89,7 +89,7 @@ DashboardNotifier::DashboardNotifier(state::Container& container)
 QCoro::Task<> DashboardNotifier::fetchSummary() {
   QPointer<DashboardNotifier> self(this);
   try {
-    const ApiResponse response = co_await _api.get(kSummaryPath);
+    const ApiResponse response = co_await api_.get(kSummaryPath);
     if (!self) co_return;
     if (response.statusCode == 200) {
       setState(readSummary(response.body));

@@ -38,7 +38,7 @@ class DashboardNotifier : public state::StateNotifier<DashboardState> {
  private:
   void _setFallbackSummary();
 
-  ApiService _api;
+  ApiService api_;
 };
 
 inline const state::Provider<DashboardNotifier> dashboardProvider{

@@ -49,17 +49,17 @@ DentalChartNotifier::DentalChartNotifier(state::Container& container)
 
 QCoro::Task<> DentalChartNotifier::fetchChart(QString patientId) {
   QPointer<DentalChartNotifier> self(this);
-  const std::uint64_t fetch = ++_fetchesStarted;
+  const std::uint64_t fetch = ++fetchesStarted_;
   // Edits up to this one are on the backend (or were refused) before the
   // request goes; the answer may lack any later one.
-  const std::uint64_t settled = _editsAnswered;
+  const std::uint64_t settled = editsAnswered_;
   setState(state().copyWith(std::nullopt, true));
 
   std::optional<DentalChart> chart;
   bool found = false;  // a 404 too: there is no chart yet, and a new one may be saved
   if (const std::optional<QString> path = pathWithId(kChartPrefix, patientId)) {
     try {
-      const ApiResponse response = co_await _api.get(*path);
+      const ApiResponse response = co_await api_.get(*path);
       if (!self) co_return;
       if (response.statusCode == 200) {
         chart = decodeObject<DentalChart>(std::string_view(response.body.constData(), response.body.size()));
@@ -74,12 +74,12 @@ QCoro::Task<> DentalChartNotifier::fetchChart(QString patientId) {
     }
   }
   // A later fetch, for this patient or another, owns the chart now.
-  if (fetch != _fetchesStarted) co_return;
+  if (fetch != fetchesStarted_) co_return;
   const std::optional<DentalChart>& held = state().chart;
   const bool sameChart = held && held->patientId() == patientId;
   DentalChart next = chart ? std::move(*chart) : DentalChart::empty(patientId);
   bool notesKnown = found;
-  if (!found && sameChart && _notesKnown) {
+  if (!found && sameChart && notesKnown_) {
     // The stand-in keeps what was read of this chart besides its teeth, so a
     // reset confirmed before the failure still writes the stored notes back.
     next = DentalChart(DentalChart::Fields{held->id(), patientId, next.teeth(), held->generalNotes()});
@@ -89,12 +89,12 @@ QCoro::Task<> DentalChartNotifier::fetchChart(QString patientId) {
     std::vector<ToothRecord> teeth = next.teeth();
     for (ToothRecord& tooth : teeth) {
       const std::int64_t n = tooth.toothNumber();
-      if (n >= 1 && n <= 32 && _toothEdit[std::size_t(n - 1)] > settled) tooth = held->getTooth(n);
+      if (n >= 1 && n <= 32 && toothEdit_[std::size_t(n - 1)] > settled) tooth = held->getTooth(n);
     }
     next = withTeeth(next, std::move(teeth));
   }
-  _chartLoaded = found;
-  _notesKnown = notesKnown;
+  chartLoaded_ = found;
+  notesKnown_ = notesKnown;
   setState(state().copyWith(std::move(next), false));
 }
 
@@ -116,70 +116,70 @@ QCoro::Task<bool> DentalChartNotifier::updateToothCondition(ToothUpdate update) 
       tooth = tooth.copyWith(update.condition, update.surfaces, update.notes, update.plannedTreatment);
     }
   }
-  const std::uint64_t edit = ++_editsMade;
-  _markEdited(update.toothNumber, edit);
+  const std::uint64_t edit = ++editsMade_;
+  markEdited(update.toothNumber, edit);
   setState(state().copyWith(withTeeth(current, std::move(teeth)), std::nullopt, true));
 
   json body = {{"condition", ToothConditionExtension::toString(update.condition).toStdString()},
                {"surfaces", textList(update.surfaces)},
                {"notes", update.notes.toStdString()},
                {"plannedTreatment", update.plannedTreatment.toStdString()}};
-  co_return co_await _putInTurn(std::move(*path), std::move(body), edit);
+  co_return co_await putInTurn(std::move(*path), std::move(body), edit);
 }
 
-void DentalChartNotifier::_markEdited(std::int64_t toothNumber, std::uint64_t edit) {
-  if (toothNumber >= 1 && toothNumber <= 32) _toothEdit[std::size_t(toothNumber - 1)] = edit;
+void DentalChartNotifier::markEdited(std::int64_t toothNumber, std::uint64_t edit) {
+  if (toothNumber >= 1 && toothNumber <= 32) toothEdit_[std::size_t(toothNumber - 1)] = edit;
 }
 
 // Waits for the chart writes made before this one to have their answers, so
 // the backend ends with the newest text, and a tooth update made before a
 // whole-chart save never lands after it.
-QCoro::Task<bool> DentalChartNotifier::_putInTurn(QString path, nlohmann::ordered_json body, std::uint64_t edit) {
+QCoro::Task<bool> DentalChartNotifier::putInTurn(QString path, nlohmann::ordered_json body, std::uint64_t edit) {
   QPointer<DentalChartNotifier> self(this);
-  const std::uint64_t ticket = _writeTicketsIssued++;
-  while (_writeTicketsServed != ticket) {
+  const std::uint64_t ticket = writeTicketsIssued_++;
+  while (writeTicketsServed_ != ticket) {
     co_await qCoro(this, &DentalChartNotifier::writeFinished);
     if (!self) co_return false;
   }
   bool ok = false;
   try {
-    const ApiResponse response = co_await _api.put(path, std::move(body));
+    const ApiResponse response = co_await api_.put(path, std::move(body));
     ok = response.statusCode == 200;
   } catch (const std::exception&) {
     ok = false;
   }
   if (!self) co_return false;
-  ++_writeTicketsServed;
-  _editsAnswered = std::max(_editsAnswered, edit);
+  ++writeTicketsServed_;
+  editsAnswered_ = std::max(editsAnswered_, edit);
   // Busy until the queue is empty, so "Save Chart" never turns pressable between queued writes.
-  if (_writeTicketsServed == _writeTicketsIssued) setState(state().copyWith(std::nullopt, std::nullopt, false));
+  if (writeTicketsServed_ == writeTicketsIssued_) setState(state().copyWith(std::nullopt, std::nullopt, false));
   emit writeFinished();
   co_return ok;
 }
 
 QCoro::Task<bool> DentalChartNotifier::saveEntireChart() {
-  if (!state().chart || !_chartLoaded) co_return false;
-  co_return co_await _writeWholeChart();
+  if (!state().chart || !chartLoaded_) co_return false;
+  co_return co_await writeWholeChart();
 }
 
 // Takes its place in the write queue before it first waits, so it goes out
 // after every write made before it.
-QCoro::Task<bool> DentalChartNotifier::_writeWholeChart() {
+QCoro::Task<bool> DentalChartNotifier::writeWholeChart() {
   const std::optional<QString> path = pathWithId(kChartPrefix, state().chart->patientId());
   if (!path) co_return false;
   json body = state().chart->toJson();
   setState(state().copyWith(std::nullopt, std::nullopt, true));
-  co_return co_await _putInTurn(*path, std::move(body), _editsMade);
+  co_return co_await putInTurn(*path, std::move(body), editsMade_);
 }
 
 QCoro::Task<bool> DentalChartNotifier::resetToHealthy() {
   // Checked before the teeth change: a reset is never shown without being sent.
-  if (!state().chart || !_notesKnown || !pathWithId(kChartPrefix, state().chart->patientId())) co_return false;
+  if (!state().chart || !notesKnown_ || !pathWithId(kChartPrefix, state().chart->patientId())) co_return false;
   std::vector<ToothRecord> teeth;
   teeth.reserve(32);
   for (int number = 1; number <= 32; ++number) teeth.push_back(ToothRecord::defaultTooth(number));
-  const std::uint64_t edit = ++_editsMade;
-  _toothEdit.fill(edit);
+  const std::uint64_t edit = ++editsMade_;
+  toothEdit_.fill(edit);
   setState(state().copyWith(withTeeth(*state().chart, std::move(teeth))));
-  co_return co_await _writeWholeChart();
+  co_return co_await writeWholeChart();
 }

@@ -74,7 +74,7 @@ class DentalChartNotifier : public state::StateNotifier<DentalChartState> {
 
   // False while the held chart stands in for a fetch that failed (other than
   // "no such chart"): such a chart is never saved whole.
-  bool isChartLoaded() const { return _chartLoaded; }
+  bool isChartLoaded() const { return chartLoaded_; }
 
  signals:
   // A chart write has had its answer; the next queued one may go.
@@ -82,22 +82,22 @@ class DentalChartNotifier : public state::StateNotifier<DentalChartState> {
 
  private:
   // `edit`: the newest tooth edit whose value this write carries.
-  QCoro::Task<bool> _putInTurn(QString path, nlohmann::ordered_json body, std::uint64_t edit);
-  QCoro::Task<bool> _writeWholeChart();
-  void _markEdited(std::int64_t toothNumber, std::uint64_t edit);
+  QCoro::Task<bool> putInTurn(QString path, nlohmann::ordered_json body, std::uint64_t edit);
+  QCoro::Task<bool> writeWholeChart();
+  void markEdited(std::int64_t toothNumber, std::uint64_t edit);
 
-  ApiService _api;
-  std::uint64_t _fetchesStarted = 0;
-  bool _chartLoaded = false;
+  ApiService api_;
+  std::uint64_t fetchesStarted_ = 0;
+  bool chartLoaded_ = false;
   // The held chart's identifier and general notes are the stored ones: it was
   // read, it is new (404), or it stands in for a failed re-fetch of a chart
   // that was read. A reset writes them back, so it needs them.
-  bool _notesKnown = false;
-  std::uint64_t _writeTicketsIssued = 0;
-  std::uint64_t _writeTicketsServed = 0;
-  std::uint64_t _editsMade = 0;
-  std::uint64_t _editsAnswered = 0;            // every write carrying an edit up to this one has its answer
-  std::array<std::uint64_t, 32> _toothEdit{};  // per tooth 1-32: its newest edit
+  bool notesKnown_ = false;
+  std::uint64_t writeTicketsIssued_ = 0;
+  std::uint64_t writeTicketsServed_ = 0;
+  std::uint64_t editsMade_ = 0;
+  std::uint64_t editsAnswered_ = 0;            // every write carrying an edit up to this one has its answer
+  std::array<std::uint64_t, 32> toothEdit_{};  // per tooth 1-32: its newest edit
 };
 
 inline const state::Provider<DentalChartNotifier> dentalChartProvider{

@@ -161,8 +161,8 @@ QCoro::Task<DoctorSave> refused() { co_return DoctorSave::Failed; }
 
 DoctorsNotifier::DoctorsNotifier(state::Container& container)
     : state::StateNotifier<DoctorsState>(container, DoctorsState::loading()),
-      _doctorsUrl(_api.baseUrl() + kDoctorsPath) {
-  _fetch();
+      doctorsUrl_(api_.baseUrl() + kDoctorsPath) {
+  fetchList();
 }
 
 std::vector<DoctorModel> DoctorsNotifier::getSampleDoctors() {
@@ -178,11 +178,11 @@ std::vector<DoctorModel> DoctorsNotifier::getSampleDoctors() {
   };
 }
 
-QCoro::Task<> DoctorsNotifier::_fetch() {
+QCoro::Task<> DoctorsNotifier::fetchList() {
   QPointer<DoctorsNotifier> self(this);
   std::vector<DoctorModel> doctors;
   try {
-    const ApiResponse response = co_await _api.get(kDoctorsPath);
+    const ApiResponse response = co_await api_.get(kDoctorsPath);
     if (!self) co_return;
     if (response.statusCode == 200) {
       doctors = co_await answer_worker::decodeList<DoctorModel>(response.body);
@@ -198,25 +198,25 @@ QCoro::Task<> DoctorsNotifier::_fetch() {
 
 QCoro::Task<> DoctorsNotifier::refresh() {
   setState(DoctorsState::loading());
-  co_await _fetch();
+  co_await fetchList();
 }
 
 QCoro::Task<DoctorSave> DoctorsNotifier::addDoctor(DoctorInput doctor) {
-  return _sendDoctor("POST", _doctorsUrl, std::move(doctor));
+  return sendDoctor("POST", doctorsUrl_, std::move(doctor));
 }
 
 QCoro::Task<DoctorSave> DoctorsNotifier::updateDoctor(QString id, DoctorInput doctor) {
   const std::optional<QString> path = pathWithId(kDoctorsPath, id);
   if (!path) return refused();
-  return _sendDoctor("PUT", _api.baseUrl() + *path, std::move(doctor));
+  return sendDoctor("PUT", api_.baseUrl() + *path, std::move(doctor));
 }
 
 // POST adds (200 or 201), PUT updates (200 only).
-QCoro::Task<DoctorSave> DoctorsNotifier::_sendDoctor(QByteArray verb, QString url, DoctorInput doctor) {
+QCoro::Task<DoctorSave> DoctorsNotifier::sendDoctor(QByteArray verb, QString url, DoctorInput doctor) {
   QPointer<DoctorsNotifier> self(this);
   const bool addition = verb == "POST";
   try {
-    const std::optional<QString> token = co_await _storage.getToken();
+    const std::optional<QString> token = co_await storage_.getToken();
     if (!self) co_return DoctorSave::Failed;
     Form form = buildForm(doctor, addition);
     // Every picked file is opened before anything is sent: one that cannot be read, or is too large, sends nothing.
@@ -245,7 +245,7 @@ QCoro::Task<bool> DoctorsNotifier::deleteDoctor(QString id) {
   if (!path) co_return false;
   QPointer<DoctorsNotifier> self(this);
   try {
-    const ApiResponse response = co_await _api.delete_(*path);
+    const ApiResponse response = co_await api_.delete_(*path);
     if (!self || response.statusCode != 200) co_return false;
   } catch (const std::exception& error) {
     qDebug().noquote() << kDeleteError + QString::fromUtf8(error.what());

@@ -69,12 +69,12 @@ class DoctorsNotifier : public state::StateNotifier<DoctorsState> {
   QCoro::Task<bool> deleteDoctor(QString id);
 
  private:
-  QCoro::Task<> _fetch();
-  QCoro::Task<DoctorSave> _sendDoctor(QByteArray verb, QString url, DoctorInput doctor);
+  QCoro::Task<> fetchList();
+  QCoro::Task<DoctorSave> sendDoctor(QByteArray verb, QString url, DoctorInput doctor);
 
-  ApiService _api;
-  StorageService _storage;
-  QString _doctorsUrl;
+  ApiService api_;
+  StorageService storage_;
+  QString doctorsUrl_;
 };
 
 inline const state::Provider<DoctorsNotifier> doctorsProvider{

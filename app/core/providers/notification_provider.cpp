@@ -33,7 +33,7 @@ QCoro::Task<> NotificationNotifier::fetchNotifications() {
   QPointer<NotificationNotifier> self(this);
   setState(state().copyWith(std::nullopt, kNoError));
   try {
-    const ApiResponse response = co_await _api.get(kNotificationsPath);
+    const ApiResponse response = co_await api_.get(kNotificationsPath);
     if (!self) co_return;
     if (response.statusCode != 200) {
       setState(state().copyWith(std::nullopt, kFetchFailed));

@@ -29,7 +29,7 @@ class NotificationNotifier : public state::StateNotifier<NotificationState> {
   QCoro::Task<> fetchNotifications();
 
  private:
-  ApiService _api;
+  ApiService api_;
 };
 
 inline const state::Provider<NotificationNotifier> notificationProvider{

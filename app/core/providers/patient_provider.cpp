@@ -94,11 +94,11 @@ std::vector<Patient> PatientNotifier::getSamplePatients() {
 
 QCoro::Task<> PatientNotifier::fetchPatients() {
   QPointer<PatientNotifier> self(this);
-  const std::uint64_t fetch = ++_fetchesStarted;
+  const std::uint64_t fetch = ++fetchesStarted_;
   setState(state().copyWith({.isLoading = true}));
   std::vector<Patient> list;
   try {
-    const ApiResponse response = co_await _api.get(kPatientsPath);
+    const ApiResponse response = co_await api_.get(kPatientsPath);
     if (response.statusCode == 200) {
       list = co_await answer_worker::decodeList<Patient>(response.body);
     }
@@ -106,7 +106,7 @@ QCoro::Task<> PatientNotifier::fetchPatients() {
     // Any failure shows the samples, silently.
   }
   // A later fetch owns the list now.
-  if (!self || fetch != _fetchesStarted) co_return;
+  if (!self || fetch != fetchesStarted_) co_return;
   if (list.empty()) list = getSamplePatients();
   setState(state().copyWith({.patients = std::move(list), .isLoading = false}));
 }
@@ -117,7 +117,7 @@ QCoro::Task<bool> PatientNotifier::deletePatient(QString id) {
   QPointer<PatientNotifier> self(this);
   int status = 0;
   try {
-    status = (co_await _api.delete_(*path)).statusCode;
+    status = (co_await api_.delete_(*path)).statusCode;
   } catch (const std::exception& error) {
     qDebug().noquote() << "Error deleting patient: " + QString::fromUtf8(error.what());
   }
@@ -133,7 +133,7 @@ QCoro::Task<bool> PatientNotifier::addPatient(Patient patient) {
   std::optional<Patient> added;
   bool stored = false;
   try {
-    const ApiResponse response = co_await _api.post(kPatientsPath, patient.toJson());
+    const ApiResponse response = co_await api_.post(kPatientsPath, patient.toJson());
     if (response.statusCode == 200 || response.statusCode == 201) {
       stored = true;
       try {

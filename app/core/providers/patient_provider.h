@@ -46,8 +46,8 @@ class PatientNotifier : public state::StateNotifier<PatientState> {
   QCoro::Task<bool> addPatient(Patient patient);
 
  private:
-  ApiService _api;
-  std::uint64_t _fetchesStarted = 0;
+  ApiService api_;
+  std::uint64_t fetchesStarted_ = 0;
 };
 
 inline const state::Provider<PatientNotifier> patientProvider{

@@ -37,7 +37,7 @@ QCoro::Task<> ReportNotifier::fetchReports() {
   QPointer<ReportNotifier> self(this);
   setState(state().copyWith(std::nullopt, std::nullopt, std::nullopt, kNoError));
   try {
-    const ApiResponse response = co_await _api.get(kReportPath);
+    const ApiResponse response = co_await api_.get(kReportPath);
     if (!self) co_return;
     if (response.statusCode != 200) {
       setState(state().copyWith(std::nullopt, std::nullopt, std::nullopt, kFetchFailed));

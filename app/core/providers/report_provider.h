@@ -33,7 +33,7 @@ class ReportNotifier : public state::StateNotifier<ReportState> {
   QCoro::Task<> fetchReports();
 
  private:
-  ApiService _api;
+  ApiService api_;
 };
 
 inline const state::Provider<ReportNotifier> reportProvider{

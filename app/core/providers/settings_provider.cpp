@@ -35,7 +35,7 @@ SettingsNotifier::SettingsNotifier(state::Container& container)
 QCoro::Task<> SettingsNotifier::_fetchSettings() {
   QPointer<SettingsNotifier> self(this);
   try {
-    const ApiResponse response = co_await _api.get(kSettingsPath);
+    const ApiResponse response = co_await api_.get(kSettingsPath);
     if (!self || response.statusCode != 200) co_return;
     setState(state().copyWith(
         decodeObject<ClinicSettings>(std::string_view(response.body.constData(), response.body.size()))));
@@ -47,7 +47,7 @@ QCoro::Task<> SettingsNotifier::_fetchSettings() {
 QCoro::Task<bool> SettingsNotifier::updateSettings(nlohmann::ordered_json settings) {
   QPointer<SettingsNotifier> self(this);
   try {
-    const ApiResponse response = co_await _api.put(kSettingsPath, std::move(settings));
+    const ApiResponse response = co_await api_.put(kSettingsPath, std::move(settings));
     if (!self || response.statusCode != 200) co_return false;
     setState(state().copyWith(readUpdated(response.body)));
     co_return true;

@@ -28,7 +28,7 @@ class SettingsNotifier : public state::StateNotifier<SettingsState> {
  private:
   QCoro::Task<> _fetchSettings();
 
-  ApiService _api;
+  ApiService api_;
 };
 
 inline const state::Provider<SettingsNotifier> settingsProvider{

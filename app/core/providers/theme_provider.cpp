@@ -16,7 +16,7 @@ ThemeNotifier::ThemeNotifier(state::Container& container)
   // arrives as a change, with the theme's animation.
   QTimer::singleShot(0, this, [this] {
     // A choice made meanwhile is newer than the stored one.
-    if (!_chosen) _loadTheme();
+    if (!chosen_) _loadTheme();
   });
 }
 
@@ -36,7 +36,7 @@ QCoro::Task<> ThemeNotifier::_loadTheme() {
 }
 
 void ThemeNotifier::toggleTheme(bool dark) {
-  _chosen = true;
+  chosen_ = true;
   setState(dark ? AppThemeMode::Dark : AppThemeMode::Light);
   _saveTheme();
 }

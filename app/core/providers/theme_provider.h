@@ -19,7 +19,7 @@ class ThemeNotifier : public state::StateNotifier<AppThemeMode> {
   QCoro::Task<> _loadTheme();
   QCoro::Task<> _saveTheme();
 
-  bool _chosen = false;
+  bool chosen_ = false;
 };
 
 inline const state::Provider<ThemeNotifier> themeProvider{

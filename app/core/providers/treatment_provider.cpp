@@ -34,12 +34,12 @@ TreatmentNotifier::TreatmentNotifier(state::Container& container)
 
 QCoro::Task<> TreatmentNotifier::fetchTreatments() {
   QPointer<TreatmentNotifier> self(this);
-  const std::uint64_t fetch = ++_fetchesStarted;
+  const std::uint64_t fetch = ++fetchesStarted_;
   setState(state().copyWith(true, std::nullopt, kNoError));
   std::optional<std::vector<Treatment>> list;
   QString failure = kFetchRefused;
   try {
-    const ApiResponse response = co_await _api.get(kTreatmentsPath);
+    const ApiResponse response = co_await api_.get(kTreatmentsPath);
     if (response.statusCode == 200) {
       list = co_await answer_worker::decodeList<Treatment>(response.body);
     }
@@ -47,7 +47,7 @@ QCoro::Task<> TreatmentNotifier::fetchTreatments() {
     failure = QString::fromUtf8(error.what());
   }
   // A later fetch owns the list now.
-  if (!self || fetch != _fetchesStarted) co_return;
+  if (!self || fetch != fetchesStarted_) co_return;
   if (list) {
     setState(state().copyWith(false, std::move(*list)));
   } else {
@@ -56,30 +56,30 @@ QCoro::Task<> TreatmentNotifier::fetchTreatments() {
 }
 
 QCoro::Task<bool> TreatmentNotifier::addTreatment(Treatment treatment) {
-  return _change([body = treatment.toJson()](ApiService& api) { return api.post(kTreatmentsPath, body); }, 201,
-                 QStringLiteral("Failed to add treatment"));
+  return sendChange([body = treatment.toJson()](ApiService& api) { return api.post(kTreatmentsPath, body); }, 201,
+                    QStringLiteral("Failed to add treatment"));
 }
 
 QCoro::Task<bool> TreatmentNotifier::updateTreatment(QString id, Treatment treatment) {
   const std::optional<QString> path = pathWithId(kTreatmentsPath, id);
   if (!path) return failed();
-  return _change([path = *path, body = treatment.toJson()](ApiService& api) { return api.put(path, body); }, 200,
-                 QStringLiteral("Failed to update treatment"));
+  return sendChange([path = *path, body = treatment.toJson()](ApiService& api) { return api.put(path, body); }, 200,
+                    QStringLiteral("Failed to update treatment"));
 }
 
 QCoro::Task<bool> TreatmentNotifier::deleteTreatment(QString id) {
   const std::optional<QString> path = pathWithId(kTreatmentsPath, id);
   if (!path) return failed();
-  return _change([path = *path](ApiService& api) { return api.delete_(path); }, 200,
-                 QStringLiteral("Failed to delete treatment"));
+  return sendChange([path = *path](ApiService& api) { return api.delete_(path); }, 200,
+                    QStringLiteral("Failed to delete treatment"));
 }
 
-QCoro::Task<bool> TreatmentNotifier::_change(Request send, int successStatus, QString refusal) {
+QCoro::Task<bool> TreatmentNotifier::sendChange(Request send, int successStatus, QString refusal) {
   QPointer<TreatmentNotifier> self(this);
   setState(state().copyWith(true));
   std::optional<QString> failure;
   try {
-    if ((co_await send(_api)).statusCode != successStatus) failure = refusal;
+    if ((co_await send(api_)).statusCode != successStatus) failure = refusal;
   } catch (const std::exception& error) {
     failure = QString::fromUtf8(error.what());
   }

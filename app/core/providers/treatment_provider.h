@@ -41,10 +41,10 @@ class TreatmentNotifier : public state::StateNotifier<TreatmentState> {
 
  private:
   using Request = std::function<QCoro::Task<ApiResponse>(ApiService&)>;
-  QCoro::Task<bool> _change(Request send, int successStatus, QString refusal);
+  QCoro::Task<bool> sendChange(Request send, int successStatus, QString refusal);
 
-  ApiService _api;
-  std::uint64_t _fetchesStarted = 0;
+  ApiService api_;
+  std::uint64_t fetchesStarted_ = 0;
 };
 
 inline const state::Provider<TreatmentNotifier> treatmentProvider{

@@ -48,34 +48,34 @@ class AnswerReader {
   enum class Outcome { Finished, TimedOut, TooLarge };
 
   AnswerReader(QNetworkReply* reply, int timeoutMs, qint64 maxBytes)
-      : _reply(reply), _timeoutMs(timeoutMs), _state(std::make_shared<State>()) {
-    _state->reply = reply;
-    _state->maxBytes = maxBytes;
-    _state->timer.setSingleShot(true);
-    _state->timer.setTimerType(Qt::PreciseTimer);
-    _state->turn.setSingleShot(true);
-    _state->turn.setInterval(0);
+      : reply_(reply), timeoutMs_(timeoutMs), state_(std::make_shared<State>()) {
+    state_->reply = reply;
+    state_->maxBytes = maxBytes;
+    state_->timer.setSingleShot(true);
+    state_->timer.setTimerType(Qt::PreciseTimer);
+    state_->turn.setSingleShot(true);
+    state_->turn.setInterval(0);
   }
 
   bool await_ready() const noexcept { return false; }
 
   void await_suspend(std::coroutine_handle<> handle) {
-    State* state = _state.get();  // lives in the suspended frame until it resumes
+    State* state = state_.get();  // lives in the suspended frame until it resumes
     state->handle = handle;
     QTimer* context = &state->timer;
     state->connections = {
-        QObject::connect(_reply, &QNetworkReply::metaDataChanged, context, [state] { state->checkDeclared(); }),
-        QObject::connect(_reply, &QNetworkReply::readyRead, context, [state] { state->turn.start(); }),
-        QObject::connect(_reply, &QNetworkReply::finished, context, [state] { state->finish(); }),
+        QObject::connect(reply_, &QNetworkReply::metaDataChanged, context, [state] { state->checkDeclared(); }),
+        QObject::connect(reply_, &QNetworkReply::readyRead, context, [state] { state->turn.start(); }),
+        QObject::connect(reply_, &QNetworkReply::finished, context, [state] { state->finish(); }),
     };
     QObject::connect(&state->turn, &QTimer::timeout, context, [state] { state->take(); });
     QObject::connect(context, &QTimer::timeout, context, [state] { state->settle(Outcome::TimedOut); });
-    state->timer.start(_timeoutMs);
-    if (_reply->isFinished()) state->finish();
+    state->timer.start(timeoutMs_);
+    if (reply_->isFinished()) state->finish();
   }
 
-  Outcome await_resume() const noexcept { return _state->outcome; }
-  QByteArray takeBody() { return std::move(_state->body); }
+  Outcome await_resume() const noexcept { return state_->outcome; }
+  QByteArray takeBody() { return std::move(state_->body); }
 
  private:
   struct State {
@@ -154,9 +154,9 @@ class AnswerReader {
     }
   };
 
-  QNetworkReply* _reply;
-  int _timeoutMs;
-  std::shared_ptr<State> _state;
+  QNetworkReply* reply_;
+  int timeoutMs_;
+  std::shared_ptr<State> state_;
 };
 
 QNetworkReply* sendOn(QNetworkAccessManager& manager, const QByteArray& verb, const QNetworkRequest& request,
@@ -173,42 +173,42 @@ QNetworkReply* sendOn(QNetworkAccessManager& manager, const QByteArray& verb, co
 ApiService::ApiService() : ApiService(ApiOptions{}) {}
 
 ApiService::ApiService(const ApiOptions& options)
-    : _baseUrl(ApiConstants::baseUrl()), _timeoutMs(options.timeoutMs), _maxAnswerBytes(options.maxAnswerBytes) {}
+    : baseUrl_(ApiConstants::baseUrl()), timeoutMs_(options.timeoutMs), maxAnswerBytes_(options.maxAnswerBytes) {}
 
 QCoro::Task<ApiResponse> ApiService::get(QString path) {
-  return _send(_baseUrl, _storage, _timeoutMs, _maxAnswerBytes, "GET", std::move(path), std::nullopt);
+  return send(baseUrl_, storage_, timeoutMs_, maxAnswerBytes_, "GET", std::move(path), std::nullopt);
 }
 
 QCoro::Task<ApiResponse> ApiService::post(QString path, nlohmann::ordered_json body) {
-  return _send(_baseUrl, _storage, _timeoutMs, _maxAnswerBytes, "POST", std::move(path), std::move(body));
+  return send(baseUrl_, storage_, timeoutMs_, maxAnswerBytes_, "POST", std::move(path), std::move(body));
 }
 
 QCoro::Task<ApiResponse> ApiService::put(QString path, nlohmann::ordered_json body) {
-  return _send(_baseUrl, _storage, _timeoutMs, _maxAnswerBytes, "PUT", std::move(path), std::move(body));
+  return send(baseUrl_, storage_, timeoutMs_, maxAnswerBytes_, "PUT", std::move(path), std::move(body));
 }
 
 QCoro::Task<ApiResponse> ApiService::patch(QString path, nlohmann::ordered_json body) {
-  return _send(_baseUrl, _storage, _timeoutMs, _maxAnswerBytes, "PATCH", std::move(path), std::move(body));
+  return send(baseUrl_, storage_, timeoutMs_, maxAnswerBytes_, "PATCH", std::move(path), std::move(body));
 }
 
 QCoro::Task<ApiResponse> ApiService::delete_(QString path) {
-  return _send(_baseUrl, _storage, _timeoutMs, _maxAnswerBytes, "DELETE", std::move(path), std::nullopt);
+  return send(baseUrl_, storage_, timeoutMs_, maxAnswerBytes_, "DELETE", std::move(path), std::nullopt);
 }
 
-void ApiService::_authorize(Headers& headers, const std::optional<QString>& token) {
+void ApiService::authorize(Headers& headers, const std::optional<QString>& token) {
   if (token) headers.insert("Authorization", "Bearer " + token->toUtf8());
 }
 
 QCoro::Task<ApiService::Headers> ApiService::_getHeaders(StorageService storage) {
   Headers headers{{"Content-Type", "application/json"}};
-  _authorize(headers, co_await storage.getToken());
+  authorize(headers, co_await storage.getToken());
   co_return headers;
 }
 
 QCoro::Task<ApiResponse> ApiService::sendForm(QByteArray verb, QString url, std::optional<QString> token,
                                               std::unique_ptr<QHttpMultiPart> form) {
   Headers headers;
-  _authorize(headers, token);
+  authorize(headers, token);
   QNetworkRequest request{QUrl(url)};
   for (auto it = headers.cbegin(); it != headers.cend(); ++it) request.setRawHeader(it.key(), it.value());
   // A redirect is an answer like any other and must not carry the token elsewhere.
@@ -230,9 +230,8 @@ QCoro::Task<ApiResponse> ApiService::sendForm(QByteArray verb, QString url, std:
 
 // Static, with everything it needs by value: the request never reaches back
 // into the ApiService that started it.
-QCoro::Task<ApiResponse> ApiService::_send(QString baseUrl, StorageService storage, int timeoutMs,
-                                           qint64 maxAnswerBytes, QByteArray verb, QString path,
-                                           std::optional<nlohmann::ordered_json> body) {
+QCoro::Task<ApiResponse> ApiService::send(QString baseUrl, StorageService storage, int timeoutMs, qint64 maxAnswerBytes,
+                                          QByteArray verb, QString path, std::optional<nlohmann::ordered_json> body) {
   const std::string what = verb.toStdString() + ' ' + path.toStdString();
 
   const QUrl url(baseUrl + path, QUrl::TolerantMode);

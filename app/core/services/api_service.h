@@ -24,11 +24,11 @@ struct ApiResponse {
 class ApiError : public std::runtime_error {
  public:
   enum class Kind { BadAddress, Encoding, Network, Timeout, TooLarge };
-  ApiError(Kind kind, const std::string& message) : std::runtime_error(message), _kind(kind) {}
-  Kind kind() const { return _kind; }
+  ApiError(Kind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
+  Kind kind() const { return kind_; }
 
  private:
-  Kind _kind;
+  Kind kind_;
 };
 
 // The thin REST client of one state holder. Paths begin with "/" and are
@@ -69,22 +69,22 @@ class ApiService {
   static QCoro::Task<ApiResponse> sendForm(QByteArray verb, QString url, std::optional<QString> token,
                                            std::unique_ptr<QHttpMultiPart> form);
 
-  const QString& baseUrl() const { return _baseUrl; }
+  const QString& baseUrl() const { return baseUrl_; }
 
  private:
   using Headers = QMap<QByteArray, QByteArray>;
 
   // The one place the bearer header is made; nothing without a token.
-  static void _authorize(Headers& headers, const std::optional<QString>& token);
+  static void authorize(Headers& headers, const std::optional<QString>& token);
   // "Content-Type" always, "Authorization" when a token is stored; read afresh per request.
   static QCoro::Task<Headers> _getHeaders(StorageService storage);
-  static QCoro::Task<ApiResponse> _send(QString baseUrl, StorageService storage, int timeoutMs, qint64 maxAnswerBytes,
-                                        QByteArray verb, QString path, std::optional<nlohmann::ordered_json> body);
+  static QCoro::Task<ApiResponse> send(QString baseUrl, StorageService storage, int timeoutMs, qint64 maxAnswerBytes,
+                                       QByteArray verb, QString path, std::optional<nlohmann::ordered_json> body);
 
-  QString _baseUrl;
-  StorageService _storage;
-  int _timeoutMs;
-  qint64 _maxAnswerBytes;
+  QString baseUrl_;
+  StorageService storage_;
+  int timeoutMs_;
+  qint64 maxAnswerBytes_;
 };
 
 struct ApiOptions {

@@ -9,6 +9,6 @@ AppointmentService& AppointmentService::instance() {
 }
 
 void AppointmentService::incrementCount() {
-  ++_count;
+  ++count_;
   emit changed();
 }

@@ -9,7 +9,7 @@ class AppointmentService : public QObject {
   // The one instance, made on first use and kept until the process ends.
   static AppointmentService& instance();
 
-  int count() const { return _count; }
+  int count() const { return count_; }
   // Adds one and tells the listeners.
   void incrementCount();
 
@@ -20,5 +20,5 @@ class AppointmentService : public QObject {
   AppointmentService() = default;
 
   static AppointmentService* _instance;
-  int _count = 0;
+  int count_ = 0;
 };

@@ -84,47 +84,47 @@ QString NotificationService::patientNameOf(const json& payload) {
 }
 
 void NotificationService::init() {
-  if (_socket) {
+  if (socket_) {
     // Its handlers are in place; the client reconnects by itself.
-    _socket->open();
+    socket_->open();
     return;
   }
   // Opened once the first frame is on screen: loading the TLS back end and
   // the network stack takes a while that the window need not wait for.
   realtime::SocketIoOptions options;
   options.autoConnect = false;
-  _socket = realtime::SocketIoClient::obtain(ApiConstants::serverUrl(), QStringLiteral("/"), options);
-  engine::afterFirstFrame(_socket, [socket = _socket] { socket->open(); });
-  _socket->onConnect([] { qDebug().noquote() << "Connected to notification server"; });
-  _socket->on(QStringLiteral("new_appointment"),
+  socket_ = realtime::SocketIoClient::obtain(ApiConstants::serverUrl(), QStringLiteral("/"), options);
+  engine::afterFirstFrame(socket_, [socket = socket_] { socket->open(); });
+  socket_->onConnect([] { qDebug().noquote() << "Connected to notification server"; });
+  socket_->on(QStringLiteral("new_appointment"),
               [this](const json& args) { _handleNewAppointment(args.empty() ? json() : args[0]); });
-  _socket->onDisconnect([](const QString&) { qDebug().noquote() << "Disconnected from notification server"; });
+  socket_->onDisconnect([](const QString&) { qDebug().noquote() << "Disconnected from notification server"; });
 }
 
 QList<QVariantMap> NotificationService::notifications() const {
-  QList<QVariantMap> newestFirst(_notifications.crbegin(), _notifications.crend());
+  QList<QVariantMap> newestFirst(notifications_.crbegin(), notifications_.crend());
   return newestFirst;
 }
 
 void NotificationService::markAsRead(const QVariant& id) {
-  const auto notice = std::find_if(_notifications.begin(), _notifications.end(),
+  const auto notice = std::find_if(notifications_.begin(), notifications_.end(),
                                    [&id](const QVariantMap& n) { return n.value(kId) == id; });
-  if (notice == _notifications.end() || notice->value(kIsRead).toBool()) return;
+  if (notice == notifications_.end() || notice->value(kIsRead).toBool()) return;
   notice->insert(kIsRead, true);
-  _unreadCount = std::clamp(_unreadCount - 1, 0, kMaxUnread);
+  unreadCount_ = std::clamp(unreadCount_ - 1, 0, kMaxUnread);
   emit changed();
 }
 
 void NotificationService::clearUnread() {
-  for (QVariantMap& notice : _notifications) notice.insert(kIsRead, true);
-  _unreadCount = 0;
+  for (QVariantMap& notice : notifications_) notice.insert(kIsRead, true);
+  unreadCount_ = 0;
   emit changed();
 }
 
 QVariantMap NotificationService::addNotice(const json& payload, const QDateTime& arrival) {
   QVariantMap notice = makeNotice(payload, arrival);
-  _notifications.append(notice);
-  ++_unreadCount;
+  notifications_.append(notice);
+  ++unreadCount_;
   AppointmentService::instance().incrementCount();
   return notice;
 }

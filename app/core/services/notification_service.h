@@ -36,7 +36,7 @@ class NotificationService : public QObject {
 
   // Newest first; a copy.
   QList<QVariantMap> notifications() const;
-  int unreadCount() const { return _unreadCount; }
+  int unreadCount() const { return unreadCount_; }
   // Marks the oldest notice with this "id" read; nothing when there is none
   // or it is read already.
   void markAsRead(const QVariant& id);
@@ -62,7 +62,7 @@ class NotificationService : public QObject {
   QVariantMap addNotice(const nlohmann::ordered_json& payload, const QDateTime& arrival);
 
   static NotificationService* _instance;
-  realtime::SocketIoClient* _socket = nullptr;
-  QList<QVariantMap> _notifications;  // oldest first
-  int _unreadCount = 0;
+  realtime::SocketIoClient* socket_ = nullptr;
+  QList<QVariantMap> notifications_;  // oldest first
+  int unreadCount_ = 0;
 };

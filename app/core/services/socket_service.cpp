@@ -88,19 +88,19 @@ const Route kRoutes[] = {
 void SocketService::init() {
   qDebug().noquote() << "Initializing Socket Service for live real-time sync...";
   const QString serverUrl = ApiConstants::serverUrl();
-  _socket = realtime::SocketIoClient::obtain(serverUrl);
+  socket_ = realtime::SocketIoClient::obtain(serverUrl);
 
   // The connection outlives the container in tests; a handler of a service
   // that is gone does nothing.
   QPointer<SocketService> self(this);
-  _socket->onConnect([self, serverUrl] {
+  socket_->onConnect([self, serverUrl] {
     if (self) qDebug().noquote() << "⚡ Connected to WebSocket server at " + serverUrl;
   });
-  _socket->onDisconnect([self](const QString&) {
+  socket_->onDisconnect([self](const QString&) {
     if (self) qDebug().noquote() << "⚠️ Disconnected from WebSocket server, reconnecting...";
   });
   for (const Route& route : kRoutes) {
-    _socket->on(QString::fromLatin1(route.event), [self, route](const json& args) {
+    socket_->on(QString::fromLatin1(route.event), [self, route](const json& args) {
       if (!self) return;
       const json payload = args.empty() ? json() : args[0];
       QString line = QString::fromUtf8(route.logLine);

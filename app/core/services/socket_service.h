@@ -23,7 +23,7 @@ class SocketService : public state::NotifierBase {
   void init();
 
  private:
-  realtime::SocketIoClient* _socket = nullptr;
+  realtime::SocketIoClient* socket_ = nullptr;
 };
 
 inline const state::Provider<SocketService> socketServiceProvider{

@@ -28,14 +28,14 @@ BottomNavBar::BottomNavBar(int selectedIndex, std::function<void(int)> onItemSel
       if (onItemSelected) onItemSelected(i);
     });
     row->addWidget(item, 1);
-    _items.push_back(item);
+    items_.push_back(item);
   }
   ui::bindTheme(this, [this](const ui::ThemeData&) { update(); });
 }
 
 void BottomNavBar::setSelectedIndex(int index) {
   _selectedIndex = index;
-  for (int i = 0; i < int(_items.size()); ++i) _items[size_t(i)]->setSelected(i == index);
+  for (int i = 0; i < int(items_.size()); ++i) items_[size_t(i)]->setSelected(i == index);
 }
 
 void BottomNavBar::paintEvent(QPaintEvent*) {

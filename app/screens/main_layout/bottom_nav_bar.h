@@ -17,12 +17,12 @@ class BottomNavBar : public QWidget {
   int selectedIndex() const { return _selectedIndex; }
   // Moves the highlight; does not call onItemSelected.
   void setSelectedIndex(int index);
-  BottomNavItem* item(int index) const { return _items.at(size_t(index)); }
+  BottomNavItem* item(int index) const { return items_.at(size_t(index)); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   int _selectedIndex;
-  std::vector<BottomNavItem*> _items;
+  std::vector<BottomNavItem*> items_;
 };

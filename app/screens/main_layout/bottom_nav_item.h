@@ -18,19 +18,19 @@ class BottomNavItem : public ui::InkWell {
 
   BottomNavItem(const QString& icon, bool selected, QWidget* parent = nullptr);
 
-  bool isSelected() const { return _selected; }
+  bool isSelected() const { return selected_; }
   void setSelected(bool selected);
   // The dot's width as drawn now, 0 .. 5.
-  qreal dotWidth() const { return _dot * kDotSize; }
+  qreal dotWidth() const { return dot_ * kDotSize; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void _applyColors();
+  void applyColors();
 
-  bool _selected;
-  qreal _dot;
-  ui::IconView* _icon;
-  QVariantAnimation* _animation;
+  bool selected_;
+  qreal dot_;
+  ui::IconView* icon_;
+  QVariantAnimation* animation_;
 };

@@ -47,11 +47,11 @@ MainLayout::MainLayout(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  _page = main_pages::make(_selectedIndex, _navigateCallback());
-  _followWidth();
+  page_ = main_pages::make(_selectedIndex, navigateCallback());
+  followWidth();
 }
 
-std::function<void(int)> MainLayout::_navigateCallback() {
+std::function<void(int)> MainLayout::navigateCallback() {
   return [self = QPointer<MainLayout>(this)](int index) {
     if (self) self->_navigateToPage(index);
   };
@@ -62,62 +62,62 @@ void MainLayout::_navigateToPage(int index) {
   _selectedIndex = index;
   // The page asking may be the one replaced (a dashboard card): it goes once
   // its own event is over.
-  if (_page) {
-    _page->hide();
-    _page->deleteLater();
+  if (page_) {
+    page_->hide();
+    page_->deleteLater();
   }
-  _page = main_pages::make(index, _navigateCallback());
-  _pageHost->layout()->addWidget(_page);
-  _page->show();
-  if (_sidebar) _sidebar->setSelectedIndex(index);
-  if (_bottomBar) _bottomBar->setSelectedIndex(index);
-  if (_title) _title->setText(main_pages::entries()[size_t(index)].title);
+  page_ = main_pages::make(index, navigateCallback());
+  pageHost_->layout()->addWidget(page_);
+  page_->show();
+  if (sidebar_) sidebar_->setSelectedIndex(index);
+  if (bottomBar_) bottomBar_->setSelectedIndex(index);
+  if (title_) title_->setText(main_pages::entries()[size_t(index)].title);
 }
 
-QCoro::Task<> MainLayout::_logout() {
-  if (_loggingOut) co_return;
-  _loggingOut = true;
+QCoro::Task<> MainLayout::signOut() {
+  if (loggingOut_) co_return;
+  loggingOut_ = true;
   QPointer<MainLayout> self(this);
   QPointer<ui::Navigator> navigator = ui::Navigator::of(this);
   co_await state::read(authProvider).logout();
   // The root has usually replaced this layout by now; either way the sign-in
   // screen stands alone, with nothing left above it.
   ToravinAdminApp::showSignedOut(navigator);
-  if (self) self->_loggingOut = false;
+  if (self) self->loggingOut_ = false;
 }
 
-void MainLayout::_openNotifications() {
+void MainLayout::openNotifications() {
   if (ui::Navigator* navigator = ui::Navigator::of(this)) navigator->push(main_pages::makeNotificationsPage());
 }
 
-void MainLayout::_followWidth() {
+void MainLayout::followWidth() {
   const bool desktop = Responsive::isDesktop(this);
-  if (_shell && desktop == _desktop) return;
-  _desktop = desktop;
-  QWidget* old = _shell;
+  if (shell_ && desktop == desktop_) return;
+  desktop_ = desktop;
+  QWidget* old = shell_;
   // The shown page moves over: crossing the width is not a choice of page.
-  if (old) _pageHost->layout()->removeWidget(_page);
-  _shell = desktop ? _buildDesktop() : _buildNarrow();
-  _pageHost->layout()->addWidget(_page);
-  _page->show();
-  layout()->addWidget(_shell);
+  if (old) pageHost_->layout()->removeWidget(page_);
+  shell_ = desktop ? buildDesktop() : buildNarrow();
+  pageHost_->layout()->addWidget(page_);
+  page_->show();
+  layout()->addWidget(shell_);
   delete old;
-  _keepToastsClear();
+  keepToastsClear();
 }
 
-void MainLayout::_keepToastsClear() {
-  if (ui::AppFrame* frame = ui::AppFrame::of(this)) frame->toastLayer()->keepClearOf(_desktop ? nullptr : _appBar);
+void MainLayout::keepToastsClear() {
+  if (ui::AppFrame* frame = ui::AppFrame::of(this)) frame->toastLayer()->keepClearOf(desktop_ ? nullptr : appBar_);
 }
 
-QWidget* MainLayout::_buildDesktop() {
+QWidget* MainLayout::buildDesktop() {
   auto* shell = new QWidget(this);
   shell->setObjectName("desktopShell");
   auto* row = new QHBoxLayout(shell);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  _sidebar = new SidebarMenu(
-      _selectedIndex, _navigateCallback(), [this] { _logout(); }, shell);
-  row->addWidget(_sidebar);
+  sidebar_ = new SidebarMenu(
+      _selectedIndex, navigateCallback(), [this] { signOut(); }, shell);
+  row->addWidget(sidebar_);
   auto* column = new QVBoxLayout();
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -126,29 +126,29 @@ QWidget* MainLayout::_buildDesktop() {
   bannerRoom->setContentsMargins(18, 14, 18, 4);
   bannerRoom->addWidget(banner);
   column->addLayout(bannerRoom);
-  _pageHost = pageHost(shell);
-  column->addWidget(_pageHost, 1);
+  pageHost_ = pageHost(shell);
+  column->addWidget(pageHost_, 1);
   row->addLayout(column, 1);
   return shell;
 }
 
-QWidget* MainLayout::_buildNarrow() {
+QWidget* MainLayout::buildNarrow() {
   auto* shell = new QWidget(this);
   shell->setObjectName("narrowShell");
   auto* column = new QVBoxLayout(shell);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  _appBar = _buildAppBar();
-  column->addWidget(_appBar);
-  _pageHost = pageHost(shell);
-  column->addWidget(_pageHost, 1);
+  appBar_ = buildAppBar();
+  column->addWidget(appBar_);
+  pageHost_ = pageHost(shell);
+  column->addWidget(pageHost_, 1);
   column->addWidget(new AdBannerWidget(shell));
-  _bottomBar = new BottomNavBar(_selectedIndex, _navigateCallback(), shell);
-  column->addWidget(_bottomBar);
+  bottomBar_ = new BottomNavBar(_selectedIndex, navigateCallback(), shell);
+  column->addWidget(bottomBar_);
   return shell;
 }
 
-QWidget* MainLayout::_buildAppBar() {
+QWidget* MainLayout::buildAppBar() {
   auto* bar = new ui::Card();
   bar->setObjectName("mainAppBar");
   bar->setCornerRadius(0);
@@ -158,14 +158,14 @@ QWidget* MainLayout::_buildAppBar() {
   row->setContentsMargins(16, 0, 12, 0);
   row->setSpacing(8);
   row->addSpacing(2 * 40 + 8);  // as wide as the buttons, so the title sits in the middle
-  _title = new ui::TextLabel(main_pages::entries()[size_t(_selectedIndex)].title, {20, QFont::Bold}, {}, bar);
-  _title->setObjectName("appBarTitle");
-  _title->setAlignment(Qt::AlignCenter);
-  row->addWidget(_title, 1);
+  title_ = new ui::TextLabel(main_pages::entries()[size_t(_selectedIndex)].title, {20, QFont::Bold}, {}, bar);
+  title_->setObjectName("appBarTitle");
+  title_->setAlignment(Qt::AlignCenter);
+  row->addWidget(title_, 1);
 
   auto* logout = roundButton(
       "logout", [](const ui::ThemeData& t) { return t.colorScheme.error; }, "appBarLogout", "Logout");
-  connect(logout, &ui::InkWell::clicked, this, [this] { _logout(); });
+  connect(logout, &ui::InkWell::clicked, this, [this] { signOut(); });
   row->addWidget(logout);
 
   auto* bell = roundButton("notifications_none", {}, "appBarBell", "Notifications");
@@ -176,30 +176,30 @@ QWidget* MainLayout::_buildAppBar() {
   dot->setFill([](const ui::ThemeData& t) { return t.colorScheme.secondary; });
   dot->setGeometry(25, 9, 8, 8);
   dot->setAttribute(Qt::WA_TransparentForMouseEvents);
-  connect(bell, &ui::InkWell::clicked, this, &MainLayout::_openNotifications);
+  connect(bell, &ui::InkWell::clicked, this, &MainLayout::openNotifications);
   row->addWidget(bell);
   return bar;
 }
 
 void MainLayout::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  _followWidth();
+  followWidth();
 }
 
 void MainLayout::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // The width that counts is the window's: follow its resizes too.
   QWidget* top = window();
-  if (top != _watchedWindow) {
-    if (_watchedWindow) _watchedWindow->removeEventFilter(this);
-    _watchedWindow = top;
+  if (top != watchedWindow_) {
+    if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+    watchedWindow_ = top;
     if (top != this) top->installEventFilter(this);
   }
-  _followWidth();
-  _keepToastsClear();
+  followWidth();
+  keepToastsClear();
 }
 
 bool MainLayout::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == _watchedWindow && event->type() == QEvent::Resize) _followWidth();
+  if (watched == watchedWindow_ && event->type() == QEvent::Resize) followWidth();
   return QWidget::eventFilter(watched, event);
 }

@@ -22,9 +22,9 @@ class MainLayout : public QWidget {
 
   // The index of the page shown (0 dashboard .. 7 settings).
   int selectedIndex() const { return _selectedIndex; }
-  QWidget* currentPage() const { return _page; }
+  QWidget* currentPage() const { return page_; }
   // Whether the sidebar (desktop width) or the app and bottom bars are shown.
-  bool showsSidebar() const { return _desktop; }
+  bool showsSidebar() const { return desktop_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -35,26 +35,26 @@ class MainLayout : public QWidget {
   // The only way pages change; also handed to the sidebar, the bottom bar
   // and the dashboard.
   void _navigateToPage(int index);
-  std::function<void(int)> _navigateCallback();
-  QCoro::Task<> _logout();
-  void _openNotifications();
+  std::function<void(int)> navigateCallback();
+  QCoro::Task<> signOut();
+  void openNotifications();
 
-  void _followWidth();
-  QWidget* _buildDesktop();
-  QWidget* _buildNarrow();
-  QWidget* _buildAppBar();
+  void followWidth();
+  QWidget* buildDesktop();
+  QWidget* buildNarrow();
+  QWidget* buildAppBar();
   // The toasts stand below the app bar while it is shown.
-  void _keepToastsClear();
+  void keepToastsClear();
 
   int _selectedIndex = 0;
-  bool _desktop = false;
-  bool _loggingOut = false;
-  QPointer<QWidget> _page;
-  QPointer<QWidget> _shell;
-  QPointer<QWidget> _pageHost;
-  QPointer<SidebarMenu> _sidebar;
-  QPointer<BottomNavBar> _bottomBar;
-  QPointer<ui::TextLabel> _title;
-  QPointer<QWidget> _appBar;
-  QPointer<QWidget> _watchedWindow;
+  bool desktop_ = false;
+  bool loggingOut_ = false;
+  QPointer<QWidget> page_;
+  QPointer<QWidget> shell_;
+  QPointer<QWidget> pageHost_;
+  QPointer<SidebarMenu> sidebar_;
+  QPointer<BottomNavBar> bottomBar_;
+  QPointer<ui::TextLabel> title_;
+  QPointer<QWidget> appBar_;
+  QPointer<QWidget> watchedWindow_;
 };

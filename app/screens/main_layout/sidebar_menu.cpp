@@ -36,15 +36,15 @@ QWidget* dividerSidebarMenu() {
 
 SidebarMenu::SidebarMenu(int selectedIndex, std::function<void(int)> onItemSelected, std::function<void()> onLogout,
                          QWidget* parent)
-    : QWidget(parent), _selectedIndex(selectedIndex), _onItemSelected(std::move(onItemSelected)) {
+    : QWidget(parent), _selectedIndex(selectedIndex), onItemSelected_(std::move(onItemSelected)) {
   setObjectName("sidebarMenu");
   setFixedWidth(kWidth);
-  for (const main_pages::Entry& page : main_pages::entries()) _menuItems.push_back({page.title, page.icon});
+  for (const main_pages::Entry& page : main_pages::entries()) menuItems_.push_back({page.title, page.icon});
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(16, 24, 17, 16);  // one more on the right for the border
   column->setSpacing(0);
-  column->addWidget(_brandRow());
+  column->addWidget(brandRow());
   column->addSpacing(28);
 
   // The entries scroll when the window is too short for everything.
@@ -52,13 +52,13 @@ SidebarMenu::SidebarMenu(int selectedIndex, std::function<void(int)> onItemSelec
   auto* entries = new QVBoxLayout(list);
   entries->setContentsMargins(0, 0, 0, 0);
   entries->setSpacing(4);
-  for (int i = 0; i < int(_menuItems.size()); ++i) {
-    auto* item = new SidebarMenuItem(_menuItems[i].title, _menuItems[i].icon, i == _selectedIndex, list);
+  for (int i = 0; i < int(menuItems_.size()); ++i) {
+    auto* item = new SidebarMenuItem(menuItems_[i].title, menuItems_[i].icon, i == _selectedIndex, list);
     connect(item, &ui::InkWell::clicked, this, [this, i] {
-      if (_onItemSelected) _onItemSelected(i);
+      if (onItemSelected_) onItemSelected_(i);
     });
     entries->addWidget(item);
-    _entries.push_back(item);
+    entries_.push_back(item);
   }
   entries->addStretch();
   auto* scroll = new ui::ScrollArea(list, this);
@@ -68,27 +68,27 @@ SidebarMenu::SidebarMenu(int selectedIndex, std::function<void(int)> onItemSelec
   column->addSpacing(8);
   column->addWidget(dividerSidebarMenu());
   column->addSpacing(8);
-  _logout = new ui::TextButton("Logout", ui::primaryTextColor(), "logout", this);
-  _logout->setObjectName("sidebarLogout");
-  _logout->setCornerRadius(10);
-  _logout->setPadding({16, 12, 16, 12});
-  _logout->setTextStyle({15, QFont::Medium});
-  _logout->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  connect(_logout, &ui::InkWell::clicked, this, [onLogout = std::move(onLogout)] {
+  logout_ = new ui::TextButton("Logout", ui::primaryTextColor(), "logout", this);
+  logout_->setObjectName("sidebarLogout");
+  logout_->setCornerRadius(10);
+  logout_->setPadding({16, 12, 16, 12});
+  logout_->setTextStyle({15, QFont::Medium});
+  logout_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  connect(logout_, &ui::InkWell::clicked, this, [onLogout = std::move(onLogout)] {
     if (onLogout) onLogout();
   });
-  column->addWidget(_logout);
+  column->addWidget(logout_);
   column->addSpacing(12);
   column->addWidget(new SidebarAdWidget(this));
   column->addSpacing(12);
-  column->addWidget(_darkModeRow());
+  column->addWidget(darkModeRow());
   column->addSpacing(12);
-  column->addWidget(_statusBox());
+  column->addWidget(statusBox());
 
   ui::bindTheme(this, [this](const ui::ThemeData&) { update(); });
 }
 
-QWidget* SidebarMenu::_brandRow() {
+QWidget* SidebarMenu::brandRow() {
   auto* row = new QWidget(this);
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(4, 0, 0, 0);
@@ -112,31 +112,31 @@ QWidget* SidebarMenu::_brandRow() {
   return row;
 }
 
-QWidget* SidebarMenu::_darkModeRow() {
+QWidget* SidebarMenu::darkModeRow() {
   auto* row = new QWidget(this);
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(16, 0, 4, 0);
   layout->setSpacing(12);
-  _darkModeIcon = new ui::IconView({}, 20, muted, row);
-  _darkModeIcon->setObjectName("darkModeIcon");
-  layout->addWidget(_darkModeIcon);
+  darkModeIcon_ = new ui::IconView({}, 20, muted, row);
+  darkModeIcon_->setObjectName("darkModeIcon");
+  layout->addWidget(darkModeIcon_);
   layout->addWidget(new ui::TextLabel("Dark Mode", {14, QFont::Medium}, {}, row), 1);
-  _darkMode = new ui::ToggleSwitch(false, row);
-  _darkMode->setObjectName("darkModeSwitch");
-  layout->addWidget(_darkMode);
+  darkMode_ = new ui::ToggleSwitch(false, row);
+  darkMode_->setObjectName("darkModeSwitch");
+  layout->addWidget(darkMode_);
 
   // Icon by the theme in use; the switch by the holder's mode, so a mode
   // that follows the system shows the switch off.
-  ui::bindTheme(_darkModeIcon, [icon = _darkModeIcon](const ui::ThemeData& t) {
+  ui::bindTheme(darkModeIcon_, [icon = darkModeIcon_](const ui::ThemeData& t) {
     icon->setName(t.isDark() ? "dark_mode" : "light_mode");
   });
-  const auto showMode = [this](AppThemeMode mode) { _darkMode->setChecked(mode == AppThemeMode::Dark); };
-  showMode(state::watch(_darkMode, themeProvider, showMode).state());
-  connect(_darkMode, &ui::ToggleSwitch::toggled, this, [](bool dark) { state::read(themeProvider).toggleTheme(dark); });
+  const auto showMode = [this](AppThemeMode mode) { darkMode_->setChecked(mode == AppThemeMode::Dark); };
+  showMode(state::watch(darkMode_, themeProvider, showMode).state());
+  connect(darkMode_, &ui::ToggleSwitch::toggled, this, [](bool dark) { state::read(themeProvider).toggleTheme(dark); });
   return row;
 }
 
-QWidget* SidebarMenu::_statusBox() {
+QWidget* SidebarMenu::statusBox() {
   auto* box = new ui::Card(this);
   box->setObjectName("systemStatus");
   box->setCornerRadius(10);
@@ -156,7 +156,7 @@ QWidget* SidebarMenu::_statusBox() {
 
 void SidebarMenu::setSelectedIndex(int index) {
   _selectedIndex = index;
-  for (int i = 0; i < int(_entries.size()); ++i) _entries[i]->setSelected(i == index);
+  for (int i = 0; i < int(entries_.size()); ++i) entries_[i]->setSelected(i == index);
 }
 
 void SidebarMenu::paintEvent(QPaintEvent*) {

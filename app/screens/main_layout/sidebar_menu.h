@@ -32,24 +32,24 @@ class SidebarMenu : public QWidget {
   int selectedIndex() const { return _selectedIndex; }
   // Moves the highlight; does not call onItemSelected.
   void setSelectedIndex(int index);
-  const std::vector<MenuItem>& menuItems() const { return _menuItems; }
-  SidebarMenuItem* entry(int index) const { return _entries.at(size_t(index)); }
-  ui::TextButton* logoutEntry() const { return _logout; }
-  ui::ToggleSwitch* darkModeSwitch() const { return _darkMode; }
+  const std::vector<MenuItem>& menuItems() const { return menuItems_; }
+  SidebarMenuItem* entry(int index) const { return entries_.at(size_t(index)); }
+  ui::TextButton* logoutEntry() const { return logout_; }
+  ui::ToggleSwitch* darkModeSwitch() const { return darkMode_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QWidget* _brandRow();
-  QWidget* _darkModeRow();
-  QWidget* _statusBox();
+  QWidget* brandRow();
+  QWidget* darkModeRow();
+  QWidget* statusBox();
 
   int _selectedIndex;
-  std::function<void(int)> _onItemSelected;
-  std::vector<MenuItem> _menuItems;
-  std::vector<SidebarMenuItem*> _entries;
-  ui::TextButton* _logout = nullptr;
-  ui::ToggleSwitch* _darkMode = nullptr;
-  ui::IconView* _darkModeIcon = nullptr;
+  std::function<void(int)> onItemSelected_;
+  std::vector<MenuItem> menuItems_;
+  std::vector<SidebarMenuItem*> entries_;
+  ui::TextButton* logout_ = nullptr;
+  ui::ToggleSwitch* darkMode_ = nullptr;
+  ui::IconView* darkModeIcon_ = nullptr;
 };

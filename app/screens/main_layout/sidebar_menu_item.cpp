@@ -20,59 +20,59 @@ QColor dimmedSidebarMenu(const ui::ThemeData& t) { return ui::withAlpha(t.colorS
 }  // namespace
 
 SidebarMenuItem::SidebarMenuItem(const QString& title, const QString& icon, bool selected, QWidget* parent)
-    : ui::InkWell(parent), _selected(selected), _highlight(selected ? 1.0 : 0.0) {
+    : ui::InkWell(parent), selected_(selected), highlight_(selected ? 1.0 : 0.0) {
   setCornerRadius(kSidebarMenuRadius);
   setInkColor([](const ui::ThemeData& t) { return t.colorScheme.primary; });
   setFixedHeight(48);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(16, 0, 12, 0);
   row->setSpacing(14);
-  _icon = new ui::IconView(icon, 22, {}, this);
-  _label = new ui::TextLabel(title, {15, selected ? QFont::DemiBold : QFont::Normal}, {}, this);
-  row->addWidget(_icon);
-  row->addWidget(_label, 1);
+  icon_ = new ui::IconView(icon, 22, {}, this);
+  label_ = new ui::TextLabel(title, {15, selected ? QFont::DemiBold : QFont::Normal}, {}, this);
+  row->addWidget(icon_);
+  row->addWidget(label_, 1);
 
-  _animation = new QVariantAnimation(this);
-  _animation->setDuration(kHighlightMs);
-  _animation->setEasingCurve(QEasingCurve::OutCubic);
-  connect(_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-    _highlight = v.toReal();
-    _applyColors();
+  animation_ = new QVariantAnimation(this);
+  animation_->setDuration(kHighlightMs);
+  animation_->setEasingCurve(QEasingCurve::OutCubic);
+  connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    highlight_ = v.toReal();
+    applyColors();
   });
-  ui::bindTheme(this, [this](const ui::ThemeData&) { _applyColors(); });
+  ui::bindTheme(this, [this](const ui::ThemeData&) { applyColors(); });
 }
 
-QString SidebarMenuItem::title() const { return _label->text(); }
+QString SidebarMenuItem::title() const { return label_->text(); }
 
 void SidebarMenuItem::setSelected(bool selected) {
-  if (selected == _selected) return;
-  _selected = selected;
-  _label->setTextStyle({15, selected ? QFont::DemiBold : QFont::Normal});
-  _animation->stop();
-  _animation->setStartValue(_highlight);
-  _animation->setEndValue(selected ? 1.0 : 0.0);
-  _animation->start();
+  if (selected == selected_) return;
+  selected_ = selected;
+  label_->setTextStyle({15, selected ? QFont::DemiBold : QFont::Normal});
+  animation_->stop();
+  animation_->setStartValue(highlight_);
+  animation_->setEndValue(selected ? 1.0 : 0.0);
+  animation_->start();
 }
 
-void SidebarMenuItem::_applyColors() {
+void SidebarMenuItem::applyColors() {
   const ui::ThemeData& theme = ui::Theme::current();
-  _icon->setColor(ui::mixColor(dimmedSidebarMenu(theme), theme.colorScheme.primary, _highlight));
-  _label->setColor(ui::mixColor(dimmedSidebarMenu(theme), theme.colorScheme.primaryText, _highlight));
+  icon_->setColor(ui::mixColor(dimmedSidebarMenu(theme), theme.colorScheme.primary, highlight_));
+  label_->setColor(ui::mixColor(dimmedSidebarMenu(theme), theme.colorScheme.primaryText, highlight_));
   update();
 }
 
 void SidebarMenuItem::paintEvent(QPaintEvent* event) {
-  if (_highlight > 0) {
+  if (highlight_ > 0) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor primary = ui::Theme::current().colorScheme.primary;
     QPainterPath tint;
     tint.addRoundedRect(QRectF(rect()), kSidebarMenuRadius, kSidebarMenuRadius);
-    p.fillPath(tint, ui::withAlpha(primary, 0.12 * _highlight));
+    p.fillPath(tint, ui::withAlpha(primary, 0.12 * highlight_));
     // The bar keeps to the rounded shape's left edge.
     p.save();
     p.setClipPath(tint);
-    p.fillRect(QRectF(0, 0, kBarWidth, height()), ui::withAlpha(primary, _highlight));
+    p.fillRect(QRectF(0, 0, kBarWidth, height()), ui::withAlpha(primary, highlight_));
     p.restore();
   }
   ui::InkWell::paintEvent(event);

@@ -20,21 +20,21 @@ class SidebarMenuItem : public ui::InkWell {
 
   SidebarMenuItem(const QString& title, const QString& icon, bool selected, QWidget* parent = nullptr);
 
-  bool isSelected() const { return _selected; }
+  bool isSelected() const { return selected_; }
   void setSelected(bool selected);
   // 0 (plain) .. 1 (highlighted), as drawn now.
-  qreal highlight() const { return _highlight; }
+  qreal highlight() const { return highlight_; }
   QString title() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void _applyColors();
+  void applyColors();
 
-  bool _selected;
-  qreal _highlight;
-  ui::IconView* _icon;
-  ui::TextLabel* _label;
-  QVariantAnimation* _animation;
+  bool selected_;
+  qreal highlight_;
+  ui::IconView* icon_;
+  ui::TextLabel* label_;
+  QVariantAnimation* animation_;
 };

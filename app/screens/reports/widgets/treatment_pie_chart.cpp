@@ -10,9 +10,18 @@
 #include "screens/reports/widgets/report_card_style.h"
 #include "screens/reports/widgets/service_pie_ring.h"
 #include "state/state_container.h"
+#include "theme/app_theme.h"
 #include "ui/elided_label.h"
 #include "ui/flow_layout.h"
 #include "ui/text_label.h"
+
+namespace {
+
+// A service's colour, deepened in its hue where the white percentage on its
+// slice would not read; its legend dot takes the same so the two still match.
+QColor sliceColor(const TreatmentDistribution& d) { return AppTheme::fillUnderWhite(QColor::fromRgba(d.color())); }
+
+}  // namespace
 
 TreatmentPieChart::TreatmentPieChart(QWidget* parent) : ui::Card(parent) {
   setObjectName("treatmentPieChart");
@@ -53,7 +62,7 @@ void TreatmentPieChart::showReport(const ReportState& state) {
   std::vector<ServicePieRing::Section> sections;
   for (const TreatmentDistribution& d : state.distribution) {
     ServicePieRing::Section s;
-    s.color = QColor::fromRgba(d.color());
+    s.color = sliceColor(d);
     s.weight = isRevealed_ ? d.value() : kEqualWeight;
     if (isRevealed_ && std::isfinite(d.value())) s.label = QStringLiteral("%1%").arg(qint64(std::trunc(d.value())));
     sections.push_back(s);
@@ -73,7 +82,7 @@ void TreatmentPieChart::showLegend(const ReportState& state) {
     row->setSpacing(8);
     auto* dot = new ui::Card(entry);
     dot->setCornerRadius(6);
-    dot->setFill(QColor::fromRgba(d.color()));
+    dot->setFill(sliceColor(d));
     dot->setFixedSize(12, 12);
     row->addWidget(dot, 0, Qt::AlignVCenter);
     row->addWidget(new ui::TextLabel(
