@@ -5,6 +5,7 @@
 // is run by the shared incremental search, the texts lowered once per list.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,8 +22,9 @@ class AppointmentFilterCache {
   std::shared_ptr<const std::vector<Appointment>> searchAgain(const QString& query);
 
   QString query_;
-  std::vector<Appointment> seen_;  // the last list, held: see same_records::leading
-  std::vector<size_t> keptAt_;     // where each kept booking stands in `seen_`
+  // The last list, held (see same_records::leading); the kept list itself when it kept all.
+  std::shared_ptr<const std::vector<Appointment>> seen_ = std::make_shared<const std::vector<Appointment>>();
+  std::vector<std::uint32_t> keptAt_;  // where each kept booking stands in `seen_`
   std::shared_ptr<const std::vector<Appointment>> kept_;
   IncrementalSearch search_{2};  // over `seen_`: patient name, type
 };

@@ -27,7 +27,9 @@ void AppointmentTableModel::setAppointments(std::vector<Appointment> appointment
 }
 
 bool AppointmentTableModel::merge(std::vector<Appointment>& next) {
-  return merge_by_id::merge(appointments_, next, false, sameAppointment, rowSteps());
+  // Most rows changed (a search typed on): one reset is cheaper for the view
+  // than a run of removals or insertions for every few rows.
+  return merge_by_id::merge(appointments_, next, true, sameAppointment, rowSteps());
 }
 
 int AppointmentTableModel::rowCount(const QModelIndex& parent) const {

@@ -1,7 +1,7 @@
 // The bookings the appointments page shows in its list, one row per booking in
 // the order given. A new list is merged by identifier (rows that stay are
 // updated in place, others inserted or removed); a reset when that cannot be
-// done (repeated identifiers or a changed order).
+// done (repeated identifiers or a changed order) or most rows change.
 #pragma once
 
 #include <vector>

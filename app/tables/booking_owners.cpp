@@ -17,18 +17,21 @@ BookingOwners::BookingOwners(const std::vector<Patient>& patients, Names names) 
 BookingOwners::BookingOwners(const std::vector<Patient>& patients, Names names,
                              const std::vector<Appointment>& bookings)
     : names_(names) {
+  if (bookings.empty()) return;
+  // The patients' own texts are looked up: no key is made for a patient who owns nothing.
+  const bool exact = names == Names::Exact;
   QSet<QString> phones;
-  QSet<QString> nameKeys;
+  QSet<QString> patientNames;
   for (const Appointment& booking : bookings) {
     if (!booking.phoneNumber().isEmpty()) phones.insert(booking.phoneNumber());
-    nameKeys.insert(nameKey(booking.patientName()));
+    patientNames.insert(exact ? booking.patientName() : booking.patientName().toLower());
   }
   // Every patient with an asked-for phone or name, in order: the first with a
   // phone and a name that several share come out as over all of them.
   for (int i = 0; i < int(patients.size()); ++i) {
     const Patient& patient = patients[size_t(i)];
-    const QString key = nameKey(patient.name());
-    if (phones.contains(patient.phone()) || nameKeys.contains(key)) add(i, patient, key);
+    const bool named = patientNames.contains(exact ? patient.name() : patient.name().toLower());
+    if (named || phones.contains(patient.phone())) add(i, patient, nameKey(patient.name()));
   }
 }
 

@@ -67,8 +67,10 @@ bool isAscii(const QString& text) {
 
 bool isActive(const Patient& patient) {
   const std::optional<QString>& status = patient.status();
-  if (!status) return false;
-  // Counted over every shown row: plain ASCII needs no lowered copy.
+  // Counted over every shown row. Lowering never shortens a text, and only a
+  // text of six characters lowers to exactly "active"; plain ASCII needs no
+  // lowered copy.
+  if (!status || status->size() != kActive.size()) return false;
   if (isAscii(*status)) return status->compare(kActive, Qt::CaseInsensitive) == 0;
   return status->toLower() == kActive;
 }

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QHoverEvent>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -41,6 +42,17 @@ void PageListView::scrollTo(const QModelIndex&, ScrollHint) {}
 void PageListView::updateGeometries() {
   QListView::updateGeometries();
   fitHeight();
+}
+
+void PageListView::resizeEvent(QResizeEvent* event) {
+  // The view takes the height of its rows, and rows one under the other do
+  // not move when only the height changes: the list's own resize would lay
+  // them all out again, after its delay, for every new height it is given.
+  if (event->size().width() == event->oldSize().width() && !isWrapping() && flow() == TopToBottom) {
+    QAbstractItemView::resizeEvent(event);
+    return;
+  }
+  QListView::resizeEvent(event);
 }
 
 int PageListView::rowsHeight() const {

@@ -24,6 +24,7 @@ class PageListView : public QListView {
 
  protected:
   void updateGeometries() override;
+  void resizeEvent(QResizeEvent* event) override;
   bool viewportEvent(QEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 

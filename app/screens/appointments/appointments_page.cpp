@@ -224,7 +224,7 @@ void AppointmentsPage::refreshShown() {
   if (grid_) grid_->setSource(scheduleSource());
   // The hidden list catches up when it is shown.
   if (_viewIndex == 1) {
-    list_->setAppointments(*shown_);
+    list_->setAppointments(shown_);
     placeBody();
   }
 }
@@ -260,7 +260,7 @@ void AppointmentsPage::applyView() {
   } else if (_viewIndex != 0 && grid_) {
     delete grid_;
   }
-  if (_viewIndex == 1) list_->setAppointments(*shown_);
+  if (_viewIndex == 1) list_->setAppointments(shown_);
   updateBanner();
   placeBody();
 }

@@ -48,8 +48,15 @@ AllAppointmentsList::AllAppointmentsList(std::vector<Appointment> appointments, 
 }
 
 void AllAppointmentsList::setAppointments(std::vector<Appointment> appointments) {
+  shown_.reset();
   model_->setAppointments(std::move(appointments));
   showState();
+}
+
+void AllAppointmentsList::setAppointments(const std::shared_ptr<const std::vector<Appointment>>& appointments) {
+  if (appointments && appointments == shown_) return;
+  setAppointments(appointments ? *appointments : std::vector<Appointment>());
+  shown_ = appointments;
 }
 
 bool AllAppointmentsList::showsEmpty() const { return model_->rowCount() == 0; }

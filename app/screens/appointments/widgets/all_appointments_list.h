@@ -4,6 +4,7 @@
 // are compact: two lines, so each field keeps its text.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <QWidget>
@@ -21,6 +22,8 @@ class AllAppointmentsList : public QWidget {
   explicit AllAppointmentsList(std::vector<Appointment> appointments = {}, QWidget* parent = nullptr);
 
   void setAppointments(std::vector<Appointment> appointments);
+  // A list that others hold too: given again, the very same list changes nothing.
+  void setAppointments(const std::shared_ptr<const std::vector<Appointment>>& appointments);
   AppointmentTableModel* model() const { return model_; }
   PageListView* view() const { return view_; }
   bool showsEmpty() const;
@@ -38,4 +41,5 @@ class AllAppointmentsList : public QWidget {
   PageListView* view_;
   AppointmentRowDelegate* delegate_;
   QWidget* empty_;
+  std::shared_ptr<const std::vector<Appointment>> shown_;
 };

@@ -8,6 +8,12 @@
 AnimatedPatientList::AnimatedPatientList(PatientDelegate* delegate, QWidget* parent)
     : PatientListView(delegate, parent) {
   setUniformItemSizes(false);
+  // Each card is measured (its small items may wrap): a long list is measured a
+  // batch at a time, the first batch before the first paint and the rest in
+  // later turns of the event loop. A card laid out keeps its place, and the
+  // page scrolls over the laid-out cards until the whole list is.
+  setLayoutMode(QListView::Batched);
+  setBatchSize(kLayoutBatch);
   controller_.setStartValue(0.0);
   controller_.setEndValue(1.0);
   controller_.setDuration(kEntranceMs);

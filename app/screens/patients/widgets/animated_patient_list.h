@@ -14,6 +14,8 @@ class AnimatedPatientList : public PatientListView {
  public:
   static constexpr int kEntranceMs = 1000;
   static constexpr int kRise = 30;
+  // Cards measured in one turn of the event loop: more than a window shows.
+  static constexpr int kLayoutBatch = 200;
 
   explicit AnimatedPatientList(PatientDelegate* delegate, QWidget* parent = nullptr);
 

@@ -11,8 +11,10 @@
 #include <QToolTip>
 
 #include "screens/patients/widgets/animated_patient_list.h"
+#include "screens/patients/widgets/patient_actions.h"
 #include "screens/patients/widgets/patient_painting.h"
 #include "tables/patient_table_model.h"
+#include "tables/patient_texts.h"
 #include "ui/color_mix.h"
 #include "ui/elided_text.h"
 #include "ui/icon_painting.h"
@@ -47,6 +49,24 @@ struct ActionLook {
   QString icon;
 };
 
+// A wrapping row: an item that does not fit after others starts a new line.
+// Gives each item's left and line (in `placed`, when given) and the line count.
+int wrapChipRow(const qreal* widths, int count, qreal rowWidth, std::pair<qreal, int>* placed = nullptr) {
+  const qreal available = std::max<qreal>(0, rowWidth);
+  qreal x = 0;
+  int line = 0;
+  for (int i = 0; i < count; ++i) {
+    const qreal width = std::min(widths[i], available);
+    if (x > 0 && x + width > available + 0.5) {
+      ++line;
+      x = 0;
+    }
+    if (placed) placed[i] = {x, line};
+    x += width + kChipSpacing;
+  }
+  return line + 1;
+}
+
 bool hasOpenBooking(const QModelIndex& index) { return index.data(PatientTableModel::OpenBookingRole).isValid(); }
 
 std::vector<ActionLook> actionsOf(const QModelIndex& index) {
@@ -78,6 +98,26 @@ qreal PatientCardDelegate::cachedWidth(QHash<QString, qreal>& cache, const QStri
   return *cache.insert(text, measure(text));
 }
 
+void PatientCardDelegate::refreshMeasures() const {
+  if (const QString& family = ui::Theme::current().fontFamily; family != measuredFamily_) {
+    measuredFamily_ = family;
+    idAdvances_.fill(0);
+    idWidths_.clear();
+    badgeWidths_.clear();
+    smallWidths_.clear();
+  }
+}
+
+const QString& PatientCardDelegate::activeText() {
+  static const QString text = QStringLiteral("Active");
+  return text;
+}
+
+const QString& PatientCardDelegate::ageStandInText() {
+  static const QString text = QStringLiteral("• 0000 yrs");
+  return text;
+}
+
 qreal PatientCardDelegate::idChipWidth(const QString& text) const {
   // Every list brings new identifiers, a few Latin letters and digits each:
   // their widths are summed from advances measured once. Kerning, left out,
@@ -94,14 +134,8 @@ qreal PatientCardDelegate::idChipWidth(const QString& text) const {
 }
 
 std::vector<PatientCardDelegate::Chip> PatientCardDelegate::layoutChips(const QModelIndex& index, qreal rowWidth,
-                                                                        int* lines, bool ageStandIn) const {
-  if (const QString& family = ui::Theme::current().fontFamily; family != measuredFamily_) {
-    measuredFamily_ = family;
-    idAdvances_.fill(0);
-    idWidths_.clear();
-    badgeWidths_.clear();
-    smallWidths_.clear();
-  }
+                                                                        int* lines) const {
+  refreshMeasures();
   std::vector<Chip> items;
   items.reserve(4);
   const auto add = [&](Chip::Kind kind, const QString& text, qreal width) {
@@ -110,24 +144,22 @@ std::vector<PatientCardDelegate::Chip> PatientCardDelegate::layoutChips(const QM
   const QString id = index.data(PatientTableModel::IdChipRole).toString();
   add(Chip::Kind::Id, id, idChipWidth(id));
   const QVariant status = index.data(PatientTableModel::StatusRole);
-  const QString statusText = status.isValid() ? status.toString() : QStringLiteral("Active");
+  const QString statusText = status.isValid() ? status.toString() : activeText();
   add(Chip::Kind::Status, statusText, cachedWidth(badgeWidths_, statusText, badgeWidth));
   const QString gender = index.data(PatientTableModel::GenderRole).toString();
   if (!gender.isEmpty()) add(Chip::Kind::Gender, gender, cachedWidth(smallWidths_, gender, smallWidth));
-  const QString age = ageStandIn ? QStringLiteral("• 0000 yrs") : index.data(PatientTableModel::AgeTextRole).toString();
-  if (!age.isEmpty()) add(Chip::Kind::Age, age, cachedWidth(smallWidths_, age, smallWidth) + (ageStandIn ? 4 : 0));
+  const QString age = index.data(PatientTableModel::AgeTextRole).toString();
+  if (!age.isEmpty()) add(Chip::Kind::Age, age, cachedWidth(smallWidths_, age, smallWidth));
 
-  // A wrapping row: an item that does not fit after others starts a new line.
+  std::array<qreal, 4> widths{};
+  std::array<std::pair<qreal, int>, 4> placed{};
+  for (size_t i = 0; i < items.size(); ++i) widths[i] = items[i].rect.width();
+  const int count = wrapChipRow(widths.data(), int(items.size()), rowWidth, placed.data());
   const qreal available = std::max<qreal>(0, rowWidth);
-  qreal x = 0;
-  int line = 0;
-  for (Chip& chip : items) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    Chip& chip = items[i];
     const qreal natural = chip.rect.width();
     const qreal width = std::min(natural, available);
-    if (x > 0 && x + width > available + 0.5) {
-      ++line;
-      x = 0;
-    }
     if (width < natural) {
       // Alone on its line and still too wide: its text is cut.
       switch (chip.kind) {
@@ -138,10 +170,9 @@ std::vector<PatientCardDelegate::Chip> PatientCardDelegate::layoutChips(const QM
         default: chip.text = ui::elidedText(chip.text, ui::fontFor(kSmallStyle), width - 1); break;
       }
     }
-    chip.rect = QRectF(x, line * (kChipsHeight + kLineSpacing), width, kChipsHeight);
-    x += width + kChipSpacing;
+    chip.rect = QRectF(placed[i].first, placed[i].second * (kChipsHeight + kLineSpacing), width, kChipsHeight);
   }
-  if (lines) *lines = line + 1;
+  if (lines) *lines = count;
   return items;
 }
 
@@ -157,12 +188,34 @@ QSize PatientCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
   // The cards span the list's width; their small items wrap to it.
   const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
   const int width = view ? view->viewport()->width() : option.rect.width();
-  // The age reads the clock; most cards hold their items on one line even
-  // with the widest age, and only the others are laid out with their own.
-  int lines = 1;
-  layoutChips(index, chipRowWidth(width), &lines, true);
-  if (lines > 1) layoutChips(index, chipRowWidth(width), &lines);
+  const Patient* patient = patient_actions::patientOf(index);
+  const int lines = patient ? chipLines(*patient, chipRowWidth(width)) : 1;
   return {200, cardHeight(lines) + kGap};
+}
+
+int PatientCardDelegate::chipLines(const Patient& patient, qreal rowWidth) const {
+  // Asked of every card on each layout: the widths come from the record and
+  // the measured texts, with no item laid out. The texts are those of the
+  // model's roles.
+  refreshMeasures();
+  std::array<qreal, 4> widths{};
+  int count = 0;
+  widths[size_t(count++)] = idChipWidth(patient_texts::idChip(patient.id()));
+  const QString& status = patient.status() ? *patient.status() : activeText();
+  widths[size_t(count++)] = cachedWidth(badgeWidths_, status, badgeWidth);
+  if (patient.gender() && !patient.gender()->isEmpty()) {
+    widths[size_t(count++)] = cachedWidth(smallWidths_, *patient.gender(), smallWidth);
+  }
+  // The age reads the clock; most cards hold their items on one line even
+  // with the widest age, and only the others are measured with their own.
+  const int ageAt = count;
+  widths[size_t(count++)] = cachedWidth(smallWidths_, ageStandInText(), smallWidth) + 4;
+  int lines = wrapChipRow(widths.data(), count, rowWidth);
+  if (lines == 1) return lines;
+  const QString age = patient_texts::ageText(patient.age());
+  if (age.isEmpty()) return wrapChipRow(widths.data(), ageAt, rowWidth);
+  widths[size_t(ageAt)] = cachedWidth(smallWidths_, age, smallWidth);
+  return wrapChipRow(widths.data(), count, rowWidth);
 }
 
 QRect PatientCardDelegate::actionRect(const QRect& itemRect, const QModelIndex& index, Action action) const {

@@ -10,6 +10,7 @@
 
 #include <QHash>
 
+#include "core/models/patient_model.h"
 #include "screens/patients/widgets/patient_list_view.h"
 
 class PatientCardDelegate : public PatientDelegate {
@@ -50,9 +51,15 @@ class PatientCardDelegate : public PatientDelegate {
   int avatarSize() const { return compact_ ? 50 : 58; }
   // The width of the row under the name in a card `cardWidth` wide.
   qreal chipRowWidth(int cardWidth) const;
-  // The items laid out from (0, 0) in a row `rowWidth` wide; `lines` gets the
-  // line count. With `ageStandIn` the age is taken as wide as any real one.
-  std::vector<Chip> layoutChips(const QModelIndex& index, qreal rowWidth, int* lines, bool ageStandIn = false) const;
+  // The items laid out from (0, 0) in a row `rowWidth` wide; `lines` gets the line count.
+  std::vector<Chip> layoutChips(const QModelIndex& index, qreal rowWidth, int* lines) const;
+  // How many lines the small items of `patient` take in a row `rowWidth` wide.
+  int chipLines(const Patient& patient, qreal rowWidth) const;
+  // The measured widths are dropped when the theme's face changes.
+  void refreshMeasures() const;
+  static const QString& activeText();
+  // Measured in place of the age: as wide as any real one.
+  static const QString& ageStandInText();
   qreal cachedWidth(QHash<QString, qreal>& cache, const QString& text, qreal (*measure)(const QString&)) const;
   qreal idChipWidth(const QString& text) const;
 
