@@ -60,6 +60,8 @@ void releaseFirstFrameWork() {
   for (Waiting& entry : std::exchange(state.waiting, {})) runLater(std::move(entry));
 }
 
+std::size_t heldWorkCount() { return firstFrame().waiting.size(); }
+
 }  // namespace detail
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <functional>
 
 #include <qcoro/qcorotask.h>
@@ -25,6 +26,8 @@ namespace detail {
 // has painted in its shown window, then lets it all go.
 ENGINE_CHANNELS_EXPORT void holdUntilFirstFrame();
 ENGINE_CHANNELS_EXPORT void releaseFirstFrameWork();
+// How much work waits for the first frame now.
+ENGINE_CHANNELS_EXPORT std::size_t heldWorkCount();
 
 // A named local, for the reason MethodAwaiter is one.
 struct FirstFrameAwaiter {

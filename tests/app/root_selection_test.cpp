@@ -1,6 +1,8 @@
+#include <cstddef>
 #include <memory>
 #include <optional>
 
+#include <QCoreApplication>
 #include <QTest>
 #include <qcoro/qcorotask.h>
 
@@ -163,8 +165,10 @@ class RootSelectionTest : public QObject {
     engine::detail::holdUntilFirstFrame();
     _scope.emplace();
     _app = std::make_unique<ToravinAdminApp>();
-    QCOMPARE(_app->homeKind(), Home::Progress);
-    QTest::qWait(500);  // room for a read that must not happen yet
+    // Whatever the start posted has run; the read still waits in the hold.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(engine::detail::heldWorkCount(), std::size_t{1});
     QCOMPARE(_app->homeKind(), Home::Progress);
     QVERIFY(state::read(authProvider).state().isInitializing);
 

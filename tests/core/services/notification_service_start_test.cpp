@@ -2,6 +2,7 @@
 // init, opened only once the first frame is on screen.
 #include <cstddef>
 
+#include <QCoreApplication>
 #include <QTest>
 
 #include "core/constants/api_constants_testing.h"
@@ -26,13 +27,18 @@ class NotificationServiceStartTest : public QObject {
   void opensOnceTheFirstFrameIsShown() {
     engine::detail::holdUntilFirstFrame();
     NotificationService::instance().init();
-    QTest::qWait(500);  // room for a connection that must not be made yet
+    // Whatever init posted has run; the opening still waits in the hold.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(engine::detail::heldWorkCount(), std::size_t{1});
+    realtime::SocketIoClient* client = realtime::SocketIoClient::obtain(_backend.serverUrl());
+    QVERIFY(!client->isConnected());
     QCOMPARE(_backend.connections().size(), std::size_t{0});
 
     engine::detail::releaseFirstFrameWork();
     QTRY_COMPARE(_backend.connections().size(), std::size_t{1});
     // The live-sync service asks for the same connection: still one.
-    realtime::SocketIoClient* client = realtime::SocketIoClient::obtain(_backend.serverUrl());
+    QCOMPARE(realtime::SocketIoClient::obtain(_backend.serverUrl()), client);
     QTRY_VERIFY(client->isConnected());
     QCOMPARE(_backend.connections().size(), std::size_t{1});
   }
