@@ -86,6 +86,21 @@ void addAccentRoles(ui::ColorScheme& c, const QColor& surface, const QColor& bac
   c.onInfoNotice = white;
 }
 
+// The text roles both themes derive alike from their surfaces, and the main
+// button the theme's Part fixes.
+void addSharedTextRoles(ui::ThemeData& t) {
+  ui::ColorScheme& c = t.colorScheme;
+  c.mutedText = c.onSurfaceVariant;
+  c.onPrimaryText = tone(QColor(QRgb(AppTheme::kSeed)), 10);
+  // The toast green deepened in its own hue until white text, and the
+  // description's translucent white, read on it.
+  c.success = QColor(0xFF157839);
+  c.onSuccess = QColor(0xFFFFFFFF);
+  addAccentRoles(c, c.surface, c.background);
+  addStatusRoles(c);
+  t.mainButton = {QColor(0xFF7BC9E8), QColor(0xFFFFFFFF), 12, 0};
+}
+
 ui::ThemeData buildLight() {
   const QColor seed(QRgb(AppTheme::kSeed));
   const QColor yellow(QRgb(AppTheme::kSecondary));
@@ -126,15 +141,7 @@ ui::ThemeData buildLight() {
   // The primary's hue and saturation at lightness 34: 4.5:1 on white and on
   // the pale primary tints (up to the primary container).
   c.primaryText = QColor(0xFF196F91);
-  c.mutedText = c.onSurfaceVariant;
-  c.onPrimaryText = tone(seed, 10);
-  // The toast green deepened in its own hue until white text, and the
-  // description's translucent white, read on it.
-  c.success = QColor(0xFF157839);
-  c.onSuccess = QColor(0xFFFFFFFF);
-  addAccentRoles(c, c.surface, c.background);
-  addStatusRoles(c);
-  t.mainButton = {QColor(0xFF7BC9E8), QColor(0xFFFFFFFF), 12, 0};
+  addSharedTextRoles(t);
   t.textField = {QColor(0xFFFFFFFF), 12, 1, QColor(0xFFEEEEEE), 2, QColor(0xFF7BC9E8)};
   return t;
 }
@@ -181,13 +188,7 @@ ui::ThemeData buildDark() {
   c.primaryText = AppTheme::textShade(
       c.primary,
       {c.surface, c.background, tintOver(c.primary, 0.25, tintOver(c.primary, 0.14, c.surfaceContainerHigh))});
-  c.mutedText = c.onSurfaceVariant;
-  c.onPrimaryText = tone(seed, 10);
-  c.success = QColor(0xFF157839);
-  c.onSuccess = QColor(0xFFFFFFFF);
-  addAccentRoles(c, c.surface, c.background);
-  addStatusRoles(c);
-  t.mainButton = {QColor(0xFF7BC9E8), QColor(0xFFFFFFFF), 12, 0};
+  addSharedTextRoles(t);
   // A resting field sits on cards of its own fill: a quiet outline shows its edge.
   t.textField = {QColor(0xFF1A1A1A), 12, 1, c.outlineVariant, 2, QColor(0xFF7BC9E8)};
   return t;
