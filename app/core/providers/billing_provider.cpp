@@ -10,10 +10,10 @@
 namespace {
 
 const QString kBillingPath = QStringLiteral("/billing");
-const QString kFetchFailed = QStringLiteral("Failed to fetch invoices");
+const QString kInvoicesFetchFailed = QStringLiteral("Failed to fetch invoices");
 const QString kCreateFailed = QStringLiteral("Failed to create invoice");
 
-const std::optional<QString> kNoError;
+const std::optional<QString> kNoInvoicesError;
 
 }  // namespace
 
@@ -32,12 +32,12 @@ BillingNotifier::BillingNotifier(state::Container& container)
 
 QCoro::Task<> BillingNotifier::fetchInvoices() {
   QPointer<BillingNotifier> self(this);
-  setState(state().copyWith(std::nullopt, kNoError));
+  setState(state().copyWith(std::nullopt, kNoInvoicesError));
   try {
     const ApiResponse response = co_await api_.get(kBillingPath);
     if (!self) co_return;
     if (response.statusCode != 200) {
-      setState(state().copyWith(std::nullopt, kFetchFailed));
+      setState(state().copyWith(std::nullopt, kInvoicesFetchFailed));
       co_return;
     }
     std::vector<Invoice> invoices = co_await answer_worker::decodeList<Invoice>(response.body);

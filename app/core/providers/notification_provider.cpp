@@ -10,9 +10,9 @@
 namespace {
 
 const QString kNotificationsPath = QStringLiteral("/notifications");
-const QString kFetchFailed = QStringLiteral("Failed to fetch notifications");
+const QString kNotificationsFetchFailed = QStringLiteral("Failed to fetch notifications");
 
-const std::optional<QString> kNoError;
+const std::optional<QString> kNoNotificationsError;
 
 }  // namespace
 
@@ -31,12 +31,12 @@ NotificationNotifier::NotificationNotifier(state::Container& container)
 
 QCoro::Task<> NotificationNotifier::fetchNotifications() {
   QPointer<NotificationNotifier> self(this);
-  setState(state().copyWith(std::nullopt, kNoError));
+  setState(state().copyWith(std::nullopt, kNoNotificationsError));
   try {
     const ApiResponse response = co_await api_.get(kNotificationsPath);
     if (!self) co_return;
     if (response.statusCode != 200) {
-      setState(state().copyWith(std::nullopt, kFetchFailed));
+      setState(state().copyWith(std::nullopt, kNotificationsFetchFailed));
       co_return;
     }
     std::vector<NotificationModel> notifications = co_await answer_worker::decodeList<NotificationModel>(response.body);

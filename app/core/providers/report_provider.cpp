@@ -10,9 +10,9 @@
 namespace {
 
 const QString kReportPath = QStringLiteral("/reports/summary");
-const QString kFetchFailed = QStringLiteral("Failed to fetch report data");
+const QString kReportFetchFailed = QStringLiteral("Failed to fetch report data");
 
-const std::optional<QString> kNoError;
+const std::optional<QString> kNoReportError;
 
 }  // namespace
 
@@ -35,12 +35,12 @@ ReportNotifier::ReportNotifier(state::Container& container)
 
 QCoro::Task<> ReportNotifier::fetchReports() {
   QPointer<ReportNotifier> self(this);
-  setState(state().copyWith(std::nullopt, std::nullopt, std::nullopt, kNoError));
+  setState(state().copyWith(std::nullopt, std::nullopt, std::nullopt, kNoReportError));
   try {
     const ApiResponse response = co_await api_.get(kReportPath);
     if (!self) co_return;
     if (response.statusCode != 200) {
-      setState(state().copyWith(std::nullopt, std::nullopt, std::nullopt, kFetchFailed));
+      setState(state().copyWith(std::nullopt, std::nullopt, std::nullopt, kReportFetchFailed));
       co_return;
     }
     const JsonDocument document(std::string_view(response.body.constData(), response.body.size()));

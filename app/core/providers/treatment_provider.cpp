@@ -12,7 +12,7 @@ namespace {
 
 const QString kTreatmentsPath = QStringLiteral("/treatments");
 const QString kFetchRefused = QStringLiteral("Failed to fetch treatments");
-const std::optional<QString> kNoError;
+const std::optional<QString> kNoTreatmentsError;
 
 QCoro::Task<bool> failed() { co_return false; }
 
@@ -35,7 +35,7 @@ TreatmentNotifier::TreatmentNotifier(state::Container& container)
 QCoro::Task<> TreatmentNotifier::fetchTreatments() {
   QPointer<TreatmentNotifier> self(this);
   const std::uint64_t fetch = ++fetchesStarted_;
-  setState(state().copyWith(true, std::nullopt, kNoError));
+  setState(state().copyWith(true, std::nullopt, kNoTreatmentsError));
   std::optional<std::vector<Treatment>> list;
   QString failure = kFetchRefused;
   try {
