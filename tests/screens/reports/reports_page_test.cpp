@@ -134,12 +134,13 @@ class ReportsPageTest : public QObject {
     const int expected = (available - 24 * (perRow - 1)) / perRow;
     QTRY_VERIFY(qAbs(panelOf(cards[0], page_).width() - expected) <= 1);
     QCOMPARE(panelOf(cards[0], page_).left(), margin);
+    // The counts may still run on a loaded machine, and a card's height follows
+    // its value's lines: the rows are checked once the layout has settled.
     for (int i = 0; i < int(cards.size()); ++i) {
-      const QRect r = panelOf(cards[size_t(i)], page_);
-      const QRect first = panelOf(cards[size_t(i - i % perRow)], page_);
-      QCOMPARE(r.top(), first.top());
-      if (i % perRow > 0) QVERIFY(qAbs(r.left() - (panelOf(cards[size_t(i - 1)], page_).right() + 1 + 24)) <= 1);
-      if (i >= perRow) QCOMPARE(r.top(), panelOf(cards[size_t(i - perRow)], page_).bottom() + 1 + 24);
+      const auto panel = [&](int index) { return panelOf(cards[size_t(index)], page_); };
+      QTRY_COMPARE(panel(i).top(), panel(i - i % perRow).top());
+      if (i % perRow > 0) QTRY_VERIFY(qAbs(panel(i).left() - (panel(i - 1).right() + 1 + 24)) <= 1);
+      if (i >= perRow) QTRY_COMPARE(panel(i).top(), panel(i - perRow).bottom() + 1 + 24);
     }
     if (width == 1352) QCOMPARE(panelOf(cards[0], page_).width(), 300);
 
