@@ -197,6 +197,11 @@ const std::vector<Pair>& pairs() {
        wcag::kBodyText},
       {"tooltip", [](T t) { return t.colorScheme.onInverseSurface; }, [](T t) { return t.colorScheme.inverseSurface; },
        wcag::kBodyText},
+      // A disabled main button: the text on 12 % of the text colour, on a card and on the page.
+      {"muted text on a disabled button", [](T t) { return t.colorScheme.mutedText; },
+       [](T t) { return tint(t.colorScheme.onSurface, 0.12, t.colorScheme.surface); }, wcag::kBodyText},
+      {"muted text on a disabled button on the page", [](T t) { return t.colorScheme.mutedText; },
+       [](T t) { return tint(t.colorScheme.onSurface, 0.12, t.colorScheme.background); }, wcag::kBodyText},
   };
   return list;
 }
@@ -292,6 +297,34 @@ class AppThemeTest : public QObject {
                qPrintable(QStringLiteral("white on %1: %2 to 1").arg(under.name()).arg(ratio, 0, 'f', 2)));
     }
     QVERIFY2(qAbs(fill.hslHue() - hue.hslHue()) <= 2, qPrintable(fill.name()));
+  }
+
+  // A busy button's dimmed fill still carries white text over the page and
+  // every card, and keeps the hue.
+  void dimmedWhiteTextFillsRead_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QColor>("hue");
+    for (bool dark : {false, true}) {
+      for (const Hue& h : whiteTextHues()) {
+        QTest::addRow("%s, %s %s", dark ? "dark" : "light", h.name, qPrintable(h.hue.name())) << dark << h.hue;
+      }
+    }
+  }
+  void dimmedWhiteTextFillsRead() {
+    QFETCH(bool, dark);
+    QFETCH(QColor, hue);
+    const ui::ThemeData& theme = themeOf(dark);
+    const ui::ColorScheme& c = theme.colorScheme;
+    QVERIFY2(c.dimmedWhiteTextFills.contains(hue.rgba()), "not listed by the theme");
+    const QColor fill = c.dimmedWhiteTextFill(hue);
+    for (const QColor& below : cards(theme)) {
+      const QColor under = wcag::over(fill, below);
+      const double ratio = wcag::contrast(QColor(Qt::white), under);
+      QVERIFY2(ratio >= wcag::kBodyText,
+               qPrintable(QStringLiteral("white on %1: %2 to 1").arg(under.name()).arg(ratio, 0, 'f', 2)));
+    }
+    // A greyish hue, deep down, turns a few degrees as its channels round to whole numbers.
+    QVERIFY2(qAbs(fill.hslHue() - hue.hslHue()) <= (hue.hslSaturation() < 64 ? 6 : 2), qPrintable(fill.name()));
   }
 
   // Any colour the backend gives a service (its slice carries a white
