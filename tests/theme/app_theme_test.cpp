@@ -153,6 +153,9 @@ const std::vector<Pair>& pairs() {
        [](T t) { return bookedCell(t); }, wcag::kBodyText},
       {"primary text on the low container", [](T t) { return t.colorScheme.primaryText; },
        [](T t) { return t.colorScheme.surfaceContainerLow; }, wcag::kBodyText},
+      // A card's stat box: the text colour at 3.5 % on the card.
+      {"muted text on a card's stat box", [](T t) { return t.colorScheme.mutedText; },
+       [](T t) { return tint(t.colorScheme.onSurface, 0.035, t.colorScheme.surface); }, wcag::kBodyText},
       {"muted text on the low container", [](T t) { return t.colorScheme.mutedText; },
        [](T t) { return t.colorScheme.surfaceContainerLow; }, wcag::kBodyText},
       {"text on the primary", [](T t) { return t.colorScheme.onPrimaryText; },
