@@ -217,6 +217,17 @@ void addThemes() {
 
 const ui::ThemeData& themeOf(bool dark) { return dark ? AppTheme::darkTheme() : AppTheme::lightTheme(); }
 
+// A row per theme and hue.
+void addHueRows(const std::vector<Hue>& hues) {
+  QTest::addColumn<bool>("dark");
+  QTest::addColumn<QColor>("hue");
+  for (bool dark : {false, true}) {
+    for (const Hue& h : hues) {
+      QTest::addRow("%s, %s %s", dark ? "dark" : "light", h.name, qPrintable(h.hue.name())) << dark << h.hue;
+    }
+  }
+}
+
 }  // namespace
 
 class AppThemeTest : public QObject {
@@ -249,15 +260,7 @@ class AppThemeTest : public QObject {
   // Each status hue's shade reads on every card and on the hue's tints up to
   // 20 % over them, and keeps the hue; a hue the theme does not list would be
   // drawn as it is.
-  void statusTextsReadOnTheirTints_data() {
-    QTest::addColumn<bool>("dark");
-    QTest::addColumn<QColor>("hue");
-    for (bool dark : {false, true}) {
-      for (const Hue& h : tintedHues()) {
-        QTest::addRow("%s, %s %s", dark ? "dark" : "light", h.name, qPrintable(h.hue.name())) << dark << h.hue;
-      }
-    }
-  }
+  void statusTextsReadOnTheirTints_data() { addHueRows(tintedHues()); }
   void statusTextsReadOnTheirTints() {
     QFETCH(bool, dark);
     QFETCH(QColor, hue);
@@ -277,15 +280,7 @@ class AppThemeTest : public QObject {
 
   // White text reads on each button hue's fill, at rest and under the white
   // hover and focus ink (8 % and 12 %), and the fill keeps the hue.
-  void whiteTextFillsRead_data() {
-    QTest::addColumn<bool>("dark");
-    QTest::addColumn<QColor>("hue");
-    for (bool dark : {false, true}) {
-      for (const Hue& h : whiteTextHues()) {
-        QTest::addRow("%s, %s %s", dark ? "dark" : "light", h.name, qPrintable(h.hue.name())) << dark << h.hue;
-      }
-    }
-  }
+  void whiteTextFillsRead_data() { addHueRows(whiteTextHues()); }
   void whiteTextFillsRead() {
     QFETCH(bool, dark);
     QFETCH(QColor, hue);
@@ -304,15 +299,7 @@ class AppThemeTest : public QObject {
 
   // A busy button's dimmed fill still carries white text over the page and
   // every card, and keeps the hue.
-  void dimmedWhiteTextFillsRead_data() {
-    QTest::addColumn<bool>("dark");
-    QTest::addColumn<QColor>("hue");
-    for (bool dark : {false, true}) {
-      for (const Hue& h : whiteTextHues()) {
-        QTest::addRow("%s, %s %s", dark ? "dark" : "light", h.name, qPrintable(h.hue.name())) << dark << h.hue;
-      }
-    }
-  }
+  void dimmedWhiteTextFillsRead_data() { addHueRows(whiteTextHues()); }
   void dimmedWhiteTextFillsRead() {
     QFETCH(bool, dark);
     QFETCH(QColor, hue);
