@@ -66,7 +66,11 @@ void addStatusRoles(ui::ColorScheme& c) {
     for (const QColor& card : cards) fills.append(tintOver(QColor::fromRgba(hue), 0.2, card));
     c.tintTexts.insert(hue, AppTheme::textShade(QColor::fromRgba(hue), fills));
   }
-  for (QRgb hue : kWhiteTextHues) c.whiteTextFills.insert(hue, AppTheme::fillUnderWhite(QColor::fromRgba(hue)));
+  for (QRgb hue : kWhiteTextHues) {
+    c.whiteTextFills.insert(hue, AppTheme::fillUnderWhite(QColor::fromRgba(hue)));
+    c.dimmedWhiteTextFills.insert(
+        hue, AppTheme::fillUnderWhite(QColor::fromRgba(hue), ui::ColorScheme::kDimmedFillOpacity, cards));
+  }
 }
 
 // The roles of the sky accent and the filled notices over `surface` (the
@@ -211,6 +215,23 @@ QColor AppTheme::fillUnderWhite(const QColor& hue) {
   const auto reads = [&white](const QColor& fill) {
     return AppTheme::contrast(white, fill) >= AppTheme::kBodyTextContrast &&
            AppTheme::contrast(white, tintOver(white, 0.12, fill)) >= AppTheme::kBodyTextContrast;
+  };
+  QColor shade = QColor::fromRgb(hue.rgb());
+  if (reads(shade)) return shade;
+  const float h = std::max(0.0f, shade.hslHueF()), s = shade.hslSaturationF();
+  for (float lightness = shade.lightnessF(); lightness > 0; lightness -= 0.001f) {
+    shade = QColor::fromRgb(QColor::fromHslF(h, s, lightness).rgb());
+    if (reads(shade)) break;
+  }
+  return shade;
+}
+
+QColor AppTheme::fillUnderWhite(const QColor& hue, qreal opacity, const QList<QColor>& below) {
+  const QColor white(0xFFFFFFFF);
+  const auto reads = [&](const QColor& fill) {
+    return std::all_of(below.begin(), below.end(), [&](const QColor& b) {
+      return AppTheme::contrast(white, tintOver(fill, opacity, b)) >= AppTheme::kBodyTextContrast;
+    });
   };
   QColor shade = QColor::fromRgb(hue.rgb());
   if (reads(shade)) return shade;

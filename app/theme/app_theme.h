@@ -28,6 +28,9 @@ class AppTheme {
   // A fill in `hue` deepened until white text reads on it, also under the
   // white hover and focus ink (12 % at most); the hue itself when it does.
   static QColor fillUnderWhite(const QColor& hue);
+  // A fill in `hue` deepened until white text reads on it drawn at `opacity`
+  // over each of `below` (opaque); the hue itself when it does.
+  static QColor fillUnderWhite(const QColor& hue, qreal opacity, const QList<QColor>& below);
   // WCAG contrast of two opaque colours, 1 to 21.
   static double contrast(const QColor& a, const QColor& b);
 

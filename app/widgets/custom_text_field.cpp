@@ -148,12 +148,11 @@ void CustomTextField::submit() {
 
 void CustomTextField::applyTheme() {
   const ui::ThemeData& theme = ui::Theme::current();
-  // U+2022 for every hidden character.
-  edit_->setStyleSheet(QString("QLineEdit{background:transparent;border:none;padding:0;color:%1;"
-                               "lineedit-password-character:8226;}")
-                           .arg(theme.colorScheme.onSurface.name()));
+  // U+2022 for every hidden character. The colours go through the palette:
+  // a style sheet's `color` would also set the hint, to half the text.
+  edit_->setStyleSheet(u"QLineEdit{background:transparent;border:none;padding:0;lineedit-password-character:8226;}"_qs);
   QPalette pal = edit_->palette();
-  pal.setColor(QPalette::PlaceholderText, theme.colorScheme.onSurfaceVariant);
+  pal.setColor(QPalette::PlaceholderText, theme.colorScheme.mutedText);
   pal.setColor(QPalette::Text, theme.colorScheme.onSurface);
   pal.setColor(QPalette::Highlight, theme.colorScheme.primary);
   edit_->setPalette(pal);

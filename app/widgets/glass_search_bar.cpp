@@ -24,10 +24,12 @@ GlassSearchBar::GlassSearchBar(const QString& placeholder, QWidget* parent) : ui
   row->addWidget(field_, 1);
   ui::bindTheme(field_, [this](const ui::ThemeData& t) {
     const ui::ColorScheme& c = t.colorScheme;
-    field_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }")
-                              .arg(c.onSurface.name(QColor::HexArgb)));
+    // The colours go through the palette: a style sheet's `color` would set
+    // the hint to half the text.
+    field_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
     QPalette palette = field_->palette();
-    palette.setColor(QPalette::PlaceholderText, ui::withAlpha(c.onSurface, 0.45));
+    palette.setColor(QPalette::Text, c.onSurface);
+    palette.setColor(QPalette::PlaceholderText, c.mutedText);
     field_->setPalette(palette);
   });
 }

@@ -66,7 +66,7 @@ ListPageHeader::ListPageHeader(std::function<void(const QString&)> onSearch, std
     QPalette palette = field_->palette();
     palette.setColor(QPalette::Base, Qt::transparent);
     palette.setColor(QPalette::Text, t.colorScheme.onSurface);
-    palette.setColor(QPalette::PlaceholderText, ui::withAlpha(t.colorScheme.onSurface, 0.4));
+    palette.setColor(QPalette::PlaceholderText, t.colorScheme.mutedText);
     field_->setPalette(palette);
   });
   connect(field_, &QLineEdit::textEdited, this, [this](const QString& text) {

@@ -60,6 +60,7 @@ void PrimaryButton::refresh() {
   setInteractive(isActive());
   text_->setVisible(!params_.isLoading);
   spinner_->setVisible(params_.isLoading);
-  text_->setColor(params_.onPressed ? QColor(Qt::white) : ui::withAlpha(theme.colorScheme.onSurface, 0.38));
+  // Disabled: the muted text, which reads on the disabled fill.
+  text_->setColor(params_.onPressed ? QColor(Qt::white) : theme.colorScheme.mutedText);
   update();
 }

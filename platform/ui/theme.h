@@ -41,10 +41,20 @@ struct ColorScheme {
   // the hue's own faint tints up to 20 % (chips, badges), and the fill of each deep
   // enough for white text (at rest and under its hover ink).
   QHash<QRgb, QColor> tintTexts, whiteTextFills;
+  // Those fills dimmed for a busy button: each hue's shade that, drawn at
+  // `kDimmedFillOpacity` over the page or a card, still carries white text.
+  QHash<QRgb, QColor> dimmedWhiteTextFills;
+  static constexpr qreal kDimmedFillOpacity = 0.7;
 
   // The readable shade of `hue`; a hue the theme does not list is kept.
   QColor tintText(const QColor& hue) const { return tintTexts.value(hue.rgba(), hue); }
   QColor whiteTextFill(const QColor& hue) const { return whiteTextFills.value(hue.rgba(), hue); }
+  // Already at `kDimmedFillOpacity`.
+  QColor dimmedWhiteTextFill(const QColor& hue) const {
+    QColor fill = dimmedWhiteTextFills.value(hue.rgba(), hue);
+    fill.setAlphaF(float(kDimmedFillOpacity));
+    return fill;
+  }
 };
 
 struct MainButtonStyle {

@@ -153,6 +153,9 @@ const std::vector<Pair>& pairs() {
        [](T t) { return bookedCell(t); }, wcag::kBodyText},
       {"primary text on the low container", [](T t) { return t.colorScheme.primaryText; },
        [](T t) { return t.colorScheme.surfaceContainerLow; }, wcag::kBodyText},
+      // A card's stat box: the text colour at 3.5 % on the card.
+      {"muted text on a card's stat box", [](T t) { return t.colorScheme.mutedText; },
+       [](T t) { return tint(t.colorScheme.onSurface, 0.035, t.colorScheme.surface); }, wcag::kBodyText},
       {"muted text on the low container", [](T t) { return t.colorScheme.mutedText; },
        [](T t) { return t.colorScheme.surfaceContainerLow; }, wcag::kBodyText},
       {"text on the primary", [](T t) { return t.colorScheme.onPrimaryText; },
@@ -197,6 +200,11 @@ const std::vector<Pair>& pairs() {
        wcag::kBodyText},
       {"tooltip", [](T t) { return t.colorScheme.onInverseSurface; }, [](T t) { return t.colorScheme.inverseSurface; },
        wcag::kBodyText},
+      // A disabled main button: the text on 12 % of the text colour, on a card and on the page.
+      {"muted text on a disabled button", [](T t) { return t.colorScheme.mutedText; },
+       [](T t) { return tint(t.colorScheme.onSurface, 0.12, t.colorScheme.surface); }, wcag::kBodyText},
+      {"muted text on a disabled button on the page", [](T t) { return t.colorScheme.mutedText; },
+       [](T t) { return tint(t.colorScheme.onSurface, 0.12, t.colorScheme.background); }, wcag::kBodyText},
   };
   return list;
 }
@@ -208,6 +216,17 @@ void addThemes() {
 }
 
 const ui::ThemeData& themeOf(bool dark) { return dark ? AppTheme::darkTheme() : AppTheme::lightTheme(); }
+
+// A row per theme and hue.
+void addHueRows(const std::vector<Hue>& hues) {
+  QTest::addColumn<bool>("dark");
+  QTest::addColumn<QColor>("hue");
+  for (bool dark : {false, true}) {
+    for (const Hue& h : hues) {
+      QTest::addRow("%s, %s %s", dark ? "dark" : "light", h.name, qPrintable(h.hue.name())) << dark << h.hue;
+    }
+  }
+}
 
 }  // namespace
 
@@ -241,15 +260,7 @@ class AppThemeTest : public QObject {
   // Each status hue's shade reads on every card and on the hue's tints up to
   // 20 % over them, and keeps the hue; a hue the theme does not list would be
   // drawn as it is.
-  void statusTextsReadOnTheirTints_data() {
-    QTest::addColumn<bool>("dark");
-    QTest::addColumn<QColor>("hue");
-    for (bool dark : {false, true}) {
-      for (const Hue& h : tintedHues()) {
-        QTest::addRow("%s, %s %s", dark ? "dark" : "light", h.name, qPrintable(h.hue.name())) << dark << h.hue;
-      }
-    }
-  }
+  void statusTextsReadOnTheirTints_data() { addHueRows(tintedHues()); }
   void statusTextsReadOnTheirTints() {
     QFETCH(bool, dark);
     QFETCH(QColor, hue);
@@ -269,15 +280,7 @@ class AppThemeTest : public QObject {
 
   // White text reads on each button hue's fill, at rest and under the white
   // hover and focus ink (8 % and 12 %), and the fill keeps the hue.
-  void whiteTextFillsRead_data() {
-    QTest::addColumn<bool>("dark");
-    QTest::addColumn<QColor>("hue");
-    for (bool dark : {false, true}) {
-      for (const Hue& h : whiteTextHues()) {
-        QTest::addRow("%s, %s %s", dark ? "dark" : "light", h.name, qPrintable(h.hue.name())) << dark << h.hue;
-      }
-    }
-  }
+  void whiteTextFillsRead_data() { addHueRows(whiteTextHues()); }
   void whiteTextFillsRead() {
     QFETCH(bool, dark);
     QFETCH(QColor, hue);
@@ -292,6 +295,26 @@ class AppThemeTest : public QObject {
                qPrintable(QStringLiteral("white on %1: %2 to 1").arg(under.name()).arg(ratio, 0, 'f', 2)));
     }
     QVERIFY2(qAbs(fill.hslHue() - hue.hslHue()) <= 2, qPrintable(fill.name()));
+  }
+
+  // A busy button's dimmed fill still carries white text over the page and
+  // every card, and keeps the hue.
+  void dimmedWhiteTextFillsRead_data() { addHueRows(whiteTextHues()); }
+  void dimmedWhiteTextFillsRead() {
+    QFETCH(bool, dark);
+    QFETCH(QColor, hue);
+    const ui::ThemeData& theme = themeOf(dark);
+    const ui::ColorScheme& c = theme.colorScheme;
+    QVERIFY2(c.dimmedWhiteTextFills.contains(hue.rgba()), "not listed by the theme");
+    const QColor fill = c.dimmedWhiteTextFill(hue);
+    for (const QColor& below : cards(theme)) {
+      const QColor under = wcag::over(fill, below);
+      const double ratio = wcag::contrast(QColor(Qt::white), under);
+      QVERIFY2(ratio >= wcag::kBodyText,
+               qPrintable(QStringLiteral("white on %1: %2 to 1").arg(under.name()).arg(ratio, 0, 'f', 2)));
+    }
+    // A greyish hue, deep down, turns a few degrees as its channels round to whole numbers.
+    QVERIFY2(qAbs(fill.hslHue() - hue.hslHue()) <= (hue.hslSaturation() < 64 ? 6 : 2), qPrintable(fill.name()));
   }
 
   // Any colour the backend gives a service (its slice carries a white

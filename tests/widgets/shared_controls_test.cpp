@@ -8,9 +8,12 @@
 #include "ui/icon_view.h"
 #include "ui/progress_indicator.h"
 #include "ui/text_label.h"
+#include "wcag_contrast.h"
 #include "widgets/animated_fade_in.h"
 #include "widgets/calvenna_logo_painter.h"
 #include "widgets/custom_text_field.h"
+#include "widgets/glass_search_bar.h"
+#include "widgets/list_page_header.h"
 #include "widgets/logo_header.h"
 #include "widgets/primary_button.h"
 
@@ -161,6 +164,49 @@ class TestSharedControls : public QObject {
       frame->setHome(button);
       QCOMPARE(button->backgroundColor(), QColor(0xFF7BC9E8));
     }
+  }
+
+  // An empty field's hint reads on the field's fill, in both themes, for a
+  // field built in the theme and one switched to it.
+  void fieldHintsRead_data() {
+    QTest::addColumn<int>("control");
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("switched");
+    const char* controls[] = {"text field", "list page header", "search bar"};
+    for (int control = 0; control < 3; ++control) {
+      for (bool dark : {false, true}) {
+        for (bool switched : {false, true}) {
+          QTest::addRow("%s, %s%s", controls[control], dark ? "dark" : "light", switched ? ", switched" : "")
+              << control << dark << switched;
+        }
+      }
+    }
+  }
+  void fieldHintsRead() {
+    QFETCH(int, control);
+    QFETCH(bool, dark);
+    QFETCH(bool, switched);
+    const ui::ThemeMode mode = dark ? ui::ThemeMode::Dark : ui::ThemeMode::Light;
+    auto frame = makeFrame(600, 400, dark != switched ? ui::ThemeMode::Dark : ui::ThemeMode::Light);
+    QWidget* home = nullptr;
+    if (control == 0) {
+      home = new CustomTextField({.label = "Email Address", .hint = "name@example.com", .leadingIcon = "mail_outline"});
+    } else if (control == 1) {
+      home = new ListPageHeader({}, {}, {.caption = "Professionals", .addLabel = "New", .searchHint = "Search..."});
+    } else {
+      home = new GlassSearchBar("Search...");
+    }
+    frame->setHome(home);
+    if (switched) frame->setThemeMode(mode);
+    QTRY_COMPARE(ui::Theme::current().isDark(), dark);
+    auto* edit = home->findChild<QLineEdit*>();
+    QVERIFY(edit && edit->text().isEmpty());
+    const ui::ThemeData& theme = ui::Theme::current();
+    const QColor fill = control == 0 ? theme.textField.fill : theme.colorScheme.surface;
+    const QColor hint = wcag::over(edit->palette().color(QPalette::PlaceholderText), fill);
+    const double ratio = wcag::contrast(hint, fill);
+    QVERIFY2(ratio >= wcag::kBodyText,
+             qPrintable(QStringLiteral("%1 on %2: %3 to 1").arg(hint.name(), fill.name()).arg(ratio, 0, 'f', 2)));
   }
 
   void fadeInStartsLowAndTransparentAndRunsOnce() {

@@ -54,6 +54,7 @@
 #include "screens/doctors/doctors_screen.h"
 #include "screens/doctors/widgets/doctor_list_view.h"
 #include "screens/doctors/widgets/doctors_header.h"
+#include "screens/forgot_password/forgot_password_screen.h"
 #include "screens/main_layout/bottom_nav_item.h"
 #include "screens/main_layout/main_layout.h"
 #include "screens/main_layout/sidebar_menu_item.h"
@@ -63,6 +64,7 @@
 #include "screens/reports/reports_page.h"
 #include "screens/settings/settings_page.h"
 #include "screens/settings/widgets/clinic_details_dialog.h"
+#include "screens/signup/signup_screen.h"
 #include "screens/treatments/treatments_page.h"
 #include "screens/treatments/widgets/treatments_header.h"
 #include "state/state_container.h"
@@ -211,6 +213,18 @@ ui::ToastOptions bookingToast() {
           .description = QStringLiteral("Ayesha Khan has booked an appointment via Velsora AI."),
           .autoCloseMs = 600000,
           .animationMs = 400};
+}
+
+// The sign-up or recovery screen, pushed over the sign-in screen as its links do.
+void showSignedOutScreen(Session& s, QWidget* screen) {
+  s.signOut();
+  if (ui::Navigator* navigator = ui::Navigator::of(&s.app)) {
+    navigator->popToHome();
+    navigator->push(screen);
+  } else {
+    delete screen;
+  }
+  settle();
 }
 
 enum class DoctorsView { List, NewForm, EditForm };
@@ -610,6 +624,8 @@ struct Shot {
 const std::vector<Shot>& shots() {
   static const std::vector<Shot> table = {
       {"signin", [](Session& s) { s.signOut(); }, {700, 1000, 1400}},
+      {"signup", [](Session& s) { showSignedOutScreen(s, new SignupScreen()); }, {700, 1000, 1400}},
+      {"forgot_password", [](Session& s) { showSignedOutScreen(s, new ForgotPasswordScreen()); }, {700, 1000, 1400}},
       {"main", [](Session& s) { s.showPage(0); }, {1000, 1400}},
       {"treatments", [](Session& s) { showTreatments(s); }, {700, 1000, 1400}},
       {"treatment_form",
@@ -744,7 +760,8 @@ int main(int argc, char** argv) {
       // A shot may run right after any other (the test takes them in shares),
       // so nothing an earlier one opened or pushed is left over it.
       for (ui::ModalDialog* open : app.findChildren<ui::ModalDialog*>()) open->closeWith();
-      if (ui::Navigator* navigator = ui::Navigator::of(app.findChild<MainLayout*>())) navigator->popToHome();
+      // The sign-up and recovery screens stand over the sign-in screen.
+      if (ui::Navigator* navigator = ui::Navigator::of(&app)) navigator->popToHome();
       // The set-up runs at the first width, so what it raises (a toast, a
       // dialog) is laid out there already.
       if (!shot.widths.empty()) {

@@ -107,7 +107,7 @@ QWidget* SidebarMenu::brandRow() {
   auto* names = new QVBoxLayout();
   names->setSpacing(0);
   names->addWidget(new ui::TextLabel(kBrandName, {18, QFont::Bold}, {}, row));
-  names->addWidget(new ui::TextLabel("ADMIN PORTAL", {10, QFont::DemiBold, 1.2}, muted, row));
+  names->addWidget(new ui::TextLabel("ADMIN PORTAL", {10, QFont::DemiBold, 1.2}, ui::mutedTextColor(), row));
   layout->addLayout(names, 1);
   return row;
 }

@@ -3,7 +3,7 @@
 // chart after a 404), saving and resetting with their messages and once-only
 // presses, a reset that is always sent, "Save Chart" busy while writes are
 // queued, edits refused for another patient's chart, the counts, the arch
-// rows and the selected tooth.
+// rows and the selected tooth, whose button's white caption reads on its fill.
 #include <QStackedWidget>
 
 #include "chart_screen_fixture.h"
@@ -14,6 +14,7 @@
 #include "ui/modal_dialog.h"
 #include "ui/progress_indicator.h"
 #include "ui/text_label.h"
+#include "wcag_contrast.h"
 #include "widgets/confirm_dialog.h"
 
 using namespace chart_fixture;
@@ -389,6 +390,11 @@ class DentalChartScreenTest : public QObject {
     auto* plan = f_.part<ui::TextLabel>("selectedToothPlanned");
     QCOMPARE(plan ? plan->text() : QString(), planned);
     QVERIFY(f_.screen->tile(tooth)->isSelected());
+    // "Edit Diagnosis" is white on the condition's colour: a shade it reads on.
+    QWidget* edit = f_.part("editDiagnosisButton");
+    QTRY_VERIFY(edit->isVisible() && edit->width() > 24);
+    const QColor fill = edit->grab().toImage().pixelColor(12, edit->height() / 2);
+    QVERIFY2(wcag::contrast(Qt::white, fill) >= wcag::kBodyText, qPrintable(fill.name()));
     clickInView(f_.part("editDiagnosisButton"));
     QTRY_VERIFY(diagnosis());
   }

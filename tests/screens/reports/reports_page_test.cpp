@@ -1,7 +1,8 @@
 // The reports page against the fake backend in a real window: its layout at
 // the width-class edges, the charts' reveal and their rest while the page is
 // covered or the window minimised, and the export from the button (one file
-// per press, the snack bar, a failed write, the page gone mid-way).
+// per press, the snack bar, a failed write, the page gone mid-way, the busy
+// button's label still readable).
 // The link launcher is a test handler on the engine's channel.
 #include <memory>
 
@@ -30,6 +31,7 @@
 #include "ui/ink_well.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
+#include "wcag_contrast.h"
 #include "widgets/animated_fade_in.h"
 #include "widgets/standard_page_header.h"
 
@@ -326,6 +328,35 @@ class ReportsPageTest : public QObject {
     QFETCH(QString, text);
     openPage(width);
     QTRY_COMPARE(page_->revenueChart()->periodChip()->text(), text);
+  }
+
+  // While it exports the button is dimmed, yet its white label reads on it as
+  // painted over the page, in both themes.
+  void busyExportButtonKeepsItsLabelReadable_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+  }
+  void busyExportButtonKeepsItsLabelReadable() {
+    QFETCH(bool, dark);
+    openPage(1000);
+    frame_->setThemeMode(dark ? ui::ThemeMode::Dark : ui::ThemeMode::Light);
+    QTRY_COMPARE(ui::Theme::current().isDark(), dark);
+    ReportExportButton* button = page_->exportButton();
+    QTRY_VERIFY(button->isVisible());
+    const auto fillAt = [this, button] {
+      ui::InkWell* well = button->button();
+      return frame_->grab().toImage().pixelColor(well->mapTo(frame_.get(), QPoint(10, well->height() / 2)));
+    };
+    const QColor resting = fillAt();
+    button->setExporting(true);
+    QTRY_VERIFY(fillAt() != resting);
+    const QColor busy = fillAt();
+    QVERIFY2(wcag::contrast(Qt::white, busy) >= wcag::kBodyText, qPrintable(busy.name()));
+    // Still dimmed: lighter than at rest in the light theme, darker in the dark one.
+    QVERIFY2(dark ? busy.lightnessF() < resting.lightnessF() : busy.lightnessF() > resting.lightnessF(),
+             qPrintable(busy.name() + u" at rest "_qs + resting.name()));
+    button->setExporting(false);
   }
 
   void exportWritesOneFilePerPress() {

@@ -53,7 +53,8 @@ QString placeOf(const QWidget* widget, const QWidget* root) {
   return parts.join(u'/');
 }
 
-// Every text of `root` a user sees now, with its colour.
+// Every text of `root` a user sees now, with its colour: an empty field's
+// hint among them.
 TextMap visibleTexts(QWidget* root) {
   TextMap shown;
   for (QWidget* w : root->findChildren<QWidget*>()) {
@@ -62,6 +63,8 @@ TextMap visibleTexts(QWidget* root) {
       shown[placeOf(w, root)] = {label->text(), label->palette().color(label->foregroundRole())};
     } else if (auto* edit = qobject_cast<QLineEdit*>(w); edit && !edit->text().isEmpty()) {
       shown[placeOf(w, root)] = {edit->text(), edit->palette().color(QPalette::Text)};
+    } else if (edit && !edit->placeholderText().isEmpty()) {
+      shown[placeOf(w, root)] = {edit->placeholderText(), edit->palette().color(QPalette::PlaceholderText)};
     }
   }
   return shown;
@@ -134,6 +137,8 @@ class LiveThemeSwitchTest : public QObject {
     for (const bool toDark : {true, false}) {
       const char* dir = toDark ? "light to dark" : "dark to light";
       QTest::addRow("sign-in 700, %s", dir) << Screen::SignIn << 700 << toDark << "Email Address";
+      // The password field's hint: a field styled by a style sheet.
+      QTest::addRow("sign-in hint 700, %s", dir) << Screen::SignIn << 700 << toDark << QString(8, QChar(0x2022));
       QTest::addRow("sign-in 1000, %s", dir) << Screen::SignIn << 1000 << toDark << "Email Address";
       QTest::addRow("sign-in 1400, %s", dir) << Screen::SignIn << 1400 << toDark << "Email Address";
       QTest::addRow("main 1000, %s", dir) << Screen::Main << 1000 << toDark << "Dashboard";

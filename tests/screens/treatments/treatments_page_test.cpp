@@ -1,12 +1,15 @@
 // The treatments page and its form in a real window against the fake backend:
 // the bodies (spinner, list, empty, error), the width classes, search, both
-// delete dialogs, the form's requests on the wire and what it shows after.
+// delete dialogs, the form's requests on the wire and what it shows after;
+// the table row's status text readable in both themes.
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 
 #include <QGraphicsOpacityEffect>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 #include <nlohmann/json.hpp>
 
@@ -31,6 +34,7 @@
 #include "ui/snack_bar.h"
 #include "ui/text_label.h"
 #include "ui/toggle_switch.h"
+#include "wcag_contrast.h"
 #include "widgets/animated_fade_in.h"
 #include "widgets/custom_text_field.h"
 #include "widgets/list_panel.h"
@@ -312,6 +316,45 @@ class TreatmentsPageTest : public QObject {
     QVERIFY(form);
     QVERIFY(!form->isEditMode());
     QCOMPARE(labelText(form, "formTitle"), u"Establish New Treatment"_qs);
+  }
+
+  // A row's "Active" / "Inactive" is drawn in its status hue's shade that
+  // reads on the card, in both themes.
+  void rowStatusTextReads_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("active");
+    for (bool dark : {false, true}) {
+      for (bool active : {true, false}) {
+        QTest::addRow("%s, %s", dark ? "dark" : "light", active ? "active" : "inactive") << dark << active;
+      }
+    }
+  }
+  void rowStatusTextReads() {
+    QFETCH(bool, dark);
+    QFETCH(bool, active);
+    const ui::ThemeData& theme = dark ? AppTheme::darkTheme() : AppTheme::lightTheme();
+    ui::Theme::instance().setCurrent(theme);
+    TreatmentTableModel model;
+    model.setTreatments({Treatment(Treatment::Fields{.id = "t1", .name = "Teeth Cleaning", .isActive = active})});
+    TreatmentRowDelegate delegate;
+    const QRect row(0, 0, 1100, TreatmentRowDelegate::kRowHeight);
+    QImage image(row.size(), QImage::Format_ARGB32);
+    const QColor card = theme.colorScheme.surface;
+    image.fill(card);
+    {
+      QPainter painter(&image);
+      QStyleOptionViewItem option;
+      option.rect = row;
+      delegate.paint(&painter, option, model.index(0));
+    }
+    // The status text: right of the glowing dot, in the fifth column.
+    const QRect status = TreatmentRowDelegate::columns(row)[4].adjusted(18, 0, 0, 0);
+    double best = 1;
+    for (int y = status.top(); y <= status.bottom(); ++y) {
+      for (int x = status.left(); x <= status.right(); ++x)
+        best = std::max(best, wcag::contrast(image.pixelColor(x, y), card));
+    }
+    QVERIFY2(best >= wcag::kBodyText, qPrintable(QString::number(best, 'f', 2)));
   }
 
   // Each caption of the table ends well before the next column starts, so two

@@ -93,6 +93,13 @@ AdminAvailabilityDialog::AdminAvailabilityDialog(QWidget* parent)
   reason->setMinimumHeight(CustomTextField::kFieldHeight);
   reason->setFont(ui::fontFor({15}));
   reason->setStyleSheet("QLineEdit { background: transparent; border: none; }");
+  // A styled field keeps the palette it was polished with: its colours follow the theme here.
+  ui::bindTheme(reason, [reason](const ui::ThemeData& t) {
+    QPalette palette = reason->palette();
+    palette.setColor(QPalette::Text, t.colorScheme.onSurface);
+    palette.setColor(QPalette::PlaceholderText, t.colorScheme.mutedText);
+    reason->setPalette(palette);
+  });
   reasonLayout->addWidget(reason);
   column->addWidget(reasonBox);
   connect(reason, &QLineEdit::textChanged, _reasonController, &ui::TextController::setText);

@@ -57,14 +57,15 @@ void ChartTextField::applyTheme() {
   const QString fill = t.colorScheme.surfaceContainerLow.name(QColor::HexArgb);
   const QString border = t.colorScheme.outlineVariant.name(QColor::HexArgb);
   const QString focus = t.colorScheme.primary.name(QColor::HexArgb);
-  const QString text = t.colorScheme.onSurface.name(QColor::HexArgb);
   QWidget* editor = this->editor();
   const char* kind = line_ ? "QLineEdit" : "QPlainTextEdit";
-  editor->setStyleSheet(QString("%1{background:%2;border:1px solid %3;border-radius:10px;padding:8px 10px;color:%4;}"
-                                "%1:focus{border:1.5px solid %5;}")
-                            .arg(kind, fill, border, text, focus));
+  // The colours go through the palette: a style sheet's `color` would set the
+  // hint to half the text.
+  editor->setStyleSheet(QString("%1{background:%2;border:1px solid %3;border-radius:10px;padding:8px 10px;}"
+                                "%1:focus{border:1.5px solid %4;}")
+                            .arg(kind, fill, border, focus));
   QPalette pal = editor->palette();
-  pal.setColor(QPalette::PlaceholderText, t.colorScheme.onSurfaceVariant);
+  pal.setColor(QPalette::PlaceholderText, t.colorScheme.mutedText);
   pal.setColor(QPalette::Text, t.colorScheme.onSurface);
   pal.setColor(QPalette::Highlight, t.colorScheme.primary);
   editor->setPalette(pal);

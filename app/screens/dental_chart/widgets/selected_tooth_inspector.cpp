@@ -68,5 +68,6 @@ void SelectedToothInspector::showTooth(const std::optional<ToothRecord>& tooth) 
   status_->setColor(ui::tintTextColor(colour));
   planned_->setVisible(!tooth->plannedTreatment().isEmpty());
   planned_->setText("Planned: " + tooth->plannedTreatment());
-  edit_->setFill(colour);
+  // The condition's shade that its white caption reads on.
+  edit_->setFill(ui::whiteTextFillColor(colour));
 }

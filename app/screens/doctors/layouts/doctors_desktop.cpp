@@ -77,7 +77,7 @@ class CaptionRow : public QWidget {
     p.fillRect(QRect(0, height() - 1, width(), 1), ui::withAlpha(theme.colorScheme.outlineVariant, 0.6));
     const DoctorsDesktop::CaptionLayout layout = DoctorsDesktop::captionLayout(rect());
     p.setFont(layout.font);
-    p.setPen(ui::withAlpha(theme.colorScheme.onSurfaceVariant, 0.8));
+    p.setPen(theme.colorScheme.mutedText);
     for (size_t i = 0; i < layout.captions.size(); ++i) {
       const DoctorsDesktop::Caption& caption = layout.captions[i];
       const Qt::Alignment alignment = (i == 5 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;

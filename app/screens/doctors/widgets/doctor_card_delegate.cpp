@@ -166,7 +166,7 @@ void DoctorCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->drawText(QRectF(box.left(), box.top(), box.width(), 24), Qt::AlignCenter,
                       ui::elidedText(value, valueFont, int(box.width()) - 8));
     painter->setFont(captionFont);
-    painter->setPen(ui::withAlpha(dimmed, 0.8));
+    painter->setPen(theme.colorScheme.mutedText);
     painter->drawText(QRectF(box.left(), box.top() + 24, box.width(), 20), Qt::AlignCenter, caption);
   };
   cell(left, index.data(DoctorTableModel::CardExperienceRole).toString(), u"Experience"_qs);

@@ -53,8 +53,11 @@ void ReportExportButton::setExporting(bool exporting) {
   icon_->setVisible(!exporting);
   spinner_->setVisible(exporting);
   label_->setText(exporting ? QStringLiteral("Exporting...") : QStringLiteral("Download Full Report"));
-  // At rest in the indigo's shade that the white label reads on.
-  button_->setFill(exporting ? ui::fixedColor(ui::withAlpha(QColor::fromRgba(kIndigo), 0.7))
+  // In the indigo's shade that the white label reads on; dimmed while busy
+  // in a deeper shade, so that the label still reads.
+  button_->setFill(exporting ? ui::ThemeColor([](const ui::ThemeData& t) {
+    return t.colorScheme.dimmedWhiteTextFill(QColor::fromRgba(kIndigo));
+  })
                              : ui::whiteTextFillColor(QColor::fromRgba(kIndigo)));
   button_->setInteractive(!exporting);
 }

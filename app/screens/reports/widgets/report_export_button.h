@@ -1,5 +1,6 @@
 // "Download Full Report" on indigo; while an export runs it shows a white
-// spinner and "Exporting...", fades to 70 % and takes no presses.
+// spinner and "Exporting...", fades to 70 % (of a shade deep enough for the
+// white label) and takes no presses.
 #pragma once
 
 #include "ui/card.h"

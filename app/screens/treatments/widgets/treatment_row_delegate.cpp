@@ -75,7 +75,7 @@ void TreatmentRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
   const QColor status = tp::statusColor(active);
   tp::drawGlowDot(p, QPointF(col[4].left() + 5, row.center().y()), 10, status);
   tp::drawLine(p, col[4].adjusted(18, 0, -kGap, 0), index.data(TreatmentTableModel::StatusTextRole).toString(),
-               {14, QFont::DemiBold}, status);
+               {14, QFont::DemiBold}, c.tintText(status));
 
   tp::drawIconBox(p, actionRect(row, false), QStringLiteral("edit_note"), 20, dimmed, ui::withAlpha(c.onSurface, 0.12),
                   10);

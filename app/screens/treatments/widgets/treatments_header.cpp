@@ -118,7 +118,7 @@ TreatmentsHeader::TreatmentsHeader(Params params, QWidget* parent) : QWidget(par
     QPalette palette = search_->palette();
     palette.setColor(QPalette::Base, Qt::transparent);
     palette.setColor(QPalette::Text, t.colorScheme.onSurface);
-    palette.setColor(QPalette::PlaceholderText, ui::withAlpha(t.colorScheme.onSurface, 0.4));
+    palette.setColor(QPalette::PlaceholderText, t.colorScheme.mutedText);
     search_->setPalette(palette);
     QFont font = search_->font();
     font.setPixelSize(15);
