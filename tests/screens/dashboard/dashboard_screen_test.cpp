@@ -26,6 +26,7 @@
 #include "screens/dashboard/widgets/status_badge.h"
 #include "screens/dashboard/widgets/transactions_section.h"
 #include "state/state_container.h"
+#include "stretched_animations.h"
 #include "table_types.h"
 #include "ui/app_frame.h"
 #include "ui/card.h"
@@ -487,6 +488,10 @@ class DashboardScreenTest : public QObject {
       state::read(dashboardProvider).fetchSummary();
       QTRY_COMPARE_WITH_TIMEOUT(count->valueText(), u"9000"_qs, 10000);
     };
+    // A count that lasts a minute is still running when the window goes away,
+    // however long the summary took to arrive.
+    StretchedAnimations longCount({count}, 60000);
+    QCOMPARE(longCount.count(), 1);
     if (countingBefore) {
       nextSummary();
       QVERIFY(count->isCounting() && !count->isPaused());
@@ -507,6 +512,7 @@ class DashboardScreenTest : public QObject {
       navigator->pop();
     }
     QTRY_VERIFY(count->isVisible() && !count->isPaused());
+    longCount.restore();
     QTRY_VERIFY_WITH_TIMEOUT(!count->isCounting(), 10000);
     QCOMPARE(count->shownText(), u"9000"_qs);
   }

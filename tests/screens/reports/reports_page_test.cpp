@@ -26,6 +26,7 @@
 #include "screens/reports/widgets/service_pie_ring.h"
 #include "screens/reports/widgets/treatment_pie_chart.h"
 #include "state/state_container.h"
+#include "stretched_animations.h"
 #include "ui/chip.h"
 #include "ui/elided_label.h"
 #include "ui/ink_well.h"
@@ -270,6 +271,10 @@ class ReportsPageTest : public QObject {
       state::read(reportProvider).fetchReports();
       QTRY_VERIFY_WITH_TIMEOUT(line->isTweening() && ring->isTweening(), 10000);
     };
+    // Tweens that last a minute are still running when the window goes away,
+    // however long the report took to arrive.
+    StretchedAnimations longTweens({line, ring}, 60000);
+    QCOMPARE(longTweens.count(), 2);
     if (tweeningBefore) {
       nextReport();
       QVERIFY(line->isTweenRunning() && ring->isTweenRunning());
@@ -289,6 +294,8 @@ class ReportsPageTest : public QObject {
     } else {
       frame_->navigator()->pop();
     }
+    QTRY_VERIFY((line->isTweenRunning() || !line->isTweening()) && (ring->isTweenRunning() || !ring->isTweening()));
+    longTweens.restore();
     QTRY_VERIFY_WITH_TIMEOUT(!line->isTweening() && !ring->isTweening(), 5000);
     QCOMPARE(line->shownValues(), std::vector<double>(6, 90000));
     QCOMPARE(ring->shownWeights(), (std::vector<double>{10, 20, 30, 40}));

@@ -80,7 +80,6 @@ void DoctorCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   const ui::ThemeData& theme = ui::Theme::current();
   const QColor primary = theme.colorScheme.primary;
   const QColor onSurface = theme.colorScheme.onSurface;
-  const QColor dimmed = theme.colorScheme.onSurfaceVariant;
   const QColor cardColor = theme.colorScheme.surface;
   const auto* view = qobject_cast<const DoctorListView*>(option.widget);
   const qreal t = view ? view->appearance(index.data(DoctorTableModel::IdRole).toString()) : 1.0;
