@@ -17,13 +17,13 @@ class StretchedAnimations {
     for (QObject* owner : owners) {
       for (auto* animation : owner->findChildren<QVariantAnimation*>(Qt::FindDirectChildrenOnly)) {
         kept_.push_back({animation, animation->duration(), {}});
-        kept_.back().started = QObject::connect(
-            animation, &QAbstractAnimation::stateChanged, animation,
-            [animation, durationMs](QAbstractAnimation::State now, QAbstractAnimation::State before) {
-              if (now == QAbstractAnimation::Running && before == QAbstractAnimation::Stopped) {
-                animation->setDuration(durationMs);
-              }
-            });
+        kept_.back().started =
+            QObject::connect(animation, &QAbstractAnimation::stateChanged, animation,
+                             [animation, durationMs](QAbstractAnimation::State now, QAbstractAnimation::State before) {
+                               if (now == QAbstractAnimation::Running && before == QAbstractAnimation::Stopped) {
+                                 animation->setDuration(durationMs);
+                               }
+                             });
       }
     }
   }
