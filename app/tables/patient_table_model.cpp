@@ -21,49 +21,55 @@ void PatientTableModel::setPatients(std::vector<Patient> patients) {
   if (patients_.empty() || !merge(patients)) {
     beginResetModel();
     patients_ = std::move(patients);
-    owners_ = BookingOwners(patients_, BookingOwners::Names::Exact, appointments_);
-    indexOpenBookings();
+    open_.reset();
     endResetModel();
     return;
   }
   // Who owns a booking follows the patients too: a second patient of a name
-  // takes it from the first. Rows the merge changed have been told already.
-  const QHash<QString, int> before = openByOwner_;
-  owners_ = BookingOwners(patients_, BookingOwners::Names::Exact, appointments_);
-  indexOpenBookings();
-  if (openByOwner_ != before && !patients_.empty()) {
+  // takes it from the first. Rows the merge changed have been told already;
+  // open bookings no view has read need no telling.
+  if (!open_) return;
+  const QHash<QString, int> before = std::move(open_->byOwner);
+  open_ = indexOpenBookings();
+  if (open_->byOwner != before && !patients_.empty()) {
     emit dataChanged(index(0), index(int(patients_.size()) - 1), {OpenBookingRole});
   }
 }
 
 void PatientTableModel::setAppointments(const std::vector<Appointment>& appointments) {
   appointments_ = appointments;
-  owners_ = BookingOwners(patients_, BookingOwners::Names::Exact, appointments_);
-  indexOpenBookings();
+  open_.reset();
   if (!patients_.empty()) emit dataChanged(index(0), index(int(patients_.size()) - 1), {OpenBookingRole});
 }
 
-void PatientTableModel::indexOpenBookings() {
-  openByOwner_.clear();
+PatientTableModel::OpenBookings PatientTableModel::indexOpenBookings() const {
+  OpenBookings open{BookingOwners(patients_, BookingOwners::Names::Exact, appointments_), {}};
   for (int i = 0; i < int(appointments_.size()); ++i) {
     const Appointment& a = appointments_[size_t(i)];
     if (!patient_texts::isOpen(a)) continue;
-    const QString key = owners_.ownerOf(a.phoneNumber(), a.patientName()).key;
+    const QString key = open.owners.ownerOf(a.phoneNumber(), a.patientName()).key;
     if (key.isEmpty()) continue;
-    const auto it = openByOwner_.find(key);
-    if (it == openByOwner_.end()) {
-      openByOwner_.insert(key, i);
+    const auto it = open.byOwner.find(key);
+    if (it == open.byOwner.end()) {
+      open.byOwner.insert(key, i);
     } else if (a.date() > appointments_[size_t(*it)].date()) {
       *it = i;
     }
   }
+  return open;
+}
+
+const PatientTableModel::OpenBookings& PatientTableModel::openBookings() const {
+  if (!open_) open_ = indexOpenBookings();
+  return *open_;
 }
 
 QVariant PatientTableModel::openBooking(const Patient& patient) const {
+  const OpenBookings& open = openBookings();
   int best = -1;
-  for (const QString& key : owners_.keysOf(patient)) {
-    const auto it = openByOwner_.constFind(key);
-    if (it == openByOwner_.constEnd()) continue;
+  for (const QString& key : open.owners.keysOf(patient)) {
+    const auto it = open.byOwner.constFind(key);
+    if (it == open.byOwner.constEnd()) continue;
     const int other = *it;
     if (best < 0) {
       best = other;

@@ -5,6 +5,7 @@
 // inserted or removed; a reset only when most changed.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <QHash>
@@ -45,14 +46,21 @@ class PatientTableModel : public MergingListModel {
   QHash<int, QByteArray> roleNames() const override;
 
  private:
+  // The open bookings filed under their owners among the patients.
+  struct OpenBookings {
+    BookingOwners owners;
+    // The best open booking (latest date, then first in order) by owner key.
+    QHash<QString, int> byOwner;
+  };
+
   bool merge(std::vector<Patient>& next);
-  // Files the open bookings under their owners among the patients (owners_).
-  void indexOpenBookings();
+  OpenBookings indexOpenBookings() const;
+  // Worked out when a view first asks for an open booking, so a view that
+  // shows none (the table) never pays for a look at every patient.
+  const OpenBookings& openBookings() const;
   QVariant openBooking(const Patient& patient) const;
 
   std::vector<Patient> patients_;
   std::vector<Appointment> appointments_;
-  BookingOwners owners_;
-  // The best open booking (latest date, then first in order) by owner key.
-  QHash<QString, int> openByOwner_;
+  mutable std::optional<OpenBookings> open_;
 };

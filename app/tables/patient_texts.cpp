@@ -58,21 +58,21 @@ bool passes(const Patient& patient, const QString& loweredQuery) {
          patient.phone().toLower().contains(loweredQuery);
 }
 
-bool isAscii(const QString& text) {
-  for (const QChar c : text) {
-    if (c.unicode() >= 0x80) return false;
-  }
-  return true;
-}
-
 bool isActive(const Patient& patient) {
   const std::optional<QString>& status = patient.status();
   // Counted over every shown row. Lowering never shortens a text, and only a
   // text of six characters lowers to exactly "active"; plain ASCII needs no
   // lowered copy.
   if (!status || status->size() != kActive.size()) return false;
-  if (isAscii(*status)) return status->compare(kActive, Qt::CaseInsensitive) == 0;
-  return status->toLower() == kActive;
+  // Plain ASCII letter by letter: up to a first wider character, lowering
+  // keeps each one in its place.
+  const QChar* text = status->constData();
+  for (qsizetype i = 0; i < kActive.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    if (c >= 0x80) return status->toLower() == kActive;
+    if ((c >= 'A' && c <= 'Z' ? char16_t(c + ('a' - 'A')) : c) != kActive[i].unicode()) return false;
+  }
+  return true;
 }
 
 bool isOpen(const Appointment& appointment) { return isOpenStatus(appointment.status()); }

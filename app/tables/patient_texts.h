@@ -35,7 +35,6 @@ QColor statusColor(const QString& status);
 // phone; an empty query lets everyone pass.
 bool passes(const Patient& patient, const QString& loweredQuery);
 bool isActive(const Patient& patient);
-bool isAscii(const QString& text);
 
 // A booking whose lower-cased status is "scheduled" or "pending".
 bool isOpen(const Appointment& appointment);

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "ui/card.h"
 #include "ui/text_label.h"
 
 namespace {
@@ -15,7 +16,7 @@ const ui::ThemeColor kTableCardDivider = [](const ui::ThemeData& t) {
 
 TableCard::TableCard(const QString& name, const QStringList& captions, std::span<const int> weights, int inset,
                      QWidget* parent)
-    : ui::Card(parent) {
+    : ListPanel(parent) {
   setObjectName(name);
   setCornerRadius(24);
   setFill([](const ui::ThemeData& t) { return t.colorScheme.surface; });

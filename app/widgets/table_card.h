@@ -1,5 +1,6 @@
 // A list page's table at desktop width: a rounded panel with a row of grey
-// captions, a divider and the rows under it, as tall as its rows.
+// captions, a divider and the rows under it, as tall as its rows (so the
+// panel draws only the band being painted).
 #pragma once
 
 #include <array>
@@ -8,9 +9,9 @@
 #include <QRectF>
 #include <QStringList>
 
-#include "ui/card.h"
+#include "widgets/list_panel.h"
 
-class TableCard : public ui::Card {
+class TableCard : public ListPanel {
   Q_OBJECT
  public:
   // `name` names the panel and, with "Header", its caption row. A caption

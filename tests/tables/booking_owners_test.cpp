@@ -94,6 +94,49 @@ class BookingOwnersTest : public QObject {
     }
   }
 
+  // Random clinics with shared names and phones: the index made for some
+  // bookings gives each of them the owner the index of every patient gives,
+  // with a few bookings and with many.
+  void aBookingsIndexFindsEveryOwner_data() {
+    QTest::addColumn<int>("patients");
+    QTest::addColumn<int>("bookings");
+    QTest::addColumn<bool>("ignoringCase");
+    QTest::newRow("a few bookings") << 3000 << 4 << false;
+    QTest::newRow("many bookings") << 3000 << 2500 << false;
+    QTest::newRow("names ignoring case") << 1000 << 300 << true;
+  }
+  void aBookingsIndexFindsEveryOwner() {
+    QFETCH(int, patients);
+    QFETCH(int, bookings);
+    QFETCH(bool, ignoringCase);
+    QRandomGenerator random(27);
+    const QStringList firsts = {"Sage", "sage", "Ravi", "Mina", u"Çağla"_qs, "Ivy", "IVY", ""};
+    const QStringList lasts = {"Lee", "Rao", "Park", u"Öz"_qs, "Chen"};
+    const auto name = [&] {
+      return firsts[random.bounded(firsts.size())] + u' ' + lasts[random.bounded(lasts.size())] +
+             QString::number(random.bounded(40));
+    };
+    const auto phone = [&] {
+      return random.bounded(8) == 0 ? QString() : QStringLiteral("+92 3%1 555").arg(random.bounded(900) + 100);
+    };
+    std::vector<Patient> clinic;
+    for (int i = 0; i < patients; ++i) clinic.push_back(patient(QString::number(i), name(), phone()));
+    std::vector<Appointment> asked;
+    for (int i = 0; i < bookings; ++i) asked.push_back(ownersBooking(phone(), name()));
+    const BookingOwners::Names names = ignoringCase ? BookingOwners::Names::IgnoringCase : BookingOwners::Names::Exact;
+    const BookingOwners all(clinic, names);
+    const BookingOwners some(clinic, names, asked);
+    int owned = 0;
+    for (const Appointment& booking : asked) {
+      const BookingOwners::Owner expected = all.ownerOf(booking.phoneNumber(), booking.patientName());
+      const BookingOwners::Owner owner = some.ownerOf(booking.phoneNumber(), booking.patientName());
+      QCOMPARE(owner.first, expected.first);
+      QCOMPARE(owner.key, expected.key);
+      owned += owner.first >= 0;
+    }
+    QVERIFY(owned > 0);
+  }
+
   void noPatientsOwnNothing() {
     const BookingOwners none({}, BookingOwners::Names::Exact);
     QCOMPARE(none.ownerOf("+1 111", "Sage Lee").first, -1);

@@ -206,6 +206,9 @@ class PatientTableModelTest : public QObject {
     QTest::newRow("active") << OptText("active") << true;
     QTest::newRow("ACTIVE") << OptText("ACTIVE") << true;
     QTest::newRow("Inactive") << OptText("Inactive") << false;
+    QTest::newRow("a letter off") << OptText("Activo") << false;
+    QTest::newRow("a wide last letter") << OptText(u"Activé"_qs) << false;
+    QTest::newRow("a dotted capital I") << OptText(u"ACTİVE"_qs) << false;
     QTest::newRow("absent") << OptText() << false;
   }
   void activeStatuses() {
