@@ -1,6 +1,8 @@
 #include "theme/app_theme.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -16,10 +18,27 @@ QColor tone(QColor seed, int lightness, qreal saturationScale = 1.0) {
   return QColor::fromHslF(h < 0 ? 0 : h, qBound<float>(0, s * saturationScale, 1), lightness / 100.0f);
 }
 
-// WCAG relative luminance of an opaque colour, 0 to 1.
+double linearChannel(double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); }
+
+// WCAG relative luminance of an opaque colour, 0 to 1. The shade searches
+// try thousands of whole-channel colours: their channels come from a table
+// worked out the same way, so the figures are the same to the last bit.
 double relativeLuminance(const QColor& c) {
-  const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+  if (c.spec() != QColor::Rgb) {
+    return 0.2126 * linearChannel(c.redF()) + 0.7152 * linearChannel(c.greenF()) + 0.0722 * linearChannel(c.blueF());
+  }
+  // redF() and its siblings: the 16-bit channel over USHRT_MAX, in float.
+  const auto fraction = [](int value16) { return value16 / float(USHRT_MAX); };
+  static const std::array<double, 256> wholeChannels = [&fraction] {
+    std::array<double, 256> values{};
+    for (int i = 0; i < 256; ++i) values[std::size_t(i)] = linearChannel(fraction(i * 257));
+    return values;
+  }();
+  const QRgba64 v = c.rgba64();
+  const auto channel = [&fraction](quint16 value) {
+    return value % 257 == 0 ? wholeChannels[value / 257] : linearChannel(fraction(value));
+  };
+  return 0.2126 * channel(v.red()) + 0.7152 * channel(v.green()) + 0.0722 * channel(v.blue());
 }
 
 double luminanceContrast(double la, double lb) { return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05); }
