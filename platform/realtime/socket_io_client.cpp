@@ -179,7 +179,7 @@ void SocketIoClient::startAttempt() {
   QHostInfo::lookupHost(host, this, [this, attempt](const QHostInfo& info) {
     if (attempt != attempt_ || state_ != State::Connecting || socket_) return;
     if (info.error() != QHostInfo::NoError || info.addresses().isEmpty()) {
-      // What the socket itself reports for a name it cannot resolve.
+      // The socket's own text for a name that does not resolve.
       drop(QCoreApplication::translate("QAbstractSocket", "Host not found"), true, QWebSocketProtocol::CloseCodeNormal,
            true);
       return;

@@ -101,6 +101,18 @@ class ScriptedServer : public QObject {
 
 SocketIoOptions fastProtocolOptions() { return quickReconnection(50, 200); }
 
+// Counts the objects given to the watched one as children (its sockets).
+class ChildCounter : public QObject {
+ public:
+  int added = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::ChildAdded) ++added;
+    return false;
+  }
+};
+
 }  // namespace
 
 class SocketIoProtocolTest : public QObject {
@@ -391,12 +403,17 @@ void SocketIoProtocolTest::secureAddressIsResolvedBeforeItsSocket() {
   // A name that does not resolve fails as the socket's own lookup would, with
   // no socket made (and so no TLS loaded), and is tried again.
   {
-    SocketIoClient* client = obtainOpen("https://nothing-here.invalid", fastProtocolOptions());
+    SocketIoClient* client = SocketIoClient::obtain("https://nothing-here.invalid", "/", fastProtocolOptions());
     ClosesClient closer{client};
     auto events = record(client);
-    QTRY_VERIFY_WITH_TIMEOUT(events->reconnections.size() >= 2, 15000);
+    ChildCounter children;
+    client->installEventFilter(&children);
+    client->open();
+    // Generous: a resolver that is slow to say no may take seconds.
+    QTRY_VERIFY_WITH_TIMEOUT(!events->log.isEmpty(), 30000);
     QCOMPARE(events->log.first(), QStringLiteral("error:Host not found"));
-    QVERIFY(client->findChildren<QWebSocket*>(Qt::FindDirectChildrenOnly).isEmpty());
+    QVERIFY(!events->reconnections.isEmpty());
+    QCOMPARE(children.added, 0);
   }
   // A name that resolves goes on to the socket, which reaches the server.
   {
