@@ -48,7 +48,7 @@ ui::ToastOptions toolkitToast(const ToastNotice& notice) {
 ToravinAdminApp::ToravinAdminApp(QWidget* parent) : ui::AppFrame(parent) {
   setObjectName("toravinAdminApp");
   setTitle(kTitle);
-  setThemes(AppTheme::lightTheme(), AppTheme::darkTheme());
+  setThemes(&AppTheme::lightTheme, &AppTheme::darkTheme);
   state::watch(this, authProvider, [this](const AuthState&) { rebuild(); });
   state::watch(this, themeProvider, [this](const AppThemeMode&) { rebuild(); });
   rebuild();

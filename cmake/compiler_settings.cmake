@@ -6,6 +6,10 @@ add_compile_options(
 
 # A shared library that misses a library it uses fails to link, not to load.
 add_link_options("$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:LINKER:--no-undefined>")
+# A library's calls to its own functions bind inside it (as Qt's own do), so
+# loading it resolves far fewer symbols through every library in the process.
+# Safe because everything is built position-independent.
+add_link_options("$<$<IN_LIST:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY;MODULE_LIBRARY>:LINKER:-Bsymbolic-functions>")
 
 # lld links the tests and libraries several times faster than bfd.
 include(CheckLinkerFlag)

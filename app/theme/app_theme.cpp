@@ -1,7 +1,10 @@
 #include "theme/app_theme.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
+#include <vector>
 
 #include "core/providers/theme_provider.h"
 
@@ -14,6 +17,31 @@ QColor tone(QColor seed, int lightness, qreal saturationScale = 1.0) {
   seed.getHslF(&h, &s, &l, &a);
   return QColor::fromHslF(h < 0 ? 0 : h, qBound<float>(0, s * saturationScale, 1), lightness / 100.0f);
 }
+
+double linearChannel(double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); }
+
+// WCAG relative luminance of an opaque colour, 0 to 1. The shade searches
+// try thousands of whole-channel colours: their channels come from a table
+// worked out the same way, so the figures are the same to the last bit.
+double relativeLuminance(const QColor& c) {
+  if (c.spec() != QColor::Rgb) {
+    return 0.2126 * linearChannel(c.redF()) + 0.7152 * linearChannel(c.greenF()) + 0.0722 * linearChannel(c.blueF());
+  }
+  // redF() and its siblings: the 16-bit channel over USHRT_MAX, in float.
+  const auto fraction = [](int value16) { return value16 / float(USHRT_MAX); };
+  static const std::array<double, 256> wholeChannels = [&fraction] {
+    std::array<double, 256> values{};
+    for (int i = 0; i < 256; ++i) values[std::size_t(i)] = linearChannel(fraction(i * 257));
+    return values;
+  }();
+  const QRgba64 v = c.rgba64();
+  const auto channel = [&fraction](quint16 value) {
+    return value % 257 == 0 ? wholeChannels[value / 257] : linearChannel(fraction(value));
+  };
+  return 0.2126 * channel(v.red()) + 0.7152 * channel(v.green()) + 0.0722 * channel(v.blue());
+}
+
+double luminanceContrast(double la, double lb) { return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05); }
 
 // `top` at `opacity` over the opaque `below`.
 QColor tintOver(const QColor& top, qreal opacity, const QColor& below) {
@@ -212,16 +240,22 @@ const ui::ThemeData& AppTheme::darkTheme() {
 
 QColor AppTheme::fillUnderWhite(const QColor& hue) {
   const QColor white(0xFFFFFFFF);
-  const auto reads = [&white](const QColor& fill) {
-    return AppTheme::contrast(white, fill) >= AppTheme::kBodyTextContrast &&
-           AppTheme::contrast(white, tintOver(white, 0.12, fill)) >= AppTheme::kBodyTextContrast;
+  const double whiteLuminance = relativeLuminance(white);
+  const auto reads = [&](const QColor& fill) {
+    return luminanceContrast(whiteLuminance, relativeLuminance(fill)) >= AppTheme::kBodyTextContrast &&
+           luminanceContrast(whiteLuminance, relativeLuminance(tintOver(white, 0.12, fill))) >=
+               AppTheme::kBodyTextContrast;
   };
   QColor shade = QColor::fromRgb(hue.rgb());
   if (reads(shade)) return shade;
   const float h = std::max(0.0f, shade.hslHueF()), s = shade.hslSaturationF();
+  QRgb refused = shade.rgb();
   for (float lightness = shade.lightnessF(); lightness > 0; lightness -= 0.001f) {
     shade = QColor::fromRgb(QColor::fromHslF(h, s, lightness).rgb());
+    // Neighbouring steps often round to the same channels: a shade refused once stays refused.
+    if (shade.rgb() == refused) continue;
     if (reads(shade)) break;
+    refused = shade.rgb();
   }
   return shade;
 }
@@ -244,17 +278,18 @@ QColor AppTheme::fillUnderWhite(const QColor& hue, qreal opacity, const QList<QC
 }
 
 double AppTheme::contrast(const QColor& a, const QColor& b) {
-  const auto luminance = [](const QColor& c) {
-    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-  };
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  return luminanceContrast(relativeLuminance(a), relativeLuminance(b));
 }
 
 QColor AppTheme::textShade(const QColor& hue, const QList<QColor>& fills, double ratio) {
+  // The themes are built before the first frame: each luminance is worked out once.
+  std::vector<double> fillLuminances;
+  fillLuminances.reserve(std::size_t(fills.size()));
+  for (const QColor& fill : fills) fillLuminances.push_back(relativeLuminance(fill));
   const auto readsOnAll = [&](const QColor& text) {
-    return std::all_of(fills.begin(), fills.end(), [&](const QColor& fill) { return contrast(text, fill) >= ratio; });
+    const double textLuminance = relativeLuminance(text);
+    return std::all_of(fillLuminances.begin(), fillLuminances.end(),
+                       [&](double fill) { return luminanceContrast(textLuminance, fill) >= ratio; });
   };
   if (fills.isEmpty() || readsOnAll(hue)) return hue;
   // Away from the fills: darker when they are lighter than the hue.
@@ -263,11 +298,14 @@ QColor AppTheme::textShade(const QColor& hue, const QList<QColor>& fills, double
   const bool darker = fillLightness / double(fills.size()) > hue.lightnessF();
   const float h = std::max(0.0f, hue.hslHueF()), s = hue.hslSaturationF();
   // Steps of 1/1000 of the lightness; each shade rounded to whole channels, as drawn.
+  QRgb refused = 0;  // no opaque shade
   for (int step = 1; step <= 1000; ++step) {
     const float lightness = hue.lightnessF() + (darker ? -1.0f : 1.0f) * float(step) / 1000.0f;
     if (lightness < 0 || lightness > 1) break;
     const QColor shade = QColor::fromRgb(QColor::fromHslF(h, s, lightness).rgb());
+    if (shade.rgb() == refused) continue;  // neighbouring steps often round alike
     if (readsOnAll(shade)) return shade;
+    refused = shade.rgb();
   }
   return darker ? QColor(Qt::black) : QColor(Qt::white);
 }

@@ -4,7 +4,10 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QHostAddress>
+#include <QHostInfo>
 #include <QLoggingCategory>
+#include <QNetworkProxy>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QThread>
@@ -160,6 +163,32 @@ void SocketIoClient::startAttempt() {
     return;
   }
   state_ = State::Connecting;
+  connectTimer_.start(options_.connectTimeoutMs);
+  // A secure socket loads the TLS back end and OpenSSL as it is made; a name
+  // that does not resolve needs neither, so it is looked up first. The socket
+  // finds the answer in the lookup cache. Through a proxy the proxy resolves.
+  const QString host = webSocketUrl_.host();
+  const bool resolveFirst =
+      webSocketUrl_.scheme() == QLatin1String("wss") && QHostAddress(host).isNull() &&
+      QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(webSocketUrl_)).value(0).type() == QNetworkProxy::NoProxy;
+  if (!resolveFirst) {
+    openSocket();
+    return;
+  }
+  const quint64 attempt = attempt_;
+  QHostInfo::lookupHost(host, this, [this, attempt](const QHostInfo& info) {
+    if (attempt != attempt_ || state_ != State::Connecting || socket_) return;
+    if (info.error() != QHostInfo::NoError || info.addresses().isEmpty()) {
+      // The socket's own text for a name that does not resolve.
+      drop(QCoreApplication::translate("QAbstractSocket", "Host not found"), true, QWebSocketProtocol::CloseCodeNormal,
+           true);
+      return;
+    }
+    openSocket();
+  });
+}
+
+void SocketIoClient::openSocket() {
   socket_ = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
   socket_->setMaxAllowedIncomingMessageSize(kHandshakeMessageLimit);
   QObject::connect(socket_, &QWebSocket::textMessageReceived, this, [this](const QString& message) {
@@ -174,7 +203,6 @@ void SocketIoClient::startAttempt() {
   });
   QObject::connect(socket_, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
                    &SocketIoClient::onSocketError);
-  connectTimer_.start(options_.connectTimeoutMs);
   socket_->open(QNetworkRequest(webSocketUrl_));
 }
 
@@ -274,6 +302,7 @@ void SocketIoClient::drop(const QString& reason, bool reconnect, QWebSocketProto
 }
 
 void SocketIoClient::retireSocket(QWebSocketProtocol::CloseCode code, bool abort) {
+  ++attempt_;  // an answer of a lookup still running is dropped
   reconnectTimer_.stop();
   heartbeatTimer_.stop();
   connectTimer_.stop();

@@ -80,6 +80,7 @@ class SocketIoClient : public QObject {
   SocketIoClient(QUrl webSocketUrl, QString nsp, const SocketIoOptions& options, QObject* parent);
 
   void startAttempt();
+  void openSocket();
   void handleFrame(DecodedFrame&& frame);
   void handlePacket(SocketIoPacket&& packet);
   void sendText(const std::string& text);
@@ -97,6 +98,7 @@ class SocketIoClient : public QObject {
 
   State state_ = State::Idle;
   quint64 openGeneration_ = 0;  // tells a queued first attempt whether it still stands
+  quint64 attempt_ = 0;         // tells a host lookup whether its attempt still stands
   QWebSocket* socket_ = nullptr;
   SocketIoDecoder decoder_;
   ReconnectBackoff backoff_;

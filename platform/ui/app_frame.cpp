@@ -39,8 +39,12 @@ void AppFrame::setTitle(const QString& title) {
 }
 
 void AppFrame::setThemes(const ThemeData& light, const ThemeData& dark) {
-  light_ = light;
-  dark_ = dark;
+  setThemes([light]() -> const ThemeData& { return light; }, [dark]() -> const ThemeData& { return dark; });
+}
+
+void AppFrame::setThemes(ThemeSource light, ThemeSource dark) {
+  light_ = std::move(light);
+  dark_ = std::move(dark);
   applyTheme(false);
 }
 
@@ -52,7 +56,9 @@ void AppFrame::setThemeMode(ThemeMode mode) {
 
 const ThemeData& AppFrame::effectiveTheme() const {
   const bool dark = mode_ == ThemeMode::Dark || (mode_ == ThemeMode::System && systemPrefersDark());
-  return dark ? dark_ : light_;
+  static const ThemeData unset;  // before setThemes
+  const ThemeSource& source = dark ? dark_ : light_;
+  return source ? source() : unset;
 }
 
 void AppFrame::applyTheme(bool animate) {

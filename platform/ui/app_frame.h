@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QPointer>
 #include <QWidget>
 
@@ -25,6 +27,10 @@ class AppFrame : public QWidget {
   void setTitle(const QString& title);
   QString title() const { return title_; }
   void setThemes(const ThemeData& light, const ThemeData& dark);
+  // Each theme is asked for when the mode first resolves to it, so one that
+  // is never shown is never built.
+  using ThemeSource = std::function<const ThemeData&()>;
+  void setThemes(ThemeSource light, ThemeSource dark);
   void setThemeMode(ThemeMode mode);
   ThemeMode themeMode() const { return mode_; }
   // The theme the mode resolves to now.
@@ -57,8 +63,8 @@ class AppFrame : public QWidget {
   void applyTheme(bool animate);
 
   QString title_;
-  ThemeData light_;
-  ThemeData dark_;
+  ThemeSource light_;
+  ThemeSource dark_;
   ThemeMode mode_ = ThemeMode::System;
   bool darkApplied_ = false;
   bool themeApplied_ = false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QPointer>
+#include <QTcpServer>
 #include <QWebSocket>
 #include <QWebSocketServer>
 #include <QtTest>
@@ -100,6 +101,18 @@ class ScriptedServer : public QObject {
 
 SocketIoOptions fastProtocolOptions() { return quickReconnection(50, 200); }
 
+// Counts the objects given to the watched one as children (its sockets).
+class ChildCounter : public QObject {
+ public:
+  int added = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::ChildAdded) ++added;
+    return false;
+  }
+};
+
 }  // namespace
 
 class SocketIoProtocolTest : public QObject {
@@ -117,6 +130,7 @@ class SocketIoProtocolTest : public QObject {
   void silentServerTimesOut();
   void eventsReachHandlersInRegistrationOrder();
   void sameAddressAndNamespaceShareOneConnection();
+  void secureAddressIsResolvedBeforeItsSocket();
 };
 
 void SocketIoProtocolTest::connectsAndKeepsTheHeartbeatFromTheOpenPacket() {
@@ -383,6 +397,45 @@ void SocketIoProtocolTest::sameAddressAndNamespaceShareOneConnection() {
   ClosesClient secureCloser{secure};
   QCOMPARE(secure->webSocketUrl().toString(), QStringLiteral("wss://127.0.0.1/socket.io/?EIO=4&transport=websocket"));
   QCOMPARE(SocketIoClient::obtain("HTTPS://127.0.0.1:443/"), secure);
+}
+
+void SocketIoProtocolTest::secureAddressIsResolvedBeforeItsSocket() {
+  // A name that does not resolve fails as the socket's own lookup would, with
+  // no socket made (and so no TLS loaded), and is tried again.
+  {
+    SocketIoClient* client = SocketIoClient::obtain("https://nothing-here.invalid", "/", fastProtocolOptions());
+    ClosesClient closer{client};
+    auto events = record(client);
+    ChildCounter children;
+    client->installEventFilter(&children);
+    client->open();
+    // Generous: a resolver that is slow to say no may take seconds.
+    QTRY_VERIFY_WITH_TIMEOUT(!events->log.isEmpty(), 30000);
+    QCOMPARE(events->log.first(), QStringLiteral("error:Host not found"));
+    QVERIFY(!events->reconnections.isEmpty());
+    QCOMPARE(children.added, 0);
+  }
+  // A name that resolves goes on to the socket, which reaches the server.
+  {
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    SocketIoClient* client =
+        obtainOpen(QStringLiteral("https://localhost:%1").arg(server.serverPort()), fastProtocolOptions());
+    ClosesClient closer{client};
+    QTRY_VERIFY_WITH_TIMEOUT(server.hasPendingConnections(), 10000);
+  }
+  // Closed while the lookup runs: its answer opens nothing.
+  {
+    SocketIoClient* client = obtainOpen("https://closed-meanwhile.invalid", fastProtocolOptions());
+    ClosesClient closer{client};
+    auto events = record(client);
+    QCoreApplication::sendPostedEvents();  // the first attempt starts its lookup, whose answer is queued
+    client->close();
+    QTest::qWait(1000);  // room for the lookup's answer, which must change nothing
+    QVERIFY(events->log.isEmpty());
+    QVERIFY(events->reconnections.isEmpty());
+    QVERIFY(staysAway(client));
+  }
 }
 
 QTEST_MAIN(SocketIoProtocolTest)

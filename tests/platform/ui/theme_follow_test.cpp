@@ -168,12 +168,20 @@ class ThemeFollowTest : public QObject {
     QFETCH(Change, how);
     QFETCH(bool, darkAfter);
     ui::AppFrame frame;
-    frame.setThemes(themeOf(false), themeOf(true));
+    // A theme is asked for only once the mode resolves to it.
+    const ui::ThemeData light = themeOf(false), dark = themeOf(true);
+    bool darkAsked = false;
+    frame.setThemes([&]() -> const ui::ThemeData& { return light; },
+                    [&]() -> const ui::ThemeData& {
+                      darkAsked = true;
+                      return dark;
+                    });
     frame.setThemeMode(mode);
     frame.resize(400, 300);
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
     QCOMPARE(ui::Theme::current().isDark(), mode == ui::ThemeMode::Dark);
+    QCOMPARE(darkAsked, mode == ui::ThemeMode::Dark);
 
     // Seen right after the frame has reacted to the change.
     bool faded = false;
