@@ -78,10 +78,11 @@ constexpr QRgb kTintedHues[] = {0xFF10B981, 0xFF4CAF50, 0xFF22C55E, 0xFF388E3C, 
 // The hues of filled buttons and notices with white text: the sky of the
 // chart and invoice actions, the greens of completing a visit and of a
 // success notice, the reds of a failure notice and of a destructive action,
-// the indigo of the report's download, and the tooth conditions' colours
-// (a tooth's number chip, its recorded surfaces).
-constexpr QRgb kWhiteTextHues[] = {0xFF0EA5E9, 0xFF10B981, 0xFF4CAF50, 0xFFF44336, 0xFFE53935, 0xFF6366F1, 0xFFEF4444,
-                                   0xFF3B82F6, 0xFFF59E0B, 0xFF6B7280, 0xFF8B5CF6, 0xFF06B6D4, 0xFFEC4899, 0xFF14B8A6};
+// the indigo of the report's download, the tooth conditions' colours (a
+// tooth's number chip, its recorded surfaces) and the dashboard's avatars.
+constexpr QRgb kWhiteTextHues[] = {0xFF0EA5E9, 0xFF10B981, 0xFF4CAF50, 0xFFF44336, 0xFFE53935, 0xFF6366F1,
+                                   0xFFEF4444, 0xFF3B82F6, 0xFFF59E0B, 0xFF6B7280, 0xFF8B5CF6, 0xFF06B6D4,
+                                   0xFFEC4899, 0xFF14B8A6, 0xFF0284C7, 0xFF0D9488, 0xFFF97316};
 
 // Each status hue's text shade on the cards and on its tints over them (up
 // to 20 %, a chosen condition's chip), and each button hue's fill for white

@@ -8,10 +8,13 @@
 #include <QList>
 #include <QTest>
 
+#include "core/dashboard/recent_appointments.h"
 #include "core/schedule/appointment_details_rules.h"
 #include "screens/appointments/widgets/admin_availability_dialog.h"
 #include "screens/appointments/widgets/appointment_details_dialog.h"
 #include "screens/appointments/widgets/tooth_strip.h"
+#include "screens/dental_chart/widgets/tooth_carousel_page.h"
+#include "screens/dental_chart/widgets/tooth_render_widget.h"
 #include "screens/dental_chart/widgets/tooth_vocabulary.h"
 #include "screens/doctors/widgets/action_icon.h"
 #include "screens/patients/widgets/patient_card_delegate.h"
@@ -81,6 +84,8 @@ std::vector<Hue> tintedHues() {
       {"dashboard rising, light", QColor(0xFF388E3C)},
       {"dashboard rising, dark", QColor(0xFF69F0AE)},
       {"dashboard falling, light", QColor(0xFFD32F2F)},
+      {"missing tooth's mark", QColor::fromRgba(ToothRenderWidget::kMissingMark)},
+      {"extracted tooth's caption", QColor::fromRgba(ToothCarouselPage::kExtractedGrey)},
   };
   for (ToothCondition condition : tooth_vocabulary::conditions()) {
     hues.push_back({"tooth condition", tooth_vocabulary::colour(condition)});
@@ -117,6 +122,8 @@ std::vector<Hue> whiteTextHues() {
   for (ToothCondition condition : tooth_vocabulary::conditions()) {
     hues.push_back({"tooth condition", tooth_vocabulary::colour(condition)});
   }
+  for (unsigned colour : recent_appointments::kAvatarColors)
+    hues.push_back({"dashboard avatar", QColor::fromRgba(colour)});
   return hues;
 }
 

@@ -29,10 +29,8 @@ QString displayedId(int position) {
 }
 
 QColor avatarColor(const QString& patientName) {
-  static const std::array<unsigned, 7> kColors{0xFF0284C7, 0xFF0D9488, 0xFF6366F1, 0xFF8B5CF6,
-                                               0xFFEC4899, 0xFFF97316, 0xFF10B981};
-  if (patientName.isEmpty()) return rgba(kColors[0]);
-  return rgba(kColors[size_t(patientName.at(0).unicode() % 7)]);
+  if (patientName.isEmpty()) return rgba(kAvatarColors[0]);
+  return rgba(kAvatarColors[size_t(patientName.at(0).unicode() % kAvatarColors.size())]);
 }
 
 QString avatarLetter(const Appointment& appointment) {

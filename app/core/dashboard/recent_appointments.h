@@ -2,6 +2,7 @@
 // colour of a name and the look of a status. QtCore only.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include <QColor>
@@ -18,6 +19,10 @@ std::vector<Appointment> recentOf(const std::vector<Appointment>& appointments);
 
 // "#0001" for the first row; the number follows the row, not the booking.
 QString displayedId(int position);
+
+// The avatars' colours; the screen draws each in its shade that white reads on.
+inline constexpr std::array<unsigned, 7> kAvatarColors{0xFF0284C7, 0xFF0D9488, 0xFF6366F1, 0xFF8B5CF6,
+                                                       0xFFEC4899, 0xFFF97316, 0xFF10B981};
 
 // By the first UTF-16 code unit of the name modulo 7; the first colour for
 // an empty name.

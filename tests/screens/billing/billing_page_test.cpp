@@ -2,7 +2,9 @@
 // the search, the layout of each width class and the add buttons.
 #include <memory>
 
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -22,13 +24,25 @@
 #include "table_types.h"
 #include "tables/invoice_search_model.h"
 #include "tables/invoice_table_model.h"
+#include "theme/app_theme.h"
 #include "ui/modal_dialog.h"
 #include "ui/scroll_area.h"
+#include "ui/theme.h"
+#include "wcag_contrast.h"
 #include "widgets/overscroll_bounce.h"
 
 using json = nlohmann::ordered_json;
 
 namespace {
+
+// The strongest contrast of any pixel in `box` against `fill`.
+double bestContrastIn(const QImage& image, const QRect& box, const QColor& fill) {
+  double best = 1;
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    for (int x = box.left(); x <= box.right(); ++x) best = std::max(best, wcag::contrast(image.pixelColor(x, y), fill));
+  }
+  return best;
+}
 
 json invoiceJson(const std::string& id, double amount, const std::string& status,
                  const std::string& patient = "Oak Lane", const std::string& treatment = "Scaling") {
@@ -216,6 +230,41 @@ class BillingPageTest : public QObject, PageTestCase {
     QTRY_VERIFY(frame_->findChild<AddInvoiceDialog*>());
     auto* dialog = ui::ModalDialog::of(frame_->findChild<AddInvoiceDialog*>());
     QVERIFY(dialog && !dialog->isClosed());
+  }
+
+  // A card's id and the initials on its avatar's primary tint read in both themes.
+  void cardTextsRead_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+  }
+  void cardTextsRead() {
+    QFETCH(bool, dark);
+    const ui::ThemeData& theme = dark ? AppTheme::darkTheme() : AppTheme::lightTheme();
+    ui::Theme::instance().setCurrent(theme);
+    InvoiceTableModel model;
+    model.setInvoices({Invoice({.id = "inv-1042",
+                                .patientName = "Amira Khan",
+                                .patientAvatar = "AK",
+                                .treatmentName = "Teeth Whitening",
+                                .amount = 12000,
+                                .status = InvoiceStatus::paid})});
+    InvoiceCardDelegate delegate;
+    QImage image(400, InvoiceCardDelegate::kCardHeight, QImage::Format_ARGB32);
+    image.fill(theme.colorScheme.background);
+    {
+      QPainter painter(&image);
+      QStyleOptionViewItem option;
+      option.rect = image.rect();
+      delegate.paint(&painter, option, model.index(0));
+    }
+    ui::Theme::instance().setCurrent(AppTheme::lightTheme());
+    // The id on the top line; the avatar of 44 below the divider, its tint left of the initials.
+    const double id = bestContrastIn(image, QRect(17, 17, 150, 24), theme.colorScheme.surface);
+    QVERIFY2(id >= wcag::kBodyText, qPrintable(QString::number(id, 'f', 2)));
+    const QColor tint = image.pixelColor(20, 87);
+    const double initials = bestContrastIn(image, QRect(22, 72, 32, 30), tint);
+    QVERIFY2(initials >= wcag::kBodyText, qPrintable(tint.name() + " " + QString::number(initials, 'f', 2)));
   }
 
   void onlyTheCardsInViewArePainted() {

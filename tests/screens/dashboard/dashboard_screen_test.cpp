@@ -10,6 +10,7 @@
 
 #include "auth_test_support.h"
 #include "core/constants/api_constants_testing.h"
+#include "core/dashboard/recent_appointments.h"
 #include "core/providers/appointment_provider.h"
 #include "core/providers/dashboard_provider.h"
 #include "core/providers/treatment_provider.h"
@@ -18,6 +19,7 @@
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/dashboard/layouts/dashboard_layout.h"
 #include "screens/dashboard/widgets/animated_count_text.h"
+#include "screens/dashboard/widgets/appointment_avatar.h"
 #include "screens/dashboard/widgets/banner_widget.h"
 #include "screens/dashboard/widgets/dashboard_header.h"
 #include "screens/dashboard/widgets/line_height_label.h"
@@ -37,6 +39,7 @@
 #include "ui/navigator.h"
 #include "ui/text_label.h"
 #include "ui/theme.h"
+#include "wcag_contrast.h"
 #include "widgets/animated_fade_in.h"
 #include "widgets/responsive.h"
 
@@ -386,6 +389,25 @@ class DashboardScreenTest : public QObject {
     QCOMPARE(section->items()[1]->patientName(), u"Patient 10"_qs);
     QCOMPARE(section->items()[5]->patientName(), u"Patient 6"_qs);
     QCOMPARE(section->items()[5]->displayedId(), u"#0006"_qs);
+  }
+
+  // The white initial reads on every avatar colour, drawn in its own hue.
+  void avatarInitialReads_data() {
+    QTest::addColumn<QColor>("colour");
+    for (unsigned colour : recent_appointments::kAvatarColors) {
+      QTest::addRow("%s", qPrintable(QColor::fromRgba(colour).name())) << QColor::fromRgba(colour);
+    }
+  }
+  void avatarInitialReads() {
+    QFETCH(QColor, colour);
+    AppointmentAvatar avatar(17);
+    avatar.setPatient("W", colour);
+    const QImage image = avatar.grab().toImage();
+    // Left of the letter, inside the circle.
+    const QColor fill = image.pixelColor(QPoint(5, 17) * image.devicePixelRatio());
+    const double ratio = wcag::contrast(Qt::white, fill);
+    QVERIFY2(ratio >= wcag::kBodyText, qPrintable(QStringLiteral("%1: %2").arg(fill.name()).arg(ratio, 0, 'f', 2)));
+    QVERIFY2(qAbs(fill.hslHue() - colour.hslHue()) <= 2, qPrintable(fill.name()));
   }
 
   // A tap opens the details of that booking over the window.

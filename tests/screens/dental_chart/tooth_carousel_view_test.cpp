@@ -11,6 +11,8 @@
 #include "screens/dental_chart/widgets/tooth_carousel_page.h"
 #include "screens/dental_chart/widgets/tooth_carousel_view.h"
 #include "ui/text_label.h"
+#include "ui/theme.h"
+#include "wcag_contrast.h"
 
 using namespace chart_fixture;
 
@@ -263,6 +265,32 @@ class ToothCarouselViewTest : public QObject {
     ToothCarouselPage* page = showTooth(tooth);
     QVERIFY(page);
     QCOMPARE(page->findChild<QWidget*>("carouselInvoiceButton")->isVisibleTo(page), offered);
+  }
+
+  // The grey "EXTRACTED (MISSING)" of a missing tooth reads on the card in both themes.
+  void extractedCaptionReads_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+  }
+  void extractedCaptionReads() {
+    QFETCH(bool, dark);
+    f_.makeWindow(1400, 1000, dark ? ui::ThemeMode::Dark : ui::ThemeMode::Light);
+    openCarousel();
+    ToothCarouselPage* page = showTooth(1);  // missing in the sample chart
+    QVERIFY(page);
+    QWidget* visual = page->findChild<QWidget*>("largeToothVisual");
+    const QImage image = page->grab().toImage();
+    const qreal dpr = image.devicePixelRatio();
+    // Inside the 80 wide circle: blank above the two lines, the lines across the middle.
+    const QColor fill = image.pixelColor(visual->mapTo(page, QPoint(40, 25)) * dpr);
+    const QRect lines(visual->mapTo(page, QPoint(10, 40)) * dpr, QSize(60, 30) * dpr);
+    double best = 1;
+    for (int y = lines.top(); y <= lines.bottom(); ++y) {
+      for (int x = lines.left(); x <= lines.right(); ++x)
+        best = std::max(best, wcag::contrast(image.pixelColor(x, y), fill));
+    }
+    QVERIFY2(best >= wcag::kBodyText, qPrintable(QStringLiteral("on %1: %2").arg(fill.name()).arg(best, 0, 'f', 2)));
   }
 };
 

@@ -10,6 +10,7 @@
 #include "table_types.h"
 #include "theme/app_theme.h"
 #include "ui/theme.h"
+#include "wcag_contrast.h"
 
 namespace {
 
@@ -160,6 +161,31 @@ class ToothDrawingTest : public QObject {
     ToothRenderWidget lower(tooth(24), false, {});
     QVERIFY(lower.badgeRect().bottom() < lower.drawingRect().top());
     QVERIFY(lower.surfaceIndicatorRect().top() > lower.drawingRect().bottom());
+  }
+
+  // The "M" of a missing tooth reads on its tile in both themes.
+  void missingMarkReads_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+  }
+  void missingMarkReads() {
+    QFETCH(bool, dark);
+    ui::Theme::instance().setCurrent(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
+    ToothRenderWidget tile(tooth(9, ToothCondition::missing), false, {});
+    tile.resize(tile.sizeHint());
+    const QImage image = tile.grab().toImage();
+    ui::Theme::instance().setCurrent(AppTheme::lightTheme());
+    const QRect box = tile.drawingRect().adjusted(4, 4, -4, -4);
+    const qreal dpr = image.devicePixelRatio();
+    const QColor fill = image.pixelColor(box.topLeft() * dpr);
+    double best = 1;
+    for (int y = int(box.top() * dpr); y <= int(box.bottom() * dpr); ++y) {
+      for (int x = int(box.left() * dpr); x <= int(box.right() * dpr); ++x) {
+        best = std::max(best, wcag::contrast(image.pixelColor(x, y), fill));
+      }
+    }
+    QVERIFY2(best >= wcag::kBodyText, qPrintable(QStringLiteral("on %1: %2").arg(fill.name()).arg(best, 0, 'f', 2)));
   }
 
   // The picture is painted again only when the redraw test asks for it.

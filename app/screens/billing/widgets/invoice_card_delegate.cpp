@@ -49,7 +49,7 @@ void InvoiceCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                               11);
   drawTextInvoiceCard(p, QRectF(inner.left(), inner.top(), inner.width() - badge.width() - 12, kTopLine),
                       Qt::AlignLeft | Qt::AlignVCenter, index.data(InvoiceTableModel::IdRole).toString(),
-                      {15, QFont::Bold}, c.primary);
+                      {15, QFont::Bold}, c.primaryText);
 
   const qreal dividerY = inner.top() + kTopLine + 12.5;
   p.setPen(QPen(ui::withAlpha(c.outlineVariant, 0.6), 1));
@@ -61,7 +61,7 @@ void InvoiceCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
   p.setBrush(ui::withAlpha(c.primary, 0.15));
   p.drawEllipse(avatar);
   drawTextInvoiceCard(p, avatar, Qt::AlignCenter, index.data(InvoiceTableModel::InitialsRole).toString(),
-                      {14, QFont::Bold}, c.primary);
+                      {14, QFont::Bold}, c.primaryText);
 
   const QString amount = index.data(InvoiceTableModel::AmountTextRole).toString();
   const QString date = index.data(InvoiceTableModel::ShortDateRole).toString();

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "ui/text_style.h"
+#include "ui/theme.h"
 
 AppointmentAvatar::AppointmentAvatar(int radius, QWidget* parent) : QWidget(parent), radius_(radius) {
   setFixedSize(2 * radius, 2 * radius);
@@ -19,7 +20,8 @@ void AppointmentAvatar::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
-  p.setBrush(color_);
+  // The name's colour in the shade of it that the white letter reads on.
+  p.setBrush(ui::Theme::current().colorScheme.whiteTextFill(color_));
   p.drawEllipse(rect());
   p.setPen(Qt::white);
   p.setFont(ui::fontFor({radius_ * 0.8, QFont::Bold}));

@@ -1,4 +1,5 @@
-// A round avatar in the colour of a patient's name, with its initial in white.
+// A round avatar in the colour of a patient's name (its shade under white
+// text), with its initial in white.
 #pragma once
 
 #include <QWidget>

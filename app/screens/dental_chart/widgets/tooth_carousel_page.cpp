@@ -51,11 +51,12 @@ class LargeToothVisual : public QWidget {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (tooth_.condition() == ToothCondition::missing) {
-      const QColor grey(0xFF9E9E9E);
+      const QColor grey = QColor::fromRgba(ToothCarouselPage::kExtractedGrey);
       p.setPen(QPen(grey, 2));
       p.setBrush(Qt::NoBrush);
       const qreal d = 80;
       p.drawEllipse(QRectF((width() - d) / 2 + 1, (height() - d) / 2 + 1, d - 2, d - 2));
+      p.setPen(ui::Theme::current().colorScheme.tintText(grey));
       p.setFont(ui::fontFor({10, QFont::Bold}));
       p.drawText(rect(), Qt::AlignCenter, QStringLiteral("EXTRACTED\n(MISSING)"));
       return;

@@ -29,6 +29,8 @@ class ToothCarouselPage : public QWidget {
   Q_OBJECT
  public:
   using OnUpdate = std::function<void(const ToothUpdate&)>;
+  // The grey of a missing tooth's circle; its text takes the theme's shade of it.
+  static constexpr QRgb kExtractedGrey = 0xFF9E9E9E;
 
   ToothCarouselPage(const ToothRecord& tooth, OnUpdate onUpdate, QWidget* parent = nullptr);
 

@@ -174,7 +174,7 @@ void ToothRenderWidget::_buildToothGraphic(QPainter& p) {
     p.setPen(QPen(QColor(0xFFEF5350), 1.5));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(box).adjusted(0.75, 0.75, -0.75, -0.75), 6, 6);
-    p.setPen(QColor(0xFFFF5252));
+    p.setPen(ui::Theme::current().colorScheme.tintText(QColor::fromRgba(kMissingMark)));
     p.setFont(ui::fontFor({16, QFont::Bold}));
     p.drawText(box, Qt::AlignCenter, QStringLiteral("M"));
     return;

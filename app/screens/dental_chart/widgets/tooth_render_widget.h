@@ -20,6 +20,8 @@ class ToothRenderWidget : public QWidget {
   static constexpr int kDrawingWidth = 36;
   static constexpr int kDrawingHeight = 72;
   static constexpr int kFrameMs = 200;
+  // The red of a missing tooth's "M", drawn in its text shade for the theme.
+  static constexpr QRgb kMissingMark = 0xFFFF5252;
 
   ToothRenderWidget(const ToothRecord& tooth, bool isSelected, std::function<void()> onTap, QWidget* parent = nullptr);
 
