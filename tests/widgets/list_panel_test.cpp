@@ -54,8 +54,6 @@ QImage canvas(QSize size, qreal dpr) {
   return image;
 }
 
-}  // namespace
-
 class TestListPanel : public QObject {
   Q_OBJECT
  private slots:
@@ -113,6 +111,8 @@ class TestListPanel : public QObject {
     QCOMPARE(drawn, expected);
   }
 };
+
+}  // namespace
 
 QTEST_MAIN(TestListPanel)
 #include "list_panel_test.moc"

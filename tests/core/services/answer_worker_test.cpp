@@ -20,6 +20,11 @@ QByteArray bookings(int count) {
   return text + "]";
 }
 
+}  // namespace
+
+// Named, so that the coroutine's frame does not hold a file-local type.
+namespace answer_worker_test {
+
 template <class T>
 struct Settled {
   std::optional<T> value;
@@ -41,9 +46,14 @@ QCoro::Task<Settled<T>> settleWorker(QCoro::Task<T> task) {
   co_return settled;
 }
 
-QCoro::Task<> appendWhenDone(QStringList* finished, QCoro::Task<QString> task) { finished->append(co_await task); }
+}  // namespace answer_worker_test
 
-}  // namespace
+namespace {
+
+using answer_worker_test::Settled;
+using answer_worker_test::settleWorker;
+
+QCoro::Task<> appendWhenDone(QStringList* finished, QCoro::Task<QString> task) { finished->append(co_await task); }
 
 class AnswerWorkerTest : public QObject {
   Q_OBJECT
@@ -118,6 +128,8 @@ class AnswerWorkerTest : public QObject {
     if (!error.isEmpty()) QVERIFY2(list.error.startsWith(error), qPrintable(list.error));
   }
 };
+
+}  // namespace
 
 QTEST_MAIN(AnswerWorkerTest)
 #include "answer_worker_test.moc"

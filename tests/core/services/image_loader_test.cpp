@@ -105,6 +105,8 @@ class PictureServer : public QObject {
 
 Q_DECLARE_METATYPE(Answer)
 
+namespace {
+
 class ImageLoaderTest : public QObject {
   Q_OBJECT
 
@@ -238,6 +240,8 @@ class ImageLoaderTest : public QObject {
     if (size.isValid()) QCOMPARE(image.size(), size);
   }
 };
+
+}  // namespace
 
 QTEST_GUILESS_MAIN(ImageLoaderTest)
 #include "image_loader_test.moc"

@@ -52,8 +52,6 @@ class TrackedNotifier : public state::StateNotifier<Tracked> {
 const state::Provider<TrackedNotifier> trackedProvider{
     [](state::Container& c) { return std::make_unique<TrackedNotifier>(c, Tracked{}); }};
 
-}  // namespace
-
 class TestStateContainer : public QObject {
   Q_OBJECT
  private slots:
@@ -137,6 +135,8 @@ class TestStateContainer : public QObject {
     QCOMPARE(error.error(), QString("boom"));
   }
 };
+
+}  // namespace
 
 QTEST_MAIN(TestStateContainer)
 #include "state_container_test.moc"

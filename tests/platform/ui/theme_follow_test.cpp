@@ -58,8 +58,6 @@ QPalette plainPalette(bool dark) {
 enum class Place { ScrollArea, UnderStyleSheet, TextButton };
 enum class Change { PlatformTheme, PaletteReplaced };
 
-}  // namespace
-
 class ThemeFollowTest : public QObject {
   Q_OBJECT
 
@@ -203,6 +201,8 @@ class ThemeFollowTest : public QObject {
     }
   }
 };
+
+}  // namespace
 
 QTEST_MAIN(ThemeFollowTest)
 #include "theme_follow_test.moc"

@@ -77,6 +77,8 @@ QString shown(const SponsoredOfferView& view, const char* name) {
 Q_DECLARE_METATYPE(MakeView)
 Q_DECLARE_METATYPE(Answer)
 
+namespace {
+
 class SponsoredBannerTest : public QObject {
   Q_OBJECT
 
@@ -295,6 +297,8 @@ class SponsoredBannerTest : public QObject {
     QCOMPARE(SponsoredOfferView::isOpenableLink(QUrl(link, QUrl::StrictMode)), opened);
   }
 };
+
+}  // namespace
 
 QTEST_MAIN(SponsoredBannerTest)
 #include "sponsored_banner_test.moc"

@@ -65,6 +65,8 @@ Q_DECLARE_METATYPE(Stats)
 Q_DECLARE_METATYPE(Trends)
 Q_DECLARE_METATYPE(Answer)
 
+namespace {
+
 class ReportExportServiceTest : public QObject {
   Q_OBJECT
 
@@ -216,6 +218,8 @@ class ReportExportServiceTest : public QObject {
                         [](const QString& l) { return l.startsWith("Error saving report: "); }));
   }
 };
+
+}  // namespace
 
 QTEST_GUILESS_MAIN(ReportExportServiceTest)
 #include "report_export_service_test.moc"

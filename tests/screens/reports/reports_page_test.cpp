@@ -52,8 +52,6 @@ QRect inPage(const QWidget* w, const QWidget* page) { return QRect(w->mapTo(page
 // A card's painted panel, inside the room kept for its shadow.
 QRect panelOf(const QWidget* w, const QWidget* page) { return inPage(w, page).marginsRemoved(w->contentsMargins()); }
 
-}  // namespace
-
 class ReportsPageTest : public QObject {
   Q_OBJECT
 
@@ -409,6 +407,8 @@ class ReportsPageTest : public QObject {
     QCOMPARE(snack(), QString());
   }
 };
+
+}  // namespace
 
 QTEST_MAIN(ReportsPageTest)
 #include "reports_page_test.moc"
