@@ -131,6 +131,10 @@ void addSharedTextRoles(ui::ThemeData& t) {
   c.onSuccess = QColor(0xFFFFFFFF);
   addAccentRoles(c, c.surface, c.background);
   addStatusRoles(c);
+  // Slate on white, and white on slate in the dark theme.
+  const QColor slate(0xFF1E293B), white(0xFFFFFFFF);
+  c.chartTip = t.isDark() ? slate : white;
+  c.onChartTip = t.isDark() ? white : slate;
   t.mainButton = {QColor(0xFF7BC9E8), QColor(0xFFFFFFFF), 12, 0};
 }
 

@@ -36,6 +36,8 @@ struct ColorScheme {
   QColor sky, skyText, skyBadge, onSkyBadge;
   // Filled error and information notices with their text.
   QColor errorNotice, onErrorNotice, infoNotice, onInfoNotice;
+  // A chart's hover tooltip and its text.
+  QColor chartTip, onChartTip;
   // The status and accent hues that screens draw text in, or white text on,
   // by their 0xAARRGGBB: the shade of each that reads on the cards and on
   // the hue's own faint tints up to 20 % (chips, badges), and the fill of each deep

@@ -189,6 +189,8 @@ const std::vector<Pair>& pairs() {
        [](T t) { return tint(t.colorScheme.sky, t.isDark() ? 0.16 : 0.08, t.colorScheme.surface); }, wcag::kBodyText},
       {"text on a sky badge", [](T t) { return t.colorScheme.onSkyBadge; }, [](T t) { return t.colorScheme.skyBadge; },
        wcag::kBodyText},
+      {"text on a chart tooltip", [](T t) { return t.colorScheme.onChartTip; },
+       [](T t) { return t.colorScheme.chartTip; }, wcag::kBodyText},
       {"text on an error notice", [](T t) { return t.colorScheme.onErrorNotice; },
        [](T t) { return t.colorScheme.errorNotice; }, wcag::kBodyText},
       {"description on an error notice",

@@ -216,10 +216,9 @@ void RevenueLinePlot::paintEvent(QPaintEvent*) {
   if (tip.left() < 0) tip.moveLeft(0);
   if (tip.right() > width()) tip.moveRight(width());
   if (tip.top() < 0) tip.moveTop(at.y() + 10);
-  const bool dark = theme.isDark();
   p.setPen(Qt::NoPen);
-  p.setBrush(dark ? QColor(0xFF1E293B) : QColor(Qt::white));
+  p.setBrush(c.chartTip);
   p.drawRoundedRect(tip, 8, 8);
-  p.setPen(dark ? QColor(Qt::white) : QColor(0xFF1E293B));
+  p.setPen(c.onChartTip);
   p.drawText(tip, Qt::AlignCenter, text);
 }
