@@ -7,38 +7,40 @@
 
 namespace {
 
-constexpr auto kKeys =
+constexpr auto kAppointmentKeys =
     record_json::keyTable("_id", "id", "name", "patientName", "phone", "phoneNumber", "email", "type", "date", "time",
                           "status", "doctorName", "doctorId", "notes", "summary", "toothNumber", "affectedArea",
                           "painLocation", "painSeverity", "attachedImage", "startTime", "createdAt");
-consteval std::size_t key(std::string_view name) { return kKeys.at(name); }
+consteval std::size_t appointmentKey(std::string_view name) { return kAppointmentKeys.at(name); }
 
 }  // namespace
 
 Appointment Appointment::fromJson(simdjson::dom::element json) {
-  const record_json::JsonFields f("Appointment", json, kKeys);
+  const record_json::JsonFields f("Appointment", json, kAppointmentKeys);
   Fields out;
-  out.id = f.text(f.first({key("_id"), key("id")})).value_or(QStringLiteral("N/A"));
-  out.patientName = f.text(f.first({key("name"), key("patientName")})).value_or(QStringLiteral("Unknown"));
-  out.phoneNumber = f.text(f.first({key("phone"), key("phoneNumber")})).value_or(QStringLiteral("N/A"));
-  out.email = f.text(key("email")).value_or(QStringLiteral("N/A"));
-  out.type = f.text(key("type"), record_json::Values::repeated).value_or(QStringLiteral("Consultation"));
-  std::optional<QString> date = f.text(key("date"), record_json::Values::repeated);
-  std::optional<QString> time = f.text(key("time"), record_json::Values::repeated);
-  out.status = f.text(key("status"), record_json::Values::repeated).value_or(QStringLiteral("Scheduled"));
-  out.doctorName = f.text(key("doctorName"), record_json::Values::repeated).value_or(QStringLiteral("Auto"));
-  out.doctorId = f.textForm(key("doctorId"), record_json::Values::repeated).value_or(QString());
-  out.summary = f.text(f.first({key("notes"), key("summary")})).value_or(QString());
-  out.toothNumber = f.textForm(key("toothNumber"), record_json::Values::repeated).value_or(QString());
-  out.affectedArea = f.textForm(key("affectedArea"), record_json::Values::repeated).value_or(QString());
-  out.painLocation = f.textForm(key("painLocation"), record_json::Values::repeated).value_or(QString());
-  out.painSeverity = f.textForm(key("painSeverity"), record_json::Values::repeated).value_or(QString());
-  out.attachedImage = f.textForm(key("attachedImage")).value_or(QString());
+  out.id = f.text(f.first({appointmentKey("_id"), appointmentKey("id")})).value_or(QStringLiteral("N/A"));
+  out.patientName =
+      f.text(f.first({appointmentKey("name"), appointmentKey("patientName")})).value_or(QStringLiteral("Unknown"));
+  out.phoneNumber =
+      f.text(f.first({appointmentKey("phone"), appointmentKey("phoneNumber")})).value_or(QStringLiteral("N/A"));
+  out.email = f.text(appointmentKey("email")).value_or(QStringLiteral("N/A"));
+  out.type = f.text(appointmentKey("type"), record_json::Values::repeated).value_or(QStringLiteral("Consultation"));
+  std::optional<QString> date = f.text(appointmentKey("date"), record_json::Values::repeated);
+  std::optional<QString> time = f.text(appointmentKey("time"), record_json::Values::repeated);
+  out.status = f.text(appointmentKey("status"), record_json::Values::repeated).value_or(QStringLiteral("Scheduled"));
+  out.doctorName = f.text(appointmentKey("doctorName"), record_json::Values::repeated).value_or(QStringLiteral("Auto"));
+  out.doctorId = f.textForm(appointmentKey("doctorId"), record_json::Values::repeated).value_or(QString());
+  out.summary = f.text(f.first({appointmentKey("notes"), appointmentKey("summary")})).value_or(QString());
+  out.toothNumber = f.textForm(appointmentKey("toothNumber"), record_json::Values::repeated).value_or(QString());
+  out.affectedArea = f.textForm(appointmentKey("affectedArea"), record_json::Values::repeated).value_or(QString());
+  out.painLocation = f.textForm(appointmentKey("painLocation"), record_json::Values::repeated).value_or(QString());
+  out.painSeverity = f.textForm(appointmentKey("painSeverity"), record_json::Values::repeated).value_or(QString());
+  out.attachedImage = f.textForm(appointmentKey("attachedImage")).value_or(QString());
 
   // The moment is read as text even when date and time are given, so a
   // malformed booking fails the same way whatever else it carries; it is
   // only parsed when a part is missing.
-  const std::size_t momentKey = f.first({key("startTime"), key("createdAt")});
+  const std::size_t momentKey = f.first({appointmentKey("startTime"), appointmentKey("createdAt")});
   std::string_view momentText;
   if (f.has(momentKey) && f.raw(momentKey)->get_string().get(momentText) != simdjson::SUCCESS)
     f.fail(momentKey, "must be a text");

@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr auto kKeys = record_json::keyTable("clinicName", "address", "phone", "email", "openingTime", "closingTime",
-                                             "workingDays", "logoUrl");
-consteval std::size_t key(std::string_view name) { return kKeys.at(name); }
+constexpr auto kClinicSettingsKeys = record_json::keyTable("clinicName", "address", "phone", "email", "openingTime",
+                                                           "closingTime", "workingDays", "logoUrl");
+consteval std::size_t clinicSettingsKey(std::string_view name) { return kClinicSettingsKeys.at(name); }
 
 }  // namespace
 
@@ -22,16 +22,16 @@ QStringList ClinicSettings::defaultWorkingDays() {
 }
 
 ClinicSettings ClinicSettings::fromJson(simdjson::dom::element json) {
-  const record_json::JsonFields f("ClinicSettings", json, kKeys);
+  const record_json::JsonFields f("ClinicSettings", json, kClinicSettingsKeys);
   Fields out;
-  if (auto v = f.text(key("clinicName"))) out.clinicName = std::move(*v);
-  if (auto v = f.text(key("address"))) out.address = std::move(*v);
-  if (auto v = f.text(key("phone"))) out.phone = std::move(*v);
-  if (auto v = f.text(key("email"))) out.email = std::move(*v);
-  if (auto v = f.text(key("openingTime"))) out.openingTime = std::move(*v);
-  if (auto v = f.text(key("closingTime"))) out.closingTime = std::move(*v);
-  if (auto v = f.textFormList(key("workingDays"))) out.workingDays = std::move(*v);
-  out.logoUrl = f.text(key("logoUrl"));
+  if (auto v = f.text(clinicSettingsKey("clinicName"))) out.clinicName = std::move(*v);
+  if (auto v = f.text(clinicSettingsKey("address"))) out.address = std::move(*v);
+  if (auto v = f.text(clinicSettingsKey("phone"))) out.phone = std::move(*v);
+  if (auto v = f.text(clinicSettingsKey("email"))) out.email = std::move(*v);
+  if (auto v = f.text(clinicSettingsKey("openingTime"))) out.openingTime = std::move(*v);
+  if (auto v = f.text(clinicSettingsKey("closingTime"))) out.closingTime = std::move(*v);
+  if (auto v = f.textFormList(clinicSettingsKey("workingDays"))) out.workingDays = std::move(*v);
+  out.logoUrl = f.text(clinicSettingsKey("logoUrl"));
   return ClinicSettings(std::move(out));
 }
 

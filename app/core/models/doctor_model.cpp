@@ -5,30 +5,30 @@
 
 namespace {
 
-constexpr auto kKeys =
+constexpr auto kDoctorKeys =
     record_json::keyTable("_id", "id", "name", "email", "phoneNumber", "phone", "degree", "specialization", "specialty",
                           "age", "profileImage", "degreeImage", "nicImage", "experience", "consultationFee");
-consteval std::size_t key(std::string_view name) { return kKeys.at(name); }
+consteval std::size_t doctorKey(std::string_view name) { return kDoctorKeys.at(name); }
 
 }  // namespace
 
 DoctorModel DoctorModel::fromJson(simdjson::dom::element json) {
-  const record_json::JsonFields f("DoctorModel", json, kKeys);
+  const record_json::JsonFields f("DoctorModel", json, kDoctorKeys);
   Fields out;
-  out.id = f.text(f.first({key("_id"), key("id")})).value_or(QString());
-  out.name = f.text(key("name")).value_or(QStringLiteral("Unknown Doctor"));
-  out.email = f.text(key("email")).value_or(QString());
-  out.phoneNumber = f.text(f.first({key("phoneNumber"), key("phone")}));
+  out.id = f.text(f.first({doctorKey("_id"), doctorKey("id")})).value_or(QString());
+  out.name = f.text(doctorKey("name")).value_or(QStringLiteral("Unknown Doctor"));
+  out.email = f.text(doctorKey("email")).value_or(QString());
+  out.phoneNumber = f.text(f.first({doctorKey("phoneNumber"), doctorKey("phone")}));
   // The degree is what the clinic shows as the specialty when both are sent.
-  out.specialty = f.text(f.first({key("degree"), key("specialization"), key("specialty")}))
+  out.specialty = f.text(f.first({doctorKey("degree"), doctorKey("specialization"), doctorKey("specialty")}))
                       .value_or(QStringLiteral("General Dentist"));
-  out.age = f.wholeNumber(key("age"));
-  out.degree = f.text(f.first({key("degree"), key("specialization")}));
-  out.profileImage = f.text(key("profileImage"));
-  out.degreeImage = f.text(key("degreeImage"));
-  out.nicImage = f.text(key("nicImage"));
-  out.experience = f.wholeNumber(key("experience"));
-  out.consultationFee = f.wholeNumber(key("consultationFee"));
+  out.age = f.wholeNumber(doctorKey("age"));
+  out.degree = f.text(f.first({doctorKey("degree"), doctorKey("specialization")}));
+  out.profileImage = f.text(doctorKey("profileImage"));
+  out.degreeImage = f.text(doctorKey("degreeImage"));
+  out.nicImage = f.text(doctorKey("nicImage"));
+  out.experience = f.wholeNumber(doctorKey("experience"));
+  out.consultationFee = f.wholeNumber(doctorKey("consultationFee"));
   return DoctorModel(std::move(out));
 }
 

@@ -6,10 +6,10 @@
 
 namespace {
 
-constexpr auto kKeys =
+constexpr auto kInvoiceKeys =
     record_json::keyTable("id", "_id", "patientId", "patientName", "patientAvatar", "treatmentId", "treatmentName",
                           "amount", "status", "paymentMethod", "invoiceDate", "dueDate");
-consteval std::size_t key(std::string_view name) { return kKeys.at(name); }
+consteval std::size_t invoiceKey(std::string_view name) { return kInvoiceKeys.at(name); }
 
 constexpr QLatin1StringView kStatusNames[] = {QLatin1StringView("paid"), QLatin1StringView("pending"),
                                               QLatin1StringView("overdue"), QLatin1StringView("cancelled")};
@@ -26,24 +26,24 @@ InvoiceStatus invoiceStatusFromName(const QString& name) {
 }
 
 Invoice Invoice::fromJson(simdjson::dom::element json) {
-  const record_json::JsonFields f("Invoice", json, kKeys);
+  const record_json::JsonFields f("Invoice", json, kInvoiceKeys);
   Fields out;
-  out.id = f.text(f.first({key("id"), key("_id")})).value_or(QString());
-  out.patientId = f.text(key("patientId")).value_or(QString());
-  std::optional<QString> patientName = f.text(key("patientName"));
-  std::optional<QString> avatar = f.text(key("patientAvatar"));
+  out.id = f.text(f.first({invoiceKey("id"), invoiceKey("_id")})).value_or(QString());
+  out.patientId = f.text(invoiceKey("patientId")).value_or(QString());
+  std::optional<QString> patientName = f.text(invoiceKey("patientName"));
+  std::optional<QString> avatar = f.text(invoiceKey("patientAvatar"));
   out.patientAvatar = avatar ? std::move(*avatar) : record_text::avatarInitials(patientName);
   out.patientName = patientName.value_or(QString());
-  out.treatmentId = f.text(key("treatmentId"), record_json::Values::repeated).value_or(QString());
-  out.treatmentName = f.text(key("treatmentName"), record_json::Values::repeated).value_or(QString());
-  const std::optional<double> amount = f.number(key("amount"));
-  if (!amount) f.fail(key("amount"), "is required");
+  out.treatmentId = f.text(invoiceKey("treatmentId"), record_json::Values::repeated).value_or(QString());
+  out.treatmentName = f.text(invoiceKey("treatmentName"), record_json::Values::repeated).value_or(QString());
+  const std::optional<double> amount = f.number(invoiceKey("amount"));
+  if (!amount) f.fail(invoiceKey("amount"), "is required");
   out.amount = *amount;
-  const std::optional<QString> status = f.text(key("status"));
+  const std::optional<QString> status = f.text(invoiceKey("status"));
   out.status = status ? invoiceStatusFromName(*status) : InvoiceStatus::pending;
-  out.paymentMethod = f.text(key("paymentMethod"), record_json::Values::repeated);
-  std::optional<QDateTime> invoiceDate = f.strictDate(key("invoiceDate"));
-  std::optional<QDateTime> dueDate = f.strictDate(key("dueDate"));
+  out.paymentMethod = f.text(invoiceKey("paymentMethod"), record_json::Values::repeated);
+  std::optional<QDateTime> invoiceDate = f.strictDate(invoiceKey("invoiceDate"));
+  std::optional<QDateTime> dueDate = f.strictDate(invoiceKey("dueDate"));
   if (!invoiceDate || !dueDate) {
     const QDateTime now = QDateTime::currentDateTime();
     out.invoiceDate = invoiceDate.value_or(now);

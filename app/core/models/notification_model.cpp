@@ -4,20 +4,21 @@
 
 namespace {
 
-constexpr auto kKeys = record_json::keyTable("id", "_id", "title", "message", "type", "isRead", "createdAt");
-consteval std::size_t key(std::string_view name) { return kKeys.at(name); }
+constexpr auto kNotificationKeys =
+    record_json::keyTable("id", "_id", "title", "message", "type", "isRead", "createdAt");
+consteval std::size_t notificationKey(std::string_view name) { return kNotificationKeys.at(name); }
 
 }  // namespace
 
 NotificationModel NotificationModel::fromJson(simdjson::dom::element json) {
-  const record_json::JsonFields f("NotificationModel", json, kKeys);
+  const record_json::JsonFields f("NotificationModel", json, kNotificationKeys);
   Fields out;
-  out.id = f.text(f.first({key("id"), key("_id")})).value_or(QString());
-  out.title = f.text(key("title")).value_or(QString());
-  out.message = f.text(key("message")).value_or(QString());
-  out.type = f.text(key("type"), record_json::Values::repeated).value_or(QStringLiteral("system"));
-  out.isRead = f.flag(key("isRead")).value_or(false);
-  std::optional<QDateTime> createdAt = f.strictDate(key("createdAt"));
+  out.id = f.text(f.first({notificationKey("id"), notificationKey("_id")})).value_or(QString());
+  out.title = f.text(notificationKey("title")).value_or(QString());
+  out.message = f.text(notificationKey("message")).value_or(QString());
+  out.type = f.text(notificationKey("type"), record_json::Values::repeated).value_or(QStringLiteral("system"));
+  out.isRead = f.flag(notificationKey("isRead")).value_or(false);
+  std::optional<QDateTime> createdAt = f.strictDate(notificationKey("createdAt"));
   out.createdAt = createdAt ? std::move(*createdAt) : QDateTime::currentDateTime();
   return NotificationModel(std::move(out));
 }

@@ -6,26 +6,26 @@
 
 namespace {
 
-constexpr auto kKeys = record_json::keyTable("id", "_id", "name", "email", "phone", "address", "dateOfBirth", "gender",
-                                             "status", "avatar", "lastVisit");
-consteval std::size_t key(std::string_view name) { return kKeys.at(name); }
+constexpr auto kPatientKeys = record_json::keyTable("id", "_id", "name", "email", "phone", "address", "dateOfBirth",
+                                                    "gender", "status", "avatar", "lastVisit");
+consteval std::size_t patientKey(std::string_view name) { return kPatientKeys.at(name); }
 
 }  // namespace
 
 Patient Patient::fromJson(simdjson::dom::element json) {
-  const record_json::JsonFields f("Patient", json, kKeys);
+  const record_json::JsonFields f("Patient", json, kPatientKeys);
   Fields out;
-  out.id = f.text(f.first({key("id"), key("_id")})).value_or(QString());
-  std::optional<QString> name = f.text(key("name"));
-  out.email = f.text(key("email"));
-  out.phone = f.text(key("phone")).value_or(QString());
-  out.address = f.text(key("address"));
-  out.dateOfBirth = f.strictDate(key("dateOfBirth"));
-  out.gender = f.text(key("gender"), record_json::Values::repeated);
-  out.status = f.text(key("status"), record_json::Values::repeated).value_or(QStringLiteral("Active"));
-  out.avatar = f.text(key("avatar"), record_json::Values::repeated);
+  out.id = f.text(f.first({patientKey("id"), patientKey("_id")})).value_or(QString());
+  std::optional<QString> name = f.text(patientKey("name"));
+  out.email = f.text(patientKey("email"));
+  out.phone = f.text(patientKey("phone")).value_or(QString());
+  out.address = f.text(patientKey("address"));
+  out.dateOfBirth = f.strictDate(patientKey("dateOfBirth"));
+  out.gender = f.text(patientKey("gender"), record_json::Values::repeated);
+  out.status = f.text(patientKey("status"), record_json::Values::repeated).value_or(QStringLiteral("Active"));
+  out.avatar = f.text(patientKey("avatar"), record_json::Values::repeated);
   if (!out.avatar) out.avatar = record_text::avatarInitials(name);
-  out.lastVisit = f.strictDate(key("lastVisit"));
+  out.lastVisit = f.strictDate(patientKey("lastVisit"));
   out.name = name.value_or(QString());
   return Patient(std::move(out));
 }

@@ -5,22 +5,22 @@
 
 namespace {
 
-constexpr auto kKeys = record_json::keyTable("id", "_id", "name", "description", "category", "cost", "price",
-                                             "durationInMinutes", "isActive");
-consteval std::size_t key(std::string_view name) { return kKeys.at(name); }
+constexpr auto kTreatmentKeys = record_json::keyTable("id", "_id", "name", "description", "category", "cost", "price",
+                                                      "durationInMinutes", "isActive");
+consteval std::size_t treatmentKey(std::string_view name) { return kTreatmentKeys.at(name); }
 
 }  // namespace
 
 Treatment Treatment::fromJson(simdjson::dom::element json) {
-  const record_json::JsonFields f("Treatment", json, kKeys);
+  const record_json::JsonFields f("Treatment", json, kTreatmentKeys);
   Fields out;
-  out.id = f.textForm(f.first({key("id"), key("_id")})).value_or(QString());
-  out.name = f.textForm(key("name")).value_or(QString());
-  out.description = f.text(key("description")).value_or(QString());
-  out.category = f.text(key("category"), record_json::Values::repeated).value_or(QStringLiteral("General"));
-  out.cost = f.number(f.first({key("cost"), key("price")})).value_or(0.0);
-  out.durationInMinutes = f.integer(key("durationInMinutes")).value_or(0);
-  out.isActive = f.flag(key("isActive")).value_or(true);
+  out.id = f.textForm(f.first({treatmentKey("id"), treatmentKey("_id")})).value_or(QString());
+  out.name = f.textForm(treatmentKey("name")).value_or(QString());
+  out.description = f.text(treatmentKey("description")).value_or(QString());
+  out.category = f.text(treatmentKey("category"), record_json::Values::repeated).value_or(QStringLiteral("General"));
+  out.cost = f.number(f.first({treatmentKey("cost"), treatmentKey("price")})).value_or(0.0);
+  out.durationInMinutes = f.integer(treatmentKey("durationInMinutes")).value_or(0);
+  out.isActive = f.flag(treatmentKey("isActive")).value_or(true);
   return Treatment(std::move(out));
 }
 

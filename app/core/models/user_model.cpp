@@ -5,18 +5,18 @@
 
 namespace {
 
-constexpr auto kKeys = record_json::keyTable("id", "_id", "name", "email", "role");
-consteval std::size_t key(std::string_view name) { return kKeys.at(name); }
+constexpr auto kUserKeys = record_json::keyTable("id", "_id", "name", "email", "role");
+consteval std::size_t userKey(std::string_view name) { return kUserKeys.at(name); }
 
 }  // namespace
 
 User User::fromJson(simdjson::dom::element json) {
-  const record_json::JsonFields f("User", json, kKeys);
+  const record_json::JsonFields f("User", json, kUserKeys);
   Fields out;
-  out.id = f.text(f.first({key("id"), key("_id")})).value_or(QString());
-  out.name = f.text(key("name")).value_or(QString());
-  out.email = f.text(key("email")).value_or(QString());
-  out.role = f.text(key("role")).value_or(QStringLiteral("doctor"));
+  out.id = f.text(f.first({userKey("id"), userKey("_id")})).value_or(QString());
+  out.name = f.text(userKey("name")).value_or(QString());
+  out.email = f.text(userKey("email")).value_or(QString());
+  out.role = f.text(userKey("role")).value_or(QStringLiteral("doctor"));
   return User(std::move(out));
 }
 

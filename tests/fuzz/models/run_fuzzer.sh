@@ -32,17 +32,37 @@ flags=(-std=c++20 -O1 -gline-tables-only -fPIC -fno-omit-frame-pointer
 read -r -a qt_flags <<< "$(pkg-config --cflags Qt6Core)"
 read -r -a qt_libs <<< "$(pkg-config --libs Qt6Core)"
 
-# A source is rebuilt when it, or any record header, is newer than its object.
+# The record sources are compiled in as many batches as jobs, each one
+# translation unit (their file-local names are unique for the library's own
+# unity build), which parses the JSON and Qt headers once a batch instead of
+# once a file. A batch is rebuilt when any of its sources, or any record
+# header, is newer than its object.
 newest_header="$(ls -t "$src"/app/core/models/*.h "$generated/build_settings.h" | head -n 1)"
-sources=("$src"/app/core/models/*.cpp "$here/fuzz_records.cpp")
+records=("$src"/app/core/models/*.cpp)
+sources=("$here/fuzz_records.cpp")
+for ((batch = 0; batch < jobs; batch++)); do
+  unity="$work/records_$batch.cpp"
+  : >"$unity.new"
+  for ((i = batch; i < ${#records[@]}; i += jobs)); do
+    printf '#include "%s"\n' "${records[$i]}" >>"$unity.new"
+  done
+  if cmp -s "$unity.new" "$unity"; then rm "$unity.new"; else mv "$unity.new" "$unity"; fi
+  sources+=("$unity")
+done
 pids=()
 objects=()
 for source in "${sources[@]}"; do
   object="$work/obj/$(basename "${source%.cpp}").o"
   objects+=("$object")
-  if [ -f "$object" ] && [ "$object" -nt "$source" ] && [ "$object" -nt "$newest_header" ]; then
-    continue
+  fresh=1
+  [ -f "$object" ] && [ "$object" -nt "$source" ] && [ "$object" -nt "$newest_header" ] || fresh=0
+  if [ "$fresh" = 1 ] && [ "$source" != "$here/fuzz_records.cpp" ]; then
+    while read -r line; do
+      included="${line#\#include \"}"; included="${included%\"}"
+      [ "$object" -nt "$included" ] || fresh=0
+    done <"$source"
   fi
+  if [ "$fresh" = 1 ]; then continue; fi
   "${launcher[@]}" "$cxx" "${flags[@]}" "${qt_flags[@]}" -c "$source" -o "$object" &
   pids+=($!)
   # Its own job limit, beside the main build.
