@@ -22,6 +22,7 @@ if [ "${2:-}" = "--run" ]; then
   "${@:3}"
   exit
 fi
-# Twice as many tests as cores: most of a test's time is waiting for the
-# backend, a timer or an animation, and every test waits for what it checks.
-ctest --output-on-failure -j"$(( $(nproc) * 2 ))" --timeout 600 "${@:2}"
+# Three tests a core: most of a test's time is waiting for the backend, a
+# timer or an animation (two a core left a third of two cores idle), and
+# every test waits for what it checks.
+ctest --output-on-failure -j"$(( $(nproc) * 3 ))" --timeout 600 "${@:2}"
