@@ -17,32 +17,32 @@
 namespace {
 
 // Every row draws the same status dot and action boxes: each is drawn once
-// per look, colour and pixel ratio into a picture that rows then copy. The
-// picture keeps the piece's place within its device pixel, and a painter that
-// scales or turns draws directly, so the rows' pixels do not change.
+// per look, colour and pixel ratio into a picture that rows then copy. Only a
+// piece that lands on whole device pixels, fully opaque, is copied; a card
+// rising or fading in draws directly, so no pixel differs from direct drawing.
 template <class Draw>
 void drawThroughCache(QPainter& p, const QPointF& anchor, const QRectF& extent, const QString& look, const Draw& draw) {
   const QTransform& device = p.deviceTransform();
   const qreal ratio = p.device()->devicePixelRatioF();
-  if (device.type() > QTransform::TxScale || device.m11() != ratio || device.m22() != ratio) {
+  const QPointF at = device.map(anchor);
+  const QPointF whole(std::floor(at.x()), std::floor(at.y()));
+  if (device.type() > QTransform::TxScale || device.m11() != ratio || device.m22() != ratio || p.opacity() != 1.0 ||
+      at != whole) {
     draw(p, anchor);
     return;
   }
-  const QPointF at = device.map(anchor);
-  const QPointF whole(std::floor(at.x()), std::floor(at.y()));
-  const QPointF part = at - whole;
-  // Device pixels from the picture's corner to the anchor's pixel.
+  // Device pixels from the picture's corner to the anchor.
   const QPoint lead(int(std::ceil(-extent.left() * ratio)) + 1, int(std::ceil(-extent.top() * ratio)) + 1);
   const QSize size(lead.x() + int(std::ceil(extent.right() * ratio)) + 2,
                    lead.y() + int(std::ceil(extent.bottom() * ratio)) + 2);
-  const QString key = QStringLiteral("treatment:%1:%2:%3:%4").arg(look).arg(ratio).arg(part.x()).arg(part.y());
+  const QString key = QStringLiteral("treatment:%1:%2").arg(look).arg(ratio);
   QPixmap picture;
   if (!QPixmapCache::find(key, &picture)) {
     picture = QPixmap(size);
     picture.fill(Qt::transparent);
     picture.setDevicePixelRatio(ratio);
     QPainter piece(&picture);
-    draw(piece, (QPointF(lead) + part) / ratio);
+    draw(piece, QPointF(lead) / ratio);
     piece.end();
     QPixmapCache::insert(key, picture);
   }
