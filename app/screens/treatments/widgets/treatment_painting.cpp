@@ -1,14 +1,86 @@
 #include "screens/treatments/widgets/treatment_painting.h"
 
+#include <cmath>
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QRadialGradient>
 #include <QTextLayout>
 
 #include "ui/elided_text.h"
 #include "ui/icon_painting.h"
 #include "ui/theme_binding.h"
+
+namespace {
+
+// Every row draws the same status dot and action boxes: each is drawn once
+// per look, colour and pixel ratio into a picture that rows then copy. Only a
+// piece that lands on whole device pixels, fully opaque, is copied; a card
+// rising or fading in draws directly, so no pixel differs from direct drawing.
+template <class Draw>
+void drawThroughCache(QPainter& p, const QPointF& anchor, const QRectF& extent, const QString& look, const Draw& draw) {
+  const QTransform& device = p.deviceTransform();
+  const qreal ratio = p.device()->devicePixelRatioF();
+  const QPointF at = device.map(anchor);
+  const QPointF whole(std::floor(at.x()), std::floor(at.y()));
+  if (device.type() > QTransform::TxScale || device.m11() != ratio || device.m22() != ratio || p.opacity() != 1.0 ||
+      at != whole) {
+    draw(p, anchor);
+    return;
+  }
+  // Device pixels from the picture's corner to the anchor.
+  const QPoint lead(int(std::ceil(-extent.left() * ratio)) + 1, int(std::ceil(-extent.top() * ratio)) + 1);
+  const QSize size(lead.x() + int(std::ceil(extent.right() * ratio)) + 2,
+                   lead.y() + int(std::ceil(extent.bottom() * ratio)) + 2);
+  const QString key = QStringLiteral("treatment:%1:%2").arg(look).arg(ratio);
+  QPixmap picture;
+  if (!QPixmapCache::find(key, &picture)) {
+    picture = QPixmap(size);
+    picture.fill(Qt::transparent);
+    picture.setDevicePixelRatio(ratio);
+    QPainter piece(&picture);
+    draw(piece, QPointF(lead) / ratio);
+    piece.end();
+    QPixmapCache::insert(key, picture);
+  }
+  const QPointF corner = whole - QPointF(lead);
+  p.drawPixmap(QPointF(corner.x() - device.dx(), corner.y() - device.dy()) / ratio, picture);
+}
+
+QString colourKey(const QColor& colour) { return QString::number(colour.rgba64(), 16); }
+
+void paintIconBox(QPainter& p, const QRectF& box, const QString& icon, int iconSize, const QColor& iconColor,
+                  const QColor& outline, qreal radius, const QColor& fill) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(outline, 1));
+  p.setBrush(fill);
+  p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+  const QPointF centre(box.left() + int(box.width() - 1) / 2, box.top() + int(box.height() - 1) / 2);
+  const QPointF iconTopLeft(centre.x() - iconSize / 2 + 1, centre.y() - iconSize / 2 + 1);
+  ui::drawIcon(p, icon, iconColor, iconSize, iconTopLeft + QPointF(iconSize / 2.0, iconSize / 2.0));
+  p.restore();
+}
+
+void paintGlowDot(QPainter& p, const QPointF& centre, qreal diameter, const QColor& color) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  const qreal glow = diameter;
+  QRadialGradient halo(centre, diameter / 2 + glow);
+  halo.setColorAt(0, ui::withAlpha(color, 0.45));
+  halo.setColorAt(1, ui::withAlpha(color, 0));
+  p.setBrush(halo);
+  p.drawEllipse(centre, diameter / 2 + glow, diameter / 2 + glow);
+  p.setBrush(color);
+  p.drawEllipse(centre, diameter / 2, diameter / 2);
+  p.restore();
+}
+
+}  // namespace
 
 namespace treatment_painting {
 
@@ -76,29 +148,25 @@ QRect drawPill(QPainter& p, int left, int centreY, int maxWidth, const QString& 
 
 void drawIconBox(QPainter& p, const QRect& box, const QString& icon, int iconSize, const QColor& iconColor,
                  const QColor& outline, qreal radius, const QColor& fill) {
-  p.save();
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(outline, 1));
-  p.setBrush(fill);
-  p.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-  const QPoint iconTopLeft(box.center().x() - iconSize / 2 + 1, box.center().y() - iconSize / 2 + 1);
-  ui::drawIcon(p, icon, iconColor, iconSize, QPointF(iconTopLeft) + QPointF(iconSize / 2.0, iconSize / 2.0));
-  p.restore();
+  const QString look = QStringLiteral("box:%1:%2x%3:%4:%5:%6:%7:%8")
+                           .arg(icon)
+                           .arg(box.width())
+                           .arg(box.height())
+                           .arg(iconSize)
+                           .arg(radius)
+                           .arg(colourKey(iconColor), colourKey(outline), colourKey(fill));
+  drawThroughCache(
+      p, box.topLeft(), QRectF(0, 0, box.width(), box.height()), look, [&](QPainter& on, const QPointF& corner) {
+        paintIconBox(on, QRectF(corner, QSizeF(box.size())), icon, iconSize, iconColor, outline, radius, fill);
+      });
 }
 
 void drawGlowDot(QPainter& p, const QPointF& centre, qreal diameter, const QColor& color) {
-  p.save();
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  const qreal glow = diameter;
-  QRadialGradient halo(centre, diameter / 2 + glow);
-  halo.setColorAt(0, ui::withAlpha(color, 0.45));
-  halo.setColorAt(1, ui::withAlpha(color, 0));
-  p.setBrush(halo);
-  p.drawEllipse(centre, diameter / 2 + glow, diameter / 2 + glow);
-  p.setBrush(color);
-  p.drawEllipse(centre, diameter / 2, diameter / 2);
-  p.restore();
+  // The glow reaches a diameter past the dot's edge.
+  const qreal reach = diameter * 1.5;
+  const QString look = QStringLiteral("dot:%1:%2").arg(diameter).arg(colourKey(color));
+  drawThroughCache(p, centre, QRectF(-reach, -reach, 2 * reach, 2 * reach), look,
+                   [&](QPainter& on, const QPointF& at) { paintGlowDot(on, at, diameter, color); });
 }
 
 }  // namespace treatment_painting
