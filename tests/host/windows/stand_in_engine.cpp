@@ -43,7 +43,14 @@ constexpr wchar_t kViewClassName[] = L"TORAVIN_STAND_IN_VIEW";
 // Posted by a forced redraw: the engine renders whether or not the window shows.
 constexpr UINT kFrameMessage = WM_APP + 1;
 
-std::string Text(const char* text) { return text == nullptr ? "null" : "\"" + std::string(text) + "\""; }
+// Appended rather than joined with +, which g++ 12 warns about (-Wrestrict) by mistake.
+std::string Text(const char* text) {
+  if (text == nullptr) return "null";
+  std::string quoted = "\"";
+  quoted += text;
+  quoted += '"';
+  return quoted;
+}
 
 bool IsRootVisible(HWND view) { return ::IsWindowVisible(::GetAncestor(view, GA_ROOT)); }
 
