@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include <QHostInfo>
 #include <QPointer>
 #include <QTcpServer>
 #include <QWebSocket>
@@ -431,7 +432,14 @@ void SocketIoProtocolTest::secureAddressIsResolvedBeforeItsSocket() {
     auto events = record(client);
     QCoreApplication::sendPostedEvents();  // the first attempt starts its lookup, whose answer is queued
     client->close();
-    QTest::qWait(1000);  // room for the lookup's answer, which must change nothing
+    // A second lookup of the name is answered after the client's (it waits
+    // for the running one, or finds its answer), so once it is in, the
+    // client's answer has been delivered too.
+    bool answered = false;
+    QHostInfo::lookupHost(QStringLiteral("closed-meanwhile.invalid"), client,
+                          [&](const QHostInfo&) { answered = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 30000);
+    QCoreApplication::sendPostedEvents();
     QVERIFY(events->log.isEmpty());
     QVERIFY(events->reconnections.isEmpty());
     QVERIFY(staysAway(client));
