@@ -89,11 +89,15 @@ Engine* Engine::current() {
 
 void Engine::registerFonts() {
   if (assetsPath_.isEmpty()) return;
-  QDirIterator files(assetsPath_ + QStringLiteral("/fonts"),
-                     {QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.ttc")}, QDir::Files,
-                     QDirIterator::Subdirectories);
+  // Name filters would go through QRegularExpression, whose compiler costs
+  // about half a MiB of resident memory at start; the endings are checked here.
+  QDirIterator files(assetsPath_ + QStringLiteral("/fonts"), QDir::Files, QDirIterator::Subdirectories);
   while (files.hasNext()) {
     const QString file = files.next();
+    const bool isFont = file.endsWith(QLatin1String(".ttf"), Qt::CaseInsensitive) ||
+                        file.endsWith(QLatin1String(".otf"), Qt::CaseInsensitive) ||
+                        file.endsWith(QLatin1String(".ttc"), Qt::CaseInsensitive);
+    if (!isFont) continue;
     if (QFontDatabase::addApplicationFont(file) < 0) {
       qWarning("engine: font %s could not be registered", qPrintable(file));
     }
