@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-websockets-dev qt6-multimedia-dev qt6-svg-dev qt6-qpa-plugins
   qt6-image-formats-plugins libgl-dev libxkbcommon-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  qtkeychain-qt6-dev qcoro-qt6-dev libsimdjson-dev nlohmann-json3-dev
+  qcoro-qt6-dev libsimdjson-dev nlohmann-json3-dev
   fonts-material-design-icons-iconfont fonts-noto-color-emoji
   nodejs openssl
 )

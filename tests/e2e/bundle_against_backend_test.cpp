@@ -50,7 +50,7 @@ constexpr char kPassword[] = "clinic-pass-901";
 constexpr char kToken[] = "token-usr-901";
 constexpr int kWaitMs = 20000;
 
-// qtkeychain's attributes for the secure storage plugin's entries.
+// The attributes of the secure storage plugin's entries.
 const QStringList kTokenEntry = {"server", "toravin_admin", "user", "auth_token"};
 
 struct Run {

@@ -1,29 +1,34 @@
 #include "secure_storage_plugin.h"
 
 #include <QTimer>
-#include <qt6keychain/keychain.h>
 
 #include "engine_app.h"
 #include "native_plugins.h"
+#include "secret_service.h"
 
 namespace {
 
 const QString kService = QStringLiteral("toravin_admin");
 
-// A secret service that accepts the call but never answers would otherwise
-// leave the caller waiting for ever.
-constexpr int kJobTimeoutMs = 10000;
-
-template <typename JobType>
-JobType* makeJob(const QString& key) {
-  auto* job = new JobType(kService);
-  job->setKey(key);
-  job->setInsecureFallback(false);
-  job->setAutoDelete(false);
-  return job;
-}
+// A secret service that accepts the call but never answers (or a prompt
+// nobody answers) would otherwise leave the caller waiting for ever.
+constexpr int kCallTimeoutMs = 10000;
 
 }  // namespace
+
+struct SecureStoragePlugin::Pending {
+  Pending(MethodCall asked, secret_service::Action what, QString ofKey, QString newValue)
+      : call(std::move(asked)), action(what), key(std::move(ofKey)), value(std::move(newValue)) {}
+
+  MethodCall call;
+  secret_service::Action action;
+  QString key;
+  QString value;
+  QTimer timer;
+  QPointer<secret_service::Operation> operation;
+};
+
+SecureStoragePlugin::~SecureStoragePlugin() = default;
 
 void SecureStoragePlugin::handle(const MethodCall& call) {
   const auto key = call.text("key");
@@ -31,43 +36,67 @@ void SecureStoragePlugin::handle(const MethodCall& call) {
   if (!known) return call.notImplemented();
   if (!key) return call.badArguments("\"key\" must be a text");
 
-  if (call.method() == "read") {
-    run(makeJob<QKeychain::ReadPasswordJob>(*key), call);
-  } else if (call.method() == "write") {
-    const auto value = call.text("value");
-    if (!value) return call.badArguments("\"value\" must be a text");
-    auto* job = makeJob<QKeychain::WritePasswordJob>(*key);
-    job->setTextData(*value);
-    run(job, call);
-  } else {
-    run(makeJob<QKeychain::DeletePasswordJob>(*key), call);
+  QString value;
+  secret_service::Action action = secret_service::Action::read;
+  if (call.method() == "write") {
+    const auto text = call.text("value");
+    if (!text) return call.badArguments("\"value\" must be a text");
+    value = *text;
+    action = secret_service::Action::write;
+  } else if (call.method() == "delete") {
+    action = secret_service::Action::remove;
   }
+  enqueue(std::make_shared<Pending>(call, action, *key, value));
 }
 
-void SecureStoragePlugin::run(QKeychain::Job* job, const MethodCall& call) {
-  auto* timer = new QTimer(job);
-  timer->setSingleShot(true);
-  QObject::connect(timer, &QTimer::timeout, this,
-                   [call] { call.error("timeout", "the secret service did not answer"); });
-  QObject::connect(job, &QKeychain::Job::finished, this, [call](QKeychain::Job* done) {
-    done->deleteLater();
-    const bool isRead = qobject_cast<QKeychain::ReadPasswordJob*>(done) != nullptr;
-    switch (done->error()) {
-      case QKeychain::NoError:
-        if (isRead) {
-          return call.success(static_cast<QKeychain::ReadPasswordJob*>(done)->textData().toStdString());
-        }
-        return call.success();
-      case QKeychain::EntryNotFound:
-        // Absent is an answer, not a failure; deleting it leaves it absent.
-        return call.success();
-      default:
-        return call.error("keychain_" + std::to_string(static_cast<int>(done->error())),
-                          done->errorString().toStdString());
-    }
+void SecureStoragePlugin::enqueue(std::shared_ptr<Pending> pending) {
+  // The limit counts from the call, so one waiting behind a stuck operation
+  // is answered in time too.
+  pending->timer.setSingleShot(true);
+  QObject::connect(&pending->timer, &QTimer::timeout, this, [this, weak = std::weak_ptr<Pending>(pending)] {
+    if (auto timedOut = weak.lock()) abandon(timedOut);
   });
-  timer->start(kJobTimeoutMs);
-  job->start();
+  pending->timer.start(kCallTimeoutMs);
+  queue_.push_back(std::move(pending));
+  if (!running_) startNext();
+}
+
+void SecureStoragePlugin::startNext() {
+  if (running_ || queue_.empty()) return;
+  running_ = std::move(queue_.front());
+  queue_.pop_front();
+  const std::shared_ptr<Pending> pending = running_;
+  auto* operation = new secret_service::Operation(
+      pending->action, kService, pending->key, pending->value,
+      [this, pending](const secret_service::Outcome& outcome) {
+        pending->timer.stop();
+        if (!outcome.ok) {
+          pending->call.error("secret_service_" + outcome.code.toStdString(), outcome.message.toStdString());
+        } else if (outcome.value) {
+          pending->call.success(outcome.value->toStdString());
+        } else {
+          // Absent is an answer, not a failure; deleting it leaves it absent.
+          pending->call.success();
+        }
+        if (pending->operation) pending->operation->deleteLater();
+        if (running_ == pending) running_.reset();
+        // Queued: the answer's own continuation runs before the next starts.
+        QMetaObject::invokeMethod(this, &SecureStoragePlugin::startNext, Qt::QueuedConnection);
+      },
+      this);
+  pending->operation = operation;
+  operation->start();
+}
+
+void SecureStoragePlugin::abandon(const std::shared_ptr<Pending>& pending) {
+  pending->call.error("timeout", "the secret service did not answer");
+  if (running_ == pending) {
+    delete pending->operation.data();
+    running_.reset();
+    startNext();
+    return;
+  }
+  std::erase(queue_, pending);
 }
 
 extern "C" void SecureStoragePluginRegisterWithRegistrar(EnginePluginRegistrarRef registrar) {

@@ -1,12 +1,16 @@
 // Small secrets in the platform's secret service: "read", "write", "delete".
 #pragma once
 
+#include <deque>
+#include <memory>
+
 #include <QObject>
+#include <QPointer>
 
 #include "method_call.h"
 
-namespace QKeychain {
-class Job;
+namespace secret_service {
+class Operation;
 }
 
 class SecureStoragePlugin : public QObject {
@@ -14,9 +18,18 @@ class SecureStoragePlugin : public QObject {
 
  public:
   using QObject::QObject;
+  ~SecureStoragePlugin() override;
   void handle(const MethodCall& call);
 
  private:
-  // Starts the job and answers `call` when it ends (or when it takes too long).
-  void run(QKeychain::Job* job, const MethodCall& call);
+  struct Pending;
+
+  // One operation at a time, in the order asked, so a read sees every write
+  // asked before it.
+  void enqueue(std::shared_ptr<Pending> pending);
+  void startNext();
+  void abandon(const std::shared_ptr<Pending>& pending);
+
+  std::deque<std::shared_ptr<Pending>> queue_;
+  std::shared_ptr<Pending> running_;
 };

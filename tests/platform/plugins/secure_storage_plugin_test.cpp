@@ -1,4 +1,5 @@
 // The secure storage plugin against the session's real secret service.
+#include <QProcess>
 #include <QTest>
 
 #include "native_plugins.h"
@@ -7,6 +8,23 @@
 using Kind = engine::MethodResult::Kind;
 using nlohmann::ordered_json;
 namespace channels = engine::channels;
+
+namespace {
+
+// The desktop's own tool on the same service: what it finds under the
+// attributes an earlier version of the application kept its token with.
+QString secretTool(const QStringList& arguments, const QByteArray& input = {}) {
+  QProcess tool;
+  tool.start(QStringLiteral("secret-tool"), arguments);
+  tool.write(input);
+  tool.closeWriteChannel();
+  if (!tool.waitForFinished(15000)) return QStringLiteral("<secret-tool did not finish>");
+  return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+const QStringList kKeptEntry = {"user", "test_kept", "server", "toravin_admin"};
+
+}  // namespace
 
 class TestSecureStoragePlugin : public QObject {
   Q_OBJECT
@@ -40,6 +58,24 @@ class TestSecureStoragePlugin : public QObject {
     result = PluginTestEngine::call(channels::kSecureStorage, "read", key);
     QVERIFY(result.ok());
     QVERIFY(result.value.is_null());
+  }
+
+  // An entry as the keychain library kept it is read, overwritten in place
+  // and deleted; what the plugin writes, the desktop's tool finds.
+  void entriesOfTheEarlierStore() {
+    const QStringList stored = QStringList{"store", "--label=toravin_admin"} + kKeptEntry +
+                               QStringList{"type", "plaintext", "xdg:schema", "org.qt.keychain"};
+    secretTool(stored, "kept-token");
+    QCOMPARE(secretTool(QStringList{"lookup"} + kKeptEntry), "kept-token");
+    const ordered_json key = {{"key", "test_kept"}};
+    QCOMPARE(jsonText(PluginTestEngine::call(channels::kSecureStorage, "read", key).value), R"("kept-token")");
+
+    QVERIFY(PluginTestEngine::call(channels::kSecureStorage, "write", {{"key", "test_kept"}, {"value", "new"}}).ok());
+    QCOMPARE(secretTool(QStringList{"lookup"} + kKeptEntry), "new");
+    QCOMPARE(secretTool(QStringList{"search", "--all"} + kKeptEntry).count(QStringLiteral("label = ")), 1);
+
+    QVERIFY(PluginTestEngine::call(channels::kSecureStorage, "delete", key).ok());
+    QCOMPARE(secretTool(QStringList{"lookup"} + kKeptEntry), "");
   }
 
   void absentKeys_data() {

@@ -32,7 +32,7 @@ class TestSecureStorageUnreachable : public QObject {
                            answered = true;
                            result = std::move(r);
                          });
-    // Promptly: the keychain's own error, not the plugin's time-out, which
+    // Promptly: the secret service's own error, not the plugin's time-out, which
     // the wait outlasts so that a call left hanging shows as one.
     QTRY_VERIFY_WITH_TIMEOUT(answered, 20000);
     QCOMPARE(int(result.kind), int(engine::MethodResult::Kind::Error));
