@@ -69,7 +69,11 @@ std::unique_ptr<Engine> Engine::create(const EngineProject& project) {
     }
   }
 
-  engine->registerFonts();
+  // With an application, the view's first frame is the start's progress page,
+  // which draws no text, and loading fontconfig is a large part of a start:
+  // the view registers the fonts once that frame is on screen. Without one,
+  // whoever builds widgets next measures text with them.
+  if (project.app_library_path == nullptr) registerFonts(engine->assetsPath_);
   liveEngines().push_back(engine.get());
   return engine;
 }
@@ -87,11 +91,14 @@ Engine* Engine::current() {
   return engines.empty() ? nullptr : engines.back();
 }
 
-void Engine::registerFonts() {
-  if (assetsPath_.isEmpty()) return;
+void Engine::registerFonts(const QString& assetsPath) {
+  // Once a process per folder: the font database is the process's.
+  static QStringList registered;
+  if (assetsPath.isEmpty() || registered.contains(assetsPath)) return;
+  registered.append(assetsPath);
   // Name filters would go through QRegularExpression, whose compiler costs
   // about half a MiB of resident memory at start; the endings are checked here.
-  QDirIterator files(assetsPath_ + QStringLiteral("/fonts"), QDir::Files, QDirIterator::Subdirectories);
+  QDirIterator files(assetsPath + QStringLiteral("/fonts"), QDir::Files, QDirIterator::Subdirectories);
   while (files.hasNext()) {
     const QString file = files.next();
     const bool isFont = file.endsWith(QLatin1String(".ttf"), Qt::CaseInsensitive) ||

@@ -53,7 +53,8 @@ class Engine {
   void frameDrawn();
   static const QEvent::Type kFrameDrawnEvent;
 
-  void registerFonts();
+  // The fonts under `assetsPath`/fonts, once a process.
+  static void registerFonts(const QString& assetsPath);
 
  private:
   Engine() = default;

@@ -20,6 +20,7 @@ ViewController::ViewController(int width, int height, std::unique_ptr<Engine> en
   engine_->setController(this);
   engine::detail::holdUntilFirstFrame();
   holding_ = true;
+  engine::afterFirstFrame(view_, [assets = engine_->assetsPath()] { Engine::registerFonts(assets); });
   release_.setSingleShot(true);
   QObject::connect(&release_, &QTimer::timeout, this, &ViewController::releaseHeldWork);
   release_.start(kFirstFrameWaitMs);

@@ -108,7 +108,8 @@ void Operation::start() {
          switch (action_) {
            case Action::read: return read();
            case Action::write: return write();
-           case Action::remove: return findItems([this](QList<QDBusObjectPath> items) { removeItems(std::move(items)); });
+           case Action::remove:
+             return findItems([this](QList<QDBusObjectPath> items) { removeItems(std::move(items)); });
          }
        });
 }
@@ -143,7 +144,8 @@ void Operation::promptCompleted(bool dismissed, const QDBusVariant& result) {
   auto next = std::exchange(promptNext_, {});
   if (!next) return;
   if (dismissed) {
-    return finish({false, std::nullopt, QStringLiteral("dismissed"), QStringLiteral("the unlock prompt was dismissed")});
+    return finish(
+        {false, std::nullopt, QStringLiteral("dismissed"), QStringLiteral("the unlock prompt was dismissed")});
   }
   next(result);
 }
@@ -238,8 +240,8 @@ void Operation::finish(Outcome outcome) {
   if (finished_) return;
   finished_ = true;
   if (!session_.path().isEmpty() && session_.path() != kNoObject) {
-    QDBusMessage close = QDBusMessage::createMethodCall(kBusName, session_.path(), kSessionInterface,
-                                                        QStringLiteral("Close"));
+    QDBusMessage close =
+        QDBusMessage::createMethodCall(kBusName, session_.path(), kSessionInterface, QStringLiteral("Close"));
     bus().send(close);
   }
   auto done = std::exchange(done_, {});

@@ -1,6 +1,8 @@
 // The engine with an application library: creating it, running the entry,
 // placing the root in the view, first frames, host windows and the loop.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLibrary>
@@ -59,13 +61,47 @@ class TestEngineView : public QObject {
  private slots:
   void init() { resetAppReport(); }
 
-  // First, while no engine has registered the asset fonts yet.
+  // An engine without application registers its asset fonts as it is made;
+  // with one and a view, once the shown window has painted its first frame
+  // (the offscreen frame before the window shows draws no text). Each case
+  // has a folder with a font family of its own, since fonts stay registered.
+  void registersTheAssetFonts_data() {
+    QTest::addColumn<bool>("withView");
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QString>("family");
+    QTest::newRow("headless") << false << "Outfit_400Regular.ttf"
+                              << "Outfit";
+    QTest::newRow("with a view") << true << "PlusJakartaSans_400Regular.ttf"
+                                 << "Plus Jakarta Sans";
+  }
   void registersTheAssetFonts() {
-    QVERIFY(!QFontDatabase::families().contains("Outfit"));
-    EngineRef engine = Project{QByteArray(test_paths::bundleDir()) + "/data/assets"}.create();
-    QVERIFY(engine);
-    QVERIFY(QFontDatabase::families().contains("Outfit"));
-    QVERIFY(EngineDestroy(engine));
+    QFETCH(bool, withView);
+    QFETCH(QString, font);
+    QFETCH(QString, family);
+    QTemporaryDir assets;
+    QVERIFY(QDir(assets.path()).mkpath("fonts"));
+    QVERIFY(
+        QFile::copy(QString(test_paths::bundleDir()) + "/data/assets/fonts/" + font, assets.filePath("fonts/" + font)));
+    QVERIFY(!QFontDatabase::families().contains(family));
+    if (!withView) {
+      EngineRef engine = Project{assets.path().toUtf8()}.create();
+      QVERIFY(engine);
+      QVERIFY(QFontDatabase::families().contains(family));
+      QVERIFY(EngineDestroy(engine));
+      return;
+    }
+    EngineViewControllerRef controller =
+        EngineViewControllerCreate(400, 300, Project{assets.path().toUtf8(), test_paths::testApp()}.create());
+    QVERIFY(controller);
+    const uintptr_t window = EngineHostWindowCreate("fonts", 10, 10, 400, 300);
+    EngineHostWindowEmbed(window, EngineViewControllerGetView(controller));
+    EngineViewControllerForceRedraw(controller);
+    QVERIFY(barrier::passPaint());
+    QVERIFY(!QFontDatabase::families().contains(family));
+    EngineHostWindowShow(window);
+    QTRY_VERIFY(QFontDatabase::families().contains(family));
+    EngineViewControllerDestroy(controller);
+    hostWindow("fonts")->close();
   }
 
   void createFails_data() {
