@@ -214,15 +214,7 @@ qsizetype toUtf16(std::string_view utf8, char16_t* out) {
 RecordTexts::RecordTexts(const FieldReader& fields) : fields_(fields), shared_(sharedTexts()) {}
 
 bool RecordTexts::text(QString& target, std::size_t key, QString fallback, Values values) {
-  const std::optional<simdjson::dom::element> value = fields_.raw(key);
-  if (!value) {
-    target = std::move(fallback);
-    return false;
-  }
-  std::string_view s;
-  if (value->get_string().get(s) != simdjson::SUCCESS) fields_.fail(key, "must be a text");
-  put(target, s, values);
-  return true;
+  return read(target, key, std::move(fallback), values, false);
 }
 
 bool RecordTexts::text(std::optional<QString>& target, std::size_t key, Values values) {
@@ -230,10 +222,14 @@ bool RecordTexts::text(std::optional<QString>& target, std::size_t key, Values v
     target.reset();
     return false;
   }
-  return text(target.emplace(), key, QString(), values);
+  return read(target.emplace(), key, QString(), values, false);
 }
 
 bool RecordTexts::textForm(QString& target, std::size_t key, QString fallback, Values values) {
+  return read(target, key, std::move(fallback), values, true);
+}
+
+bool RecordTexts::read(QString& target, std::size_t key, QString fallback, Values values, bool anyKind) {
   const std::optional<simdjson::dom::element> value = fields_.raw(key);
   if (!value) {
     target = std::move(fallback);
@@ -242,8 +238,10 @@ bool RecordTexts::textForm(QString& target, std::size_t key, QString fallback, V
   std::string_view s;
   if (value->get_string().get(s) == simdjson::SUCCESS)
     put(target, s, values);
-  else
+  else if (anyKind)
     target = convert(textFormOf(*value), values);  // the text form is a temporary: converted at once
+  else
+    fields_.fail(key, "must be a text");
   return true;
 }
 

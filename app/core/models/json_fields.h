@@ -189,6 +189,8 @@ class RecordTexts {
   void finish();
 
  private:
+  // `anyKind`: a value of another kind than a text gives its text form.
+  bool read(QString& target, std::size_t key, QString fallback, Values values, bool anyKind);
   void put(QString& target, std::string_view utf8, Values values);
 
   struct Waiting {
