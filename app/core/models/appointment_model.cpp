@@ -16,26 +16,27 @@ consteval std::size_t appointmentKey(std::string_view name) { return kAppointmen
 }  // namespace
 
 Appointment Appointment::fromJson(simdjson::dom::element json) {
+  using record_json::Values;
   const record_json::JsonFields f("Appointment", json, kAppointmentKeys);
+  record_json::RecordTexts texts(f);
   Fields out;
-  out.id = f.text(f.first({appointmentKey("_id"), appointmentKey("id")})).value_or(QStringLiteral("N/A"));
-  out.patientName =
-      f.text(f.first({appointmentKey("name"), appointmentKey("patientName")})).value_or(QStringLiteral("Unknown"));
-  out.phoneNumber =
-      f.text(f.first({appointmentKey("phone"), appointmentKey("phoneNumber")})).value_or(QStringLiteral("N/A"));
-  out.email = f.text(appointmentKey("email")).value_or(QStringLiteral("N/A"));
-  out.type = f.text(appointmentKey("type"), record_json::Values::repeated).value_or(QStringLiteral("Consultation"));
-  std::optional<QString> date = f.text(appointmentKey("date"), record_json::Values::repeated);
-  std::optional<QString> time = f.text(appointmentKey("time"), record_json::Values::repeated);
-  out.status = f.text(appointmentKey("status"), record_json::Values::repeated).value_or(QStringLiteral("Scheduled"));
-  out.doctorName = f.text(appointmentKey("doctorName"), record_json::Values::repeated).value_or(QStringLiteral("Auto"));
-  out.doctorId = f.textForm(appointmentKey("doctorId"), record_json::Values::repeated).value_or(QString());
-  out.summary = f.text(f.first({appointmentKey("notes"), appointmentKey("summary")})).value_or(QString());
-  out.toothNumber = f.textForm(appointmentKey("toothNumber"), record_json::Values::repeated).value_or(QString());
-  out.affectedArea = f.textForm(appointmentKey("affectedArea"), record_json::Values::repeated).value_or(QString());
-  out.painLocation = f.textForm(appointmentKey("painLocation"), record_json::Values::repeated).value_or(QString());
-  out.painSeverity = f.textForm(appointmentKey("painSeverity"), record_json::Values::repeated).value_or(QString());
-  out.attachedImage = f.textForm(appointmentKey("attachedImage")).value_or(QString());
+  texts.text(out.id, f.first({appointmentKey("_id"), appointmentKey("id")}), QStringLiteral("N/A"));
+  texts.text(out.patientName, f.first({appointmentKey("name"), appointmentKey("patientName")}),
+             QStringLiteral("Unknown"));
+  texts.text(out.phoneNumber, f.first({appointmentKey("phone"), appointmentKey("phoneNumber")}), QStringLiteral("N/A"));
+  texts.text(out.email, appointmentKey("email"), QStringLiteral("N/A"));
+  texts.text(out.type, appointmentKey("type"), QStringLiteral("Consultation"), Values::repeated);
+  const bool hasDate = texts.text(out.date, appointmentKey("date"), QString(), Values::repeated);
+  const bool hasTime = texts.text(out.time, appointmentKey("time"), QString(), Values::repeated);
+  texts.text(out.status, appointmentKey("status"), QStringLiteral("Scheduled"), Values::repeated);
+  texts.text(out.doctorName, appointmentKey("doctorName"), QStringLiteral("Auto"), Values::repeated);
+  texts.textForm(out.doctorId, appointmentKey("doctorId"), QString(), Values::repeated);
+  texts.text(out.summary, f.first({appointmentKey("notes"), appointmentKey("summary")}));
+  texts.textForm(out.toothNumber, appointmentKey("toothNumber"), QString(), Values::repeated);
+  texts.textForm(out.affectedArea, appointmentKey("affectedArea"), QString(), Values::repeated);
+  texts.textForm(out.painLocation, appointmentKey("painLocation"), QString(), Values::repeated);
+  texts.textForm(out.painSeverity, appointmentKey("painSeverity"), QString(), Values::repeated);
+  texts.textForm(out.attachedImage, appointmentKey("attachedImage"));
 
   // The moment is read as text even when date and time are given, so a
   // malformed booking fails the same way whatever else it carries; it is
@@ -44,13 +45,11 @@ Appointment Appointment::fromJson(simdjson::dom::element json) {
   std::string_view momentText;
   if (f.has(momentKey) && f.raw(momentKey)->get_string().get(momentText) != simdjson::SUCCESS)
     f.fail(momentKey, "must be a text");
-  if (date && time) {
-    out.date = std::move(*date);
-    out.time = std::move(*time);
-  } else {
+  texts.finish();
+  if (!hasDate || !hasTime) {
     const QDateTime moment = iso_date::parse(momentText).value_or(QDateTime::currentDateTime());
-    out.date = date ? std::move(*date) : moment.date().toString(QStringLiteral("yyyy-MM-dd"));
-    out.time = time ? std::move(*time) : moment.time().toString(QStringLiteral("HH:mm"));
+    if (!hasDate) out.date = moment.date().toString(QStringLiteral("yyyy-MM-dd"));
+    if (!hasTime) out.time = moment.time().toString(QStringLiteral("HH:mm"));
   }
   return Appointment(std::move(out));
 }

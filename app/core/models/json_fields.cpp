@@ -4,7 +4,10 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <string>
+
+#include <QStringDecoder>
 
 #include "core/models/iso_date.h"
 #include "core/models/model_format_error.h"
@@ -41,44 +44,78 @@ std::string realText(double value) {
 constexpr std::size_t kSharedMaxLength = 32;
 constexpr std::size_t kSharedSlots = 1024;
 
+std::uint64_t shortTextWord(const char* bytes, std::size_t count) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, bytes, count);
+  return word;
+}
+
+// A text of 1 to kSharedMaxLength bytes. The words cover every byte, the last
+// one overlapping its neighbour when the length is not a multiple of its
+// size, so no load needs a byte-by-byte tail.
 std::uint64_t shortTextHash(std::string_view text) {
-  std::uint64_t h = text.size() * 0x9E3779B97F4A7C15ull;
-  std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + i, 8);
+  const char* p = text.data();
+  const std::size_t n = text.size();
+  std::uint64_t h = n * 0x9E3779B97F4A7C15ull;
+  const auto mix = [&h](std::uint64_t word) {
     h = (h ^ word) * 0xFF51AFD7ED558CCDull;
     h ^= h >> 32;
-  }
-  if (i < text.size()) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, text.data() + i, text.size() - i);
-    h = (h ^ word) * 0xC4CEB9FE1A85EC53ull;
+  };
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8) mix(shortTextWord(p + i, 8));
+    mix(shortTextWord(p + n - 8, 8));
+  } else if (n >= 4) {
+    mix(shortTextWord(p, 4) | shortTextWord(p + n - 4, 4) << 32);
+  } else {
+    mix(std::uint64_t(static_cast<unsigned char>(p[0])) | std::uint64_t(static_cast<unsigned char>(p[n / 2])) << 8 |
+        std::uint64_t(static_cast<unsigned char>(p[n - 1])) << 16);
   }
   return h ^ (h >> 29);
 }
 
-struct SharedSlot {
-  std::uint64_t hash = 0;
-  std::size_t length = 0;
-  char bytes[kSharedMaxLength];
-  QString value;
+}  // namespace
+
+class SharedTexts {
+ public:
+  // The shared value of `utf8` when it was seen before, else null (and it
+  // is remembered).
+  const QString* find(std::string_view utf8) {
+    if (utf8.empty() || utf8.size() > kSharedMaxLength) return nullptr;
+    const std::uint64_t hash = shortTextHash(utf8);
+    Slot& slot = slots_[hash & (kSharedSlots - 1)];
+    if (slot.hash == hash && slot.length == utf8.size() && std::memcmp(slot.bytes, utf8.data(), utf8.size()) == 0) {
+      if (slot.value.isNull()) slot.value = toQString(utf8);
+      return &slot.value;
+    }
+    slot.hash = hash;
+    slot.length = utf8.size();
+    std::memcpy(slot.bytes, utf8.data(), utf8.size());
+    slot.value = QString();
+    return nullptr;
+  }
+
+ private:
+  struct Slot {
+    std::uint64_t hash = 0;
+    std::size_t length = 0;
+    char bytes[kSharedMaxLength];
+    QString value;  // null while the text has been seen once
+  };
+  std::array<Slot, kSharedSlots> slots_;
 };
+
+namespace {
+
+SharedTexts& sharedTexts() {
+  thread_local SharedTexts texts;
+  return texts;
+}
 
 }  // namespace
 
 QString sharedText(std::string_view utf8) {
-  if (utf8.empty() || utf8.size() > kSharedMaxLength) return toQString(utf8);
-  thread_local std::array<SharedSlot, kSharedSlots> cache;
-  const std::uint64_t hash = shortTextHash(utf8);
-  SharedSlot& slot = cache[hash & (kSharedSlots - 1)];
-  if (slot.hash == hash && slot.length == utf8.size() && sameBytes(slot.bytes, utf8.data(), utf8.size()))
-    return slot.value;
-  slot.hash = hash;
-  slot.length = utf8.size();
-  std::memcpy(slot.bytes, utf8.data(), utf8.size());
-  slot.value = toQString(utf8);
-  return slot.value;
+  if (const QString* shared = sharedTexts().find(utf8)) return *shared;
+  return toQString(utf8);
 }
 
 std::string textFormOf(simdjson::dom::element value) {
@@ -154,7 +191,96 @@ namespace {
 QString convert(std::string_view utf8, Values values) {
   return values == Values::repeated ? sharedText(utf8) : toQString(utf8);
 }
+
+// Writes the UTF-16 of `utf8` to `out` (at most one unit a byte) and gives
+// its length. ASCII, nearly every text, is widened by a plain loop; the rest
+// goes through a stateless decoder, which gives what QString::fromUtf8 gives.
+qsizetype toUtf16(std::string_view utf8, char16_t* out) {
+  std::size_t i = 0;
+  for (; i < utf8.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    if (byte >= 0x80) break;
+    out[i] = byte;
+  }
+  if (i == utf8.size()) return static_cast<qsizetype>(i);
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QChar* begin = reinterpret_cast<QChar*>(out);
+  QChar* end = decoder.appendToBuffer(begin, QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
+  return end - begin;
+}
+
 }  // namespace
+
+RecordTexts::RecordTexts(const FieldReader& fields) : fields_(fields), shared_(sharedTexts()) {}
+
+bool RecordTexts::text(QString& target, std::size_t key, QString fallback, Values values) {
+  return read(target, key, std::move(fallback), values, false);
+}
+
+bool RecordTexts::text(std::optional<QString>& target, std::size_t key, Values values) {
+  if (!fields_.has(key)) {
+    target.reset();
+    return false;
+  }
+  return read(target.emplace(), key, QString(), values, false);
+}
+
+bool RecordTexts::textForm(QString& target, std::size_t key, QString fallback, Values values) {
+  return read(target, key, std::move(fallback), values, true);
+}
+
+bool RecordTexts::read(QString& target, std::size_t key, QString fallback, Values values, bool anyKind) {
+  const std::optional<simdjson::dom::element> value = fields_.raw(key);
+  if (!value) {
+    target = std::move(fallback);
+    return false;
+  }
+  std::string_view s;
+  if (value->get_string().get(s) == simdjson::SUCCESS)
+    put(target, s, values);
+  else if (anyKind)
+    target = convert(textFormOf(*value), values);  // the text form is a temporary: converted at once
+  else
+    fields_.fail(key, "must be a text");
+  return true;
+}
+
+void RecordTexts::put(QString& target, std::string_view utf8, Values values) {
+  if (values == Values::repeated) {
+    if (const QString* shared = shared_.find(utf8)) {
+      target = *shared;
+      return;
+    }
+  }
+  if (utf8.empty() || count_ == waiting_.size()) {
+    target = toQString(utf8);
+    return;
+  }
+  waiting_[count_++] = {&target, utf8};
+  bytes_ += utf8.size();
+}
+
+void RecordTexts::finish() {
+  if (count_ == 0) return;
+  // A UTF-8 byte gives at most one UTF-16 unit, and every text is followed
+  // by the null a QString's data ends with.
+  const auto units = static_cast<qsizetype>(bytes_ + count_);
+  auto [header, data] = QTypedArrayData<char16_t>::allocate(units);
+  if (!header) throw std::bad_alloc();
+  // Each text holds one reference, and the block is freed with the last.
+  // A text that is changed later detaches as any shared QString does, and
+  // one left alone may grow in place into its dead neighbours' room.
+  header->ref_.storeRelaxed(static_cast<int>(count_));
+  char16_t* at = data;
+  for (std::size_t i = 0; i < count_; ++i) {
+    const qsizetype length = toUtf16(waiting_[i].utf8, at);
+    at[length] = u'\0';
+    *waiting_[i].target = QString(QString::DataPointer(header, at, length));
+    at += length + 1;
+  }
+  count_ = 0;
+  bytes_ = 0;
+}
 
 std::optional<QString> FieldReader::textForm(std::size_t key, Values values) const {
   if (!has(key)) return std::nullopt;

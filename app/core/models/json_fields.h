@@ -92,8 +92,13 @@ inline QString toQString(std::string_view utf8) {
 
 // The same, but short texts seen recently on this thread share one QString:
 // statuses, types, doctors, dates and times repeat across thousands of
-// bookings, and sharing spares an allocation and a conversion for each.
+// bookings, and sharing spares an allocation and a conversion for each. A
+// text is shared from its second sighting on, so values that never repeat
+// (identifiers) cost no more than their conversion.
 QString sharedText(std::string_view utf8);
+
+// The per-thread cache behind sharedText.
+class SharedTexts;
 
 // Whether a field's values repeat across records (and so are worth sharing).
 enum class Values { distinct, repeated };
@@ -154,6 +159,49 @@ class FieldReader {
   simdjson::dom::element* values_;
   const std::string_view* names_;
   std::uint64_t present_ = 0;
+};
+
+// A record's texts, converted together into one block of memory that they
+// all reference: a booking has up to 16 texts, and one allocation for all of
+// its new ones instead of one each spares the heap most of its work when a
+// list is decoded and again when it goes. Repeated values are shared as by
+// sharedText. One text kept after its record goes keeps the block alive.
+//
+//   RecordTexts texts(fields);
+//   texts.text(out.name, key("name"), QStringLiteral("Unknown"));
+//   texts.finish();  // the targets are set here
+class RecordTexts {
+ public:
+  explicit RecordTexts(const FieldReader& fields);
+  RecordTexts(const RecordTexts&) = delete;
+  RecordTexts& operator=(const RecordTexts&) = delete;
+
+  // `target` gets the key's text, or `fallback` when the key does not count;
+  // true when it counts. Throws ModelFormatError when the value is not a text.
+  bool text(QString& target, std::size_t key, QString fallback = {}, Values values = Values::distinct);
+  // No value when the key does not count.
+  bool text(std::optional<QString>& target, std::size_t key, Values values = Values::distinct);
+  // Any value, as its text form (FieldReader::textForm).
+  bool textForm(QString& target, std::size_t key, QString fallback = {}, Values values = Values::distinct);
+
+  // Converts the texts still waiting: their targets stay empty until this
+  // and must stay where they are. The record's JSON must still be alive.
+  void finish();
+
+ private:
+  // `anyKind`: a value of another kind than a text gives its text form.
+  bool read(QString& target, std::size_t key, QString fallback, Values values, bool anyKind);
+  void put(QString& target, std::string_view utf8, Values values);
+
+  struct Waiting {
+    QString* target;
+    std::string_view utf8;
+  };
+  const FieldReader& fields_;
+  SharedTexts& shared_;
+  std::array<Waiting, 16> waiting_;  // a booking's texts; any further ones are converted alone
+  std::size_t count_ = 0;
+  std::size_t bytes_ = 0;
 };
 
 template <std::size_t N>

@@ -13,20 +13,22 @@ consteval std::size_t patientKey(std::string_view name) { return kPatientKeys.at
 }  // namespace
 
 Patient Patient::fromJson(simdjson::dom::element json) {
+  using record_json::Values;
   const record_json::JsonFields f("Patient", json, kPatientKeys);
+  record_json::RecordTexts texts(f);
   Fields out;
-  out.id = f.text(f.first({patientKey("id"), patientKey("_id")})).value_or(QString());
-  std::optional<QString> name = f.text(patientKey("name"));
-  out.email = f.text(patientKey("email"));
-  out.phone = f.text(patientKey("phone")).value_or(QString());
-  out.address = f.text(patientKey("address"));
+  texts.text(out.id, f.first({patientKey("id"), patientKey("_id")}));
+  const bool hasName = texts.text(out.name, patientKey("name"));
+  texts.text(out.email, patientKey("email"));
+  texts.text(out.phone, patientKey("phone"));
+  texts.text(out.address, patientKey("address"));
   out.dateOfBirth = f.strictDate(patientKey("dateOfBirth"));
-  out.gender = f.text(patientKey("gender"), record_json::Values::repeated);
-  out.status = f.text(patientKey("status"), record_json::Values::repeated).value_or(QStringLiteral("Active"));
-  out.avatar = f.text(patientKey("avatar"), record_json::Values::repeated);
-  if (!out.avatar) out.avatar = record_text::avatarInitials(name);
+  texts.text(out.gender, patientKey("gender"), Values::repeated);
+  if (!texts.text(out.status, patientKey("status"), Values::repeated)) out.status = QStringLiteral("Active");
+  texts.text(out.avatar, patientKey("avatar"), Values::repeated);
   out.lastVisit = f.strictDate(patientKey("lastVisit"));
-  out.name = name.value_or(QString());
+  texts.finish();
+  if (!out.avatar) out.avatar = record_text::avatarInitials(hasName ? std::optional(out.name) : std::nullopt);
   return Patient(std::move(out));
 }
 
