@@ -111,6 +111,7 @@ QHash<int, QByteArray> DoctorTableModel::roleNames() const {
 void DoctorTableModel::reset(std::vector<DoctorModel> doctors) {
   beginResetModel();
   doctors_ = std::move(doctors);
+  repeatedIds_.reset();
   endResetModel();
 }
 
@@ -146,7 +147,9 @@ DoctorTableModel::Nesting DoctorTableModel::applyNested(std::vector<DoctorModel>
   }
   if (matched != shorter.size()) return Nesting::No;
   if ((longer.size() - shorter.size()) * 2 > longer.size() || runs > kMaxRuns) return Nesting::Reset;
-  if (hasRepeatedIds(longer)) return Nesting::Reset;
+  // Fewer rows of a list without repeated ids have none either.
+  if (!narrower || !repeatedIds_) repeatedIds_ = hasRepeatedIds(longer);
+  if (*repeatedIds_) return Nesting::Reset;
   // Where the lists part at `row`, the rows of the longer up to the end of the run the shorter lacks.
   const auto missingRun = [](const std::vector<DoctorModel>& more, const std::vector<DoctorModel>& fewer, size_t row) {
     size_t end = row;
@@ -194,6 +197,7 @@ void DoctorTableModel::takeChanges(const std::vector<DoctorModel>& next) {
 // rows change order or the change is too large to be worth it.
 bool DoctorTableModel::applyByIds(std::vector<DoctorModel>& next) {
   if (doctors_.empty()) return false;
+  repeatedIds_.reset();
   // Looked up only here, so no index by id is kept beside the rows.
   QSet<QString> current;
   current.reserve(qsizetype(doctors_.size()));

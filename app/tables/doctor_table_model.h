@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include <QAbstractListModel>
@@ -61,4 +62,7 @@ class DoctorTableModel : public QAbstractListModel {
   void takeChanges(const std::vector<DoctorModel>& next);
 
   std::vector<DoctorModel> doctors_;
+  // Whether two of the rows share an id, once worked out: rows a search
+  // narrows keep it false, so typing needs no sorted copy of every id.
+  std::optional<bool> repeatedIds_;
 };

@@ -207,6 +207,16 @@ class DoctorTableModelTest : public QObject {
     model.setDoctors({doctor("a", "One"), doctor("b", "Three")});
     QCOMPARE(reset.count(), 1);
     QCOMPARE(doctorIds(model), (QStringList{"a", "b"}));
+
+    // Narrowing a list known to be without repeats keeps that known; a new
+    // list with repeats is looked at again before it is narrowed.
+    model.setDoctors({doctor("a", "One"), doctor("b", "Three"), doctor("c", "Four")});
+    model.setDoctors({doctor("a", "One"), doctor("b", "Three")});
+    model.setDoctors({doctor("x", "Five"), doctor("x", "Six"), doctor("y", "Seven")});
+    reset.clear();
+    model.setDoctors({doctor("x", "Six"), doctor("y", "Seven")});
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(model.index(0).data(DoctorTableModel::NameRole).toString(), "Six");
   }
 };
 
