@@ -31,6 +31,7 @@ using bench::childMemory;
 using bench::median;
 using bench::residentKb;
 using bench::settleAndPaint;
+using bench::settleFades;
 
 int gInvoices = 10000;
 
@@ -101,23 +102,23 @@ int memoryRun(const QString& which) {
     PageUnderTest p;
     p.frame.show();
     QTest::qWaitForWindowExposed(&p.frame);
-    settleAndPaint(p.frame);
+    settleFades(p.frame);
     const long before = residentKb();
     BillingStateSetter::set(state::read(billingProvider), std::move(invoices));
     settleAndPaint(p.frame);
     for (QChar c : keystrokes) QTest::keyClick(p.page->header()->searchField(), c.toLatin1());
-    settleAndPaint(p.frame);
+    settleFades(p.frame);
     std::printf("%ld\n", residentKb() - before);
   } else {
     std::unique_ptr<Baseline> b(makeBaseline());
     b->window.show();
     QTest::qWaitForWindowExposed(&b->window);
-    settleAndPaint(b->window);
+    settleFades(b->window);
     const long before = residentKb();
     b->model.setRecords(invoices);  // a copy, as fed from a holder that keeps its own
     settleAndPaint(b->window);
     for (QChar c : keystrokes) QTest::keyClick(b->search, c.toLatin1());
-    settleAndPaint(b->window);
+    settleFades(b->window);
     std::printf("%ld\n", residentKb() - before);
   }
   state::Container::setCurrent(nullptr);

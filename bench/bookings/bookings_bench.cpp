@@ -32,6 +32,7 @@ using bench::childMemory;
 using bench::median;
 using bench::residentKb;
 using bench::settleAndPaint;
+using bench::settleFades;
 
 int gBookings = 10000;
 
@@ -114,23 +115,23 @@ int memoryRun(const QString& which) {
     p.frame.show();
     if (!QTest::qWaitForWindowExposed(&p.frame)) return 2;
     waitForFirstFetch();
-    settleAndPaint(p.frame);
+    settleFades(p.frame);
     const long before = residentKb();
     BookingsStateSetter::set(state::read(appointmentProvider), std::move(bookings));
     settleAndPaint(p.frame);
     for (QChar c : keystrokes) QTest::keyClick(p.search(), c.toLatin1());
-    settleAndPaint(p.frame);
+    settleFades(p.frame);
     added = residentKb() - before;
   } else {
     std::unique_ptr<Baseline> b(makeBaseline());
     b->window.show();
     if (!QTest::qWaitForWindowExposed(&b->window)) return 2;
-    settleAndPaint(b->window);
+    settleFades(b->window);
     const long before = residentKb();
     b->model.setRecords(bookings);  // a copy, as fed from a holder that keeps its own
     settleAndPaint(b->window);
     for (QChar c : keystrokes) QTest::keyClick(b->search, c.toLatin1());
-    settleAndPaint(b->window);
+    settleFades(b->window);
     added = residentKb() - before;
   }
   std::printf("%ld\n", added);

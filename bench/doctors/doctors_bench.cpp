@@ -34,6 +34,7 @@ using bench::childMemory;
 using bench::median;
 using bench::residentKb;
 using bench::settleAndPaint;
+using bench::settleFades;
 
 int gDoctors = 10000;
 
@@ -111,12 +112,12 @@ int memoryRun(const QString& which) {
     std::unique_ptr<Baseline> b(makeBaseline());
     b->window.show();
     QTest::qWaitForWindowExposed(&b->window);
-    settleAndPaint(b->window);
+    settleFades(b->window);
     const long before = residentKb();
     b->model.setRecords(doctors);  // a copy, as fed from a holder that keeps its own
     settleAndPaint(b->window);
     for (QChar c : kKeystrokes) QTest::keyClick(b->search, c.toLatin1());
-    settleAndPaint(b->window);
+    settleFades(b->window);
     added = residentKb() - before;
   } else {
     PageUnderTest p(which == "cards" ? 1000 : 1300);
@@ -124,12 +125,12 @@ int memoryRun(const QString& which) {
     QTest::qWaitForWindowExposed(&p.frame);
     p.waitForFirstFetch();
     DoctorsStateSetter::set(state::read(doctorsProvider), {});
-    settleAndPaint(p.frame);
+    settleFades(p.frame);
     const long before = residentKb();
     DoctorsStateSetter::set(state::read(doctorsProvider), std::move(doctors));
     settleAndPaint(p.frame);
     for (QChar c : kKeystrokes) QTest::keyClick(p.search(), c.toLatin1());
-    settleAndPaint(p.frame);
+    settleFades(p.frame);
     added = residentKb() - before;
   }
   std::printf("%ld\n", added);

@@ -32,6 +32,7 @@ namespace {
 using bench::median;
 using bench::residentKb;
 using bench::settleAndPaint;
+using bench::settleFades;
 
 int gPatients = 10000;
 int gWidth = 1300;  // desktop: the table; below 1200 the cards
@@ -117,7 +118,7 @@ int memoryRun(const QString& which) {
       QTest::qWaitForWindowExposed(&p.frame);
       settleAndPaint(p.frame);
       for (QChar c : keystrokes) QTest::keyClick(p.page->header()->searchField(), c.toLatin1());
-      settleAndPaint(p.frame);
+      settleFades(p.frame);
       added = residentKb() - before;
     }
   } else {
@@ -129,7 +130,7 @@ int memoryRun(const QString& which) {
       b.model.setRecords(holder.state().patients);
       settleAndPaint(b.window);
       for (QChar c : keystrokes) QTest::keyClick(b.search, c.toLatin1());
-      settleAndPaint(b.window);
+      settleFades(b.window);
       added = residentKb() - before;
     }
   }

@@ -27,6 +27,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "widgets/animated_fade_in.h"
+
 namespace bench {
 
 // The records as plain text columns; `cell` gives a record's text in a
@@ -117,6 +119,18 @@ inline void settleAndPaint(QWidget& window) {
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   window.repaint();
+}
+
+// Settles `window` once every section fading in has come to rest: while a
+// section fades, its content is drawn through an offscreen picture of its
+// size, which a memory figure would otherwise count or not by the moment.
+inline void settleFades(QWidget& window) {
+  const auto resting = [&window] {
+    const auto fades = window.findChildren<AnimatedFadeIn*>();
+    return std::all_of(fades.begin(), fades.end(), [](const AnimatedFadeIn* f) { return f->progress() >= 1.0; });
+  };
+  if (!QTest::qWaitFor(resting, 10000)) std::fprintf(stderr, "a section did not come to rest\n");
+  settleAndPaint(window);
 }
 
 inline double median(std::vector<double> values) {

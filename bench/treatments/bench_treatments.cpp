@@ -197,6 +197,7 @@ int memoryRun(FakeBackend& backend, const nlohmann::ordered_json& body, const QS
     const int paintsBefore = counter->paints;
     QTest::keyClick(page->header()->searchField(), '7');
     waitFor([&] { return counter->paints > paintsBefore; });
+    bench::settleFades(*frame);
     added = residentKb() - before;
   } else {
     const long before = residentKb();
@@ -209,6 +210,7 @@ int memoryRun(FakeBackend& backend, const nlohmann::ordered_json& body, const QS
     const int paintsBefore = counter.paints;
     QTest::keyClick(base.search, '7');
     waitFor([&] { return counter.paints > paintsBefore; });
+    bench::settleFades(base.window);
     added = residentKb() - before;
   }
   std::printf("%ld\n", added);
