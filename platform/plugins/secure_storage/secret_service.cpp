@@ -18,8 +18,8 @@ const QString kItemInterface = QStringLiteral("org.freedesktop.Secret.Item");
 const QString kSessionInterface = QStringLiteral("org.freedesktop.Secret.Session");
 const QString kPromptInterface = QStringLiteral("org.freedesktop.Secret.Prompt");
 const QString kNoObject = QStringLiteral("/");
-// Beyond the plugin's own limit for a whole call, which gives up the
-// operation first; this only bounds a call of an operation used elsewhere.
+// Longer than the plugin's limit for a whole operation, which gives it up
+// (and its calls with it) first; this bounds each call all the same.
 constexpr int kCallTimeoutMs = 25000;
 
 using Attributes = QMap<QString, QString>;

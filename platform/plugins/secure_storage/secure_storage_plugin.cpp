@@ -1,5 +1,6 @@
 #include "secure_storage_plugin.h"
 
+#include <QPointer>
 #include <QTimer>
 
 #include "engine_app.h"

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include <QObject>
-#include <QPointer>
 
 #include "method_call.h"
 
