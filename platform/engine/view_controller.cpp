@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QImage>
+#include <QPicture>
 
 #include "first_frame.h"
 
@@ -48,8 +48,10 @@ void ViewController::forceRedraw() {
     view_->repaint();
   } else {
     // A hidden window draws nothing by itself; render the frame offscreen so a
-    // host can wait for the first frame before showing its window.
-    QImage frame(view_->size().expandedTo({1, 1}), QImage::Format_ARGB32_Premultiplied);
+    // host can wait for the first frame before showing its window. A picture
+    // records the frame without pixels: a window-sized image was some 900
+    // fresh pages to fill, only to be thrown away before the window paints.
+    QPicture frame;
     view_->render(&frame);
   }
   engine_->frameDrawn();
