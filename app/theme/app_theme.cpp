@@ -50,6 +50,41 @@ QColor tintOver(const QColor& top, qreal opacity, const QColor& below) {
                           mix(top.blueF(), below.blueF()));
 }
 
+// The first of `count` steps for which `reads` holds, or `count` when none
+// does. `reads` must never fail again once it has held: then halving finds
+// what walking the steps one by one would, in a dozen looks, not a thousand.
+template <class Reads>
+int firstReadingStep(int count, const Reads& reads) {
+  int low = 0, high = count;
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    if (reads(middle)) {
+      high = middle;
+    } else {
+      low = middle + 1;
+    }
+  }
+  return low;
+}
+
+// `shade` itself when `reads` holds for it, else the first of the shades a
+// thousandth of lightness darker each (same hue and saturation, rounded to
+// whole channels, as drawn) for which it does, or the darkest of them. A
+// darker fill only reads better under light text, so the steps are halved.
+template <class Reads>
+QColor deepenUntil(const QColor& shade, const Reads& reads) {
+  if (reads(shade)) return shade;
+  const float h = std::max(0.0f, shade.hslHueF()), s = shade.hslSaturationF();
+  std::vector<float> lightnesses;  // summed as a walk down them would
+  for (float lightness = shade.lightnessF(); lightness > 0; lightness -= 0.001f) lightnesses.push_back(lightness);
+  if (lightnesses.empty()) return shade;
+  const auto shadeAt = [&](int index) {
+    return QColor::fromRgb(QColor::fromHslF(h, s, lightnesses[std::size_t(index)]).rgb());
+  };
+  const int count = int(lightnesses.size());
+  return shadeAt(std::min(firstReadingStep(count, [&](int index) { return reads(shadeAt(index)); }), count - 1));
+}
+
 // A notice's fill deepened in its own hue until white text, and the
 // description's translucent white (220/255), read on it.
 QColor noticeFill(QRgb fill) {
@@ -251,18 +286,7 @@ QColor AppTheme::fillUnderWhite(const QColor& hue) {
            luminanceContrast(whiteLuminance, relativeLuminance(tintOver(white, 0.12, fill))) >=
                AppTheme::kBodyTextContrast;
   };
-  QColor shade = QColor::fromRgb(hue.rgb());
-  if (reads(shade)) return shade;
-  const float h = std::max(0.0f, shade.hslHueF()), s = shade.hslSaturationF();
-  QRgb refused = shade.rgb();
-  for (float lightness = shade.lightnessF(); lightness > 0; lightness -= 0.001f) {
-    shade = QColor::fromRgb(QColor::fromHslF(h, s, lightness).rgb());
-    // Neighbouring steps often round to the same channels: a shade refused once stays refused.
-    if (shade.rgb() == refused) continue;
-    if (reads(shade)) break;
-    refused = shade.rgb();
-  }
-  return shade;
+  return deepenUntil(QColor::fromRgb(hue.rgb()), reads);
 }
 
 QColor AppTheme::fillUnderWhite(const QColor& hue, qreal opacity, const QList<QColor>& below) {
@@ -272,14 +296,7 @@ QColor AppTheme::fillUnderWhite(const QColor& hue, qreal opacity, const QList<QC
       return AppTheme::contrast(white, tintOver(fill, opacity, b)) >= AppTheme::kBodyTextContrast;
     });
   };
-  QColor shade = QColor::fromRgb(hue.rgb());
-  if (reads(shade)) return shade;
-  const float h = std::max(0.0f, shade.hslHueF()), s = shade.hslSaturationF();
-  for (float lightness = shade.lightnessF(); lightness > 0; lightness -= 0.001f) {
-    shade = QColor::fromRgb(QColor::fromHslF(h, s, lightness).rgb());
-    if (reads(shade)) break;
-  }
-  return shade;
+  return deepenUntil(QColor::fromRgb(hue.rgb()), reads);
 }
 
 double AppTheme::contrast(const QColor& a, const QColor& b) {
@@ -303,16 +320,34 @@ QColor AppTheme::textShade(const QColor& hue, const QList<QColor>& fills, double
   const bool darker = fillLightness / double(fills.size()) > hue.lightnessF();
   const float h = std::max(0.0f, hue.hslHueF()), s = hue.hslSaturationF();
   // Steps of 1/1000 of the lightness; each shade rounded to whole channels, as drawn.
+  const float start = hue.lightnessF();
+  const auto lightnessAt = [&](int step) { return start + (darker ? -1.0f : 1.0f) * float(step) / 1000.0f; };
+  int steps = 0;
+  while (steps < 1000 && lightnessAt(steps + 1) >= 0 && lightnessAt(steps + 1) <= 1) ++steps;
+  const auto shadeAt = [&](int index) {  // steps 1 to `steps`, as 0 to steps - 1
+    return QColor::fromRgb(QColor::fromHslF(h, s, lightnessAt(index + 1)).rgb());
+  };
+  const QColor none = darker ? QColor(Qt::black) : QColor(Qt::white);
+  if (steps == 0) return none;
+  // When every fill is on the far side of the first step, each step only
+  // reads better; otherwise a step can leave one fill behind while it nears
+  // another, and the steps are walked one by one.
+  const double firstLuminance = relativeLuminance(shadeAt(0));
+  const bool away = std::all_of(fillLuminances.begin(), fillLuminances.end(), [&](double fill) {
+    return darker ? firstLuminance <= fill : firstLuminance >= fill;
+  });
+  if (away) {
+    const int first = firstReadingStep(steps, [&](int index) { return readsOnAll(shadeAt(index)); });
+    return first < steps ? shadeAt(first) : none;
+  }
   QRgb refused = 0;  // no opaque shade
-  for (int step = 1; step <= 1000; ++step) {
-    const float lightness = hue.lightnessF() + (darker ? -1.0f : 1.0f) * float(step) / 1000.0f;
-    if (lightness < 0 || lightness > 1) break;
-    const QColor shade = QColor::fromRgb(QColor::fromHslF(h, s, lightness).rgb());
+  for (int index = 0; index < steps; ++index) {
+    const QColor shade = shadeAt(index);
     if (shade.rgb() == refused) continue;  // neighbouring steps often round alike
     if (readsOnAll(shade)) return shade;
     refused = shade.rgb();
   }
-  return darker ? QColor(Qt::black) : QColor(Qt::white);
+  return none;
 }
 
 ui::ThemeMode AppTheme::toolkitMode(AppThemeMode mode) {

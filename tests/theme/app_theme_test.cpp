@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QList>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include "core/dashboard/recent_appointments.h"
@@ -237,6 +238,49 @@ void addHueRows(const std::vector<Hue>& hues) {
   }
 }
 
+// The shade searches as plain walks: every step of a thousandth of lightness
+// from the hue, the first shade that reads.
+QColor mixOver(const QColor& top, qreal opacity, const QColor& below) {
+  const auto mix = [opacity](float t, float b) { return t * float(opacity) + b * float(1 - opacity); };
+  return QColor::fromRgbF(mix(top.redF(), below.redF()), mix(top.greenF(), below.greenF()),
+                          mix(top.blueF(), below.blueF()));
+}
+
+QColor walkDown(const QColor& hue, const std::function<bool(const QColor&)>& reads) {
+  QColor shade = QColor::fromRgb(hue.rgb());
+  if (reads(shade)) return shade;
+  const float h = std::max(0.0f, shade.hslHueF()), s = shade.hslSaturationF();
+  for (float lightness = shade.lightnessF(); lightness > 0; lightness -= 0.001f) {
+    shade = QColor::fromRgb(QColor::fromHslF(h, s, lightness).rgb());
+    if (reads(shade)) break;
+  }
+  return shade;
+}
+
+QColor walkedTextShade(const QColor& hue, const QList<QColor>& fills, double ratio) {
+  const auto readsOnAll = [&](const QColor& text) {
+    return std::all_of(fills.begin(), fills.end(),
+                       [&](const QColor& fill) { return AppTheme::contrast(text, fill) >= ratio; });
+  };
+  if (fills.isEmpty() || readsOnAll(hue)) return hue;
+  double fillLightness = 0;
+  for (const QColor& fill : fills) fillLightness += fill.lightnessF();
+  const bool darker = fillLightness / double(fills.size()) > hue.lightnessF();
+  const float h = std::max(0.0f, hue.hslHueF()), s = hue.hslSaturationF();
+  for (int step = 1; step <= 1000; ++step) {
+    const float lightness = hue.lightnessF() + (darker ? -1.0f : 1.0f) * float(step) / 1000.0f;
+    if (lightness < 0 || lightness > 1) break;
+    const QColor shade = QColor::fromRgb(QColor::fromHslF(h, s, lightness).rgb());
+    if (readsOnAll(shade)) return shade;
+  }
+  return darker ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+QColor randomColour(QRandomGenerator& random, int lightest = 255, int darkest = 0) {
+  const auto channel = [&] { return int(random.bounded(darkest, lightest + 1)); };
+  return QColor(channel(), channel(), channel());
+}
+
 }  // namespace
 
 class AppThemeTest : public QObject {
@@ -411,6 +455,42 @@ class AppThemeTest : public QObject {
     for (const QColor& fill : fills) readsEverywhere &= wcag::contrast(back, fill) >= ratio;
     QVERIFY2(!readsEverywhere, qPrintable(back.name()));
     QCOMPARE(darker, fills[0].lightnessF() > hue.lightnessF());
+  }
+
+  // The searches halve the steps where each step can only read better; they
+  // find the very shade a walk of every step finds, on light fills, dark
+  // ones and a mix of both.
+  void shadeSearchesFindWhatAWalkFinds() {
+    QRandomGenerator random(20261217);
+    const QColor white(Qt::white);
+    // Red between white and black cards reads only in a narrow band of its
+    // shades: darker ones fail on the black, so halving would miss it.
+    const QList<QColor> mixed{white, white, QColor(Qt::black)};
+    QCOMPARE(AppTheme::textShade(QColor(Qt::red), mixed, wcag::kBodyText).rgb(),
+             walkedTextShade(QColor(Qt::red), mixed, wcag::kBodyText).rgb());
+    QVERIFY(walkedTextShade(QColor(Qt::red), mixed, wcag::kBodyText) != QColor(Qt::black));
+    for (int round = 0; round < 400; ++round) {
+      const QColor hue = randomColour(random);
+      QList<QColor> fills;
+      const int kind = round % 3;  // light fills, dark ones, both
+      for (int i = int(random.bounded(1, 6)); i > 0; --i) {
+        fills.append(kind == 0 ? randomColour(random, 255, 170)
+                     : kind == 1 ? randomColour(random, 90, 0)
+                                 : randomColour(random));
+      }
+      const double ratio = round % 2 ? wcag::kBodyText : wcag::kLargeText;
+      QCOMPARE(AppTheme::textShade(hue, fills, ratio).rgb(), walkedTextShade(hue, fills, ratio).rgb());
+      QCOMPARE(AppTheme::fillUnderWhite(hue).rgb(), walkDown(hue, [&](const QColor& fill) {
+                 return AppTheme::contrast(white, fill) >= wcag::kBodyText &&
+                        AppTheme::contrast(white, mixOver(white, 0.12, fill)) >= wcag::kBodyText;
+               }).rgb());
+      const qreal opacity = 0.1 + 0.9 * random.generateDouble();
+      QCOMPARE(AppTheme::fillUnderWhite(hue, opacity, fills).rgb(), walkDown(hue, [&](const QColor& fill) {
+                 return std::all_of(fills.begin(), fills.end(), [&](const QColor& below) {
+                   return AppTheme::contrast(white, mixOver(fill, opacity, below)) >= wcag::kBodyText;
+                 });
+               }).rgb());
+    }
   }
 
   // A resting field (and picker) on a card of its own fill shows a 1 px edge;
