@@ -55,6 +55,12 @@ std::unique_ptr<Engine> Engine::create(const EngineProject& project) {
     // application's objects and queued work may outlive the engine.
     const QString path = resolvePath(project.app_library_path);
     QLibrary library(path);
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's runtime refuses such libraries
+    // The library and what it links look up their symbols among themselves
+    // first: most of them are their own, and each such lookup otherwise
+    // passes every library of the program before it reaches them.
+    library.setLoadHints(QLibrary::DeepBindHint);
+#endif
     if (!library.load()) {
       qWarning("engine: cannot load %s: %s", qPrintable(path), qPrintable(library.errorString()));
       return nullptr;
