@@ -333,9 +333,8 @@ QColor AppTheme::textShade(const QColor& hue, const QList<QColor>& fills, double
   // reads better; otherwise a step can leave one fill behind while it nears
   // another, and the steps are walked one by one.
   const double firstLuminance = relativeLuminance(shadeAt(0));
-  const bool away = std::all_of(fillLuminances.begin(), fillLuminances.end(), [&](double fill) {
-    return darker ? firstLuminance <= fill : firstLuminance >= fill;
-  });
+  const bool away = std::all_of(fillLuminances.begin(), fillLuminances.end(),
+                                [&](double fill) { return darker ? firstLuminance <= fill : firstLuminance >= fill; });
   if (away) {
     const int first = firstReadingStep(steps, [&](int index) { return readsOnAll(shadeAt(index)); });
     return first < steps ? shadeAt(first) : none;

@@ -1,7 +1,7 @@
 // Every text colour the themes pair with a fill reads on it by the WCAG rule,
 // in both themes: the roles, the status hues' shades on their tints and the
-// fills under white text; and a resting field shows its edge on a card of its
-// fill.
+// fills under white text; the shade searches find what walking every step
+// finds; and a resting field shows its edge on a card of its fill.
 #include <functional>
 #include <vector>
 
@@ -474,22 +474,28 @@ class AppThemeTest : public QObject {
       QList<QColor> fills;
       const int kind = round % 3;  // light fills, dark ones, both
       for (int i = int(random.bounded(1, 6)); i > 0; --i) {
-        fills.append(kind == 0 ? randomColour(random, 255, 170)
-                     : kind == 1 ? randomColour(random, 90, 0)
-                                 : randomColour(random));
+        if (kind == 0) {
+          fills.append(randomColour(random, 255, 170));
+        } else if (kind == 1) {
+          fills.append(randomColour(random, 90, 0));
+        } else {
+          fills.append(randomColour(random));
+        }
       }
       const double ratio = round % 2 ? wcag::kBodyText : wcag::kLargeText;
       QCOMPARE(AppTheme::textShade(hue, fills, ratio).rgb(), walkedTextShade(hue, fills, ratio).rgb());
-      QCOMPARE(AppTheme::fillUnderWhite(hue).rgb(), walkDown(hue, [&](const QColor& fill) {
-                 return AppTheme::contrast(white, fill) >= wcag::kBodyText &&
-                        AppTheme::contrast(white, mixOver(white, 0.12, fill)) >= wcag::kBodyText;
-               }).rgb());
+      const auto readsUnderWhite = [&](const QColor& fill) {
+        return AppTheme::contrast(white, fill) >= wcag::kBodyText &&
+               AppTheme::contrast(white, mixOver(white, 0.12, fill)) >= wcag::kBodyText;
+      };
+      QCOMPARE(AppTheme::fillUnderWhite(hue).rgb(), walkDown(hue, readsUnderWhite).rgb());
       const qreal opacity = 0.1 + 0.9 * random.generateDouble();
-      QCOMPARE(AppTheme::fillUnderWhite(hue, opacity, fills).rgb(), walkDown(hue, [&](const QColor& fill) {
-                 return std::all_of(fills.begin(), fills.end(), [&](const QColor& below) {
-                   return AppTheme::contrast(white, mixOver(fill, opacity, below)) >= wcag::kBodyText;
-                 });
-               }).rgb());
+      const auto readsDimmed = [&](const QColor& fill) {
+        return std::all_of(fills.begin(), fills.end(), [&](const QColor& below) {
+          return AppTheme::contrast(white, mixOver(fill, opacity, below)) >= wcag::kBodyText;
+        });
+      };
+      QCOMPARE(AppTheme::fillUnderWhite(hue, opacity, fills).rgb(), walkDown(hue, readsDimmed).rgb());
     }
   }
 
