@@ -131,7 +131,9 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build", nargs="?", default=os.path.join(here, "..", "..", "build"))
-    parser.add_argument("--runs", type=int, default=5)
+    # A start takes some 70 ms, and a busy or frequency-shifting machine moves
+    # single starts by 10 ms or more: the median needs a good many of them.
+    parser.add_argument("--runs", type=int, default=15)
     parser.add_argument("--settle", type=float, default=1.0,
                         help="seconds after the window maps before memory is read")
     args = parser.parse_args()
