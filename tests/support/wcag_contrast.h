@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include <QColor>
+#include <QImage>
+#include <QRect>
 
 namespace wcag {
 
@@ -24,6 +26,16 @@ inline double contrast(const QColor& a, const QColor& b) {
   };
   const double la = luminance(a), lb = luminance(b);
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The strongest contrast of any pixel of `image` in `box` (device pixels)
+// against `fill`: how well the text drawn there reads on it.
+inline double strongestContrastIn(const QImage& image, const QRect& box, const QColor& fill) {
+  double best = 1;
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    for (int x = box.left(); x <= box.right(); ++x) best = std::max(best, contrast(image.pixelColor(x, y), fill));
+  }
+  return best;
 }
 
 // Text below 18.66 px bold or 24 px regular needs 4.5:1, larger text 3:1.

@@ -35,15 +35,6 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-// The strongest contrast of any pixel in `box` against `fill`.
-double bestContrastIn(const QImage& image, const QRect& box, const QColor& fill) {
-  double best = 1;
-  for (int y = box.top(); y <= box.bottom(); ++y) {
-    for (int x = box.left(); x <= box.right(); ++x) best = std::max(best, wcag::contrast(image.pixelColor(x, y), fill));
-  }
-  return best;
-}
-
 json invoiceJson(const std::string& id, double amount, const std::string& status,
                  const std::string& patient = "Oak Lane", const std::string& treatment = "Scaling") {
   return {{"_id", id},
@@ -260,10 +251,10 @@ class BillingPageTest : public QObject, PageTestCase {
     }
     ui::Theme::instance().setCurrent(AppTheme::lightTheme());
     // The id on the top line; the avatar of 44 below the divider, its tint left of the initials.
-    const double id = bestContrastIn(image, QRect(17, 17, 150, 24), theme.colorScheme.surface);
+    const double id = wcag::strongestContrastIn(image, QRect(17, 17, 150, 24), theme.colorScheme.surface);
     QVERIFY2(id >= wcag::kBodyText, qPrintable(QString::number(id, 'f', 2)));
     const QColor tint = image.pixelColor(20, 87);
-    const double initials = bestContrastIn(image, QRect(22, 72, 32, 30), tint);
+    const double initials = wcag::strongestContrastIn(image, QRect(22, 72, 32, 30), tint);
     QVERIFY2(initials >= wcag::kBodyText, qPrintable(tint.name() + " " + QString::number(initials, 'f', 2)));
   }
 

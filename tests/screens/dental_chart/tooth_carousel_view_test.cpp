@@ -285,11 +285,7 @@ class ToothCarouselViewTest : public QObject {
     // Inside the 80 wide circle: blank above the two lines, the lines across the middle.
     const QColor fill = image.pixelColor(visual->mapTo(page, QPoint(40, 25)) * dpr);
     const QRect lines(visual->mapTo(page, QPoint(10, 40)) * dpr, QSize(60, 30) * dpr);
-    double best = 1;
-    for (int y = lines.top(); y <= lines.bottom(); ++y) {
-      for (int x = lines.left(); x <= lines.right(); ++x)
-        best = std::max(best, wcag::contrast(image.pixelColor(x, y), fill));
-    }
+    const double best = wcag::strongestContrastIn(image, lines, fill);
     QVERIFY2(best >= wcag::kBodyText, qPrintable(QStringLiteral("on %1: %2").arg(fill.name()).arg(best, 0, 'f', 2)));
   }
 };

@@ -179,12 +179,9 @@ class ToothDrawingTest : public QObject {
     const QRect box = tile.drawingRect().adjusted(4, 4, -4, -4);
     const qreal dpr = image.devicePixelRatio();
     const QColor fill = image.pixelColor(box.topLeft() * dpr);
-    double best = 1;
-    for (int y = int(box.top() * dpr); y <= int(box.bottom() * dpr); ++y) {
-      for (int x = int(box.left() * dpr); x <= int(box.right() * dpr); ++x) {
-        best = std::max(best, wcag::contrast(image.pixelColor(x, y), fill));
-      }
-    }
+    const QRect pixels(QPoint(int(box.left() * dpr), int(box.top() * dpr)),
+                       QPoint(int(box.right() * dpr), int(box.bottom() * dpr)));
+    const double best = wcag::strongestContrastIn(image, pixels, fill);
     QVERIFY2(best >= wcag::kBodyText, qPrintable(QStringLiteral("on %1: %2").arg(fill.name()).arg(best, 0, 'f', 2)));
   }
 

@@ -349,11 +349,7 @@ class TreatmentsPageTest : public QObject {
     }
     // The status text: right of the glowing dot, in the fifth column.
     const QRect status = TreatmentRowDelegate::columns(row)[4].adjusted(18, 0, 0, 0);
-    double best = 1;
-    for (int y = status.top(); y <= status.bottom(); ++y) {
-      for (int x = status.left(); x <= status.right(); ++x)
-        best = std::max(best, wcag::contrast(image.pixelColor(x, y), card));
-    }
+    const double best = wcag::strongestContrastIn(image, status, card);
     QVERIFY2(best >= wcag::kBodyText, qPrintable(QString::number(best, 'f', 2)));
   }
 
