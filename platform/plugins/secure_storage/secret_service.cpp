@@ -221,6 +221,7 @@ void Operation::write() {
 void Operation::removeItems(QList<QDBusObjectPath> items) {
   if (items.isEmpty()) return finish({true, std::nullopt, {}, {}});
   const QDBusObjectPath item = items.takeFirst();
+  removing_ = items;
   call(item.path(), kItemInterface, QStringLiteral("Delete"), {},
        [this, items = std::move(items)](const QDBusMessage& reply) {
          afterPrompt(pathAt(reply, 0), [this, items](const QDBusVariant&) { removeItems(items); });
@@ -228,9 +229,10 @@ void Operation::removeItems(QList<QDBusObjectPath> items) {
 }
 
 void Operation::fail(const QString& errorName, const QString& message) {
-  // An entry that went away meanwhile was what a delete wanted.
+  // An entry that went away meanwhile was what a delete wanted; the key's
+  // other entries still go.
   if (action_ == Action::remove && errorName == QLatin1String("org.freedesktop.Secret.Error.NoSuchObject")) {
-    return finish({true, std::nullopt, {}, {}});
+    return removeItems(std::exchange(removing_, {}));
   }
   finish({false, std::nullopt, isUnavailable(errorName) ? QStringLiteral("unavailable") : QStringLiteral("failed"),
           errorName + QStringLiteral(": ") + message});

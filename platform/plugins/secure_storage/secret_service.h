@@ -70,6 +70,7 @@ class Operation : public QObject {
   QString value_;
   Done done_;
   QDBusObjectPath session_;
+  QList<QDBusObjectPath> removing_;  // the entries a delete has still to go through
   QString promptPath_;
   std::function<void(const QDBusVariant&)> promptNext_;
   bool finished_ = false;
