@@ -154,8 +154,17 @@ void addAccentRoles(ui::ColorScheme& c, const QColor& surface, const QColor& bac
   c.onInfoNotice = white;
 }
 
-// The text roles both themes derive alike from their surfaces, and the main
-// button the theme's Part fixes.
+// The focus ring: the primary's hue in the nearest shade that shows (3:1)
+// on the page, the cards and every container a control stands on.
+void addFocusRole(ui::ColorScheme& c) {
+  c.focus = AppTheme::textShade(c.primary,
+                                {c.surface, c.background, c.surfaceContainerLowest, c.surfaceContainerLow,
+                                 c.surfaceContainer, c.surfaceContainerHigh, c.surfaceContainerHighest},
+                                AppTheme::kNonTextContrast);
+}
+
+// The text roles both themes derive alike from their surfaces, the main
+// button the theme's Part fixes, and the focus ring.
 void addSharedTextRoles(ui::ThemeData& t) {
   ui::ColorScheme& c = t.colorScheme;
   c.mutedText = c.onSurfaceVariant;
@@ -171,6 +180,7 @@ void addSharedTextRoles(ui::ThemeData& t) {
   c.chartTip = t.isDark() ? slate : white;
   c.onChartTip = t.isDark() ? white : slate;
   t.mainButton = {QColor(0xFF7BC9E8), QColor(0xFFFFFFFF), 12, 0};
+  addFocusRole(c);
 }
 
 ui::ThemeData buildLight() {
@@ -214,7 +224,7 @@ ui::ThemeData buildLight() {
   // the pale primary tints (up to the primary container).
   c.primaryText = QColor(0xFF196F91);
   addSharedTextRoles(t);
-  t.textField = {QColor(0xFFFFFFFF), 12, 1, QColor(0xFFEEEEEE), 2, QColor(0xFF7BC9E8)};
+  t.textField = {QColor(0xFFFFFFFF), 12, 1, QColor(0xFFEEEEEE), 2, c.focus};
   return t;
 }
 
@@ -262,7 +272,7 @@ ui::ThemeData buildDark() {
       {c.surface, c.background, tintOver(c.primary, 0.25, tintOver(c.primary, 0.14, c.surfaceContainerHigh))});
   addSharedTextRoles(t);
   // A resting field sits on cards of its own fill: a quiet outline shows its edge.
-  t.textField = {QColor(0xFF1A1A1A), 12, 1, c.outlineVariant, 2, QColor(0xFF7BC9E8)};
+  t.textField = {QColor(0xFF1A1A1A), 12, 1, c.outlineVariant, 2, c.focus};
   return t;
 }
 

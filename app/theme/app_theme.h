@@ -18,6 +18,8 @@ class AppTheme {
   // or 24 px regular, 3:1 above.
   static constexpr double kBodyTextContrast = 4.5;
   static constexpr double kLargeTextContrast = 3.0;
+  // A control's edge, an icon that is its only label, the focus ring.
+  static constexpr double kNonTextContrast = 3.0;
 
   static const ui::ThemeData& lightTheme();
   static const ui::ThemeData& darkTheme();

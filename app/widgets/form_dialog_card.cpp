@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -10,6 +11,7 @@
 #include "ui/icon_view.h"
 #include "ui/modal_dialog.h"
 #include "ui/scroll_area.h"
+#include "widgets/primary_button.h"
 #include "widgets/responsive.h"
 
 FormDialogCard::FormDialogCard(const QString& name, int width, QWidget* parent) : ui::Card(parent), width_(width) {
@@ -31,7 +33,18 @@ void FormDialogCard::placeParts(const QString& scrollName, bool headerLine) {
   }
   auto* scroll = new ui::ScrollArea(body_, this);
   scroll->setObjectName(scrollName);
+  // Not a stop of its own: Tab goes from field to field, each scrolled into view.
+  scroll->setFocusPolicy(Qt::NoFocus);
   outer_->addWidget(scroll, 1);
+  if (actions_ && !footer_) {
+    footer_ = new QWidget(this);
+    footer_->setObjectName("formFooter");
+    auto* column = new QVBoxLayout(footer_);
+    column->setContentsMargins(actionMargins_);
+    column->setSpacing(0);
+    column->addLayout(actions_);
+  }
+  orderTabs();
   if (!footer_) return;
   // A line over the footer while the body runs on beneath it.
   auto* footerLine = outlineLine();
@@ -41,6 +54,30 @@ void FormDialogCard::placeParts(const QString& scrollName, bool headerLine) {
           [footerLine](int, int max) { footerLine->setVisible(max > 0); });
   outer_->addWidget(footerLine);
   outer_->addWidget(footer_);
+}
+
+void FormDialogCard::setActions(QLayout* actions, PrimaryButton* mainAction, const QMargins& margins) {
+  actions_ = actions;
+  mainAction_ = mainAction;
+  actionMargins_ = margins;
+}
+
+void FormDialogCard::orderTabs() {
+  // The parts were built apart (the body outside the card until placed): their
+  // stops are chained in reading order here, each part's in its own order.
+  QList<QWidget*> stops;
+  for (QWidget* part : {header_, body_, footer_}) {
+    if (!part) continue;
+    for (QWidget* w = part->nextInFocusChain(); w && w != part; w = w->nextInFocusChain()) {
+      if (part->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !stops.contains(w)) stops.append(w);
+    }
+  }
+  for (qsizetype i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
+}
+
+void FormDialogCard::keyPressEvent(QKeyEvent* event) {
+  if (mainAction_ && mainAction_->pressForEnter(event)) return;
+  ui::Card::keyPressEvent(event);
 }
 
 QWidget* FormDialogCard::outlineLine() {

@@ -1,13 +1,19 @@
 // The card of a form shown in a modal dialog: rounded, on the surface colour,
 // a header over a body that scrolls and, when there is one, a footer that
 // stays in view; as tall as the whole form but at most a share of the window.
+// Tab runs through header, body and footer in that order, and Enter in a
+// single-line field or a picker presses the form's main action.
 #pragma once
 
 #include <optional>
 
+#include <QPointer>
+
 #include "ui/card.h"
 #include "widgets/form_heading.h"
 
+class PrimaryButton;
+class QLayout;
 class QVBoxLayout;
 
 class FormDialogCard : public ui::Card {
@@ -23,6 +29,9 @@ class FormDialogCard : public ui::Card {
   // `body_` in a scroll area named `scrollName`, and `footer_`, when set,
   // below it, with a line over it while the body scrolls.
   void placeParts(const QString& scrollName, bool headerLine = false);
+  // The form's actions (`actions`, holding `mainAction`), placed by
+  // `placeParts` in a footer that stays in view, `margins` around them.
+  void setActions(QLayout* actions, PrimaryButton* mainAction, const QMargins& margins = {24, 12, 24, 24});
   // The compact heading of a dialog, its cross (named `closeName`) closing
   // the dialog; `margins` around it.
   FormHeading* dialogHeading(FormHeading::Params params, const char* closeName, const QMargins& margins);
@@ -42,6 +51,7 @@ class FormDialogCard : public ui::Card {
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
   QWidget* header_ = nullptr;
   QWidget* body_ = nullptr;
@@ -50,6 +60,7 @@ class FormDialogCard : public ui::Card {
  private:
   void followWidthClass();
   QWidget* outlineLine();
+  void orderTabs();
 
   int width_;
   double heightShare_ = 0.9;
@@ -57,4 +68,7 @@ class FormDialogCard : public ui::Card {
   std::optional<bool> mobile_;  // the class last arranged for
   QWidget* headerLine_ = nullptr;
   QVBoxLayout* outer_;
+  QLayout* actions_ = nullptr;
+  QMargins actionMargins_;
+  QPointer<PrimaryButton> mainAction_;
 };

@@ -1,6 +1,7 @@
 #include "widgets/primary_button.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 
 #include "ui/progress_indicator.h"
 #include "ui/text_label.h"
@@ -19,13 +20,23 @@ PrimaryButton::PrimaryButton(Params params, QWidget* parent) : ui::InkWell(paren
   spinner_->setColor(Qt::white);
   grid->addWidget(spinner_, 0, 0, Qt::AlignCenter);
   setFill([this](const ui::ThemeData&) { return backgroundColor(); });
-  connect(this, &ui::InkWell::clicked, this, [this] {
-    if (!isActive()) return;
-    const auto action = params_.onPressed;  // the action may replace this button
-    action();
-  });
+  connect(this, &ui::InkWell::clicked, this, &PrimaryButton::press);
   connect(&ui::Theme::instance(), &ui::Theme::changed, this, [this] { refresh(); });
   refresh();
+}
+
+void PrimaryButton::press() {
+  if (!isActive()) return;
+  const auto action = params_.onPressed;  // the action may replace this button
+  action();
+}
+
+bool PrimaryButton::pressForEnter(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || !isVisible()) return false;
+  event->accept();
+  press();
+  return true;
 }
 
 QColor PrimaryButton::backgroundColor() const {

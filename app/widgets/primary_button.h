@@ -9,6 +9,8 @@
 
 #include "ui/ink_well.h"
 
+class QKeyEvent;
+
 namespace ui {
 class CircularProgressIndicator;
 class TextLabel;
@@ -36,6 +38,12 @@ class PrimaryButton : public ui::InkWell {
   void setColor(std::optional<QColor> color);
   // Whether a press runs the action now.
   bool isActive() const { return params_.onPressed && !params_.isLoading; }
+  // What a press does: runs the action unless the button is disabled or busy.
+  void press();
+  // Presses the shown button for a plain Enter that a field of its form left
+  // to the form (a single-line field or a closed picker does); gives whether
+  // the key was Enter, which it then takes.
+  bool pressForEnter(QKeyEvent* event);
   // The background as painted now (the disabled colour when not active).
   QColor backgroundColor() const;
 

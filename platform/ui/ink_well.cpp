@@ -103,6 +103,25 @@ void InkWell::paintEvent(QPaintEvent*) {
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);
   }
+  if (interactive_ && keyboardFocus_) paintFocusRing(p);
+}
+
+void InkWell::paintFocusRing(QPainter& p) const {
+  // A ring in the focus colour along the edge, and inside it a band of the
+  // surface, so the ring shows against the page outside and any fill within.
+  const ThemeData& theme = Theme::current();
+  const QRectF outer =
+      QRectF(rect()).adjusted(kFocusRingWidth / 2, kFocusRingWidth / 2, -kFocusRingWidth / 2, -kFocusRingWidth / 2);
+  const qreal r = radius_ < 0 ? std::min(outer.width(), outer.height()) / 2 : std::max<qreal>(radius_, 2);
+  p.setBrush(Qt::NoBrush);
+  if (fill_) {
+    const qreal inset = kFocusRingWidth;
+    const QRectF inner = outer.adjusted(inset, inset, -inset, -inset);
+    p.setPen(QPen(theme.colorScheme.surface, kFocusRingWidth));
+    p.drawRoundedRect(inner, std::max<qreal>(0, r - inset), std::max<qreal>(0, r - inset));
+  }
+  p.setPen(QPen(theme.colorScheme.focus, kFocusRingWidth));
+  p.drawRoundedRect(outer, r, r);
 }
 
 void InkWell::enterEvent(QEnterEvent* event) {
@@ -158,7 +177,9 @@ void InkWell::keyPressEvent(QKeyEvent* event) {
 }
 
 void InkWell::focusInEvent(QFocusEvent* event) {
-  keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+  // A well takes focus only from the keyboard or the program (never a click):
+  // whenever it holds focus the ring says so.
+  keyboardFocus_ = event->reason() != Qt::MouseFocusReason;
   update();
   QWidget::focusInEvent(event);
 }

@@ -1,5 +1,6 @@
 // A tappable area: hover tint, a press ripple from the pointer, a hand cursor,
-// and `clicked` on a release inside (or Space / Enter when focused). Children
+// and `clicked` on a release inside (or Space / Enter when focused, which a
+// ring in the theme's focus colour shows). Children
 // laid out inside it are drawn over the ink.
 #pragma once
 
@@ -7,6 +8,7 @@
 
 #include "ui/theme_binding.h"
 
+class QPainter;
 class QVariantAnimation;
 
 namespace ui {
@@ -15,6 +17,7 @@ class InkWell : public QWidget {
   Q_OBJECT
  public:
   static constexpr qreal kStadium = -1;  // corner radius of half the height
+  static constexpr qreal kFocusRingWidth = 2;
 
   explicit InkWell(QWidget* parent = nullptr);
 
@@ -34,6 +37,8 @@ class InkWell : public QWidget {
   bool isInteractive() const { return interactive_; }
 
   bool isHovered() const { return hovered_; }
+  // Whether the focus ring shows.
+  bool showsFocus() const { return interactive_ && keyboardFocus_; }
   bool isPressed() const { return pressed_; }
 
  signals:
@@ -53,6 +58,8 @@ class InkWell : public QWidget {
   QPainterPath shape() const;
 
  private:
+  void paintFocusRing(QPainter& p) const;
+
   qreal radius_ = 0;
   ThemeColor fill_;
   ThemeColor border_;

@@ -11,6 +11,7 @@
 #include <QVariantAnimation>
 
 #include "ui/app_frame.h"
+#include "ui/form_focus.h"
 #include "ui/navigator.h"
 #include "ui/theme_binding.h"
 
@@ -46,6 +47,8 @@ ModalDialog* ModalDialog::open(QWidget* place, QWidget* content, const DialogOpt
   dialog->placeContent();
   dialog->content_->show();
   dialog->startAppearance();
+  // The keyboard starts in the first field (a content hidden while it grows in gets it once shown).
+  if (dialog->content_->isVisible()) ui::focusFirstField(dialog->content_);
   return dialog;
 }
 
@@ -100,7 +103,9 @@ void ModalDialog::startAppearance() {
     appearance_ = 1.0;
     snapshot_ = QPixmap();
     content_->setGraphicsEffect(nullptr);  // drawing through an effect costs on every frame
+    const bool wasHidden = content_->isHidden();
     content_->show();
+    if (wasHidden && !closed_) ui::focusFirstField(content_);
     update();
   });
   appear_->start(QAbstractAnimation::DeleteWhenStopped);
@@ -154,6 +159,30 @@ void ModalDialog::mouseReleaseEvent(QMouseEvent* event) {
 void ModalDialog::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   placeContent();
+}
+
+bool ModalDialog::event(QEvent* event) {
+  // The content's size hint changed (it called updateGeometry): placed anew.
+  if (event->type() == QEvent::LayoutRequest) placeContent();
+  return QWidget::event(event);
+}
+
+bool ModalDialog::focusNextPrevChild(bool next) {
+  const auto isStop = [this](const QWidget* w) {
+    // A widget that hands its focus on is not a stop: the one it hands it to is.
+    return content_->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() &&
+           w->isVisibleTo(content_) && w->isEnabled();
+  };
+  QWidget* from = QApplication::focusWidget();
+  if (!from || !content_->isAncestorOf(from)) from = content_;
+  for (QWidget* w = from;;) {
+    w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+    if (!w || w == from) return isStop(from);
+    if (isStop(w)) {
+      w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return true;
+    }
+  }
 }
 
 bool ModalDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -34,8 +34,9 @@ struct DialogOptions {
 class ModalDialog : public QWidget {
   Q_OBJECT
  public:
-  // Shows `content` in a dialog over the window that holds `place`; the
-  // dialog owns the content. Null (and the content deleted) outside a frame.
+  // Shows `content` in a dialog over the window that holds `place`, its
+  // first field focused (`ui::firstField`); the dialog owns the content.
+  // Null (and the content deleted) outside a frame.
   static ModalDialog* open(QWidget* place, QWidget* content, const DialogOptions& options = {});
   // The dialog that holds `inside`, if any.
   static ModalDialog* of(const QWidget* inside);
@@ -60,6 +61,9 @@ class ModalDialog : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
+  // Tab and Shift+Tab go round the content's controls, never beneath.
+  bool focusNextPrevChild(bool next) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

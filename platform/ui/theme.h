@@ -38,6 +38,9 @@ struct ColorScheme {
   QColor errorNotice, onErrorNotice, infoNotice, onInfoNotice;
   // A chart's hover tooltip and its text.
   QColor chartTip, onChartTip;
+  // The ring of the control that has keyboard focus (and a focused field's
+  // border): 3:1 against every surface a control stands on.
+  QColor focus;
   // The status and accent hues that screens draw text in, or white text on,
   // by their 0xAARRGGBB: the shade of each that reads on the cards and on
   // the hue's own faint tints up to 20 % (chips, badges), and the fill of each deep

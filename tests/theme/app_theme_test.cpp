@@ -2,6 +2,7 @@
 // in both themes: the roles, the status hues' shades on their tints and the
 // fills under white text; the shade searches find what walking every step
 // finds; and a resting field shows its edge on a card of its fill.
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -500,7 +501,7 @@ class AppThemeTest : public QObject {
   }
 
   // A resting field (and picker) on a card of its own fill shows a 1 px edge;
-  // focus keeps the 2 px primary border.
+  // focus keeps the 2 px border, in the focus ring's colour.
   void restingFieldShowsItsEdge_data() { addThemes(); }
   void restingFieldShowsItsEdge() {
     QFETCH(bool, dark);
@@ -511,7 +512,45 @@ class AppThemeTest : public QObject {
     QVERIFY(field.restBorder != field.fill);
     QVERIFY(field.restBorder != theme.colorScheme.surface);
     QCOMPARE(field.focusBorderWidth, 2);
-    QCOMPARE(field.focusBorder, theme.colorScheme.primary);
+    QCOMPARE(field.focusBorder, theme.colorScheme.focus);
+  }
+
+  // The focus ring (and a focused field's border) shows, 3:1, on the page,
+  // the cards and every container, and on the band of surface inside it that
+  // parts it from a button's fill; it stays in the primary's hue.
+  void focusRingShowsOnEverySurface_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("surface");
+    const QStringList names = {
+        "surface",          "background",           "surfaceContainerLowest",  "surfaceContainerLow",
+        "surfaceContainer", "surfaceContainerHigh", "surfaceContainerHighest", "field fill"};
+    for (bool dark : {false, true}) {
+      for (const QString& name : names) {
+        QTest::addRow("%s, %s", dark ? "dark" : "light", qPrintable(name)) << dark << name;
+      }
+    }
+  }
+  void focusRingShowsOnEverySurface() {
+    QFETCH(bool, dark);
+    QFETCH(QString, surface);
+    const ui::ThemeData& theme = themeOf(dark);
+    const ui::ColorScheme& c = theme.colorScheme;
+    const QHash<QString, QColor> fills = {{"surface", c.surface},
+                                          {"background", c.background},
+                                          {"surfaceContainerLowest", c.surfaceContainerLowest},
+                                          {"surfaceContainerLow", c.surfaceContainerLow},
+                                          {"surfaceContainer", c.surfaceContainer},
+                                          {"surfaceContainerHigh", c.surfaceContainerHigh},
+                                          {"surfaceContainerHighest", c.surfaceContainerHighest},
+                                          {"field fill", theme.textField.fill}};
+    const QColor fill = fills.value(surface);
+    QVERIFY(fill.isValid());
+    QCOMPARE(c.focus.alpha(), 255);
+    const double ratio = wcag::contrast(c.focus, fill);
+    QVERIFY2(
+        ratio >= AppTheme::kNonTextContrast,
+        qPrintable(QStringLiteral("focus %1 on %2: %3 to 1").arg(c.focus.name(), fill.name()).arg(ratio, 0, 'f', 2)));
+    QVERIFY(std::abs(c.focus.hslHue() - c.primary.hslHue()) <= 2);
   }
 };
 

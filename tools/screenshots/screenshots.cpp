@@ -72,6 +72,7 @@
 #include "ui/modal_dialog.h"
 #include "ui/navigator.h"
 #include "ui/toast.h"
+#include "widgets/primary_button.h"
 
 namespace {
 
@@ -619,6 +620,9 @@ struct Shot {
   // How long each width is left to rest before its pictures: a layout
   // replaced by the resize starts its animations afresh.
   int restMs = kSettleMs;
+  int height = kHeight;
+  // A name of its own for a height other than the usual.
+  const char* heightTag = nullptr;
 };
 
 const std::vector<Shot>& shots() {
@@ -643,6 +647,18 @@ const std::vector<Shot>& shots() {
       {"doctor_edit", [](Session& s) { showDoctors(s, DoctorsView::EditForm); }, {700, 1000, 1400}},
       // The dialog first: the page's own row closes it for the rows after.
       {"invoice_dialog", [](Session& s) { showBilling(s, true); }, {700, 1000, 1400}},
+      // A laptop's short window: the main action stays in view.
+      {"invoice_dialog", [](Session& s) { showBilling(s, true); }, {1280}, kSettleMs, 720, "720"},
+      // Reached by Tab: the main action's focus ring.
+      {"invoice_dialog_focus",
+       [](Session& s) {
+         showBilling(s, true);
+         if (auto* button = s.app.findChild<PrimaryButton*>("createInvoiceButton")) {
+           button->setFocus(Qt::TabFocusReason);
+         }
+         settle();
+       },
+       {1000}},
       {"billing", [](Session& s) { showBilling(s, false); }, {700, 1000, 1400}},
       {"patient_dialog", [](Session& s) { showPatients(s, true); }, {700, 1000, 1400}},
       {"patients", [](Session& s) { showPatients(s, false); }, {700, 1000, 1400}},
@@ -691,7 +707,9 @@ const std::vector<Shot>& shots() {
 }
 
 QString fileName(const Shot& shot, int width, bool dark) {
-  return QStringLiteral("%1_%2_%3.png").arg(QLatin1String(shot.name)).arg(width).arg(dark ? u"dark"_qs : u"light"_qs);
+  const QString size =
+      shot.heightTag ? QStringLiteral("%1x%2").arg(width).arg(QLatin1String(shot.heightTag)) : QString::number(width);
+  return QStringLiteral("%1_%2_%3.png").arg(QLatin1String(shot.name), size, dark ? u"dark"_qs : u"light"_qs);
 }
 
 bool save(ToravinAdminApp& app, const QString& file) {
@@ -765,14 +783,14 @@ int main(int argc, char** argv) {
       // The set-up runs at the first width, so what it raises (a toast, a
       // dialog) is laid out there already.
       if (!shot.widths.empty()) {
-        app.resize(shot.widths.front(), kHeight);
+        app.resize(shot.widths.front(), shot.height);
         settle();
       }
       shot.setup(session);
       for (const int width : shot.widths) {
         // The theme left by the previous picture first, then the other one by
         // a switch in place, so both directions are switched live.
-        app.resize(width, kHeight);
+        app.resize(width, shot.height);
         settle(shot.restMs);
         waitForCounts();
         for (int i = 0; i < 2; ++i) {

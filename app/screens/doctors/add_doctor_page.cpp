@@ -12,6 +12,7 @@
 #include "screens/doctors/widgets/profile_photo_picker.h"
 #include "screens/doctors/widgets/upload_tile.h"
 #include "ui/card.h"
+#include "ui/form_focus.h"
 #include "ui/icon_button.h"
 #include "ui/icon_view.h"
 #include "ui/ink_well.h"
@@ -101,6 +102,7 @@ QCoro::Task<engine::MethodResult> askPicker() {
 AddDoctorPage::AddDoctorPage(std::function<void()> onCancel, std::optional<DoctorModel> doctor, QWidget* parent)
     : QWidget(parent), onCancel_(std::move(onCancel)), doctor_(std::move(doctor)) {
   setObjectName("addDoctorPage");
+  ui::focusFirstFieldOnShow(this);
   _nameController = new ui::TextController(this);
   _emailController = new ui::TextController(this);
   _passwordController = new ui::TextController(this);

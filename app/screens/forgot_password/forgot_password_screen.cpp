@@ -5,9 +5,11 @@
 #include "screens/forgot_password/forgot_password_desktop.h"
 #include "screens/forgot_password/forgot_password_mobile.h"
 #include "screens/forgot_password/forgot_password_tablet.h"
+#include "ui/form_focus.h"
 #include "widgets/responsive.h"
 
 ForgotPasswordScreen::ForgotPasswordScreen(QWidget* parent) : QWidget(parent) {
+  ui::focusFirstFieldOnShow(this);
   setObjectName("forgotPasswordScreen");
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -13,6 +13,7 @@
 #include "ui/card.h"
 #include "ui/chip.h"
 #include "ui/flow_layout.h"
+#include "ui/form_focus.h"
 #include "ui/icon_view.h"
 #include "ui/navigator.h"
 #include "ui/text_button.h"
@@ -46,6 +47,7 @@ ui::InkWell* makeDemoModeButton(QWidget* parent) {
 }  // namespace
 
 LoginLayoutBase::LoginLayoutBase(const Texts& texts, QWidget* parent) : QWidget(parent) {
+  ui::focusFirstFieldOnShow(this);
   const std::vector<DemoAccount>& accounts = demoAccounts();
   _emailController = new ui::TextController(accounts.empty() ? QString() : accounts.front().email, this);
   _passwordController = new ui::TextController(this);

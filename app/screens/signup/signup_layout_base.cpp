@@ -5,6 +5,7 @@
 
 #include "core/providers/auth_provider.h"
 #include "screens/auth/auth_layouts.h"
+#include "ui/form_focus.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
 #include "widgets/custom_text_field.h"
@@ -12,6 +13,7 @@
 #include "widgets/primary_button.h"
 
 SignupLayoutBase::SignupLayoutBase(bool titleAtStart, QWidget* parent) : QWidget(parent) {
+  ui::focusFirstFieldOnShow(this);
   _nameController = new ui::TextController(this);
   _emailController = new ui::TextController(this);
   _passwordController = new ui::TextController(this);

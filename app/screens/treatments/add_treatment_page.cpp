@@ -10,6 +10,7 @@
 #include "screens/treatments/widgets/treatment_input.h"
 #include "state/state_container.h"
 #include "ui/card.h"
+#include "ui/form_focus.h"
 #include "ui/icon_button.h"
 #include "ui/icon_view.h"
 #include "ui/progress_indicator.h"
@@ -78,6 +79,7 @@ CustomTextField* fieldAddTreatment(QWidget* parent, const char* name, const QStr
 AddTreatmentPage::AddTreatmentPage(std::function<void()> onCancel, std::optional<Treatment> treatment, QWidget* parent)
     : QWidget(parent), onCancel_(std::move(onCancel)), treatment_(std::move(treatment)) {
   setObjectName("addTreatmentPage");
+  ui::focusFirstFieldOnShow(this);
   // Filled once from the treatment being edited.
   _nameController = new ui::TextController(treatment_ ? treatment_->name() : QString(), this);
   _descriptionController = new ui::TextController(treatment_ ? treatment_->description() : QString(), this);

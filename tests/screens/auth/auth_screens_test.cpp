@@ -1,4 +1,5 @@
 #include <functional>
+#include <QApplication>
 #include <QHostAddress>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -255,6 +256,59 @@ class TestAuthScreens : public QObject {
     QTest::keyClick(form->passwordField()->lineEdit(), Qt::Key_X);
     QCOMPARE(form->errorMessage(), std::nullopt);
     QVERIFY(!form->findChild<FormErrorBox*>()->isVisible());
+  }
+
+  // By keyboard alone at each width: the e-mail field has the focus, Tab
+  // runs down the form (the sign-in button showing its ring), Enter in the
+  // e-mail field moves on without sending, Enter in the password field signs
+  // in once however often it is pressed.
+  void signInByKeyboard_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("mobile") << 700;
+    QTest::newRow("tablet") << 1000;
+    QTest::newRow("desktop") << 1400;
+  }
+  void signInByKeyboard() {
+    QFETCH(int, width);
+    backend_.scriptRaw("POST", "/api/auth/login", 401, R"({"error":"Wrong password"})", 800);
+    startApp(width);
+    app_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(app_.get()));
+    LoginLayoutBase* form = login();
+    QVERIFY(form);
+    QTRY_VERIFY(form->emailField()->lineEdit()->hasFocus());
+    const auto focusedName = [] {
+      for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        if (!w->objectName().isEmpty()) return w->objectName();
+      }
+      return QString();
+    };
+    const auto press = [](int key, Qt::KeyboardModifiers mods = {}) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), mods);
+    };
+    QStringList forward;
+    for (int i = 0; i < 3; ++i) {
+      press(Qt::Key_Tab);
+      forward << focusedName();
+    }
+    QCOMPARE(forward, QStringList({"passwordField", "forgotPasswordLink", "signInButton"}));
+    QVERIFY(control<PrimaryButton>(form, "signInButton")->showsFocus());
+    for (int i = 0; i < 3; ++i) press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focusedName(), QString("emailField"));
+
+    press(Qt::Key_Return);
+    QCOMPARE(focusedName(), QString("passwordField"));
+    QVERIFY(barrier::passRequests());
+    QCOMPARE(loginRequests(), 0);
+    QTest::keyClicks(QApplication::focusWidget(), "not-the-password");
+    press(Qt::Key_Return);
+    QTRY_COMPARE(loginRequests(), 1);
+    QVERIFY(form->isLoading());
+    form->passwordField()->lineEdit()->setFocus();
+    press(Qt::Key_Return);
+    QVERIFY(barrier::passRequests());
+    QCOMPARE(loginRequests(), 1);
+    QTRY_COMPARE(form->errorMessage(), std::optional<QString>("Wrong password"));
   }
 
   void aDemoChipFillsTheFormAndSendsNothing() {

@@ -47,7 +47,7 @@ AddAppointmentDialog::AddAppointmentDialog(QWidget* parent)
 
   body_ = new QWidget();
   auto* column = new QVBoxLayout(body_);
-  column->setContentsMargins(24, 16, 24, 24);
+  column->setContentsMargins(24, 16, 24, 12);
   column->setSpacing(16);
 
   column->addWidget(_caption("PATIENT INFORMATION"));
@@ -97,10 +97,11 @@ AddAppointmentDialog::AddAppointmentDialog(QWidget* parent)
   column->addLayout(scheduleRow_);
   _showSchedule();
 
-  column->addSpacing(8);
-  confirmButton_ = new PrimaryButton({.label = "Confirm Booking", .onPressed = [this] { _submit(); }}, body_);
+  confirmButton_ = new PrimaryButton({.label = "Confirm Booking", .onPressed = [this] { _submit(); }}, this);
   confirmButton_->setObjectName("confirmBookingButton");
-  column->addWidget(confirmButton_);
+  auto* actions = new QVBoxLayout();
+  actions->addWidget(confirmButton_);
+  setActions(actions, confirmButton_);
 
   placeParts("bookingFormScroll", true);
 

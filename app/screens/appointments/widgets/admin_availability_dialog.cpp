@@ -48,7 +48,7 @@ AdminAvailabilityDialog::AdminAvailabilityDialog(QWidget* parent)
 
   body_ = new QWidget();
   auto* column = new QVBoxLayout(body_);
-  column->setContentsMargins(24, 8, 24, 24);
+  column->setContentsMargins(24, 8, 24, 12);
   column->setSpacing(12);
 
   column->addWidget(_caption("SELECT DOCTOR"));
@@ -104,21 +104,20 @@ AdminAvailabilityDialog::AdminAvailabilityDialog(QWidget* parent)
   column->addWidget(reasonBox);
   connect(reason, &QLineEdit::textChanged, _reasonController, &ui::TextController::setText);
 
-  column->addSpacing(12);
   auto* buttons = new QHBoxLayout();
   buttons->setSpacing(12);
-  auto* cancel = new ui::TextButton("Cancel", ui::mutedTextColor(), {}, body_);
+  auto* cancel = new ui::TextButton("Cancel", ui::mutedTextColor(), {}, this);
   cancel->setObjectName("blockCancelButton");
   cancel->setMinimumHeight(PrimaryButton::kHeight);
   // A third of the line, "Confirm Block" the rest: both grow only by stretch.
   cancel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   cancel->label()->setAlignment(Qt::AlignCenter);
   buttons->addWidget(cancel, 1);
-  confirmButton_ = new PrimaryButton({.label = "Confirm Block", .color = kBlockRed}, body_);
+  confirmButton_ = new PrimaryButton({.label = "Confirm Block", .color = kBlockRed}, this);
   confirmButton_->setObjectName("confirmBlockButton");
   confirmButton_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   buttons->addWidget(confirmButton_, 2);
-  column->addLayout(buttons);
+  setActions(buttons, confirmButton_, {24, 12, 24, 24});
 
   placeParts("availabilityScroll");
 

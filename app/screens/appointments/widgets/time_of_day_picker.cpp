@@ -1,6 +1,7 @@
 #include "screens/appointments/widgets/time_of_day_picker.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -39,9 +40,21 @@ TimeOfDayPicker::TimeOfDayPicker(QTime initial, QWidget* parent) : ui::Card(pare
   connect(cancel, &ui::InkWell::clicked, this, [this] {
     if (auto* dialog = ui::ModalDialog::of(this)) dialog->closeWith();
   });
-  connect(ok, &ui::InkWell::clicked, this, [this] {
-    if (auto* dialog = ui::ModalDialog::of(this)) dialog->closeWith(editor_->time());
-  });
+  connect(ok, &ui::InkWell::clicked, this, &TimeOfDayPicker::accept);
+}
+
+void TimeOfDayPicker::accept() {
+  if (auto* dialog = ui::ModalDialog::of(this)) dialog->closeWith(editor_->time());
+}
+
+void TimeOfDayPicker::keyPressEvent(QKeyEvent* event) {
+  // The time field leaves Enter to its parent once it has taken what was typed.
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    accept();
+    return;
+  }
+  ui::Card::keyPressEvent(event);
 }
 
 QCoro::Task<std::optional<QTime>> TimeOfDayPicker::pick(QWidget* place, QTime initial) {

@@ -1,5 +1,6 @@
 // A time of day in a dialog: the caller gives the initial time and gets the
-// picked one, or none when cancelled.
+// picked one, or none when cancelled. The time is typed or stepped with the
+// arrow keys; Enter takes it.
 #pragma once
 
 #include <optional>
@@ -21,6 +22,11 @@ class TimeOfDayPicker : public ui::Card {
 
   QTimeEdit* editor() const { return editor_; }
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
+  void accept();
+
   QTimeEdit* editor_;
 };

@@ -75,7 +75,7 @@ AddInvoiceDialog::AddInvoiceDialog(QWidget* parent)
 
   body_ = new QWidget();
   auto* column = new QVBoxLayout(body_);
-  column->setContentsMargins(24, 8, 24, 24);
+  column->setContentsMargins(24, 8, 24, 12);
   column->setSpacing(16);
 
   column->addWidget(_caption("PATIENT"));
@@ -138,10 +138,11 @@ AddInvoiceDialog::AddInvoiceDialog(QWidget* parent)
   column->addWidget(dueDateTile_);
   _showDueDate();
 
-  column->addSpacing(8);
-  createButton_ = new PrimaryButton({.label = "Create Invoice", .onPressed = [this] { _submit(); }}, body_);
+  createButton_ = new PrimaryButton({.label = "Create Invoice", .onPressed = [this] { _submit(); }}, this);
   createButton_->setObjectName("createInvoiceButton");
-  column->addWidget(createButton_);
+  auto* actions = new QVBoxLayout();
+  actions->addWidget(createButton_);
+  setActions(actions, createButton_);
 
   placeParts("invoiceFormScroll");
 

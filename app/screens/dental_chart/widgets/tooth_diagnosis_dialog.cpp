@@ -44,7 +44,7 @@ ToothDiagnosisDialog::ToothDiagnosisDialog(const ToothRecord& tooth, const QStri
 
   body_ = new QWidget();
   auto* column = new QVBoxLayout(body_);
-  column->setContentsMargins(24, 20, 24, 24);
+  column->setContentsMargins(24, 20, 24, 12);
   column->setSpacing(12);
 
   header_ = buildHeader(patientName);
@@ -97,10 +97,13 @@ ToothDiagnosisDialog::ToothDiagnosisDialog(const ToothRecord& tooth, const QStri
   notesField_->setText(tooth.notes());
   column->addWidget(notesField_);
 
-  column->addSpacing(8);
-  auto* actions = new QHBoxLayout();
+  // The actions stay in view below the sections, however many surfaces show.
+  footer_ = new QWidget(this);
+  footer_->setObjectName("diagnosisFooter");
+  auto* actions = new QHBoxLayout(footer_);
+  actions->setContentsMargins(24, 12, 24, 24);
   actions->setSpacing(8);
-  invoiceButton_ = new ui::TextButton("Create Invoice", {}, "receipt", body_);
+  invoiceButton_ = new ui::TextButton("Create Invoice", {}, "receipt", footer_);
   invoiceButton_->setObjectName("createInvoiceButton");
   invoiceButton_->setCornerRadius(10);
   invoiceButton_->setPadding({14, 10, 16, 10});
@@ -108,14 +111,14 @@ ToothDiagnosisDialog::ToothDiagnosisDialog(const ToothRecord& tooth, const QStri
   connect(invoiceButton_, &ui::InkWell::clicked, this, [this] { createInvoice(); });
   actions->addWidget(invoiceButton_);
   actions->addStretch(1);
-  auto* cancel = new ui::TextButton("Cancel", ui::mutedTextColor(), {}, body_);
+  auto* cancel = new ui::TextButton("Cancel", ui::mutedTextColor(), {}, footer_);
   cancel->setObjectName("cancelButton");
   cancel->setCornerRadius(10);
   cancel->setPadding({16, 10, 16, 10});
   connect(cancel, &ui::InkWell::clicked, this, [this] { close(); });
   actions->addWidget(cancel);
   auto* saveButton = new ui::TextButton(
-      "Save Tooth Diagnosis", [](const ui::ThemeData& t) { return t.colorScheme.onPrimary; }, {}, body_);
+      "Save Tooth Diagnosis", [](const ui::ThemeData& t) { return t.colorScheme.onPrimary; }, {}, footer_);
   saveButton->setObjectName("saveDiagnosisButton");
   saveButton->setFill([](const ui::ThemeData& t) { return t.colorScheme.primary; });
   saveButton->setInkColor([](const ui::ThemeData& t) { return t.colorScheme.onPrimary; });
@@ -124,11 +127,16 @@ ToothDiagnosisDialog::ToothDiagnosisDialog(const ToothRecord& tooth, const QStri
   saveButton->setTextStyle({14, QFont::Bold});
   connect(saveButton, &ui::InkWell::clicked, this, [this] { save(); });
   actions->addWidget(saveButton);
-  column->addLayout(actions);
 
   auto* scroll = new ui::ScrollArea(body_, this);
   scroll->setObjectName("diagnosisScroll");
+  scroll->setFocusPolicy(Qt::NoFocus);
   outer->addWidget(scroll, 1);
+  outer->addWidget(footer_);
+  // The body joined the card's window after the footer: Tab reaches the actions last.
+  QWidget::setTabOrder(notesField_->editor(), invoiceButton_);
+  QWidget::setTabOrder(invoiceButton_, cancel);
+  QWidget::setTabOrder(cancel, saveButton);
   refresh();
 }
 
@@ -231,6 +239,6 @@ void ToothDiagnosisDialog::createInvoice() {
 
 QSize ToothDiagnosisDialog::sizeHint() const {
   const QLayout* column = body_->layout();
-  const int height = column->hasHeightForWidth() ? column->totalHeightForWidth(kWidth) : body_->sizeHint().height();
-  return {kWidth, std::min(height, int(kMaxHeight))};
+  const int body = column->hasHeightForWidth() ? column->totalHeightForWidth(kWidth) : body_->sizeHint().height();
+  return {kWidth, std::min(body + footer_->sizeHint().height(), int(kMaxHeight))};
 }

@@ -66,6 +66,7 @@ class ToothDiagnosisDialog : public ui::Card {
 
   QWidget* header_ = nullptr;
   QWidget* body_ = nullptr;
+  QWidget* footer_ = nullptr;
   ui::Card* numberBox_ = nullptr;
   ui::TextLabel* numberText_ = nullptr;
   ConditionChipPicker* conditionChips_ = nullptr;

@@ -31,7 +31,7 @@ AddPatientDialog::AddPatientDialog(QWidget* parent)
 
   body_ = new QWidget();
   auto* column = new QVBoxLayout(body_);
-  column->setContentsMargins(24, 0, 24, 24);
+  column->setContentsMargins(24, 0, 24, 12);
   column->setSpacing(16);
   auto* line =
       new ui::TextLabel("Enter the patient's personal and contact information.", {14}, ui::mutedTextColor(), body_);
@@ -86,10 +86,11 @@ AddPatientDialog::AddPatientDialog(QWidget* parent)
   personal->addLayout(genderColumn, 1);
   column->addLayout(personal);
 
-  column->addSpacing(8);
-  registerButton_ = new PrimaryButton({.label = "Register Patient", .onPressed = [this] { _submit(); }}, body_);
+  registerButton_ = new PrimaryButton({.label = "Register Patient", .onPressed = [this] { _submit(); }}, this);
   registerButton_->setObjectName("registerPatientButton");
-  column->addWidget(registerButton_);
+  auto* actions = new QVBoxLayout();
+  actions->addWidget(registerButton_);
+  setActions(actions, registerButton_);
 
   placeParts("patientFormScroll");
 

@@ -1,6 +1,7 @@
 #include "screens/settings/widgets/clinic_details_dialog.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -68,6 +69,11 @@ ClinicDetailsDialog::ClinicDetailsDialog(const ClinicSettings& settings, QWidget
   save_->setFixedWidth(160);
   actionRow->addWidget(save_);
   outer->addWidget(actions_);
+}
+
+void ClinicDetailsDialog::keyPressEvent(QKeyEvent* event) {
+  if (save_->pressForEnter(event)) return;
+  ui::Card::keyPressEvent(event);
 }
 
 ui::ModalDialog* ClinicDetailsDialog::open(QWidget* place) {

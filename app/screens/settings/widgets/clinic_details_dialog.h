@@ -38,6 +38,10 @@ class ClinicDetailsDialog : public ui::Card {
   QSize sizeHint() const override;
   bool hasHeightForWidth() const override { return false; }
 
+ protected:
+  // Enter in a field saves, as the button does.
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   CustomTextField* field(const QString& label, const QString& icon, const QString& text, const char* name);
   void _close();

@@ -1,0 +1,75 @@
+#include "ui/form_focus.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace ui {
+
+namespace {
+
+bool takesInput(const QWidget* w) {
+  return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+         qobject_cast<const QComboBox*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+         qobject_cast<const QTextEdit*>(w) || qobject_cast<const QAbstractItemView*>(w);
+}
+
+// Waits for the form's first show, then goes.
+class FirstShowFocus : public QObject {
+ public:
+  explicit FirstShowFocus(QWidget* form) : QObject(form), form_(form) { form->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == form_ && event->type() == QEvent::Show) {
+      form_->removeEventFilter(this);
+      QWidget* form = form_;
+      QMetaObject::invokeMethod(
+          form,
+          [form] {
+            if (!form->isAncestorOf(QApplication::focusWidget())) focusFirstField(form);
+          },
+          Qt::QueuedConnection);
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QWidget* form_;
+};
+
+}  // namespace
+
+void focusFirstFieldOnShow(QWidget* form) {
+  if (form) new FirstShowFocus(form);
+}
+
+QWidget* firstField(QWidget* within) {
+  if (!within) return nullptr;
+  // The focus chain runs through the whole window; the part inside `within`
+  // follows it in Tab order.
+  for (QWidget* w = within->nextInFocusChain(); w && w != within; w = w->nextInFocusChain()) {
+    if (!within->isAncestorOf(w)) continue;
+    if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(within) || !w->isEnabled()) continue;
+    // A composite control hands its focus on: judge the widget that gets it.
+    QWidget* target = w;
+    while (target->focusProxy()) target = target->focusProxy();
+    if (takesInput(target)) return target;
+  }
+  return nullptr;
+}
+
+bool focusFirstField(QWidget* within, Qt::FocusReason reason) {
+  QWidget* field = firstField(within);
+  if (!field) return false;
+  field->setFocus(reason);
+  return true;
+}
+
+}  // namespace ui
