@@ -1,8 +1,8 @@
 #include "ui/form_focus.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>

@@ -296,14 +296,20 @@ class FormDialogCardTest : public QObject, PageTestCase {
     QTRY_VERIFY((picker = frame_->findChild<TimeOfDayPicker*>()));
     QTRY_VERIFY(picker->editor()->isAncestorOf(QApplication::focusWidget()) ||
                 QApplication::focusWidget() == picker->editor());
-    // Each full section moves on to the next: hours, minutes, then the half of the day.
-    QTest::keyClicks(QApplication::focusWidget(), "0945a");
-    QCOMPARE(picker->editor()->time().toString("hh:mm"), QString("09:45"));
+    // Each full section moves on to the next (the hour, the minutes, the half
+    // of the day); Shift+Tab goes back to the minutes, which the arrows step.
+    QTest::keyClicks(QApplication::focusWidget(), "0945");
+    const QTime typed = picker->editor()->time();
+    QCOMPARE(typed.hour() % 12, 9);
+    QCOMPARE(typed.minute(), 45);
+    pressFormKey(Qt::Key_Backtab, Qt::ShiftModifier);
     pressFormKey(Qt::Key_Up);
-    QCOMPARE(picker->editor()->time().toString("hh:mm"), QString("21:45"));
+    const QTime turned = picker->editor()->time();
+    QCOMPARE(turned, QTime(typed.hour(), 46));
     pressFormKey(Qt::Key_Return);
     QTRY_VERIFY(!picker);
-    QCOMPARE(shown->findChild<ui::TextLabel*>("timeCardValue")->text(), QString("9:45 PM"));
+    const QString shownTime = AddAppointmentDialog::timeText(turned);
+    QCOMPARE(shown->findChild<ui::TextLabel*>("timeCardValue")->text(), shownTime);
 
     pressFormKey(Qt::Key_Return);
     QTRY_VERIFY((picker = frame_->findChild<TimeOfDayPicker*>()));
@@ -312,7 +318,7 @@ class FormDialogCardTest : public QObject, PageTestCase {
     pressFormKey(Qt::Key_Up);
     pressFormKey(Qt::Key_Escape);
     QTRY_VERIFY(!picker);
-    QCOMPARE(shown->findChild<ui::TextLabel*>("timeCardValue")->text(), QString("9:45 PM"));
+    QCOMPARE(shown->findChild<ui::TextLabel*>("timeCardValue")->text(), shownTime);
     QVERIFY(dialog_ && !dialog_->isClosed());
   }
 

@@ -1,6 +1,7 @@
 // The tooth diagnosis dialog in a real window: what a save hands over after a
 // series of choices (conditions, surfaces, trimmed texts), that it hands it
-// over once only, and that every other way out changes nothing.
+// over once only, that every other way out changes nothing, and that the
+// dialog grows to hold its sections with its actions in view.
 #include <memory>
 #include <optional>
 
@@ -8,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "auth_test_support.h"
@@ -235,6 +237,12 @@ class ToothDiagnosisDialogTest : public QObject {
     QVERIFY(part<DiagnosisChip>("conditionChip_" + ToothConditionExtension::toString(shown))->isSelected());
     QCOMPARE(part<ui::TextLabel>("toothSubtitle")->text(), u"Upper Right (UR) • Patient: Amira Khan"_qs);
     QCOMPARE(part<ui::TextLabel>("toothName")->text(), u"Upper Right Central Incisor"_qs);
+    // The dialog grows to hold the sections shown; its actions stay in view below them.
+    QTRY_COMPARE(part<QScrollArea>("diagnosisScroll")->verticalScrollBar()->maximum(), 0);
+    QWidget* save = part("saveDiagnosisButton");
+    const QRect saveInFrame(save->mapTo(frame_.get(), QPoint(0, 0)), save->size());
+    QVERIFY(form_->geometry().contains(saveInFrame));
+    QVERIFY(frame_->rect().contains(saveInFrame));
   }
 };
 

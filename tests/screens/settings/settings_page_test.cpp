@@ -317,16 +317,30 @@ class SettingsPageTest : public QObject {
     QCOMPARE(info("clinicNameInfo"), u"Toravin Dental Care"_qs);
   }
 
-  // Presses while the update runs send nothing more.
+  // Presses while the update runs send nothing more, by the button or by
+  // Enter in a field.
+  void secondPressSendsNothing_data() {
+    QTest::addColumn<bool>("byEnter");
+    QTest::newRow("the button") << false;
+    QTest::newRow("Enter in a field") << true;
+  }
   void secondPressSendsNothing() {
+    QFETCH(bool, byEnter);
     openFetched();
     backend_.script("PUT", kSettings, 200, {{"settings", {{"clinicName", "Slow Clinic"}}}}, 800);
     ClinicDetailsDialog* form = openDialog();
     auto* save = form->findChild<PrimaryButton*>("saveDetailsButton");
-    click(save);
+    const auto press = [&] {
+      if (byEnter) {
+        QTest::keyClick(field("phoneField")->lineEdit(), Qt::Key_Return);
+      } else {
+        click(save);
+      }
+    };
+    press();
     QVERIFY(form->isSaving());
-    click(save);
-    click(save);
+    press();
+    press();
     QTRY_VERIFY_WITH_TIMEOUT(!dialog_, 10000);
     QTRY_COMPARE(snack(), u"Settings updated successfully!"_qs);
     QCOMPARE(puts().size(), 1);

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
@@ -102,6 +103,14 @@ AdminAvailabilityDialog::AdminAvailabilityDialog(QWidget* parent)
   });
   reasonLayout->addWidget(reason);
   column->addWidget(reasonBox);
+  // The box shows the focused field's border while the reason has the keyboard.
+  connect(qApp, &QApplication::focusChanged, reasonBox, [reasonBox, reason](QWidget*, QWidget* now) {
+    if (now == reason) {
+      reasonBox->setBorder([](const ui::ThemeData& t) { return t.textField.focusBorder; }, 2);
+    } else {
+      reasonBox->setBorder(ui::ThemeColor(), 0);
+    }
+  });
   connect(reason, &QLineEdit::textChanged, _reasonController, &ui::TextController::setText);
 
   auto* buttons = new QHBoxLayout();

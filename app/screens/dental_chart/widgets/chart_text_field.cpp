@@ -56,14 +56,15 @@ void ChartTextField::applyTheme() {
   const ui::ThemeData& t = ui::Theme::current();
   const QString fill = t.colorScheme.surfaceContainerLow.name(QColor::HexArgb);
   const QString border = t.colorScheme.outlineVariant.name(QColor::HexArgb);
-  const QString focus = t.colorScheme.primary.name(QColor::HexArgb);
+  const QString focus = t.textField.focusBorder.name(QColor::HexArgb);
   QWidget* editor = this->editor();
   const char* kind = line_ ? "QLineEdit" : "QPlainTextEdit";
   // The colours go through the palette: a style sheet's `color` would set the
   // hint to half the text.
   editor->setStyleSheet(QString("%1{background:%2;border:1px solid %3;border-radius:10px;padding:8px 10px;}"
-                                "%1:focus{border:1.5px solid %4;}")
-                            .arg(kind, fill, border, focus));
+                                "%1:focus{border:%5px solid %4;}")
+                            .arg(kind, fill, border, focus)
+                            .arg(t.textField.focusBorderWidth));
   QPalette pal = editor->palette();
   pal.setColor(QPalette::PlaceholderText, t.colorScheme.mutedText);
   pal.setColor(QPalette::Text, t.colorScheme.onSurface);
