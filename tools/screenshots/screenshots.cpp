@@ -621,8 +621,6 @@ struct Shot {
   // replaced by the resize starts its animations afresh.
   int restMs = kSettleMs;
   int height = kHeight;
-  // A name of its own for a height other than the usual.
-  const char* heightTag = nullptr;
 };
 
 const std::vector<Shot>& shots() {
@@ -648,7 +646,7 @@ const std::vector<Shot>& shots() {
       // The dialog first: the page's own row closes it for the rows after.
       {"invoice_dialog", [](Session& s) { showBilling(s, true); }, {700, 1000, 1400}},
       // A laptop's short window: the main action stays in view.
-      {"invoice_dialog", [](Session& s) { showBilling(s, true); }, {1280}, kSettleMs, 720, "720"},
+      {"invoice_dialog_short", [](Session& s) { showBilling(s, true); }, {1280}, kSettleMs, 720},
       // Reached by Tab: the main action's focus ring.
       {"invoice_dialog_focus",
        [](Session& s) {
@@ -707,9 +705,7 @@ const std::vector<Shot>& shots() {
 }
 
 QString fileName(const Shot& shot, int width, bool dark) {
-  const QString size =
-      shot.heightTag ? QStringLiteral("%1x%2").arg(width).arg(QLatin1String(shot.heightTag)) : QString::number(width);
-  return QStringLiteral("%1_%2_%3.png").arg(QLatin1String(shot.name), size, dark ? u"dark"_qs : u"light"_qs);
+  return QStringLiteral("%1_%2_%3.png").arg(QLatin1String(shot.name)).arg(width).arg(dark ? u"dark"_qs : u"light"_qs);
 }
 
 bool save(ToravinAdminApp& app, const QString& file) {
