@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 
+#include "ui/form_focus.h"
 #include "ui/progress_indicator.h"
 #include "ui/text_label.h"
 
@@ -32,8 +33,7 @@ void PrimaryButton::press() {
 }
 
 bool PrimaryButton::pressForEnter(QKeyEvent* event) {
-  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || !isVisible()) return false;
+  if (!ui::isPlainEnter(event) || !isVisible()) return false;
   event->accept();
   press();
   return true;

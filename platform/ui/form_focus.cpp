@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -45,6 +46,11 @@ class FirstShowFocus : public QObject {
 };
 
 }  // namespace
+
+bool isPlainEnter(const QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  return enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
 
 void focusFirstFieldOnShow(QWidget* form) {
   if (form) new FirstShowFocus(form);

@@ -3,6 +3,7 @@
 
 #include <Qt>
 
+class QKeyEvent;
 class QWidget;
 
 namespace ui {
@@ -13,6 +14,8 @@ namespace ui {
 QWidget* firstField(QWidget* within);
 // Focuses `firstField(within)`; gives whether there was one.
 bool focusFirstField(QWidget* within, Qt::FocusReason reason = Qt::OtherFocusReason);
+// Return or the keypad's Enter without a modifier: what submits a form.
+bool isPlainEnter(const QKeyEvent* event);
 // The first time `form` shows, once what showed it has settled (a pushed
 // page is focused as a whole), its first field takes the focus, unless the
 // focus is inside the form already.

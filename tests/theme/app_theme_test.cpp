@@ -1,7 +1,8 @@
 // Every text colour the themes pair with a fill reads on it by the WCAG rule,
 // in both themes: the roles, the status hues' shades on their tints and the
 // fills under white text; the shade searches find what walking every step
-// finds; and a resting field shows its edge on a card of its fill.
+// finds; a resting field shows its edge on a card of its fill; and the focus
+// ring shows on every surface.
 #include <cstdlib>
 #include <functional>
 #include <vector>

@@ -5,6 +5,7 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QRegularExpression>
 #include <nlohmann/json.hpp>
 
@@ -352,6 +353,14 @@ QCoro::Task<> AddDoctorPage::_pickImage(QString slot) {
     _profileImage = file;
     photo_->setImagePath(file.path);
   }
+}
+
+void AddDoctorPage::keyPressEvent(QKeyEvent* event) {
+  if (ui::isPlainEnter(event) && saveButton_->isInteractive()) {
+    emit saveButton_->clicked();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 QCoro::Task<> AddDoctorPage::_submit() {

@@ -48,6 +48,8 @@ class AddDoctorPage : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Enter in a single-line field saves, as the button does.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QCoro::Task<> _pickImage(QString slot);

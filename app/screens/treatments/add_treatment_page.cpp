@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -239,6 +240,14 @@ Treatment AddTreatmentPage::recordFromFields() const {
   f.durationInMinutes = treatment_input::parseDuration(_durationController->text());
   f.isActive = _isActive;
   return Treatment(std::move(f));
+}
+
+void AddTreatmentPage::keyPressEvent(QKeyEvent* event) {
+  if (ui::isPlainEnter(event)) {
+    emit save_->clicked();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 QCoro::Task<> AddTreatmentPage::_submit() {

@@ -34,6 +34,10 @@ class AddTreatmentPage : public QWidget {
 
   ui::InkWell* saveButton() const { return save_; }
 
+ protected:
+  // Enter in a single-line field saves, as the button does.
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   QCoro::Task<> _submit();
   void setLoading(bool loading);

@@ -3,6 +3,7 @@
 // names without folders, no password on an edit), the outcome messages, a
 // slow save that ignores presses and a close before the answer.
 #include <QFile>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -311,6 +312,24 @@ class AddDoctorPageTest : public DoctorsTestCase {
     QVERIFY(forms().isEmpty());
     QCOMPARE(form->controller("name")->text(), "Dr. Zed");
     QVERIFY(form->picked("nic"));
+  }
+
+  // Enter in a single-line field saves as the button does; pressed again
+  // while the save runs it sends nothing more.
+  void enterInAFieldSavesOnce() {
+    backend_.script("POST", "/api/doctors", 201, {{"message", "Doctor added"}}, 1500);
+    AddDoctorPage* form = openForm(std::nullopt);
+    fill({{"name", "Dr. Enter"}, {"email", "enter@x.example"}, {"password", "pw"}});
+    QLineEdit* email = nullptr;
+    for (auto* field : form->findChildren<CustomTextField*>()) {
+      if (field->controller() == form->controller("email")) email = field->lineEdit();
+    }
+    QVERIFY(email);
+    QTest::keyClick(email, Qt::Key_Return);
+    QVERIFY(form->isLoading());
+    QTest::keyClick(email, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(cancels_, 1, 10000);
+    QCOMPARE(forms().size(), 1);
   }
 
   // One press, one request; closing before the answer drops the result quietly.

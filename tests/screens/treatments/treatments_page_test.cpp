@@ -705,20 +705,33 @@ class TreatmentsPageTest : public QObject {
     QCOMPARE(form->findChild<CustomTextField*>("feeField")->text(), u"12.5"_qs);
   }
 
-  // A slow save spins and ignores presses; closing the form meanwhile drops
-  // the result without a message.
+  // A slow save, pressed or asked for by Enter in a field, spins and ignores
+  // presses; closing the form meanwhile drops the result without a message.
+  void slowSaveThenDiscard_data() {
+    QTest::addColumn<bool>("byEnter");
+    QTest::newRow("the button") << false;
+    QTest::newRow("Enter in a field") << true;
+  }
   void slowSaveThenDiscard() {
+    QFETCH(bool, byEnter);
     TreatmentsPage* page = open(1400);
     backend_.script("POST", "/api/treatments", 201, json::object(), 1500);
     click(page->header()->addButton());
     AddTreatmentPage* form = waitForm(page);
     QVERIFY(form);
     type(form, "serviceNameField", u"Scaling"_qs);
-    click(form->saveButton());
+    const auto press = [&] {
+      if (byEnter) {
+        QTest::keyClick(form->findChild<CustomTextField*>("serviceNameField")->lineEdit(), Qt::Key_Return);
+      } else {
+        click(form->saveButton());
+      }
+    };
+    press();
     QVERIFY(form->isLoading());
     QVERIFY(!form->saveButton()->findChild<ui::TextLabel*>()->isVisible());
-    click(form->saveButton());
-    click(form->saveButton());
+    press();
+    press();
     QTRY_COMPARE(requestsTo("POST", "/api/treatments"), 1);
     click(form->findChild<QWidget*>("discardButton"));
     QVERIFY(!page->showsForm());

@@ -5,6 +5,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include "ui/form_focus.h"
 #include "ui/modal_dialog.h"
 #include "ui/text_button.h"
 #include "ui/text_label.h"
@@ -49,8 +50,7 @@ void TimeOfDayPicker::accept() {
 
 void TimeOfDayPicker::keyPressEvent(QKeyEvent* event) {
   // The time field leaves Enter to its parent once it has taken what was typed.
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+  if (ui::isPlainEnter(event)) {
     accept();
     return;
   }
