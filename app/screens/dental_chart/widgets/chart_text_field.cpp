@@ -66,7 +66,7 @@ void ChartTextField::applyTheme() {
                             .arg(kind, fill, border, focus)
                             .arg(t.textField.focusBorderWidth));
   QPalette pal = editor->palette();
-  pal.setColor(QPalette::PlaceholderText, t.colorScheme.mutedText);
+  pal.setColor(QPalette::PlaceholderText, t.colorScheme.hintText);
   pal.setColor(QPalette::Text, t.colorScheme.onSurface);
   pal.setColor(QPalette::Highlight, t.colorScheme.primary);
   editor->setPalette(pal);
