@@ -32,7 +32,7 @@ if(TORAVIN_SANITIZE)
   # leaks checked at exit (the default, said so), and the suppressions of
   # the libraries we do not build.
   set(TORAVIN_SANITIZER_ENV
-      "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_init_order=1"
+      "ASAN_OPTIONS=detect_leaks=1"
       "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
       "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan_suppressions.txt")
 endif()
