@@ -109,7 +109,12 @@ class LocalClinicTest : public QObject {
     runDir_ = home.filePath("tmp");
     program_.setProcessEnvironment(env);
     program_.setProcessChannelMode(QProcess::MergedChannels);
-    program_.setChildProcessModifier(e2e::dieWithParent);
+    // A group of its own, so the end of the test reaches the program and the
+    // backend the run started too.
+    program_.setChildProcessModifier([] {
+      ::setpgid(0, 0);
+      e2e::dieWithParent();
+    });
     connect(&program_, &QProcess::readyRead, this, [this] { log_ += program_.readAll(); });
     const QString script = QDir(QString::fromUtf8(test_paths::sourceDir())).filePath("tools/local_clinic.sh");
     const QString build = QDir(QString::fromUtf8(test_paths::bundleDir())).filePath("..");
@@ -119,9 +124,9 @@ class LocalClinicTest : public QObject {
 
   void cleanupTestCase() {
     if (program_.state() == QProcess::NotRunning) return;
-    // Closing the window ends the run, and the run stops its backend.
-    if (!window_.isEmpty()) e2e::run("xdotool", {"windowclose", window_});
-    if (!program_.waitForFinished(20000)) program_.kill();
+    // The program ending ends the run, and the run stops its backend.
+    ::kill(-static_cast<pid_t>(program_.processId()), SIGTERM);
+    if (!program_.waitForFinished(20000)) ::kill(-static_cast<pid_t>(program_.processId()), SIGKILL);
   }
 
   void signedInDashboardShowsTheSeededClinic() {
