@@ -644,11 +644,12 @@ class ApiServiceTest : public QObject {
     std::atomic<QThread*> madeOn = nullptr;
     std::atomic<QThread*> deletedOn = nullptr;
     std::atomic<bool> answered = false;
-    QMetaObject::invokeMethod(&onWorker, [&] {
+    const QUrl url(server.url() + "/api/patients");
+    QMetaObject::invokeMethod(&onWorker, [url, &madeOn, &deletedOn, &answered] {
       OnceNetworkManager& manager = OnceNetworkManager::available();
       madeOn = manager.thread();
       QObject::connect(&manager, &QObject::destroyed, [&deletedOn] { deletedOn = QThread::currentThread(); });
-      QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(server.url() + "/api/patients")));
+      QNetworkReply* reply = manager.get(QNetworkRequest(url));
       QObject::connect(reply, &QNetworkReply::finished, [reply, &answered] {
         answered = reply->error() == QNetworkReply::NoError;
         reply->deleteLater();
