@@ -25,14 +25,17 @@ json textList(const QStringList& texts) {
   return list;
 }
 
-// The answer's chart when it is `patientId`'s. One that leaves the patient
-// out is the one asked for; one naming another patient, or naming none
-// (empty, null), is no answer for this one.
+// The answer's chart when it is `patientId`'s. A chart (it has teeth) that
+// leaves the patient out is the one asked for; one naming another patient,
+// or naming none (empty, null), is no answer for this one, nor is an object
+// with neither patient nor teeth: saved whole, it would overwrite the stored
+// chart with healthy teeth.
 std::optional<DentalChart> chartOf(const QByteArray& body, const QString& patientId) {
   const JsonDocument document(std::string_view(body.constData(), static_cast<size_t>(body.size())));
   DentalChart chart = DentalChart::fromJson(document.root());
   const bool named = document.root().at_key("patientId").error() != simdjson::NO_SUCH_FIELD;
   if (!named) {
+    if (!jsonMember(document.root(), "teeth")) return std::nullopt;
     return DentalChart(DentalChart::Fields{chart.id(), patientId, chart.teeth(), chart.generalNotes()});
   }
   if (chart.patientId() != patientId) return std::nullopt;

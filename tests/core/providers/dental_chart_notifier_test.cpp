@@ -100,6 +100,7 @@ class DentalChartNotifierTest : public HolderTestCase {
     // A readable chart, but not the one asked for, or naming nobody.
     QTest::newRow("another patient's chart")
         << 200 << QByteArray(R"({"_id":"dc-9","patientId":"pt-102","teeth":[{"toothNumber":3,"condition":"crown"}]})");
+    QTest::newRow("neither patient nor teeth") << 200 << QByteArray(R"({"message":"no"})");
     QTest::newRow("empty patient") << 200 << QByteArray(R"({"patientId":"","teeth":[]})");
     QTest::newRow("null patient") << 200 << QByteArray(R"({"patientId":null,"teeth":[]})");
     QTest::newRow("no connection") << 0 << QByteArray();
