@@ -42,7 +42,8 @@ class FakeSecretService : public QObject {
   }
   void Unlock(const QList<QDBusObjectPath>&, const QDBusMessage& message) {
     message.setDelayedReply(true);
-    answerFake(message, {QVariant::fromValue(QList<QDBusObjectPath>()), QVariant::fromValue(QDBusObjectPath(kPromptPath))});
+    answerFake(message,
+               {QVariant::fromValue(QList<QDBusObjectPath>()), QVariant::fromValue(QDBusObjectPath(kPromptPath))});
   }
   void CreateCollection(const QVariantMap&, const QString&, const QDBusMessage& message) {
     ++created;

@@ -77,9 +77,8 @@ class TestSecureStorageKwallet : public QObject {
     const int handle = walletHandle();
     QVERIFY(handle >= 0);
     wallet().call(QStringLiteral("createFolder"), handle, kFolder, kTestApp);
-    const QDBusReply<int> written =
-        wallet().call(QStringLiteral("writePassword"), handle, kFolder, QStringLiteral("auth_token"),
-                      QStringLiteral("kept-token"), kTestApp);
+    const QDBusReply<int> written = wallet().call(QStringLiteral("writePassword"), handle, kFolder,
+                                                  QStringLiteral("auth_token"), QStringLiteral("kept-token"), kTestApp);
     QCOMPARE(written.value(), 0);
 
     const ordered_json key = {{"key", "auth_token"}};
@@ -89,8 +88,8 @@ class TestSecureStorageKwallet : public QObject {
 
     result = PluginTestEngine::call(channels::kSecureStorage, "write", {{"key", "auth_token"}, {"value", "new"}});
     QVERIFY2(result.ok(), (result.errorCode + " " + result.errorMessage).c_str());
-    const QDBusReply<QString> stored = wallet().call(QStringLiteral("readPassword"), walletHandle(), kFolder,
-                                                     QStringLiteral("auth_token"), kTestApp);
+    const QDBusReply<QString> stored =
+        wallet().call(QStringLiteral("readPassword"), walletHandle(), kFolder, QStringLiteral("auth_token"), kTestApp);
     QCOMPARE(stored.value(), QStringLiteral("new"));
 
     result = PluginTestEngine::call(channels::kSecureStorage, "delete", key);
