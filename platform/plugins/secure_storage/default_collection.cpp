@@ -40,7 +40,8 @@ DefaultCollection::DefaultCollection(bool create, QObject* parent) : QObject(par
 
 void DefaultCollection::start() {
   if (!secretsBus().isConnected()) {
-    return finish(QStringLiteral("unavailable"), QStringLiteral("no session bus: ") + secretsBus().lastError().message());
+    return finish(QStringLiteral("unavailable"),
+                  QStringLiteral("no session bus: ") + secretsBus().lastError().message());
   }
   call(kSecretsPath, kServiceInterface, QStringLiteral("ReadAlias"), {QStringLiteral("default")},
        [this](const QDBusMessage& reply) {

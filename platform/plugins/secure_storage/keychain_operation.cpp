@@ -68,8 +68,7 @@ const char* errorCode(QKeychain::Error error) {
 
 }  // namespace
 
-KeychainOperation::KeychainOperation(int action, QString key, QByteArray value, KeychainBackendDone done,
-                                     void* context)
+KeychainOperation::KeychainOperation(int action, QString key, QByteArray value, KeychainBackendDone done, void* context)
     : QObject(QCoreApplication::instance()),
       action_(action),
       key_(std::move(key)),
@@ -137,11 +136,11 @@ void KeychainOperation::abandon() {
   if (!jobRunning_) deleteLater();
 }
 
-extern "C" Q_DECL_EXPORT void* KeychainBackendStart(int action, const char* key, const char* value,
-                                                   size_t valueLength, KeychainBackendDone done, void* context) {
+extern "C" Q_DECL_EXPORT void* KeychainBackendStart(int action, const char* key, const char* value, size_t valueLength,
+                                                    KeychainBackendDone done, void* context) {
   static_assert(std::is_same_v<decltype(&KeychainBackendStart), KeychainBackendStartFunction>);
-  auto* operation = new KeychainOperation(action, QString::fromUtf8(key),
-                                          value ? QByteArray(value, qsizetype(valueLength)) : QByteArray(), done, context);
+  auto* operation = new KeychainOperation(
+      action, QString::fromUtf8(key), value ? QByteArray(value, qsizetype(valueLength)) : QByteArray(), done, context);
   // Later, so the answer never comes from inside the call.
   QMetaObject::invokeMethod(operation, &KeychainOperation::start, Qt::QueuedConnection);
   return operation;
