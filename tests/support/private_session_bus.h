@@ -7,13 +7,29 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include <sys/types.h>
+#include <unistd.h>
 
 class PrivateSessionBus {
  public:
   PrivateSessionBus() {
-    FILE* daemon = ::popen("dbus-daemon --session --fork --print-address=1 --print-pid=1", "r");
+    // No service files: a name nobody owns stays unowned instead of starting
+    // the desktop's own keyring on this bus.
+    char config[] = "/tmp/private-session-bus-XXXXXX";
+    const int file = ::mkstemp(config);
+    if (file < 0) return;
+    const char text[] =
+        "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>"
+        "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+        "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>";
+    const bool written = ::write(file, text, sizeof text - 1) == ssize_t(sizeof text - 1);
+    ::close(file);
+    const std::string command =
+        std::string("dbus-daemon --config-file=") + config + " --fork --print-address=1 --print-pid=1";
+    FILE* daemon = written ? ::popen(command.c_str(), "r") : nullptr;
+    configPath_ = config;
     if (daemon == nullptr) return;
     char address[512] = {};
     char pid[32] = {};
@@ -26,6 +42,7 @@ class PrivateSessionBus {
   }
   ~PrivateSessionBus() {
     if (pid_ > 0) ::kill(pid_, SIGTERM);
+    if (!configPath_.empty()) ::unlink(configPath_.c_str());
   }
   PrivateSessionBus(const PrivateSessionBus&) = delete;
   PrivateSessionBus& operator=(const PrivateSessionBus&) = delete;
@@ -34,4 +51,5 @@ class PrivateSessionBus {
 
  private:
   pid_t pid_ = 0;
+  std::string configPath_;
 };

@@ -82,7 +82,8 @@ class SessionWithoutKeyringTest : public QObject {
 
     _scope.emplace();
     AuthNotifier& auth = state::read(authProvider);
-    QTRY_VERIFY(!auth.state().isInitializing);
+    // The restore's read waits for the store's ten seconds behind a prompt nobody answers.
+    QTRY_VERIFY_WITH_TIMEOUT(!auth.state().isInitializing, 20000);
     _backend.script("POST", "/api/auth/login", 200, {{"token", "tok-unkept"}, {"user", kSessionUser}});
     // The unanswered prompt holds the write for the store's ten seconds.
     QVERIFY(QCoro::waitFor(auth.login(u"hina@clinic.example"_qs, u"pw"_qs)));
