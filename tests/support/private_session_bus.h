@@ -9,8 +9,8 @@
 #include <cstring>
 #include <string>
 
-#include <sys/types.h>
 #include <unistd.h>
+#include <sys/types.h>
 
 class PrivateSessionBus {
  public:

@@ -30,7 +30,8 @@ namespace {
 
 enum class Keyring { absent, promptUnanswered, promptDismissed };
 
-const json kSessionUser = {{"_id", "usr-9"}, {"name", "Hina Raza"}, {"email", "hina@clinic.example"}, {"role", "admin"}};
+const json kSessionUser = {
+    {"_id", "usr-9"}, {"name", "Hina Raza"}, {"email", "hina@clinic.example"}, {"role", "admin"}};
 
 }  // namespace
 
