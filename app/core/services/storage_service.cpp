@@ -51,7 +51,8 @@ std::optional<QString>& unkeptToken() {
 }  // namespace
 
 QCoro::Task<std::optional<QString>> StorageService::getToken() const {
-  if (unkeptToken()) co_return unkeptToken();
+  // A copy: QCoro's co_return moves from an lvalue it is given.
+  if (unkeptToken()) co_return std::optional<QString>(*unkeptToken());
   const engine::MethodResult secure = co_await callSecureStore("read", tokenKey());
   if (secure.ok() && secure.value.is_string()) {
     QString token = QString::fromStdString(secure.value.get<std::string>());

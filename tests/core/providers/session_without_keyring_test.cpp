@@ -91,15 +91,17 @@ class SessionWithoutKeyringTest : public QObject {
     QVERIFY(auth.state().isLoggedIn);
     QVERIFY(!hasPreference("auth_token"));
 
+    // Every request of the run, not only the first.
     ApiService api;
+    QVERIFY(QCoro::waitFor(api.get(u"/patients"_qs)).statusCode != 0);
     QVERIFY(QCoro::waitFor(api.get(u"/patients"_qs)).statusCode != 0);
     QCoro::waitFor(auth.logout());
     QVERIFY(!auth.state().isLoggedIn);
     QCoro::waitFor(api.get(u"/patients"_qs));
     const auto requests = requestsTo(_backend, "GET", "/api/patients");
-    QCOMPARE(requests.size(), 2);
-    QCOMPARE(requests[0].headers.value("authorization", "<none>"), u"Bearer tok-unkept"_qs);
-    QCOMPARE(requests[1].headers.value("authorization", "<none>"), u"<none>"_qs);
+    QStringList authorization;
+    for (const auto& request : requests) authorization << request.headers.value("authorization", "<none>");
+    QCOMPARE(authorization, QStringList({"Bearer tok-unkept", "Bearer tok-unkept", "<none>"}));
 
     if (Keyring(keyring) == Keyring::absent) QVERIFY(bus.registerService(service));
   }
