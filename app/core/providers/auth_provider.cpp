@@ -142,14 +142,18 @@ AuthNotifier::AuthNotifier(state::Container& container) : state::StateNotifier<A
 
 QCoro::Task<> AuthNotifier::_init() {
   QPointer<AuthNotifier> self(this);
-  // The secret service's stack loads on this read; the root's progress
-  // indicator covers it, after the first frame.
   co_await engine::firstFrameShown();
   if (!self) co_return;
-  const std::optional<QString> token = co_await storage_.getToken();
-  if (!self) co_return;
+  // Without a stored user nothing is restored whatever the token is, so the
+  // secret service (whose stack loads on the first read) is asked only when
+  // there is one; the root's progress indicator covers that read.
   const std::optional<QString> userText = co_await storage_.getUser();
   if (!self) co_return;
+  std::optional<QString> token;
+  if (userText && !userText->isEmpty()) {
+    token = co_await storage_.getToken();
+    if (!self) co_return;
+  }
   AuthState next = signedOut();
   if (token && userText && !userText->isEmpty()) {
     try {
