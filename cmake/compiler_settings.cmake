@@ -19,3 +19,20 @@ if(TORAVIN_HAVE_LLD)
 else()
   message(WARNING "lld not found (Debian package lld): linking with the default linker")
 endif()
+
+# Address and undefined-behaviour sanitizers over everything this compiler
+# builds (tools/test.sh --sanitize). A report of undefined behaviour aborts
+# the program as an address error does, so any report fails its test.
+option(TORAVIN_SANITIZE "Build with -fsanitize=address,undefined; any report fails" OFF)
+set(TORAVIN_SANITIZER_ENV)
+if(TORAVIN_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+  # What the tests run with: a stack with every undefined-behaviour report,
+  # leaks checked at exit (the default, said so), and the suppressions of
+  # the libraries we do not build.
+  set(TORAVIN_SANITIZER_ENV
+      "ASAN_OPTIONS=detect_leaks=1"
+      "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+      "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan_suppressions.txt")
+endif()

@@ -9,13 +9,13 @@ packages=(
   qt6-base-dev qt6-websockets-dev qt6-multimedia-dev qt6-svg-dev qt6-qpa-plugins
   qt6-image-formats-plugins libgl-dev libxkbcommon-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  qcoro-qt6-dev libsimdjson-dev nlohmann-json3-dev
+  qtkeychain-qt6-dev libsecret-1-0 qcoro-qt6-dev libsimdjson-dev nlohmann-json3-dev
   fonts-material-design-icons-iconfont fonts-noto-color-emoji
   nodejs openssl iproute2
 )
 test_packages=(
   libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev clang-format-14
-  dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth x11-utils python3
+  dbus dbus-x11 gnome-keyring libsecret-tools libkf5wallet-bin xvfb xauth x11-utils python3
   xdotool tesseract-ocr tesseract-ocr-eng
   g++-mingw-w64-x86-64 wine64
 )

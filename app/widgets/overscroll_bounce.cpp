@@ -10,9 +10,9 @@
 
 OverscrollBounce* OverscrollBounce::attach(QScrollArea* area) { return new OverscrollBounce(area); }
 
-OverscrollBounce::OverscrollBounce(QScrollArea* area) : QObject(area), area_(area) {
+OverscrollBounce::OverscrollBounce(QScrollArea* area) : QObject(area), area_(area), viewport_(area->viewport()) {
   setObjectName("overscrollBounce");
-  area_->viewport()->installEventFilter(this);
+  viewport_->installEventFilter(this);
   settle_.setSingleShot(true);
   settle_.setInterval(kSettleMs);
   connect(&settle_, &QTimer::timeout, this, &OverscrollBounce::springBack);
@@ -28,7 +28,8 @@ OverscrollBounce::OverscrollBounce(QScrollArea* area) : QObject(area), area_(are
 }
 
 bool OverscrollBounce::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != area_->viewport() || event->type() != QEvent::Wheel || !area_->widget()) {
+  // Only a wheel turn reaches the area, never an event of its destruction.
+  if (event->type() != QEvent::Wheel || watched != viewport_ || !area_->widget()) {
     return QObject::eventFilter(watched, event);
   }
   auto* wheel = static_cast<QWheelEvent*>(event);

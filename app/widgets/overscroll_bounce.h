@@ -4,10 +4,12 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 class QScrollArea;
 class QVariantAnimation;
+class QWidget;
 
 class OverscrollBounce : public QObject {
   Q_OBJECT
@@ -31,6 +33,9 @@ class OverscrollBounce : public QObject {
   void springBack();
 
   QScrollArea* area_;
+  // The filtered viewport, kept apart: it still gets events while the area
+  // destroys it, when the area is no longer a scroll area to ask.
+  QPointer<QWidget> viewport_;
   qreal offset_ = 0;
   QTimer settle_;
   QVariantAnimation* back_;

@@ -9,13 +9,24 @@
 // fetches the list again while it already holds one as long, so its state is
 // copied, replaced and the previous records freed.
 //
-//   bench_api_stall [runs per case, default 3]
+// Then small answers, as the live sync asks for them: bursts of five GETs
+// (one booking's fetches) answered with "[]", each burst awaited before the
+// next. Per burst, the longest gap of the probe; per request, the interface
+// thread's CPU time. The REST client is set against two bare ways of using
+// Qt's manager: one made per request and deleted on this thread (its
+// destructor waits for its network thread to end), and one kept for the run.
+//
+//   bench_api_stall [runs per case, default 3] [--small-only [bursts, default 200]]
+#include <time.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTcpServer>
@@ -144,11 +155,150 @@ Figures measure(Reading reading, AppointmentNotifier* holder) {
   return {total, longest / 1000000, records};
 }
 
+enum class Small { Client, ManagerPerRequest, KeptManager };
+
+const char* nameOf(Small way) {
+  switch (way) {
+    case Small::Client: return "REST client";
+    case Small::ManagerPerRequest: return "manager per request";
+    case Small::KeptManager: return "one kept manager";
+  }
+  return "";
+}
+
+qint64 threadCpuNs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+int threadCount() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("Threads:")) return line.mid(8).trimmed().toInt();
+  }
+  return -1;
+}
+
+QCoro::Task<> smallOne(Small way, ApiService& api, QNetworkAccessManager& kept, int* done) {
+  const QString path = QStringLiteral("/doctors");
+  if (way == Small::Client) {
+    const ApiResponse response = co_await api.get(path);
+    (void)response;
+  } else {
+    const bool own = way == Small::ManagerPerRequest;
+    QNetworkAccessManager* manager = own ? new QNetworkAccessManager() : &kept;
+    QNetworkRequest request(QUrl(api.baseUrl() + path));
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    QNetworkReply* reply = manager->get(request);
+    co_await qCoro(reply).waitForFinished();
+    (void)reply->readAll();
+    reply->deleteLater();
+    if (own) manager->deleteLater();
+  }
+  ++*done;
+}
+
+struct SmallFigures {
+  std::vector<double> burstStallsMs;
+  double cpuUsPerRequest = 0;
+  int threadsAfter = 0;
+};
+
+SmallFigures measureSmall(Small way, int bursts) {
+  constexpr int kBurst = 5;
+  ApiService api;
+  QNetworkAccessManager kept;
+  SmallFigures figures;
+  QElapsedTimer clock;
+  qint64 last = 0;
+  qint64 longest = 0;
+  QTimer probe;
+  probe.setTimerType(Qt::PreciseTimer);
+  probe.setInterval(1);
+  QObject::connect(&probe, &QTimer::timeout, &probe, [&] {
+    const qint64 now = clock.nsecsElapsed();
+    longest = std::max(longest, now - last);
+    last = now;
+  });
+  clock.start();
+  probe.start();
+  qint64 cpu = 0;
+  for (int burst = 0; burst < bursts; ++burst) {
+    int done = 0;
+    // Settled first: the previous burst's deletions are not counted into this one.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    last = clock.nsecsElapsed();
+    longest = 0;
+    const qint64 cpuStart = threadCpuNs();
+    for (int i = 0; i < kBurst; ++i) smallOne(way, api, kept, &done);
+    while (done < kBurst) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    // What the requests leave behind runs on the next turns: counted too.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    cpu += threadCpuNs() - cpuStart;
+    longest = std::max(longest, clock.nsecsElapsed() - last);
+    figures.burstStallsMs.push_back(double(longest) / 1e6);
+  }
+  probe.stop();
+  figures.cpuUsPerRequest = double(cpu) / 1000.0 / (bursts * kBurst);
+  figures.threadsAfter = threadCount();
+  return figures;
+}
+
+void runSmall(int runs, int bursts) {
+  QThread serverThread;
+  auto* server = new ListServer("[]");
+  server->moveToThread(&serverThread);
+  serverThread.start();
+  quint16 port = 0;
+  QMetaObject::invokeMethod(
+      server,
+      [server, &port] {
+        server->listen(QHostAddress::LocalHost);
+        port = server->serverPort();
+      },
+      Qt::BlockingQueuedConnection);
+  setServerUrlForTesting("http://127.0.0.1:" + QString::number(port));
+  std::printf("\n%d bursts of 5 small GETs per run, %d runs per way\n", bursts, runs);
+  std::printf("%-22s %30s %28s %8s\n", "way", "burst stall ms min/med/max", "CPU us per request min/med/max",
+              "threads");
+  for (const Small way : {Small::Client, Small::ManagerPerRequest, Small::KeptManager}) {
+    std::vector<double> stalls;
+    std::vector<double> cpu;
+    int threads = 0;
+    for (int run = 0; run < runs; ++run) {
+      const SmallFigures figures = measureSmall(way, bursts);
+      stalls.insert(stalls.end(), figures.burstStallsMs.begin(), figures.burstStallsMs.end());
+      cpu.push_back(figures.cpuUsPerRequest);
+      threads = figures.threadsAfter;
+    }
+    std::sort(stalls.begin(), stalls.end());
+    std::sort(cpu.begin(), cpu.end());
+    std::printf("%-22s %10.2f %8.2f %10.2f %12.1f %7.1f %7.1f %8d\n", nameOf(way), stalls.front(),
+                stalls[stalls.size() / 2], stalls.back(), cpu.front(), cpu[cpu.size() / 2], cpu.back(), threads);
+    std::fflush(stdout);
+  }
+  QMetaObject::invokeMethod(
+      server, [server] { server->deleteLater(); }, Qt::BlockingQueuedConnection);
+  serverThread.quit();
+  serverThread.wait();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Without an engine the token is not found (a debug line per request): not printed, as it would be timed.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtDebugMsg && type != QtInfoMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+  });
   QCoreApplication app(argc, argv);
   const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+  if (argc > 2 && std::strcmp(argv[2], "--small-only") == 0) {
+    runSmall(runs, argc > 3 ? std::max(1, atoi(argv[3])) : 200);
+    return 0;
+  }
   std::printf("%-8s %-20s %10s %12s %18s\n", "bookings", "reading", "MB", "total ms", "longest stall ms");
   for (const int count : {10000, 100000}) {
     const QByteArray body = bookings(count);
@@ -190,5 +340,6 @@ int main(int argc, char** argv) {
     serverThread.quit();
     serverThread.wait();
   }
+  runSmall(runs, 200);
   return 0;
 }

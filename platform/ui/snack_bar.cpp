@@ -83,6 +83,10 @@ void SnackBarHost::showNext() {
   row->addWidget(label, 1);
   card->setMinimumHeight(48);
   layout()->addWidget(card);
+  // Shown now, not when the layout gets to it: a host already on screen (the
+  // bar this one replaces has just gone) would otherwise be fitted to a
+  // layout without it, and hold the new bar in no height at all.
+  card->show();
   card_ = card;
 
   auto* opacity = new QGraphicsOpacityEffect(card);

@@ -9,10 +9,19 @@
 #include <QTest>
 #include <qcoro/qcorotask.h>
 
+#include "core/services/answer_worker.h"
 #include "core/services/api_service.h"
 #include "event_barriers.h"
 
 namespace barrier {
+
+// Every answer handed to the answer worker before the call has been read,
+// and its reader has resumed: the worker runs its jobs in order and resumes
+// their callers in that same order.
+[[nodiscard]] inline bool passAnswerWorker() {
+  QCoro::Task<int> marker = answer_worker::run<int>([] { return 0; });
+  return QTest::qWaitFor([&marker] { return marker.isReady(); }, kTimeoutMs);
+}
 
 // Relative to the REST root, as the application's paths are.
 inline constexpr char kMarkerPath[] = "/__barrier";
@@ -28,8 +37,9 @@ inline constexpr char kMarkerPath[] = "/__barrier";
   } catch (const ApiError&) {
     return false;
   }
-  // The answers that came before the marker's resume their callers later.
-  return passPostedEvents();
+  // The answers that came before the marker's resume their callers later;
+  // those that read their answer on the answer worker resume after that.
+  return passPostedEvents() && passAnswerWorker();
 }
 
 }  // namespace barrier

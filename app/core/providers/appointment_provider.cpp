@@ -134,7 +134,7 @@ std::vector<Appointment> AppointmentNotifier::getSampleAppointments() {
 }
 
 QCoro::Task<> AppointmentNotifier::fetchAppointments() {
-  QPointer<AppointmentNotifier> self(this);
+  const NewestFetch::Ticket fetch = bookingFetches_.start();
   setState(state().copyWith({.isLoading = true}));
   std::vector<Appointment> list;
   try {
@@ -143,25 +143,25 @@ QCoro::Task<> AppointmentNotifier::fetchAppointments() {
   } catch (const std::exception& error) {
     logError("Error fetching appointments: ", error);
   }
-  if (!self) co_return;
+  if (!fetch.isNewest()) co_return;
   if (list.empty()) list = getSampleAppointments();
   setState(state().copyWith({.appointments = std::move(list), .isLoading = false}));
 }
 
 QCoro::Task<> AppointmentNotifier::fetchDoctors() {
-  QPointer<AppointmentNotifier> self(this);
+  const NewestFetch::Ticket fetch = doctorFetches_.start();
   auto list = co_await fetchRawList(api_, kDoctorsPath, "Error fetching doctors: ");
-  if (self && list) setState(state().copyWith({.doctors = std::move(*list)}));
+  if (fetch.isNewest() && list) setState(state().copyWith({.doctors = std::move(*list)}));
 }
 
 QCoro::Task<> AppointmentNotifier::fetchAvailability() {
-  QPointer<AppointmentNotifier> self(this);
+  const NewestFetch::Ticket fetch = availabilityFetches_.start();
   auto list = co_await fetchRawList(api_, kAvailabilityPath, "Error fetching availability: ");
-  if (self && list) setState(state().copyWith({.availability = std::move(*list)}));
+  if (fetch.isNewest() && list) setState(state().copyWith({.availability = std::move(*list)}));
 }
 
 QCoro::Task<> AppointmentNotifier::fetchCount() {
-  QPointer<AppointmentNotifier> self(this);
+  const NewestFetch::Ticket fetch = countFetches_.start();
   std::optional<int> count;
   try {
     const ApiResponse response = co_await api_.get(kCountPath);
@@ -169,7 +169,7 @@ QCoro::Task<> AppointmentNotifier::fetchCount() {
   } catch (const std::exception& error) {
     logError("Error fetching appointment count: ", error);
   }
-  if (self && count) setState(state().copyWith({.appointmentCount = *count}));
+  if (fetch.isNewest() && count) setState(state().copyWith({.appointmentCount = *count}));
 }
 
 QCoro::Task<bool> AppointmentNotifier::addAppointment(nlohmann::ordered_json booking) {

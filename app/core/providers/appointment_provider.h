@@ -7,6 +7,7 @@
 #include <QCoro/QCoroTask>
 #include <nlohmann/json.hpp>
 
+#include "core/fetch/newest_fetch.h"
 #include "core/models/appointment_model.h"
 #include "core/services/api_service.h"
 #include "state/state_container.h"
@@ -33,7 +34,8 @@ struct AppointmentState {
 };
 
 // Fetches start right after creation (appointments, doctors, availability);
-// no operation lets an error reach its caller.
+// no operation lets an error reach its caller. Of each list's fetches, only
+// the one started last writes its outcome.
 class AppointmentNotifier : public state::StateNotifier<AppointmentState> {
   Q_OBJECT
  public:
@@ -62,6 +64,10 @@ class AppointmentNotifier : public state::StateNotifier<AppointmentState> {
 
  private:
   ApiService api_;
+  NewestFetch bookingFetches_;
+  NewestFetch countFetches_;
+  NewestFetch doctorFetches_;
+  NewestFetch availabilityFetches_;
 };
 
 inline const state::Provider<AppointmentNotifier> appointmentProvider{

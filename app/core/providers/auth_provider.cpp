@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include <QDebug>
 #include <QPointer>
@@ -11,6 +12,7 @@
 #include "core/models/record_decoding.h"
 #include "core/providers/demo_accounts.h"
 #include "core/services/answer_worker.h"
+#include "core/services/toast_hub.h"
 #include "first_frame.h"
 
 namespace {
@@ -104,6 +106,19 @@ User demoUser(const QString& email) {
                            .role = QStringLiteral("admin")});
 }
 
+// Once a run: a session whose token the secure store could not keep still
+// works (the token is held in memory), but only until the app closes.
+void tellSignInNotRemembered() {
+  static bool told = false;
+  if (std::exchange(told, true)) return;
+  ToastHub::show(ToastNotice{.kind = ToastKind::Info,
+                             .title = QStringLiteral("Sign-in not remembered"),
+                             .description = QStringLiteral("The system's password store could not keep this sign-in. "
+                                                           "It works until the app closes; then you will need to "
+                                                           "sign in again."),
+                             .autoCloseMs = 8000});
+}
+
 AuthState signedOut() {
   AuthState state;
   state.isInitializing = false;
@@ -127,14 +142,18 @@ AuthNotifier::AuthNotifier(state::Container& container) : state::StateNotifier<A
 
 QCoro::Task<> AuthNotifier::_init() {
   QPointer<AuthNotifier> self(this);
-  // The secret service's stack loads on this read; the root's progress
-  // indicator covers it, after the first frame.
   co_await engine::firstFrameShown();
   if (!self) co_return;
-  const std::optional<QString> token = co_await storage_.getToken();
-  if (!self) co_return;
+  // Without a stored user nothing is restored whatever the token is, so the
+  // secret service (whose stack loads on the first read) is asked only when
+  // there is one; the root's progress indicator covers that read.
   const std::optional<QString> userText = co_await storage_.getUser();
   if (!self) co_return;
+  std::optional<QString> token;
+  if (userText && !userText->isEmpty()) {
+    token = co_await storage_.getToken();
+    if (!self) co_return;
+  }
   AuthState next = signedOut();
   if (token && userText && !userText->isEmpty()) {
     try {
@@ -168,8 +187,9 @@ QCoro::Task<bool> AuthNotifier::login(QString email, QString password) {
   if (!self) co_return false;
 
   if (signIn) {
-    co_await storage_.saveToken(signIn->token);
+    const bool kept = co_await storage_.saveToken(signIn->token);
     if (!self) co_return false;
+    if (!kept) tellSignInNotRemembered();
     co_await storage_.saveUser(fromUtf8(signIn->user.toJson().dump()));
     if (!self) co_return false;
     setState(state().copyWith(true, signIn->user));
@@ -193,8 +213,9 @@ QCoro::Task<bool> AuthNotifier::loginAsDemoUser(std::optional<QString> email) {
     address = demoAccounts().front().email;
   }
   const User user = demoUser(address);
-  co_await storage_.saveToken(QString::fromUtf8(build_settings::kDemoToken));
+  const bool kept = co_await storage_.saveToken(QString::fromUtf8(build_settings::kDemoToken));
   if (!self) co_return true;
+  if (!kept) tellSignInNotRemembered();
   co_await storage_.saveUser(fromUtf8(user.toJson().dump()));
   if (!self) co_return true;
   setState(state().copyWith(true, user));

@@ -31,20 +31,19 @@ BillingNotifier::BillingNotifier(state::Container& container)
 }
 
 QCoro::Task<> BillingNotifier::fetchInvoices() {
-  QPointer<BillingNotifier> self(this);
+  const NewestFetch::Ticket fetch = fetches_.start();
   setState(state().copyWith(std::nullopt, kNoInvoicesError));
   try {
     const ApiResponse response = co_await api_.get(kBillingPath);
-    if (!self) co_return;
+    if (!fetch.isNewest()) co_return;
     if (response.statusCode != 200) {
       setState(state().copyWith(std::nullopt, kInvoicesFetchFailed));
       co_return;
     }
     std::vector<Invoice> invoices = co_await answer_worker::decodeList<Invoice>(response.body);
-    if (!self) co_return;
-    setState(state().copyWith(std::move(invoices)));
+    if (fetch.isNewest()) setState(state().copyWith(std::move(invoices)));
   } catch (const std::exception& error) {
-    if (self) setState(state().copyWith(std::nullopt, QString::fromUtf8(error.what())));
+    if (fetch.isNewest()) setState(state().copyWith(std::nullopt, QString::fromUtf8(error.what())));
   }
 }
 

@@ -7,6 +7,7 @@
 #include <QCoro/QCoroTask>
 #include <nlohmann/json.hpp>
 
+#include "core/fetch/newest_fetch.h"
 #include "core/models/invoice_model.h"
 #include "core/services/api_service.h"
 #include "state/state_container.h"
@@ -27,12 +28,14 @@ class BillingNotifier : public state::StateNotifier<BillingState> {
   // Queues the first fetch to run right after creation.
   explicit BillingNotifier(state::Container& container);
 
+  // Only the fetch started last writes its list or its error.
   QCoro::Task<> fetchInvoices();
   // `invoice` goes out as the JSON body; true once the list has been fetched again.
   QCoro::Task<bool> addInvoice(nlohmann::ordered_json invoice);
 
  private:
   ApiService api_;
+  NewestFetch fetches_;
 };
 
 inline const state::Provider<BillingNotifier> billingProvider{

@@ -3,11 +3,10 @@
 #include <exception>
 #include <limits>
 
-#include <QPointer>
-
 #include "core/models/json_convert.h"
 #include "core/models/json_document.h"
 #include "core/models/record_decoding.h"
+#include "core/services/answer_worker.h"
 
 namespace {
 
@@ -56,6 +55,11 @@ DashboardState readSummary(const QByteArray& body) {
   return summary;
 }
 
+// Not a coroutine: the job's lambda stays out of the awaiting frame.
+QCoro::Task<DashboardState> summaryOffThread(QByteArray body) {
+  return answer_worker::run<DashboardState>([body = std::move(body)] { return readSummary(body); });
+}
+
 json recent(const char* id, const char* name, const char* phone, const char* type, const char* status, const char* time,
             const char* date) {
   return {{"_id", id},        {"name", name}, {"phone", phone}, {"type", type},
@@ -87,18 +91,22 @@ DashboardNotifier::DashboardNotifier(state::Container& container)
 }
 
 QCoro::Task<> DashboardNotifier::fetchSummary() {
-  QPointer<DashboardNotifier> self(this);
+  const NewestFetch::Ticket fetch = fetches_.start();
+  std::optional<DashboardState> summary;
   try {
     const ApiResponse response = co_await api_.get(kSummaryPath);
-    if (!self) co_return;
-    if (response.statusCode == 200) {
-      setState(readSummary(response.body));
-      co_return;
+    if (response.statusCode == 200 && fetch.isNewest()) {
+      summary = co_await summaryOffThread(response.body);
     }
   } catch (const std::exception&) {
-    if (!self) co_return;
+    // Any failure shows the built-in summary.
   }
-  _setFallbackSummary();
+  if (!fetch.isNewest()) co_return;
+  if (summary) {
+    setState(std::move(*summary));
+  } else {
+    _setFallbackSummary();
+  }
 }
 
 // The sample patients of the patient holder, on the dates of the sample bookings.

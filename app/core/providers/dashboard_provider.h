@@ -6,6 +6,7 @@
 #include <QCoro/QCoroTask>
 #include <nlohmann/json.hpp>
 
+#include "core/fetch/newest_fetch.h"
 #include "core/services/api_service.h"
 #include "state/state_container.h"
 
@@ -32,13 +33,15 @@ class DashboardNotifier : public state::StateNotifier<DashboardState> {
   // Queues the first fetch to run right after creation.
   explicit DashboardNotifier(state::Container& container);
 
-  // Any failure shows the built-in summary, silently.
+  // Any failure shows the built-in summary, silently. The answer is read on
+  // the answer worker; only the fetch started last writes its outcome.
   QCoro::Task<> fetchSummary();
 
  private:
   void _setFallbackSummary();
 
   ApiService api_;
+  NewestFetch fetches_;
 };
 
 inline const state::Provider<DashboardNotifier> dashboardProvider{

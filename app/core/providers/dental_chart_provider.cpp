@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
+#include <QCoreApplication>
 #include <QPointer>
-#include <qcoro/qcorosignal.h>
 
+#include "core/models/json_document.h"
 #include "core/models/record_decoding.h"
+#include "core/services/answer_worker.h"
 #include "core/services/api_path.h"
 
 namespace {
@@ -20,6 +23,29 @@ json textList(const QStringList& texts) {
   json list = json::array();
   for (const QString& text : texts) list.push_back(text.toStdString());
   return list;
+}
+
+// The answer's chart when it is `patientId`'s. A chart (it has teeth) that
+// leaves the patient out is the one asked for; one naming another patient,
+// or naming none (empty, null), is no answer for this one, nor is an object
+// with neither patient nor teeth: saved whole, it would overwrite the stored
+// chart with healthy teeth.
+std::optional<DentalChart> chartOf(const QByteArray& body, const QString& patientId) {
+  const JsonDocument document(std::string_view(body.constData(), static_cast<size_t>(body.size())));
+  DentalChart chart = DentalChart::fromJson(document.root());
+  const bool named = document.root().at_key("patientId").error() != simdjson::NO_SUCH_FIELD;
+  if (!named) {
+    if (!jsonMember(document.root(), "teeth")) return std::nullopt;
+    return DentalChart(DentalChart::Fields{chart.id(), patientId, chart.teeth(), chart.generalNotes()});
+  }
+  if (chart.patientId() != patientId) return std::nullopt;
+  return chart;
+}
+
+// Not a coroutine: the job's lambda stays out of the awaiting frame.
+QCoro::Task<std::optional<DentalChart>> chartOffThread(QByteArray body, QString patientId) {
+  return answer_worker::run<std::optional<DentalChart>>(
+      [body = std::move(body), patientId = std::move(patientId)] { return chartOf(body, patientId); });
 }
 
 DentalChart withTeeth(const DentalChart& chart, std::vector<ToothRecord> teeth) {
@@ -44,12 +70,36 @@ DentalChartState DentalChartState::copyWith(std::optional<DentalChart> chart, st
   return next;
 }
 
+// Suspends a queued write until a write has had its answer, or the holder ends.
+class DentalChartNotifier::WriteTurn {
+ public:
+  explicit WriteTurn(std::vector<std::coroutine_handle<>>& waiting) : waiting_(waiting) {}
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> handle) { waiting_.push_back(handle); }
+  void await_resume() const noexcept {}
+
+ private:
+  std::vector<std::coroutine_handle<>>& waiting_;
+};
+
 DentalChartNotifier::DentalChartNotifier(state::Container& container)
     : state::StateNotifier<DentalChartState>(container, DentalChartState{}) {}
 
+DentalChartNotifier::~DentalChartNotifier() {
+  // Not resumed here: the write and the screen's task awaiting it would run
+  // inside this destructor, with the container half torn down. Once resumed,
+  // each finds its holder gone and gives false.
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
+  for (std::coroutine_handle<> waiting : std::exchange(writesWaiting_, {})) {
+    QMetaObject::invokeMethod(
+        app, [waiting] { waiting.resume(); }, Qt::QueuedConnection);
+  }
+}
+
 QCoro::Task<> DentalChartNotifier::fetchChart(QString patientId) {
-  QPointer<DentalChartNotifier> self(this);
-  const std::uint64_t fetch = ++fetchesStarted_;
+  // A later fetch, for this patient or another, owns the chart.
+  const NewestFetch::Ticket fetch = fetches_.start();
   // Edits up to this one are on the backend (or were refused) before the
   // request goes; the answer may lack any later one.
   const std::uint64_t settled = editsAnswered_;
@@ -60,21 +110,18 @@ QCoro::Task<> DentalChartNotifier::fetchChart(QString patientId) {
   if (const std::optional<QString> path = pathWithId(kChartPrefix, patientId)) {
     try {
       const ApiResponse response = co_await api_.get(*path);
-      if (!self) co_return;
+      if (!fetch.isNewest()) co_return;
       if (response.statusCode == 200) {
-        chart = decodeObject<DentalChart>(std::string_view(response.body.constData(), response.body.size()));
-        // Another patient's chart, or one naming nobody, is no answer for this one.
-        if (chart->patientId() != patientId) chart.reset();
+        chart = co_await chartOffThread(response.body, patientId);
         found = chart.has_value();
       } else {
         found = response.statusCode == 404;
       }
     } catch (const std::exception&) {
-      if (!self) co_return;
+      // Shown as a stand-in below.
     }
   }
-  // A later fetch, for this patient or another, owns the chart now.
-  if (fetch != fetchesStarted_) co_return;
+  if (!fetch.isNewest()) co_return;
   const std::optional<DentalChart>& held = state().chart;
   const bool sameChart = held && held->patientId() == patientId;
   DentalChart next = chart ? std::move(*chart) : DentalChart::empty(patientId);
@@ -138,7 +185,8 @@ QCoro::Task<bool> DentalChartNotifier::putInTurn(QString path, nlohmann::ordered
   QPointer<DentalChartNotifier> self(this);
   const std::uint64_t ticket = writeTicketsIssued_++;
   while (writeTicketsServed_ != ticket) {
-    co_await qCoro(this, &DentalChartNotifier::writeFinished);
+    WriteTurn turn(writesWaiting_);  // named: see answer_worker::Job
+    co_await turn;
     if (!self) co_return false;
   }
   bool ok = false;
@@ -153,7 +201,10 @@ QCoro::Task<bool> DentalChartNotifier::putInTurn(QString path, nlohmann::ordered
   editsAnswered_ = std::max(editsAnswered_, edit);
   // Busy until the queue is empty, so "Save Chart" never turns pressable between queued writes.
   if (writeTicketsServed_ == writeTicketsIssued_) setState(state().copyWith(std::nullopt, std::nullopt, false));
-  emit writeFinished();
+  // The next in turn goes; the others wait again. Kept in this frame: a
+  // resumed write may end the holder.
+  const std::vector<std::coroutine_handle<>> woken = std::exchange(writesWaiting_, {});
+  for (std::coroutine_handle<> waiting : woken) waiting.resume();
   co_return ok;
 }
 

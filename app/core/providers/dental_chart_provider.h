@@ -1,13 +1,16 @@
 #pragma once
 
 #include <array>
+#include <coroutine>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include <QString>
 #include <QStringList>
 #include <QCoro/QCoroTask>
 
+#include "core/fetch/newest_fetch.h"
 #include "core/models/dental_chart_model.h"
 #include "core/services/api_service.h"
 #include "state/state_container.h"
@@ -47,9 +50,14 @@ class DentalChartNotifier : public state::StateNotifier<DentalChartState> {
  public:
   // Fetches nothing: the chart screen asks for its patient's chart.
   explicit DentalChartNotifier(state::Container& container);
+  // Writes still waiting for their turn end with false, on a later turn of
+  // the event loop.
+  ~DentalChartNotifier() override;
 
-  // Keeps the previous chart until the answer; a failed fetch, or a chart of
-  // another patient (or of none), shows 32 healthy teeth for the patient.
+  // Keeps the previous chart until the answer (read on the answer worker); a
+  // failed fetch, or a chart naming another patient (or naming none), shows
+  // 32 healthy teeth for the patient. A chart that leaves the patient out is
+  // the patient's.
   // Only the answer to the fetch started last is shown, whichever patient the
   // earlier ones were for. A tooth edited after the fetch began, or whose
   // write had no answer yet then, keeps its edited record: the answer may
@@ -76,18 +84,15 @@ class DentalChartNotifier : public state::StateNotifier<DentalChartState> {
   // "no such chart"): such a chart is never saved whole.
   bool isChartLoaded() const { return chartLoaded_; }
 
- signals:
-  // A chart write has had its answer; the next queued one may go.
-  void writeFinished();
-
  private:
+  class WriteTurn;
   // `edit`: the newest tooth edit whose value this write carries.
   QCoro::Task<bool> putInTurn(QString path, nlohmann::ordered_json body, std::uint64_t edit);
   QCoro::Task<bool> writeWholeChart();
   void markEdited(std::int64_t toothNumber, std::uint64_t edit);
 
   ApiService api_;
-  std::uint64_t fetchesStarted_ = 0;
+  NewestFetch fetches_;
   bool chartLoaded_ = false;
   // The held chart's identifier and general notes are the stored ones: it was
   // read, it is new (404), or it stands in for a failed re-fetch of a chart
@@ -95,6 +100,7 @@ class DentalChartNotifier : public state::StateNotifier<DentalChartState> {
   bool notesKnown_ = false;
   std::uint64_t writeTicketsIssued_ = 0;
   std::uint64_t writeTicketsServed_ = 0;
+  std::vector<std::coroutine_handle<>> writesWaiting_;  // resumed each time a write has its answer
   std::uint64_t editsMade_ = 0;
   std::uint64_t editsAnswered_ = 0;            // every write carrying an edit up to this one has its answer
   std::array<std::uint64_t, 32> toothEdit_{};  // per tooth 1-32: its newest edit

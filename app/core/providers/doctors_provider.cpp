@@ -179,19 +179,18 @@ std::vector<DoctorModel> DoctorsNotifier::getSampleDoctors() {
 }
 
 QCoro::Task<> DoctorsNotifier::fetchList() {
-  QPointer<DoctorsNotifier> self(this);
+  const NewestFetch::Ticket fetch = fetches_.start();
   std::vector<DoctorModel> doctors;
   try {
     const ApiResponse response = co_await api_.get(kDoctorsPath);
-    if (!self) co_return;
-    if (response.statusCode == 200) {
+    // A superseded answer is not worth decoding.
+    if (response.statusCode == 200 && fetch.isNewest()) {
       doctors = co_await answer_worker::decodeList<DoctorModel>(response.body);
-      if (!self) co_return;
     }
   } catch (const std::exception&) {
-    if (!self) co_return;
     doctors.clear();
   }
+  if (!fetch.isNewest()) co_return;
   if (doctors.empty()) doctors = getSampleDoctors();
   setState(DoctorsState::data(std::move(doctors)));
 }

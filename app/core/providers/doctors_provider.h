@@ -7,6 +7,7 @@
 #include <QString>
 #include <QCoro/QCoroTask>
 
+#include "core/fetch/newest_fetch.h"
 #include "core/models/doctor_model.h"
 #include "core/services/api_service.h"
 #include "core/services/storage_service.h"
@@ -53,7 +54,7 @@ class DoctorsNotifier : public state::StateNotifier<DoctorsState> {
   // Loading; starts the first fetch at once, without awaiting it.
   explicit DoctorsNotifier(state::Container& container);
 
-  // Loading, then the fetched list.
+  // Loading, then the fetched list; only the fetch started last shows its list.
   QCoro::Task<> refresh();
   // "doc-1" to "doc-4"; the first three are the doctors of the sample bookings.
   static std::vector<DoctorModel> getSampleDoctors();
@@ -73,6 +74,7 @@ class DoctorsNotifier : public state::StateNotifier<DoctorsState> {
   QCoro::Task<DoctorSave> sendDoctor(QByteArray verb, QString url, DoctorInput doctor);
 
   ApiService api_;
+  NewestFetch fetches_;
   StorageService storage_;
   QString doctorsUrl_;
 };

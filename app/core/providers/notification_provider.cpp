@@ -2,8 +2,6 @@
 
 #include <exception>
 
-#include <QPointer>
-
 #include "core/models/record_decoding.h"
 #include "core/services/answer_worker.h"
 
@@ -30,19 +28,18 @@ NotificationNotifier::NotificationNotifier(state::Container& container)
 }
 
 QCoro::Task<> NotificationNotifier::fetchNotifications() {
-  QPointer<NotificationNotifier> self(this);
+  const NewestFetch::Ticket fetch = fetches_.start();
   setState(state().copyWith(std::nullopt, kNoNotificationsError));
   try {
     const ApiResponse response = co_await api_.get(kNotificationsPath);
-    if (!self) co_return;
+    if (!fetch.isNewest()) co_return;
     if (response.statusCode != 200) {
       setState(state().copyWith(std::nullopt, kNotificationsFetchFailed));
       co_return;
     }
     std::vector<NotificationModel> notifications = co_await answer_worker::decodeList<NotificationModel>(response.body);
-    if (!self) co_return;
-    setState(state().copyWith(std::move(notifications)));
+    if (fetch.isNewest()) setState(state().copyWith(std::move(notifications)));
   } catch (const std::exception& error) {
-    if (self) setState(state().copyWith(std::nullopt, QString::fromUtf8(error.what())));
+    if (fetch.isNewest()) setState(state().copyWith(std::nullopt, QString::fromUtf8(error.what())));
   }
 }

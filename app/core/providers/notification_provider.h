@@ -6,6 +6,7 @@
 #include <QString>
 #include <QCoro/QCoroTask>
 
+#include "core/fetch/newest_fetch.h"
 #include "core/models/notification_model.h"
 #include "core/services/api_service.h"
 #include "state/state_container.h"
@@ -26,10 +27,12 @@ class NotificationNotifier : public state::StateNotifier<NotificationState> {
   // Queues the first fetch to run right after creation.
   explicit NotificationNotifier(state::Container& container);
 
+  // Only the fetch started last writes its list or its error.
   QCoro::Task<> fetchNotifications();
 
  private:
   ApiService api_;
+  NewestFetch fetches_;
 };
 
 inline const state::Provider<NotificationNotifier> notificationProvider{

@@ -93,8 +93,7 @@ std::vector<Patient> PatientNotifier::getSamplePatients() {
 }
 
 QCoro::Task<> PatientNotifier::fetchPatients() {
-  QPointer<PatientNotifier> self(this);
-  const std::uint64_t fetch = ++fetchesStarted_;
+  const NewestFetch::Ticket fetch = fetches_.start();
   setState(state().copyWith({.isLoading = true}));
   std::vector<Patient> list;
   try {
@@ -105,8 +104,7 @@ QCoro::Task<> PatientNotifier::fetchPatients() {
   } catch (const std::exception&) {
     // Any failure shows the samples, silently.
   }
-  // A later fetch owns the list now.
-  if (!self || fetch != fetchesStarted_) co_return;
+  if (!fetch.isNewest()) co_return;
   if (list.empty()) list = getSamplePatients();
   setState(state().copyWith({.patients = std::move(list), .isLoading = false}));
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include <QString>
 #include <QCoro/QCoroTask>
 
+#include "core/fetch/newest_fetch.h"
 #include "core/models/patient_model.h"
 #include "core/services/api_service.h"
 #include "state/state_container.h"
@@ -47,7 +47,7 @@ class PatientNotifier : public state::StateNotifier<PatientState> {
 
  private:
   ApiService api_;
-  std::uint64_t fetchesStarted_ = 0;
+  NewestFetch fetches_;
 };
 
 inline const state::Provider<PatientNotifier> patientProvider{

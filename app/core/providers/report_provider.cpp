@@ -2,10 +2,9 @@
 
 #include <exception>
 
-#include <QPointer>
-
 #include "core/models/json_document.h"
 #include "core/models/record_decoding.h"
+#include "core/services/answer_worker.h"
 
 namespace {
 
@@ -13,6 +12,22 @@ const QString kReportPath = QStringLiteral("/reports/summary");
 const QString kReportFetchFailed = QStringLiteral("Failed to fetch report data");
 
 const std::optional<QString> kNoReportError;
+
+// The three lists of a report answer; one that cannot be read fails them all.
+ReportState readReport(const QByteArray& body) {
+  const JsonDocument document(std::string_view(body.constData(), body.size()));
+  const simdjson::dom::element root = document.root();
+  ReportState read;
+  read.stats = listFromJson<ReportSummary>(jsonMember(root, "stats"));
+  read.trends = listFromJson<RevenueData>(jsonMember(root, "trends"));
+  read.distribution = listFromJson<TreatmentDistribution>(jsonMember(root, "distribution"));
+  return read;
+}
+
+// Not a coroutine: the job's lambda stays out of the awaiting frame.
+QCoro::Task<ReportState> reportOffThread(QByteArray body) {
+  return answer_worker::run<ReportState>([body = std::move(body)] { return readReport(body); });
+}
 
 }  // namespace
 
@@ -34,23 +49,20 @@ ReportNotifier::ReportNotifier(state::Container& container)
 }
 
 QCoro::Task<> ReportNotifier::fetchReports() {
-  QPointer<ReportNotifier> self(this);
+  const NewestFetch::Ticket fetch = fetches_.start();
   setState(state().copyWith(std::nullopt, std::nullopt, std::nullopt, kNoReportError));
   try {
     const ApiResponse response = co_await api_.get(kReportPath);
-    if (!self) co_return;
+    if (!fetch.isNewest()) co_return;
     if (response.statusCode != 200) {
       setState(state().copyWith(std::nullopt, std::nullopt, std::nullopt, kReportFetchFailed));
       co_return;
     }
-    const JsonDocument document(std::string_view(response.body.constData(), response.body.size()));
-    const simdjson::dom::element root = document.root();
-    auto stats = listFromJson<ReportSummary>(jsonMember(root, "stats"));
-    auto trends = listFromJson<RevenueData>(jsonMember(root, "trends"));
-    auto distribution = listFromJson<TreatmentDistribution>(jsonMember(root, "distribution"));
-    setState(state().copyWith(std::move(trends), std::move(distribution), std::move(stats)));
+    ReportState read = co_await reportOffThread(response.body);
+    if (!fetch.isNewest()) co_return;
+    setState(state().copyWith(std::move(read.trends), std::move(read.distribution), std::move(read.stats)));
   } catch (const std::exception& error) {
-    if (self) {
+    if (fetch.isNewest()) {
       setState(state().copyWith(std::nullopt, std::nullopt, std::nullopt, QString::fromUtf8(error.what())));
     }
   }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QCoro/QCoroTask>
 
+#include "core/fetch/newest_fetch.h"
 #include "core/models/report_model.h"
 #include "core/services/api_service.h"
 #include "state/state_container.h"
@@ -30,10 +31,13 @@ class ReportNotifier : public state::StateNotifier<ReportState> {
   // Queues the one fetch of the run, right after creation.
   explicit ReportNotifier(state::Container& container);
 
+  // Read on the answer worker; only the fetch started last writes its report
+  // or its error.
   QCoro::Task<> fetchReports();
 
  private:
   ApiService api_;
+  NewestFetch fetches_;
 };
 
 inline const state::Provider<ReportNotifier> reportProvider{

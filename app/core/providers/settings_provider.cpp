@@ -7,6 +7,7 @@
 
 #include "core/models/json_document.h"
 #include "core/models/record_decoding.h"
+#include "core/services/answer_worker.h"
 
 namespace {
 
@@ -17,6 +18,11 @@ ClinicSettings readUpdated(const QByteArray& body) {
   const JsonDocument document(std::string_view(body.constData(), body.size()));
   const std::optional<simdjson::dom::element> member = jsonMember(document.root(), "settings");
   return ClinicSettings::fromJson(member ? *member : document.root());
+}
+
+// Not a coroutine: the job's lambda stays out of the awaiting frame.
+QCoro::Task<ClinicSettings> updatedOffThread(QByteArray body) {
+  return answer_worker::run<ClinicSettings>([body = std::move(body)] { return readUpdated(body); });
 }
 
 }  // namespace
@@ -33,12 +39,12 @@ SettingsNotifier::SettingsNotifier(state::Container& container)
 }
 
 QCoro::Task<> SettingsNotifier::_fetchSettings() {
-  QPointer<SettingsNotifier> self(this);
+  const NewestFetch::Ticket fetch = reads_.start();
   try {
     const ApiResponse response = co_await api_.get(kSettingsPath);
-    if (!self || response.statusCode != 200) co_return;
-    setState(state().copyWith(
-        decodeObject<ClinicSettings>(std::string_view(response.body.constData(), response.body.size()))));
+    if (!fetch.isNewest() || response.statusCode != 200) co_return;
+    ClinicSettings settings = co_await answer_worker::decodeObject<ClinicSettings>(response.body);
+    if (fetch.isNewest()) setState(state().copyWith(std::move(settings)));
   } catch (const std::exception& error) {
     qDebug().noquote() << "Error fetching settings: " + QString::fromUtf8(error.what());
   }
@@ -49,7 +55,10 @@ QCoro::Task<bool> SettingsNotifier::updateSettings(nlohmann::ordered_json settin
   try {
     const ApiResponse response = co_await api_.put(kSettingsPath, std::move(settings));
     if (!self || response.statusCode != 200) co_return false;
-    setState(state().copyWith(readUpdated(response.body)));
+    ClinicSettings updated = co_await updatedOffThread(response.body);
+    if (!self) co_return false;
+    reads_.start();
+    setState(state().copyWith(std::move(updated)));
     co_return true;
   } catch (const std::exception& error) {
     qDebug().noquote() << "Error updating settings: " + QString::fromUtf8(error.what());

@@ -5,6 +5,7 @@
 #include <QCoro/QCoroTask>
 #include <nlohmann/json.hpp>
 
+#include "core/fetch/newest_fetch.h"
 #include "core/models/clinic_settings_model.h"
 #include "core/services/api_service.h"
 #include "state/state_container.h"
@@ -22,13 +23,15 @@ class SettingsNotifier : public state::StateNotifier<SettingsState> {
   // Starts the one fetch of the run at once, without awaiting it.
   explicit SettingsNotifier(state::Container& container);
 
-  // `settings` goes out as the JSON body; on success the answer's settings are kept.
+  // `settings` goes out as the JSON body; on success the answer's settings are
+  // kept, and a fetch begun before they arrived no longer writes its own.
   QCoro::Task<bool> updateSettings(nlohmann::ordered_json settings);
 
  private:
   QCoro::Task<> _fetchSettings();
 
   ApiService api_;
+  NewestFetch reads_;  // the fetch, and the updates' answers
 };
 
 inline const state::Provider<SettingsNotifier> settingsProvider{

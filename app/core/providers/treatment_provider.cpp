@@ -33,8 +33,7 @@ TreatmentNotifier::TreatmentNotifier(state::Container& container)
 }
 
 QCoro::Task<> TreatmentNotifier::fetchTreatments() {
-  QPointer<TreatmentNotifier> self(this);
-  const std::uint64_t fetch = ++fetchesStarted_;
+  const NewestFetch::Ticket fetch = fetches_.start();
   setState(state().copyWith(true, std::nullopt, kNoTreatmentsError));
   std::optional<std::vector<Treatment>> list;
   QString failure = kFetchRefused;
@@ -46,8 +45,7 @@ QCoro::Task<> TreatmentNotifier::fetchTreatments() {
   } catch (const std::exception& error) {
     failure = QString::fromUtf8(error.what());
   }
-  // A later fetch owns the list now.
-  if (!self || fetch != fetchesStarted_) co_return;
+  if (!fetch.isNewest()) co_return;
   if (list) {
     setState(state().copyWith(false, std::move(*list)));
   } else {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -8,6 +7,7 @@
 #include <QString>
 #include <QCoro/QCoroTask>
 
+#include "core/fetch/newest_fetch.h"
 #include "core/models/treatment_model.h"
 #include "core/services/api_service.h"
 #include "state/state_container.h"
@@ -44,7 +44,7 @@ class TreatmentNotifier : public state::StateNotifier<TreatmentState> {
   QCoro::Task<bool> sendChange(Request send, int successStatus, QString refusal);
 
   ApiService api_;
-  std::uint64_t fetchesStarted_ = 0;
+  NewestFetch fetches_;
 };
 
 inline const state::Provider<TreatmentNotifier> treatmentProvider{

@@ -2,6 +2,7 @@
 // of 100,000 bookings does not stall the window or the realtime heartbeat.
 //
 //   std::vector<Patient> list = co_await answer_worker::decodeList<Patient>(response.body);
+//   ClinicSettings settings = co_await answer_worker::decodeObject<ClinicSettings>(response.body);
 //
 // One worker thread runs the jobs one at a time in the order they were given,
 // and each awaiting coroutine resumes on its own thread in that same order:
@@ -81,6 +82,15 @@ QCoro::Task<std::vector<T>> decodeList(QByteArray body) {
   return run<std::vector<T>>([body = std::move(body)] {
     const JsonDocument document(std::string_view(body.constData(), static_cast<size_t>(body.size())));
     return listFromJson<T>(document.root());
+  });
+}
+
+// The object answer `body` read with T::fromJson; throws as decodeObject does.
+template <class T>
+QCoro::Task<T> decodeObject(QByteArray body) {
+  return run<T>([body = std::move(body)] {
+    const JsonDocument document(std::string_view(body.constData(), static_cast<size_t>(body.size())));
+    return T::fromJson(document.root());
   });
 }
 

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <qcoro/qcoronetworkreply.h>
@@ -18,7 +19,7 @@
 namespace {
 
 // A request whose answer was given up on keeps running (it is not cancelled),
-// but not for ever: its manager, and with it the connection, goes after this.
+// but not for ever: it is aborted, and its connection closed, this long after.
 constexpr int kAbandonedLimitMs = 30000;
 
 // Qt reports an HTTP error status as a reply error too; those replies are
@@ -44,6 +45,7 @@ bool isAnswer(const QNetworkReply& reply) {
 class AnswerReader {
  public:
   static constexpr qint64 kTurnBytes = 1024 * 1024;
+  static constexpr int kNoTimeOut = -1;
 
   enum class Outcome { Finished, TimedOut, TooLarge };
 
@@ -70,7 +72,7 @@ class AnswerReader {
     };
     QObject::connect(&state->turn, &QTimer::timeout, context, [state] { state->take(); });
     QObject::connect(context, &QTimer::timeout, context, [state] { state->settle(Outcome::TimedOut); });
-    state->timer.start(timeoutMs_);
+    if (timeoutMs_ != kNoTimeOut) state->timer.start(timeoutMs_);
     if (reply_->isFinished()) state->finish();
   }
 
@@ -84,7 +86,7 @@ class AnswerReader {
     // pieces in one batch of events, and copying inside each would make that
     // batch one long stall.
     QTimer turn;
-    QNetworkReply* reply = nullptr;
+    QPointer<QNetworkReply> reply;
     qint64 maxBytes = 0;
     QByteArray body;
     QList<QMetaObject::Connection> connections;
@@ -107,7 +109,7 @@ class AnswerReader {
     // Copies what has arrived into the body, at most kTurnBytes per turn of
     // the event loop; the rest waits for the next turn.
     void take() {
-      if (settled) return;
+      if (settled || !reply) return;
       for (qint64 budget = kTurnBytes; budget > 0;) {
         const qint64 available = reply->bytesAvailable();
         if (available <= 0) break;
@@ -132,7 +134,7 @@ class AnswerReader {
     // Not aborted inside the reply's own signal: Qt would report its error twice.
     void refuse() {
       if (settled) return;
-      QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(reply.data(), &QNetworkReply::abort, Qt::QueuedConnection);
       settle(Outcome::TooLarge);
     }
 
@@ -213,19 +215,22 @@ QCoro::Task<ApiResponse> ApiService::sendForm(QByteArray verb, QString url, std:
   for (auto it = headers.cbegin(); it != headers.cend(); ++it) request.setRawHeader(it.key(), it.value());
   // A redirect is an answer like any other and must not carry the token elsewhere.
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+  const std::string what = verb.toStdString() + ' ' + request.url().path().toStdString();
 
-  auto* manager = new OnceNetworkManager();  // sent once, even when the connection drops
+  // Sent once, even when the connection drops.
+  OnceNetworkManager& manager = OnceNetworkManager::available();
   QHttpMultiPart* multipart = form.release();
-  multipart->setParent(manager);
-  QNetworkReply* reply = verb == "POST" ? manager->post(request, multipart) : manager->put(request, multipart);
-  co_await reply;
-  OnceNetworkManager::retire(manager);  // read to the end below, before the loop turns again
-  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  if (!status.isValid()) {
-    throw ApiError(ApiError::Kind::Network, verb.toStdString() + ' ' + request.url().path().toStdString() + ": " +
-                                                reply->errorString().toStdString());
+  QNetworkReply* reply = verb == "POST" ? manager.post(request, multipart) : manager.put(request, multipart);
+  multipart->setParent(reply);
+  AnswerReader reader(reply, AnswerReader::kNoTimeOut, kMaxAnswerBytes);
+  const AnswerReader::Outcome outcome = co_await reader;
+  reply->deleteLater();  // read to the end below, before the loop turns again
+  if (outcome == AnswerReader::Outcome::TooLarge) {
+    throw ApiError(ApiError::Kind::TooLarge, what + ": the answer is too large");
   }
-  co_return ApiResponse{status.toInt(), reply->readAll()};
+  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  if (!status.isValid()) throw ApiError(ApiError::Kind::Network, what + ": " + reply->errorString().toStdString());
+  co_return ApiResponse{status.toInt(), reader.takeBody()};
 }
 
 // Static, with everything it needs by value: the request never reaches back
@@ -261,32 +266,25 @@ QCoro::Task<ApiResponse> ApiService::send(QString baseUrl, StorageService storag
   // A redirect is an answer like any other (and must not carry the token elsewhere).
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
-  // A manager of its own per request: its connection is never shared with
-  // another request and closes when the manager goes.
-  auto* manager = new OnceNetworkManager();
-  QNetworkReply* reply = sendOn(*manager, verb, request, payload);
-  // A child, so that it goes along when the manager is retired.
-  auto* abandoned = new QTimer(manager);
-  abandoned->setSingleShot(true);
-  QObject::connect(abandoned, &QTimer::timeout, manager, [manager] { OnceNetworkManager::retire(manager); });
-  abandoned->start(kAbandonedLimitMs);
-
+  QNetworkReply* reply = sendOn(OnceNetworkManager::available(), verb, request, payload);
   AnswerReader reader(reply, timeoutMs, maxAnswerBytes);
   const AnswerReader::Outcome outcome = co_await reader;
   if (outcome == AnswerReader::Outcome::TimedOut) {
     // Its late answer is dropped as it arrives, and ends the request once it
-    // passes the cap; the manager goes when it has finished.
+    // passes the cap; the reply goes when it has finished.
     auto dropped = std::make_shared<qint64>(0);
-    QObject::connect(reply, &QNetworkReply::readyRead, manager, [reply, dropped, maxAnswerBytes] {
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, dropped, maxAnswerBytes] {
       *dropped += reply->skip(reply->bytesAvailable());
       if (*dropped > maxAnswerBytes) QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
     });
-    QObject::connect(reply, &QNetworkReply::finished, manager, [manager] { OnceNetworkManager::retire(manager); });
+    QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    QTimer::singleShot(kAbandonedLimitMs, reply, &QNetworkReply::abort);
+    // Finished while the reader was still taking its answer: no signal will say so again.
+    if (reply->isFinished()) reply->deleteLater();
     throw ApiError(ApiError::Kind::Timeout,
                    what + ": no answer within " + QString::number(timeoutMs / 1000.0).toStdString() + " s");
   }
-  // Read to the end below, before the loop turns again.
-  OnceNetworkManager::retire(manager);
+  reply->deleteLater();  // read to the end below, before the loop turns again
   if (outcome == AnswerReader::Outcome::TooLarge) {
     throw ApiError(ApiError::Kind::TooLarge, what + ": the answer is too large");
   }

@@ -65,7 +65,7 @@ class ApiService {
   // no other header of its own (the form sets its content type). Sent once,
   // on a connection of its own, and waited for as long as it takes: the form's
   // files are read from disk as it goes out. Throws ApiError (Network) when
-  // there is no answer.
+  // there is no answer, (TooLarge) when the answer passes kMaxAnswerBytes.
   static QCoro::Task<ApiResponse> sendForm(QByteArray verb, QString url, std::optional<QString> token,
                                            std::unique_ptr<QHttpMultiPart> form);
 

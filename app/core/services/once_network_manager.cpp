@@ -1,21 +1,15 @@
 #include "core/services/once_network_manager.h"
 
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <QCoreApplication>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QThread>
 
 namespace {
-
-// Kept until the process ends, as a manager may still be on its way there.
-QThread* retirement() {
-  static QThread* const thread = [] {
-    auto* started = new QThread();
-    started->setObjectName(QStringLiteral("network_retirement"));
-    started->start();
-    return started;
-  }();
-  return thread;
-}
 
 // Reads the body it wraps (none: an empty body) front to back, once. It has a
 // known size, so Qt streams it without buffering a copy, and refuses to
@@ -43,34 +37,73 @@ class ReadOnceDevice : public QIODevice {
   qint64 size_;
 };
 
+// The calling thread's managers, the first made first.
+thread_local std::vector<OnceNetworkManager*>* tOnceManagers = nullptr;
+
+// On the thread whose managers they are, as it ends; each waits for its
+// network thread to end.
+void deleteOnceManagers() {
+  std::vector<OnceNetworkManager*>* managers = std::exchange(tOnceManagers, nullptr);
+  if (!managers) return;
+  for (OnceNetworkManager* manager : *managers) delete manager;
+  delete managers;
+}
+
 }  // namespace
+
+OnceNetworkManager& OnceNetworkManager::available() {
+  if (!tOnceManagers) {
+    tOnceManagers = new std::vector<OnceNetworkManager*>();
+    QThread* thread = QThread::currentThread();
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (application && application->thread() == thread) {
+      // First thing as the application object goes, while the loop's
+      // machinery is still there.
+      qAddPostRoutine(deleteOnceManagers);
+    } else {
+      // Emitted on the ending thread itself.
+      QObject::connect(thread, &QThread::finished, deleteOnceManagers);
+    }
+  }
+  for (OnceNetworkManager* manager : *tOnceManagers) {
+    if (manager->running() < kConnectionsPerHost) return *manager;
+  }
+  tOnceManagers->push_back(new OnceNetworkManager());
+  return *tOnceManagers->back();
+}
+
+OnceNetworkManager::~OnceNetworkManager() { qDeleteAll(findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly)); }
 
 QNetworkReply* OnceNetworkManager::createRequest(Operation op, const QNetworkRequest& original,
                                                  QIODevice* outgoingData) {
   QNetworkRequest request(original);
-  if (op == GetOperation || op == DeleteOperation) {
-    // Only a custom operation carries a body for these verbs.
-    request.setAttribute(QNetworkRequest::CustomVerbAttribute, op == GetOperation ? "GET" : "DELETE");
-    op = CustomOperation;
-  } else if (op != PostOperation && op != PutOperation && op != CustomOperation) {
-    return QNetworkAccessManager::createRequest(op, original, outgoingData);
-  }
+  request.setRawHeader("Connection", "close");
+  request.setAttribute(QNetworkRequest::ConnectionCacheExpiryTimeoutSecondsAttribute, 0);
   request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-  auto* body = new ReadOnceDevice(outgoingData);
-  if (!request.header(QNetworkRequest::ContentLengthHeader).isValid()) {
-    request.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
+  QNetworkReply* reply = nullptr;
+  if (op == GetOperation || op == DeleteOperation || op == PostOperation || op == PutOperation ||
+      op == CustomOperation) {
+    if (op == GetOperation || op == DeleteOperation) {
+      // Only a custom operation carries a body for these verbs.
+      request.setAttribute(QNetworkRequest::CustomVerbAttribute, op == GetOperation ? "GET" : "DELETE");
+      op = CustomOperation;
+    }
+    auto* body = new ReadOnceDevice(outgoingData);
+    if (!request.header(QNetworkRequest::ContentLengthHeader).isValid()) {
+      request.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
+    }
+    reply = QNetworkAccessManager::createRequest(op, request, body);
+    body->setParent(reply);
+  } else {
+    reply = QNetworkAccessManager::createRequest(op, request, outgoingData);
   }
-  QNetworkReply* reply = QNetworkAccessManager::createRequest(op, request, body);
-  body->setParent(reply);
+  // A reply deleted before it finished never says so.
+  ++running_;
+  auto counted = std::make_shared<bool>(true);
+  const auto ended = [this, counted] {
+    if (std::exchange(*counted, false)) --running_;
+  };
+  connect(reply, &QNetworkReply::finished, this, ended);
+  connect(reply, &QObject::destroyed, this, ended);
   return reply;
-}
-
-void OnceNetworkManager::retire(QNetworkAccessManager* manager) {
-  QMetaObject::invokeMethod(
-      manager,
-      [manager] {
-        if (manager->thread() != retirement()) manager->moveToThread(retirement());
-        manager->deleteLater();
-      },
-      Qt::QueuedConnection);
 }

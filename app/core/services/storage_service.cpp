@@ -40,9 +40,19 @@ std::optional<QString> readPreferenceText(const char* key) {
 
 nlohmann::ordered_json tokenKey() { return {{"key", StorageService::kTokenKey}}; }
 
+// The token of this run's session when the secure store could not keep it
+// (no store, a locked or dismissed prompt, a store that did not answer).
+// Read first: asking the store again would wait for it on every request.
+std::optional<QString>& unkeptToken() {
+  static std::optional<QString> token;
+  return token;
+}
+
 }  // namespace
 
 QCoro::Task<std::optional<QString>> StorageService::getToken() const {
+  // A copy: QCoro's co_return moves from an lvalue it is given.
+  if (unkeptToken()) co_return std::optional<QString>(*unkeptToken());
   const engine::MethodResult secure = co_await callSecureStore("read", tokenKey());
   if (secure.ok() && secure.value.is_string()) {
     QString token = QString::fromStdString(secure.value.get<std::string>());
@@ -53,10 +63,16 @@ QCoro::Task<std::optional<QString>> StorageService::getToken() const {
   co_return std::nullopt;
 }
 
-QCoro::Task<> StorageService::saveToken(QString token) const {
+QCoro::Task<bool> StorageService::saveToken(QString token) const {
   nlohmann::ordered_json arguments = tokenKey();
   arguments["value"] = token.toStdString();
-  co_await callSecureStore("write", std::move(arguments));
+  const bool kept = (co_await callSecureStore("write", std::move(arguments))).ok();
+  if (kept) {
+    unkeptToken().reset();
+  } else if (!token.isEmpty()) {
+    unkeptToken() = std::move(token);
+  }
+  co_return kept;
 }
 
 QCoro::Task<> StorageService::saveUser(QString userJson) const {
@@ -70,6 +86,7 @@ QCoro::Task<> StorageService::saveUser(QString userJson) const {
 QCoro::Task<std::optional<QString>> StorageService::getUser() const { co_return readPreferenceText(kUserKey); }
 
 QCoro::Task<> StorageService::clearAuthData() const {
+  unkeptToken().reset();
   co_await callSecureStore("delete", tokenKey());
   // The user goes only once the old token is gone from the preferences too.
   const auto preferences = openPreferences();

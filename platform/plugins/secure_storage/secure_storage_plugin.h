@@ -1,4 +1,5 @@
-// Small secrets in the platform's secret service: "read", "write", "delete".
+// Small secrets in the platform's store, through the keychain library:
+// "read", "write", "delete".
 #pragma once
 
 #include <deque>
@@ -6,11 +7,8 @@
 
 #include <QObject>
 
+#include "keychain_backend.h"
 #include "method_call.h"
-
-namespace secret_service {
-class Operation;
-}
 
 class SecureStoragePlugin : public QObject {
   Q_OBJECT
@@ -23,12 +21,19 @@ class SecureStoragePlugin : public QObject {
  private:
   struct Pending;
 
-  // One operation at a time, in the order asked, so a read sees every write
+  // The keychain module, loaded on the first call; false when it cannot be.
+  bool loadBackend();
+  // One call at a time, in the order asked, so a read sees every write
   // asked before it.
   void enqueue(std::shared_ptr<Pending> pending);
   void startNext();
   void abandon(const std::shared_ptr<Pending>& pending);
+  static void answered(void* context, const char* errorCode, const char* message, const char* value,
+                       size_t valueLength);
 
   std::deque<std::shared_ptr<Pending>> queue_;
   std::shared_ptr<Pending> running_;
+  KeychainBackendStartFunction start_ = nullptr;
+  KeychainBackendAbandonFunction abandon_ = nullptr;
+  bool loaded_ = false;
 };

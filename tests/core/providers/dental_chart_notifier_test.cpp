@@ -97,10 +97,10 @@ class DentalChartNotifierTest : public HolderTestCase {
     QTest::newRow("201 is no success") << 201 << QByteArray(R"({"patientId":"pt-101","teeth":[]})");
     QTest::newRow("not JSON") << 200 << QByteArray("<html>");
     QTest::newRow("teeth as text") << 200 << QByteArray(R"({"patientId":"pt-101","teeth":"all"})");
-    // A readable chart, but not the one asked for.
+    // A readable chart, but not the one asked for, or naming nobody.
     QTest::newRow("another patient's chart")
         << 200 << QByteArray(R"({"_id":"dc-9","patientId":"pt-102","teeth":[{"toothNumber":3,"condition":"crown"}]})");
-    QTest::newRow("no patient") << 200 << QByteArray(R"({"_id":"dc-9","teeth":[]})");
+    QTest::newRow("neither patient nor teeth") << 200 << QByteArray(R"({"message":"no"})");
     QTest::newRow("empty patient") << 200 << QByteArray(R"({"patientId":"","teeth":[]})");
     QTest::newRow("null patient") << 200 << QByteArray(R"({"patientId":null,"teeth":[]})");
     QTest::newRow("no connection") << 0 << QByteArray();
@@ -133,6 +133,57 @@ class DentalChartNotifierTest : public HolderTestCase {
     await(holder.fetchChart("pt-101"));
     QVERIFY(holder.isChartLoaded());
     QCOMPARE(await(holder.saveEntireChart()), true);
+  }
+
+  // An answer that leaves the patient out is the chart asked for: shown,
+  // saved and reset as the patient's, under the patient's path.
+  void answerWithoutPatientIsTheAskedOne() {
+    const QString chartPath = "/api/dental-chart/patient/pt-101";
+    json teeth = json::array();
+    teeth.push_back({{"toothNumber", 3}, {"condition", "crown"}});
+    _backend.script("GET", chartPath, 200, {{"_id", "dc-9"}, {"teeth", teeth}, {"generalNotes", "Kept"}});
+    DentalChartNotifier& holder = chart();
+    await(holder.fetchChart("pt-101"));
+    QVERIFY(holder.state().chart);
+    QCOMPARE(holder.state().chart->id(), "dc-9");
+    QCOMPARE(holder.state().chart->patientId(), "pt-101");
+    QCOMPARE(int(holder.state().chart->getTooth(3).condition()), int(ToothCondition::crown));
+    QVERIFY(holder.isChartLoaded());
+
+    QCOMPARE(await(holder.saveEntireChart()), true);
+    QCOMPARE(await(holder.resetToHealthy()), true);
+    const auto writes = requestsTo(_backend, "PUT", chartPath);
+    QCOMPARE(writes.size(), 2);
+    const json saved = json::parse(writes[0].body.toStdString());
+    QCOMPARE(saved["patientId"], "pt-101");
+    QCOMPARE(saved["teeth"][2]["condition"], "crown");
+    const json reset = json::parse(writes[1].body.toStdString());
+    QCOMPARE(reset["generalNotes"], "Kept");
+    QCOMPARE(reset["teeth"][2]["condition"], "healthy");
+  }
+
+  // A write queued behind another ends (false, nothing sent) when its holder
+  // ends before its turn came, and so does the task awaiting it.
+  void queuedWriteEndsWithItsHolder() {
+    DentalChartNotifier& holder = chart();
+    await(holder.fetchChart("pt-101"));
+    const QString first = "/api/dental-chart/patient/pt-101/tooth/5";
+    const QString queued = "/api/dental-chart/patient/pt-101/tooth/3";
+    _backend.scriptHeld("PUT", first, 200, {{"message", "Tooth updated"}});
+    QCoro::Task<bool> sent = holder.updateToothCondition({.toothNumber = 5, .condition = ToothCondition::crown});
+    QCoro::Task<bool> waiting = holder.updateToothCondition({.toothNumber = 3, .condition = ToothCondition::implant});
+    QCoro::Task<bool> save = holder.saveEntireChart();
+    QTRY_COMPARE_WITH_TIMEOUT(requestsTo(_backend, "PUT", first).size(), 1, 5000);
+
+    _scope.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(waiting.isReady() && save.isReady(), 5000);
+    QCOMPARE(await(std::move(waiting)), false);
+    QCOMPARE(await(std::move(save)), false);
+    QCOMPARE(_backend.releaseHeld(), 1);
+    QCOMPARE(await(std::move(sent)), false);
+    QVERIFY(barrier::passRequests());
+    QCOMPARE(requestsTo(_backend, "PUT", queued).size(), 0);
+    QCOMPARE(requestsTo(_backend, "PUT", "/api/dental-chart/patient/pt-101").size(), 0);
   }
 
   // A's first answer is slow and a second fetch starts meanwhile, for patient

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QElapsedTimer>
 #include <QHttpMultiPart>
@@ -80,6 +81,16 @@ class RawServer {
   QString url() const { return "http://127.0.0.1:" + QString::number(server_.serverPort()); }
   int requests() const { return requests_; }
   const QList<QTcpSocket*>& connections() const { return connections_; }
+  // The head of every request read, in arrival order.
+  const QList<QByteArray>& heads() const { return heads_; }
+
+  // Answers every connection held so far, and closes it.
+  void answerAll(const QByteArray& answer) {
+    for (QTcpSocket* socket : connections_) {
+      socket->write(answer);
+      socket->disconnectFromHost();
+    }
+  }
 
  private:
   void accept(QTcpSocket* socket) {
@@ -88,6 +99,7 @@ class RawServer {
     QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, received] {
       received->append(socket->readAll());
       if (!isWhole(*received)) return;
+      heads_.append(received->left(received->indexOf("\r\n\r\n")));
       received->clear();
       ++requests_;
       act(socket);
@@ -127,6 +139,7 @@ class RawServer {
   QByteArray answer_;
   int requests_ = 0;
   QList<QTcpSocket*> connections_;
+  QList<QByteArray> heads_;
 };
 
 QByteArray answerOf(const QByteArray& body) {
@@ -205,6 +218,7 @@ class ApiServiceTest : public QObject {
     for (const auto& request : requests) {
       QCOMPARE(request.method, verb);
       QCOMPARE(request.headers.value("content-type"), u"application/json"_qs);
+      QCOMPARE(request.headers.value("connection"), u"close"_qs);
       QCOMPARE(request.body, sendsBody ? QByteArray::fromStdString(kBody.dump()) : QByteArray());
     }
   }
@@ -339,21 +353,30 @@ class ApiServiceTest : public QObject {
     QCOMPARE(server.connections().size(), 1);
   }
 
-  // The doctors holder's multipart forms go through the same manager: the
-  // form is streamed whole, and a dropped connection does not send it again.
+  // The doctors holder's multipart forms go the same way: the form is
+  // streamed whole, a dropped connection does not send it again, and the
+  // answer has the same cap as every other.
   void aFormGoesOutOnce_data() {
     QTest::addColumn<RawServer::Act>("act");
-    QTest::newRow("answered") << RawServer::Act::Answer;
-    QTest::newRow("closed") << RawServer::Act::Close;
-    QTest::newRow("reset") << RawServer::Act::Reset;
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("outcome");  // a status, or the error kind
+    QTest::newRow("answered") << RawServer::Act::Answer
+                              << QByteArray("HTTP/1.1 201 Created\r\nContent-Length: 2\r\n\r\n{}") << u"201"_qs;
+    QTest::newRow("closed") << RawServer::Act::Close << QByteArray() << u"network"_qs;
+    QTest::newRow("reset") << RawServer::Act::Reset << QByteArray() << u"network"_qs;
+    QTest::newRow("answer past the cap") << RawServer::Act::Answer
+                                         << "HTTP/1.1 201 Created\r\nContent-Length: " +
+                                                QByteArray::number(ApiService::kMaxAnswerBytes + 1) + "\r\n\r\n"
+                                         << u"too large"_qs;
   }
 
   void aFormGoesOutOnce() {
     QFETCH(RawServer::Act, act);
-    RawServer server(act, "HTTP/1.1 201 Created\r\nContent-Length: 2\r\n\r\n{}");
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, outcome);
+    RawServer server(act, answer);
     QVERIFY(server.listen());
-    OnceNetworkManager manager;
-    auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType, &manager);
+    auto form = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
     QHttpPart field;
     field.setRawHeader("Content-Disposition", R"(form-data; name="name")");
     field.setBody("Dr. Sana");
@@ -363,15 +386,21 @@ class ApiServiceTest : public QObject {
     file.setBody(QByteArray(300000, 'p'));
     form->append(file);
 
-    QNetworkReply* reply = manager.post(QNetworkRequest(QUrl(server.url() + "/api/doctors")), form);
-    QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
+    const Outcome sent =
+        QCoro::waitFor(settle(ApiService::sendForm("POST", server.url() + "/api/doctors", "tok-9", std::move(form))));
     QCOMPARE(server.requests(), 1);
     QCOMPARE(server.connections().size(), 1);
-    if (act == RawServer::Act::Answer) {
-      QCOMPARE(reply->error(), QNetworkReply::NoError);
-      QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 201);
+    QVERIFY(server.heads().first().contains("Authorization: Bearer tok-9"));
+    if (outcome == u"201") {
+      QVERIFY2(sent.response, describe(sent));
+      QCOMPARE(sent.response->statusCode, 201);
+      QCOMPARE(sent.response->body, QByteArray("{}"));
+    } else if (outcome == u"network") {
+      QVERIFY2(sent.error == ApiError::Kind::Network, describe(sent));
     } else {
-      QCOMPARE(reply->error(), OnceNetworkManager::kDroppedAfterSending);
+      QVERIFY2(sent.error == ApiError::Kind::TooLarge, describe(sent));
+      QCOMPARE(sent.message, u"POST /api/doctors: the answer is too large"_qs);
+      QTRY_COMPARE_WITH_TIMEOUT(server.connections().first()->state(), QAbstractSocket::UnconnectedState, 10000);
     }
   }
 
@@ -546,19 +575,92 @@ class ApiServiceTest : public QObject {
     }
   }
 
-  // A finished request's manager stays until the loop turns (its reply is
-  // still read until then), and its destructor, which waits for the
-  // manager's network thread to end, runs off the interface thread.
-  void aRetiredManagerGoesOffThisThread() {
-    auto* manager = new OnceNetworkManager();
+  // More requests at once than one manager has connections to a host: all
+  // reach the server together, each on a connection of its own that it asks
+  // the server to close.
+  void manyRequestsAtOnce() {
+    RawServer server(RawServer::Act::Hold);
+    QVERIFY(server.listen());
+    setServerUrlForTesting(server.url());
+    ApiService api(ApiOptions{.timeoutMs = 30000});
+    constexpr int kAtOnce = 2 * OnceNetworkManager::kConnectionsPerHost + 1;
+    std::vector<QCoro::Task<Outcome>> calls;
+    for (int i = 0; i < kAtOnce; ++i) calls.push_back(settle(api.get("/patients")));
+    QTRY_COMPARE_WITH_TIMEOUT(server.requests(), kAtOnce, 20000);
+    server.answerAll(answerOf(R"(["ok"])"));
+    for (auto& call : calls) {
+      const Outcome outcome = QCoro::waitFor(call);
+      QVERIFY2(outcome.response, describe(outcome));
+      QCOMPARE(outcome.response->body, QByteArray(R"(["ok"])"));
+    }
+    QCOMPARE(server.connections().size(), kAtOnce);
+    for (const QByteArray& head : server.heads()) QVERIFY2(head.contains("\r\nConnection: close"), head.constData());
+  }
+
+  // Whatever a request's end, its reply goes and its manager stays where it
+  // was made: on this thread, for the next requests. (Moving a used manager
+  // to another thread while its network thread posts to it crashed.)
+  void managersStayOnTheirThread_data() {
+    QTest::addColumn<RawServer::Act>("act");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QByteArray>("lateAnswer");  // written after the time-out
+    QTest::newRow("answered") << RawServer::Act::Answer << answerOf("[]") << QByteArray();
+    QTest::newRow("error status") << RawServer::Act::Answer
+                                  << QByteArray("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 2\r\n\r\n{}")
+                                  << QByteArray();
+    QTest::newRow("too large") << RawServer::Act::Answer << answerOf(QByteArray(2000, 'x')) << QByteArray();
+    QTest::newRow("closed") << RawServer::Act::Close << QByteArray() << QByteArray();
+    QTest::newRow("timed out, answered late") << RawServer::Act::Hold << QByteArray() << answerOf("[]");
+  }
+
+  void managersStayOnTheirThread() {
+    QFETCH(RawServer::Act, act);
+    QFETCH(QByteArray, answer);
+    QFETCH(QByteArray, lateAnswer);
+    RawServer server(act, answer);
+    QVERIFY(server.listen());
+    setServerUrlForTesting(server.url());
+    OnceNetworkManager* const manager = &OnceNetworkManager::available();
+    ApiService api(ApiOptions{.timeoutMs = 500, .maxAnswerBytes = 1000});
+    for (int round = 1; round <= 2; ++round) {
+      call(api, "GET", "/patients");
+      if (!lateAnswer.isEmpty()) server.connections().last()->write(lateAnswer);
+      QTRY_COMPARE_WITH_TIMEOUT(manager->findChildren<QNetworkReply*>().size(), 0, 10000);
+      QCOMPARE(manager->running(), 0);
+      QCOMPARE(&OnceNetworkManager::available(), manager);
+      QCOMPARE(manager->thread(), QThread::currentThread());
+    }
+    QCOMPARE(server.requests(), 2);
+  }
+
+  // A thread's managers end with it, on it.
+  void aThreadsManagersEndWithIt() {
+    RawServer server(RawServer::Act::AnswerAndClose, answerOf("[]"));
+    QVERIFY(server.listen());
+    QThread worker;
+    worker.start();
+    QObject onWorker;
+    onWorker.moveToThread(&worker);
+    std::atomic<QThread*> madeOn = nullptr;
     std::atomic<QThread*> deletedOn = nullptr;
-    connect(
-        manager, &QObject::destroyed, this, [&deletedOn] { deletedOn = QThread::currentThread(); },
-        Qt::DirectConnection);
-    OnceNetworkManager::retire(manager);
+    std::atomic<bool> answered = false;
+    const QUrl url(server.url() + "/api/patients");
+    QMetaObject::invokeMethod(&onWorker, [url, &madeOn, &deletedOn, &answered] {
+      OnceNetworkManager& manager = OnceNetworkManager::available();
+      madeOn = manager.thread();
+      QObject::connect(&manager, &QObject::destroyed, [&deletedOn] { deletedOn = QThread::currentThread(); });
+      QNetworkReply* reply = manager.get(QNetworkRequest(url));
+      QObject::connect(reply, &QNetworkReply::finished, [reply, &answered] {
+        answered = reply->error() == QNetworkReply::NoError;
+        reply->deleteLater();
+      });
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(answered.load(), 10000);
+    QCOMPARE(madeOn.load(), &worker);
     QVERIFY(!deletedOn.load());
-    QTRY_VERIFY(deletedOn.load());
-    QVERIFY(deletedOn.load() != QThread::currentThread());
+    worker.quit();
+    QVERIFY(worker.wait(10000));
+    QCOMPARE(deletedOn.load(), &worker);
   }
 
   void https() {
@@ -574,6 +676,9 @@ class ApiServiceTest : public QObject {
       QVERIFY2(untrusted.error == ApiError::Kind::Network, describe(untrusted));
     }
     FakeBackend::trustTestCa();
+    // The untrusted connection's settings would otherwise serve the next
+    // request to the same host if it came within the moment it is kept idle.
+    OnceNetworkManager::available().clearConnectionCache();
     ApiService api;
     const Outcome trusted = call(api, "GET", "/patients");
     QSslConfiguration::setDefaultConfiguration(saved);

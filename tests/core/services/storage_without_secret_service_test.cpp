@@ -8,7 +8,8 @@
 using namespace storage_fixture;
 
 // Run with no reachable secret service at all: every secure-store call fails,
-// StorageService carries on with the preferences and never fails itself.
+// StorageService carries on with the preferences and memory and never fails
+// itself.
 class StorageWithoutSecretServiceTest : public StorageTestCase {
   Q_OBJECT
 
@@ -27,10 +28,15 @@ class StorageWithoutSecretServiceTest : public StorageTestCase {
     QCOMPARE(QCoro::waitFor(_storage.getToken()).value_or("<none>"), u"xyz"_qs);
   }
 
-  void aSavedTokenIsSimplyNotKept() {
-    QCoro::waitFor(_storage.saveToken("abc"));
+  // Not kept, so held for this run only: read back (before the preferences'),
+  // never written in clear, and gone at sign-out.
+  void aSavedTokenIsHeldForThisRunOnly() {
+    setPreference("auth_token", u"xyz"_qs);
+    QVERIFY(!QCoro::waitFor(_storage.saveToken("abc")));
+    QCOMPARE(QCoro::waitFor(_storage.getToken()).value_or("<none>"), u"abc"_qs);
+    QCOMPARE(preference("auth_token").toString(), u"xyz"_qs);
+    QCoro::waitFor(_storage.clearAuthData());
     QVERIFY(!QCoro::waitFor(_storage.getToken()));
-    QVERIFY(!hasPreference("auth_token"));
   }
 
   void clearingStillEmptiesThePreferences() {

@@ -78,6 +78,18 @@ class TestSecureStoragePlugin : public QObject {
     QCOMPARE(secretTool(QStringList{"lookup"} + kKeptEntry), "");
   }
 
+  // Every entry of the key goes, also one kept in the library's other form.
+  void deleteRemovesEveryEntryOfTheKey() {
+    const QStringList entry = {"user", "test_twice", "server", "toravin_admin"};
+    for (const char* type : {"plaintext", "base64"}) {
+      secretTool(QStringList{"store", "--label=toravin_admin"} + entry + QStringList{"type", type}, "kept");
+    }
+    QCOMPARE(secretTool(QStringList{"search", "--all"} + entry).count(QStringLiteral("label = ")), 2);
+    const auto result = PluginTestEngine::call(channels::kSecureStorage, "delete", {{"key", "test_twice"}});
+    QVERIFY2(result.ok(), result.errorMessage.c_str());
+    QCOMPARE(secretTool(QStringList{"search", "--all"} + entry).count(QStringLiteral("label = ")), 0);
+  }
+
   void absentKeys_data() {
     QTest::addColumn<QString>("method");
     QTest::newRow("read") << "read";

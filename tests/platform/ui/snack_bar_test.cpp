@@ -69,11 +69,19 @@ class TestSnackBar : public QObject {
     QVERIFY(first);
     if (settled) QTRY_VERIFY(!first->graphicsEffect());
     host->showSnackBar({"Please select or enter a patient name", {}, {}, {}, 60000});
-    host->showSnackBar({"Treatment added successfully", {}, {}, {}, 500});
+    host->showSnackBar({"Treatment added successfully", QColor(0xFF4CAF50), {}, {}, 2000});
     QCOMPARE(host->pendingCount(), 1);
     QTRY_COMPARE(host->currentMessage(), QString("Treatment added successfully"));
     QCOMPARE(host->pendingCount(), 0);
     QCOMPARE(host->findChildren<ui::Card*>("snackBar").size(), 1);
+    // On screen, not in a host still fitted to no bar: the newest's own colour
+    // at the window's bottom, once its fade-in has ended.
+    auto* shown = host->findChild<ui::Card*>("snackBar");
+    QVERIFY(shown->isVisible());
+    QVERIFY(host->height() >= shown->minimumHeight());
+    QCOMPARE(host->geometry().bottom(), frame_->rect().bottom());
+    const QPoint corner = host->geometry().topLeft() + QPoint(2, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(frame_->grab().toImage().pixelColor(corner), QColor(0xFF4CAF50), 10000);
     QTRY_COMPARE(host->currentMessage(), QString());
     QVERIFY(!host->isVisible());
   }

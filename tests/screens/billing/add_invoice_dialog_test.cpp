@@ -24,6 +24,7 @@
 #include "core/providers/treatment_provider.h"
 #include "fake_backend.h"
 #include "screens/billing/widgets/add_invoice_dialog.h"
+#include "snack_bar_probe.h"
 #include "state/state_container.h"
 #include "ui/app_frame.h"
 #include "ui/modal_dialog.h"
@@ -434,6 +435,21 @@ class AddInvoiceDialogTest : public QObject {
     QVERIFY(!form_->isLoading());
     QCOMPARE(field("amountField")->text(), u"1500"_qs);
     QCOMPARE(field("patientNameField")->text(), u"Zara Ali"_qs);
+  }
+
+  // Pressed again while the failure's bar is up, a creation that succeeds
+  // closes the dialog, and its message is seen for its whole time.
+  void successAfterAFailureIsSeen() {
+    backend_.script("POST", kBilling, 500, {{"error", "down"}});
+    openDialog();
+    fill("Zara Ali", "Scaling", "1500");
+    click(part("createInvoiceButton"));
+    QTRY_VERIFY_WITH_TIMEOUT(snack_bar_probe::seenCard(*frame_, u"Failed to create invoice. Please try again."_qs),
+                             10000);
+    click(part("createInvoiceButton"));
+    QVERIFY(snack_bar_probe::seenFor(*frame_, u"Invoice created successfully!"_qs, 4000));
+    QVERIFY(!dialog_);
+    QCOMPARE(posted().size(), 2);
   }
 
   void onePressOneRequest() {

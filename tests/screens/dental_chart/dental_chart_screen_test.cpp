@@ -84,8 +84,9 @@ class DentalChartScreenTest : public QObject {
 
   // A failed fetch holds a stand-in of 32 healthy teeth: it is shown, but
   // never saved or reset, so it cannot overwrite the stored chart. A chart of
-  // another patient, or naming none, is such a failure too (not a spinner for
-  // ever). A 404 is a new chart, which may be saved.
+  // another patient, or an answer that is no chart, is such a failure too
+  // (not a spinner for ever). A 404 is a new chart, and a chart that leaves
+  // the patient out is the patient's: both may be saved.
   void standInOfAFailedFetch_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
@@ -96,7 +97,7 @@ class DentalChartScreenTest : public QObject {
     QTest::newRow("another patient's chart")
         << 200 << QByteArray(R"({"_id":"dc-9","patientId":"pt-102","teeth":[{"toothNumber":3,"condition":"crown"}]})")
         << false;
-    QTest::newRow("no patient") << 200 << QByteArray(R"({"_id":"dc-9","teeth":[]})") << false;
+    QTest::newRow("no patient") << 200 << QByteArray(R"({"_id":"dc-9","teeth":[]})") << true;
     QTest::newRow("200 without a chart") << 200 << message << false;
     QTest::newRow("404 starts a new chart") << 404 << message << true;
   }

@@ -12,6 +12,7 @@
 #include "screens/doctors/add_doctor_page.h"
 #include "screens/doctors/widgets/profile_photo_picker.h"
 #include "screens/doctors/widgets/upload_tile.h"
+#include "snack_bar_probe.h"
 #include "tables/doctor_table_model.h"
 #include "ui/text_controller.h"
 #include "ui/text_label.h"
@@ -291,6 +292,20 @@ class AddDoctorPageTest : public DoctorsTestCase {
     QCOMPARE(form->controller("age")->text(), "50");
     QVERIFY(form->picked("degree"));
     QCOMPARE(form->findChild<UploadTile*>("degreeTile")->fileLine(), "File selected: d.png");
+  }
+
+  // Pressed again while the failure's bar is up, a save that succeeds closes
+  // the form, and its message is seen for its whole time.
+  void successAfterAFailureIsSeen() {
+    backend_.script("POST", "/api/doctors", 500, {{"error", "down"}});
+    AddDoctorPage* form = openForm(std::nullopt);
+    fill({{"name", "Dr. Zed"}, {"email", "zed@x.example"}, {"password", "pw-hidden"}});
+    pressOnForm(form->findChild<QWidget*>("saveButton"));
+    QTRY_VERIFY_WITH_TIMEOUT(snack_bar_probe::seenCard(*frame_, "Failed to add doctor."), 10000);
+    pressOnForm(form->findChild<QWidget*>("saveButton"));
+    QVERIFY(snack_bar_probe::seenFor(*frame_, "Doctor profile created successfully", AddDoctorPage::kSnackMs));
+    QCOMPARE(cancels_, 1);
+    QCOMPARE(forms().size(), 2);
   }
 
   // A file over 10 MB picked by mistake: the form says so, sends nothing and

@@ -366,7 +366,7 @@ class PatientsPageTest : public QObject, PageTestCase {
     QFETCH(int, status);
     QFETCH(QString, snack);
     QFETCH(QStringList, after);
-    backend_.script("DELETE", "/api/patients/pt-101", status, json{{"message", "x"}}, 1200);
+    backend_.scriptHeld("DELETE", "/api/patients/pt-101", status, json{{"message", "x"}});
     openPage(width);
     waitForPatients({"pt-101", "pt-102", "pt-103"});
     press("pt-101", Action::Delete);
@@ -382,6 +382,8 @@ class PatientsPageTest : public QObject, PageTestCase {
     // The dialog stays while the holder waits for the answer.
     QTRY_COMPARE_WITH_TIMEOUT(requestCount("DELETE", "/api/patients/pt-101"), 1, 10000);
     QVERIFY(dialog && !dialog->isClosed());
+    QCOMPARE(snackMessage(), QString());
+    QCOMPARE(backend_.releaseHeld(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(snackMessage(), snack, 10000);
     QVERIFY(!dialog || dialog->isClosed());
     QCOMPARE(shownIds(*page_), after);

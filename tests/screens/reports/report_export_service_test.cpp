@@ -1,7 +1,10 @@
 // The report's CSV: exact bytes for the documented layout, quoting of fields
 // that hold separators, the formula guard, and the file written into the
-// temporary folder and handed to the link launcher (a test handler answers).
+// temporary folder (readable by its owner alone) and handed to the link
+// launcher (a test handler answers).
 #include <vector>
+
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -205,6 +208,21 @@ class ReportExportServiceTest : public QObject {
       QVERIFY2(std::any_of(lines_.begin(), lines_.end(), [&](const QString& l) { return l.startsWith(logPrefix); }),
                qPrintable(lines_.join('\n')));
     }
+  }
+
+  // Whatever the process's mask lets a new file have, the report is its
+  // owner's alone, and nothing but the report is left in the folder.
+  void readableByItsOwnerAlone() {
+    const mode_t previous = ::umask(0);
+    const bool saved = QCoro::waitFor(ReportExportService::exportToCSV({summary("Total Revenue", "$2,450", "")}, {}));
+    ::umask(previous);
+    QVERIFY(saved);
+    const QStringList files = reports();
+    QCOMPARE(files.size(), 1);
+    QCOMPARE(QDir(temp_->path()).entryList(QDir::Files | QDir::Hidden), files);
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(temp_->filePath(files.front())).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 07777, mode_t(0600));
   }
 
   void failedWriteLeavesNoFileAndOpensNothing() {

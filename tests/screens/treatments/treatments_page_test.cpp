@@ -24,6 +24,7 @@
 #include "screens/treatments/widgets/treatment_list_view.h"
 #include "screens/treatments/widgets/treatment_row_delegate.h"
 #include "screens/treatments/widgets/treatments_header.h"
+#include "snack_bar_probe.h"
 #include "state/state_container.h"
 #include "tables/treatment_table_model.h"
 #include "theme/app_theme.h"
@@ -46,7 +47,8 @@ namespace {
 
 void click(QWidget* widget, QPoint at = {-1, -1}) {
   QVERIFY(widget);
-  QVERIFY(widget->isVisible());
+  // A widget added to a shown parent is shown one event-loop turn later.
+  QTRY_VERIFY(widget->isVisible());
   if (at == QPoint(-1, -1)) at = widget->rect().center();
   QTest::mouseClick(widget, Qt::LeftButton, {}, at);
 }
@@ -703,6 +705,25 @@ class TreatmentsPageTest : public QObject {
     QVERIFY(!form->isLoading());
     QCOMPARE(form->findChild<CustomTextField*>("serviceNameField")->text(), u"Scaling"_qs);
     QCOMPARE(form->findChild<CustomTextField*>("feeField")->text(), u"12.5"_qs);
+  }
+
+  // Pressed again while the failure's bar is up, a save that succeeds closes
+  // the form, and its message is seen for its whole time.
+  void successAfterAFailureIsSeen() {
+    TreatmentsPage* page = open(1400);
+    backend_.script("POST", "/api/treatments", 200, json::object());
+    click(page->header()->addButton());
+    AddTreatmentPage* form = waitForm(page);
+    QVERIFY(form);
+    type(form, "serviceNameField", u"Scaling"_qs);
+    click(form->saveButton());
+    QTRY_VERIFY_WITH_TIMEOUT(snack_bar_probe::seenCard(*frame_, u"Operation failed. Please try again."_qs), 10000);
+    backend_.script("POST", "/api/treatments", 201, json{{"_id", "t-new"}, {"name", "Scaling"}});
+    click(form->saveButton());
+    QVERIFY(snack_bar_probe::seenFor(*frame_, u"Treatment added successfully"_qs, 4000));
+    QVERIFY(!page->showsForm());
+    QVERIFY(page->header());
+    QCOMPARE(requestsTo("POST", "/api/treatments"), 2);
   }
 
   // A slow save, pressed or asked for by Enter in a field, spins and ignores

@@ -7,7 +7,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QUrl>
 
 #include "engine_app.h"
@@ -72,14 +72,17 @@ QString ReportExportService::fileNameAt(qint64 msecsSinceEpoch) {
 QCoro::Task<bool> ReportExportService::_saveAndOpenNative(QString csv) {
   const QString folder = QDir::tempPath();
   const QString path = folder + QLatin1Char('/') + fileNameAt(QDateTime::currentMSecsSinceEpoch());
-  // Written beside the final name and moved over it only when complete, so a
-  // failed write never leaves half a report under that name.
-  QSaveFile file(path);
+  // Written beside the final name and renamed to it only when complete, so a
+  // failed write never leaves half a report under that name. A temporary
+  // file is created readable by its owner alone: other users of the machine
+  // never see the clinic's figures, not even while it is written.
+  QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
   const QByteArray bytes = csv.toUtf8();
-  if (folder.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+  if (folder.isEmpty() || !file.open() || file.write(bytes) != bytes.size() || !file.flush() || !file.rename(path)) {
     qDebug().noquote() << "Error saving report: " + file.errorString();
     co_return false;
   }
+  file.setAutoRemove(false);
   const QString address = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
   nlohmann::ordered_json arguments;
   arguments["url"] = address.toStdString();

@@ -25,7 +25,8 @@ class ReportExportService {
   static QString _generateCSVString(const std::vector<ReportSummary>& stats, const std::vector<RevenueData>& trends);
 
   // Writes `csv` as UTF-8 to "Calvenna_Report_<ms>.csv" in the temporary
-  // folder and asks the link launcher to open it; true when it was saved.
+  // folder, readable by its owner alone, and asks the link launcher to open
+  // it; true when it was saved.
   static QCoro::Task<bool> _saveAndOpenNative(QString csv);
 
   // "Calvenna_Report_" + milliseconds since 1970 + ".csv".
