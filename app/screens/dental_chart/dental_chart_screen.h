@@ -49,7 +49,8 @@ class DentalChartScreen : public QWidget {
   void setViewMode(const QString& mode);
   // The held chart is this patient's.
   bool showsChart() const;
-  ToothCarouselView* carousel() const { return carousel_; }
+  // Out of line: reading the QPointer needs the carousel's whole type, which pushers lack.
+  ToothCarouselView* carousel() const;
   ToothRenderWidget* tile(int toothNumber) const;
 
  protected:

@@ -1,4 +1,4 @@
-#include "screens/login/login_layout_base.h"
+#include "screens/login/layouts/login_layout_base.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "screens/main_layout/bottom_nav_item.h"
+#include "screens/main_layout/widgets/bottom_nav_item.h"
 
 #include <QPainter>
 #include <QVBoxLayout>

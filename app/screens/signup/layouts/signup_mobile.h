@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/signup/signup_layout_base.h"
+#include "screens/signup/layouts/signup_layout_base.h"
 
 // The sign-up screen below 850 wide: one scrolling column.
 class SignupMobile : public SignupLayoutBase {

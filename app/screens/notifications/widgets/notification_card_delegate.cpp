@@ -1,4 +1,4 @@
-#include "screens/notifications/notification_card_delegate.h"
+#include "screens/notifications/widgets/notification_card_delegate.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-#include "screens/forgot_password/forgot_password_tablet.h"
+#include "screens/forgot_password/layouts/forgot_password_tablet.h"
 
 #include <QVBoxLayout>
 
 #include "screens/auth/auth_layouts.h"
-#include "screens/forgot_password/forgot_password_parts.h"
+#include "screens/forgot_password/layouts/forgot_password_parts.h"
 #include "ui/text_button.h"
 #include "widgets/custom_text_field.h"
 #include "widgets/logo_header.h"

@@ -1,4 +1,4 @@
-#include "screens/main_layout/sidebar_menu.h"
+#include "screens/main_layout/widgets/sidebar_menu.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -6,7 +6,7 @@
 
 #include "core/providers/theme_provider.h"
 #include "screens/main_layout/main_layout_pages.h"
-#include "screens/main_layout/sidebar_menu_item.h"
+#include "screens/main_layout/widgets/sidebar_menu_item.h"
 #include "ui/card.h"
 #include "ui/icon_view.h"
 #include "ui/scroll_area.h"

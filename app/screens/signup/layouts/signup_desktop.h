@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/signup/signup_layout_base.h"
+#include "screens/signup/layouts/signup_layout_base.h"
 
 // The sign-up screen from 1200 wide: the brand panel beside the form.
 class SignupDesktop : public SignupLayoutBase {

@@ -1,4 +1,4 @@
-#include "screens/main_layout/sidebar_menu_item.h"
+#include "screens/main_layout/widgets/sidebar_menu_item.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

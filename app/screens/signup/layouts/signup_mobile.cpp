@@ -1,18 +1,18 @@
-#include "screens/signup/signup_tablet.h"
+#include "screens/signup/layouts/signup_mobile.h"
 
 #include <QVBoxLayout>
 
 #include "screens/auth/auth_layouts.h"
 #include "widgets/logo_header.h"
 
-SignupTablet::SignupTablet(QWidget* parent) : SignupLayoutBase(false, parent) {
-  setObjectName("signupTablet");
+SignupMobile::SignupMobile(QWidget* parent) : SignupLayoutBase(true, parent) {
+  setObjectName("signupMobile");
   auto* form = new QWidget();
   QVBoxLayout* column = auth_layouts::formColumn(form);
-  column->addWidget(new LogoHeader(80), 0, Qt::AlignHCenter);
+  column->addWidget(new LogoHeader(70), 0, Qt::AlignHCenter);
   column->addSpacing(8);
   column->addWidget(commonForm());
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(auth_layouts::tabletCard(form));
+  outer->addWidget(auth_layouts::mobileColumn(form));
 }

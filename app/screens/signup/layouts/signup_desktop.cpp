@@ -1,4 +1,4 @@
-#include "screens/signup/signup_desktop.h"
+#include "screens/signup/layouts/signup_desktop.h"
 
 #include <QHBoxLayout>
 

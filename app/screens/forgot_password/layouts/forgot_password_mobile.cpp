@@ -1,10 +1,10 @@
-#include "screens/forgot_password/forgot_password_mobile.h"
+#include "screens/forgot_password/layouts/forgot_password_mobile.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "screens/auth/auth_layouts.h"
-#include "screens/forgot_password/forgot_password_parts.h"
+#include "screens/forgot_password/layouts/forgot_password_parts.h"
 #include "ui/icon_button.h"
 #include "widgets/custom_text_field.h"
 #include "widgets/logo_header.h"

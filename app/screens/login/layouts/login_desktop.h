@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/login/login_layout_base.h"
+#include "screens/login/layouts/login_layout_base.h"
 
 // The sign-in screen from 1200 wide: the brand panel beside the form.
 class LoginDesktop : public LoginLayoutBase {

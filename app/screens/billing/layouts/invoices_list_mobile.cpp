@@ -1,4 +1,4 @@
-#include "screens/billing/widgets/invoices_list_mobile.h"
+#include "screens/billing/layouts/invoices_list_mobile.h"
 
 #include <QVBoxLayout>
 

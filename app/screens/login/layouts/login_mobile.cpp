@@ -1,4 +1,4 @@
-#include "screens/login/login_mobile.h"
+#include "screens/login/layouts/login_mobile.h"
 
 #include <QVBoxLayout>
 

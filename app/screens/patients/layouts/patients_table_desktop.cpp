@@ -1,4 +1,4 @@
-#include "screens/patients/widgets/patients_table_desktop.h"
+#include "screens/patients/layouts/patients_table_desktop.h"
 
 #include "screens/patients/widgets/patient_actions.h"
 #include "screens/patients/widgets/patient_row_delegate.h"

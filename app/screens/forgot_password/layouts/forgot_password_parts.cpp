@@ -1,4 +1,4 @@
-#include "screens/forgot_password/forgot_password_parts.h"
+#include "screens/forgot_password/layouts/forgot_password_parts.h"
 
 #include "ui/navigator.h"
 #include "widgets/custom_text_field.h"

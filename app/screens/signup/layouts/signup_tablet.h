@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/signup/signup_layout_base.h"
+#include "screens/signup/layouts/signup_layout_base.h"
 
 // The sign-up screen from 850 to below 1200 wide: the form in one card.
 class SignupTablet : public SignupLayoutBase {

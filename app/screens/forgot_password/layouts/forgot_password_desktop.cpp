@@ -1,10 +1,10 @@
-#include "screens/forgot_password/forgot_password_desktop.h"
+#include "screens/forgot_password/layouts/forgot_password_desktop.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "screens/auth/auth_layouts.h"
-#include "screens/forgot_password/forgot_password_parts.h"
+#include "screens/forgot_password/layouts/forgot_password_parts.h"
 #include "ui/card.h"
 #include "ui/icon_view.h"
 #include "ui/text_button.h"

@@ -1,4 +1,4 @@
-#include "screens/login/login_tablet.h"
+#include "screens/login/layouts/login_tablet.h"
 
 #include <QVBoxLayout>
 

@@ -1,4 +1,4 @@
-#include "screens/patients/widgets/patients_list_mobile.h"
+#include "screens/patients/layouts/patients_list_mobile.h"
 
 #include <QVBoxLayout>
 

@@ -1,11 +1,11 @@
-#include "screens/main_layout/bottom_nav_bar.h"
+#include "screens/main_layout/widgets/bottom_nav_bar.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 
-#include "screens/main_layout/bottom_nav_item.h"
 #include "screens/main_layout/main_layout_pages.h"
+#include "screens/main_layout/widgets/bottom_nav_item.h"
 #include "ui/theme_binding.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/login/login_layout_base.h"
+#include "screens/login/layouts/login_layout_base.h"
 
 // The sign-in screen from 850 to below 1200 wide: the form in one card.
 class LoginTablet : public LoginLayoutBase {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/login/login_layout_base.h"
+#include "screens/login/layouts/login_layout_base.h"
 
 // The sign-in screen below 850 wide: one scrolling column.
 class LoginMobile : public LoginLayoutBase {

@@ -1,4 +1,4 @@
-#include "screens/billing/widgets/invoices_table_desktop.h"
+#include "screens/billing/layouts/invoices_table_desktop.h"
 
 #include "screens/billing/widgets/invoice_list_view.h"
 #include "screens/billing/widgets/invoice_row_delegate.h"

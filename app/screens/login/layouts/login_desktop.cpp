@@ -1,4 +1,4 @@
-#include "screens/login/login_desktop.h"
+#include "screens/login/layouts/login_desktop.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "screens/signup/signup_layout_base.h"
+#include "screens/signup/layouts/signup_layout_base.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
