@@ -11,6 +11,8 @@
 #include "core/models/record_decoding.h"
 #include "core/providers/demo_accounts.h"
 #include "core/services/answer_worker.h"
+#include "core/services/api_service.h"
+#include "core/services/storage_service.h"
 #include "first_frame.h"
 
 namespace {
@@ -121,9 +123,14 @@ AuthState AuthState::copyWith(std::optional<bool> isLoggedIn, std::optional<User
   return next;
 }
 
-AuthNotifier::AuthNotifier(state::Container& container) : state::StateNotifier<AuthState>(container, AuthState{}) {
+AuthNotifier::AuthNotifier(state::Container& container)
+    : state::StateNotifier<AuthState>(container, AuthState{}),
+      api_(std::make_unique<ApiService>()),
+      storage_(std::make_unique<StorageService>()) {
   _init();
 }
+
+AuthNotifier::~AuthNotifier() = default;
 
 QCoro::Task<> AuthNotifier::_init() {
   QPointer<AuthNotifier> self(this);
@@ -131,9 +138,9 @@ QCoro::Task<> AuthNotifier::_init() {
   // indicator covers it, after the first frame.
   co_await engine::firstFrameShown();
   if (!self) co_return;
-  const std::optional<QString> token = co_await storage_.getToken();
+  const std::optional<QString> token = co_await storage_->getToken();
   if (!self) co_return;
-  const std::optional<QString> userText = co_await storage_.getUser();
+  const std::optional<QString> userText = co_await storage_->getUser();
   if (!self) co_return;
   AuthState next = signedOut();
   if (token && userText && !userText->isEmpty()) {
@@ -159,7 +166,7 @@ QCoro::Task<bool> AuthNotifier::login(QString email, QString password) {
   std::optional<ApiResponse> response;
   std::optional<SignIn> signIn;
   try {
-    response = co_await api_.post(kLoginPath, std::move(body));
+    response = co_await api_->post(kLoginPath, std::move(body));
     if (response->statusCode == 200) signIn = readSignIn(response->body);
   } catch (const std::exception& error) {
     qDebug().noquote() << "Error logging in: " + QString::fromUtf8(error.what());
@@ -168,9 +175,9 @@ QCoro::Task<bool> AuthNotifier::login(QString email, QString password) {
   if (!self) co_return false;
 
   if (signIn) {
-    co_await storage_.saveToken(signIn->token);
+    co_await storage_->saveToken(signIn->token);
     if (!self) co_return false;
-    co_await storage_.saveUser(fromUtf8(signIn->user.toJson().dump()));
+    co_await storage_->saveUser(fromUtf8(signIn->user.toJson().dump()));
     if (!self) co_return false;
     setState(state().copyWith(true, signIn->user));
     co_return true;
@@ -193,9 +200,9 @@ QCoro::Task<bool> AuthNotifier::loginAsDemoUser(std::optional<QString> email) {
     address = demoAccounts().front().email;
   }
   const User user = demoUser(address);
-  co_await storage_.saveToken(QString::fromUtf8(build_settings::kDemoToken));
+  co_await storage_->saveToken(QString::fromUtf8(build_settings::kDemoToken));
   if (!self) co_return true;
-  co_await storage_.saveUser(fromUtf8(user.toJson().dump()));
+  co_await storage_->saveUser(fromUtf8(user.toJson().dump()));
   if (!self) co_return true;
   setState(state().copyWith(true, user));
   co_return true;
@@ -210,7 +217,7 @@ QCoro::Task<bool> AuthNotifier::signup(QString name, QString email, QString pass
             {"role", "doctor"}};
   std::optional<ApiResponse> response;
   try {
-    response = co_await api_.post(kRegisterPath, std::move(body));
+    response = co_await api_->post(kRegisterPath, std::move(body));
   } catch (const std::exception& error) {
     qDebug().noquote() << "Error signing up: " + QString::fromUtf8(error.what());
   }
@@ -227,7 +234,7 @@ QCoro::Task<bool> AuthNotifier::signup(QString name, QString email, QString pass
 
 QCoro::Task<> AuthNotifier::logout() {
   QPointer<AuthNotifier> self(this);
-  co_await storage_.clearAuthData();
+  co_await storage_->clearAuthData();
   if (!self) co_return;
   setState(signedOut());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -8,8 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/models/invoice_model.h"
-#include "core/services/api_service.h"
 #include "state/state_container.h"
+
+class ApiService;
 
 // The clinic's invoices and the last failure's message.
 struct BillingState {
@@ -26,13 +28,14 @@ class BillingNotifier : public state::StateNotifier<BillingState> {
  public:
   // Queues the first fetch to run right after creation.
   explicit BillingNotifier(state::Container& container);
+  ~BillingNotifier() override;
 
   QCoro::Task<> fetchInvoices();
   // `invoice` goes out as the JSON body; true once the list has been fetched again.
   QCoro::Task<bool> addInvoice(nlohmann::ordered_json invoice);
 
  private:
-  ApiService api_;
+  std::unique_ptr<ApiService> api_;
 };
 
 inline const state::Provider<BillingNotifier> billingProvider{

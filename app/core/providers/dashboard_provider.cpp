@@ -8,6 +8,7 @@
 #include "core/models/json_convert.h"
 #include "core/models/json_document.h"
 #include "core/models/record_decoding.h"
+#include "core/services/api_service.h"
 
 namespace {
 
@@ -82,14 +83,16 @@ DashboardState DashboardState::copyWith(std::optional<int> totalAppointments, st
 }
 
 DashboardNotifier::DashboardNotifier(state::Container& container)
-    : state::StateNotifier<DashboardState>(container, DashboardState{}) {
+    : state::StateNotifier<DashboardState>(container, DashboardState{}), api_(std::make_unique<ApiService>()) {
   state::scheduleMicrotask(this, [this] { fetchSummary(); });
 }
+
+DashboardNotifier::~DashboardNotifier() = default;
 
 QCoro::Task<> DashboardNotifier::fetchSummary() {
   QPointer<DashboardNotifier> self(this);
   try {
-    const ApiResponse response = co_await api_.get(kSummaryPath);
+    const ApiResponse response = co_await api_->get(kSummaryPath);
     if (!self) co_return;
     if (response.statusCode == 200) {
       setState(readSummary(response.body));

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include <QCoro/QCoroTask>
 #include <nlohmann/json.hpp>
 
-#include "core/services/api_service.h"
 #include "state/state_container.h"
+
+class ApiService;
 
 // The dashboard summary. `recentAppointments` and `stats` are the backend's
 // objects as received; each stat has "title", "value", "trend", "isPositive".
@@ -31,6 +33,7 @@ class DashboardNotifier : public state::StateNotifier<DashboardState> {
  public:
   // Queues the first fetch to run right after creation.
   explicit DashboardNotifier(state::Container& container);
+  ~DashboardNotifier() override;
 
   // Any failure shows the built-in summary, silently.
   QCoro::Task<> fetchSummary();
@@ -38,7 +41,7 @@ class DashboardNotifier : public state::StateNotifier<DashboardState> {
  private:
   void _setFallbackSummary();
 
-  ApiService api_;
+  std::unique_ptr<ApiService> api_;
 };
 
 inline const state::Provider<DashboardNotifier> dashboardProvider{

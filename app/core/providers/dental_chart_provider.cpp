@@ -8,6 +8,7 @@
 
 #include "core/models/record_decoding.h"
 #include "core/services/api_path.h"
+#include "core/services/api_service.h"
 
 namespace {
 
@@ -45,7 +46,9 @@ DentalChartState DentalChartState::copyWith(std::optional<DentalChart> chart, st
 }
 
 DentalChartNotifier::DentalChartNotifier(state::Container& container)
-    : state::StateNotifier<DentalChartState>(container, DentalChartState{}) {}
+    : state::StateNotifier<DentalChartState>(container, DentalChartState{}), api_(std::make_unique<ApiService>()) {}
+
+DentalChartNotifier::~DentalChartNotifier() = default;
 
 QCoro::Task<> DentalChartNotifier::fetchChart(QString patientId) {
   QPointer<DentalChartNotifier> self(this);
@@ -59,7 +62,7 @@ QCoro::Task<> DentalChartNotifier::fetchChart(QString patientId) {
   bool found = false;  // a 404 too: there is no chart yet, and a new one may be saved
   if (const std::optional<QString> path = pathWithId(kChartPrefix, patientId)) {
     try {
-      const ApiResponse response = co_await api_.get(*path);
+      const ApiResponse response = co_await api_->get(*path);
       if (!self) co_return;
       if (response.statusCode == 200) {
         chart = decodeObject<DentalChart>(std::string_view(response.body.constData(), response.body.size()));
@@ -143,7 +146,7 @@ QCoro::Task<bool> DentalChartNotifier::putInTurn(QString path, nlohmann::ordered
   }
   bool ok = false;
   try {
-    const ApiResponse response = co_await api_.put(path, std::move(body));
+    const ApiResponse response = co_await api_->put(path, std::move(body));
     ok = response.statusCode == 200;
   } catch (const std::exception&) {
     ok = false;

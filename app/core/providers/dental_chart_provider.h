@@ -2,15 +2,18 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include <QString>
 #include <QStringList>
 #include <QCoro/QCoroTask>
+#include <nlohmann/json.hpp>
 
 #include "core/models/dental_chart_model.h"
-#include "core/services/api_service.h"
 #include "state/state_container.h"
+
+class ApiService;
 
 // The chart of the patient whose chart screen is open, the selected tooth and
 // the flags of a running load or save.
@@ -47,6 +50,7 @@ class DentalChartNotifier : public state::StateNotifier<DentalChartState> {
  public:
   // Fetches nothing: the chart screen asks for its patient's chart.
   explicit DentalChartNotifier(state::Container& container);
+  ~DentalChartNotifier() override;
 
   // Keeps the previous chart until the answer; a failed fetch, or a chart of
   // another patient (or of none), shows 32 healthy teeth for the patient.
@@ -86,7 +90,7 @@ class DentalChartNotifier : public state::StateNotifier<DentalChartState> {
   QCoro::Task<bool> writeWholeChart();
   void markEdited(std::int64_t toothNumber, std::uint64_t edit);
 
-  ApiService api_;
+  std::unique_ptr<ApiService> api_;
   std::uint64_t fetchesStarted_ = 0;
   bool chartLoaded_ = false;
   // The held chart's identifier and general notes are the stored ones: it was

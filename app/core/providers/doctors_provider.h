@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -8,10 +9,11 @@
 #include <QCoro/QCoroTask>
 
 #include "core/models/doctor_model.h"
-#include "core/services/api_service.h"
-#include "core/services/storage_service.h"
 #include "state/async_value.h"
 #include "state/state_container.h"
+
+class ApiService;
+class StorageService;
 
 // An image the user picked: its local path and its file name. The holder
 // streams the file from disk into the request when it sends it.
@@ -52,6 +54,7 @@ class DoctorsNotifier : public state::StateNotifier<DoctorsState> {
  public:
   // Loading; starts the first fetch at once, without awaiting it.
   explicit DoctorsNotifier(state::Container& container);
+  ~DoctorsNotifier() override;
 
   // Loading, then the fetched list.
   QCoro::Task<> refresh();
@@ -72,8 +75,8 @@ class DoctorsNotifier : public state::StateNotifier<DoctorsState> {
   QCoro::Task<> fetchList();
   QCoro::Task<DoctorSave> sendDoctor(QByteArray verb, QString url, DoctorInput doctor);
 
-  ApiService api_;
-  StorageService storage_;
+  std::unique_ptr<ApiService> api_;
+  std::unique_ptr<StorageService> storage_;
   QString doctorsUrl_;
 };
 

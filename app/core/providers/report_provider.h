@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -7,8 +8,9 @@
 #include <QCoro/QCoroTask>
 
 #include "core/models/report_model.h"
-#include "core/services/api_service.h"
 #include "state/state_container.h"
+
+class ApiService;
 
 // The report as the backend computes it, and the last failure's message.
 struct ReportState {
@@ -29,11 +31,12 @@ class ReportNotifier : public state::StateNotifier<ReportState> {
  public:
   // Queues the one fetch of the run, right after creation.
   explicit ReportNotifier(state::Container& container);
+  ~ReportNotifier() override;
 
   QCoro::Task<> fetchReports();
 
  private:
-  ApiService api_;
+  std::unique_ptr<ApiService> api_;
 };
 
 inline const state::Provider<ReportNotifier> reportProvider{

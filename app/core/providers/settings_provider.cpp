@@ -7,6 +7,7 @@
 
 #include "core/models/json_document.h"
 #include "core/models/record_decoding.h"
+#include "core/services/api_service.h"
 
 namespace {
 
@@ -28,14 +29,16 @@ SettingsState SettingsState::copyWith(std::optional<ClinicSettings> settings) co
 }
 
 SettingsNotifier::SettingsNotifier(state::Container& container)
-    : state::StateNotifier<SettingsState>(container, SettingsState{}) {
+    : state::StateNotifier<SettingsState>(container, SettingsState{}), api_(std::make_unique<ApiService>()) {
   _fetchSettings();
 }
+
+SettingsNotifier::~SettingsNotifier() = default;
 
 QCoro::Task<> SettingsNotifier::_fetchSettings() {
   QPointer<SettingsNotifier> self(this);
   try {
-    const ApiResponse response = co_await api_.get(kSettingsPath);
+    const ApiResponse response = co_await api_->get(kSettingsPath);
     if (!self || response.statusCode != 200) co_return;
     setState(state().copyWith(
         decodeObject<ClinicSettings>(std::string_view(response.body.constData(), response.body.size()))));
@@ -47,7 +50,7 @@ QCoro::Task<> SettingsNotifier::_fetchSettings() {
 QCoro::Task<bool> SettingsNotifier::updateSettings(nlohmann::ordered_json settings) {
   QPointer<SettingsNotifier> self(this);
   try {
-    const ApiResponse response = co_await api_.put(kSettingsPath, std::move(settings));
+    const ApiResponse response = co_await api_->put(kSettingsPath, std::move(settings));
     if (!self || response.statusCode != 200) co_return false;
     setState(state().copyWith(readUpdated(response.body)));
     co_return true;

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QCoro/QCoroTask>
 #include <nlohmann/json.hpp>
 
 #include "core/models/clinic_settings_model.h"
-#include "core/services/api_service.h"
 #include "state/state_container.h"
+
+class ApiService;
 
 // The clinic's details; the built-in defaults until a fetch or an update succeeds.
 struct SettingsState {
@@ -21,6 +23,7 @@ class SettingsNotifier : public state::StateNotifier<SettingsState> {
  public:
   // Starts the one fetch of the run at once, without awaiting it.
   explicit SettingsNotifier(state::Container& container);
+  ~SettingsNotifier() override;
 
   // `settings` goes out as the JSON body; on success the answer's settings are kept.
   QCoro::Task<bool> updateSettings(nlohmann::ordered_json settings);
@@ -28,7 +31,7 @@ class SettingsNotifier : public state::StateNotifier<SettingsState> {
  private:
   QCoro::Task<> _fetchSettings();
 
-  ApiService api_;
+  std::unique_ptr<ApiService> api_;
 };
 
 inline const state::Provider<SettingsNotifier> settingsProvider{
