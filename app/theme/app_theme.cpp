@@ -155,7 +155,7 @@ void addAccentRoles(ui::ColorScheme& c, const QColor& surface, const QColor& bac
 }
 
 // The text roles both themes derive alike from their surfaces, and the main
-// button the theme's Part fixes.
+// button, which is the same sky blue with white text in both.
 void addSharedTextRoles(ui::ThemeData& t) {
   ui::ColorScheme& c = t.colorScheme;
   c.mutedText = c.onSurfaceVariant;
