@@ -45,7 +45,6 @@ class DentalChartScreen : public QWidget {
   explicit DentalChartScreen(const Patient& patient, QWidget* parent = nullptr);
 
   const Patient& patient() const { return patient_; }
-  const QString& viewMode() const { return _viewMode; }
   void setViewMode(const QString& mode);
   // The held chart is this patient's.
   bool showsChart() const;

@@ -32,9 +32,7 @@ class SidebarMenu : public QWidget {
   int selectedIndex() const { return _selectedIndex; }
   // Moves the highlight; does not call onItemSelected.
   void setSelectedIndex(int index);
-  const std::vector<MenuItem>& menuItems() const { return menuItems_; }
   SidebarMenuItem* entry(int index) const { return entries_.at(size_t(index)); }
-  ui::TextButton* logoutEntry() const { return logout_; }
   ui::ToggleSwitch* darkModeSwitch() const { return darkMode_; }
 
  protected:
