@@ -11,12 +11,12 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   qcoro-qt6-dev libsimdjson-dev nlohmann-json3-dev
   fonts-material-design-icons-iconfont fonts-noto-color-emoji
-  nodejs openssl
+  nodejs openssl iproute2
 )
 test_packages=(
   libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev clang-format-14
   dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth x11-utils python3
-  xdotool iproute2
+  xdotool tesseract-ocr tesseract-ocr-eng
   g++-mingw-w64-x86-64 wine64
 )
 
@@ -34,6 +34,7 @@ fi
 # Debian's nodejs comes without npm; other Node builds bring their own.
 command -v npm >/dev/null 2>&1 || apt-get install -y -qq --no-install-recommends npm
 
-if [ "${1:-}" = "--tests" ] && [ -f "$here/tests/backend/package-lock.json" ]; then
+# The tests and the local clinic of tools/run.sh run the fake backend.
+if { [ "${1:-}" = "--tests" ] || [ "${1:-}" = "--local" ]; } && [ -f "$here/tests/backend/package-lock.json" ]; then
   (cd "$here/tests/backend" && npm ci --no-audit --no-fund --loglevel=error)
 fi

@@ -181,8 +181,10 @@ function optionalInteger(text) {
 }
 
 class Clinic {
-  constructor() {
-    this.data = defaultData();
+  // A seed ({ data, report }) replaces the default clinic, as the local run's does.
+  constructor(seed) {
+    this.data = seed ? seed.data : defaultData();
+    this.report = seed ? seed.report : REPORT;
     this.nextId = 1000;
   }
 
@@ -261,7 +263,7 @@ class Clinic {
         if (n === 2 && a === 'summary' && method === 'GET') return ok(this.dashboardSummary());
         return null;
       case 'reports':
-        if (n === 2 && a === 'summary' && method === 'GET') return ok(REPORT);
+        if (n === 2 && a === 'summary' && method === 'GET') return ok(this.report);
         return null;
       case 'notifications':
         if (n === 1 && method === 'GET') return ok(d.notifications);
@@ -520,8 +522,8 @@ class Clinic {
   }
 }
 
-function makeClinic() {
-  return new Clinic();
+function makeClinic(seed) {
+  return new Clinic(seed);
 }
 
-module.exports = { makeClinic };
+module.exports = { makeClinic, chartTeeth };

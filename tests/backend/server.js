@@ -8,9 +8,11 @@ const https = require('https');
 const fs = require('fs');
 const { Server } = require('socket.io');
 const { makeClinic } = require('./clinic');
+const { demoClinicSeed, localDate, weekdaysFrom } = require('./demo_clinic');
 
 function parseArgs(argv) {
-  const options = { port: 0, pingInterval: 25000, pingTimeout: 20000, tlsCert: null, tlsKey: null };
+  const options = { port: 0, pingInterval: 25000, pingTimeout: 20000, tlsCert: null, tlsKey: null,
+    clinic: 'tests', accounts: '', controlSocket: null };
   for (let i = 0; i < argv.length; i++) {
     const value = argv[i + 1];
     switch (argv[i]) {
@@ -19,6 +21,9 @@ function parseArgs(argv) {
       case '--ping-timeout': options.pingTimeout = Number(value); i++; break;
       case '--tls-cert': options.tlsCert = value; i++; break;
       case '--tls-key': options.tlsKey = value; i++; break;
+      case '--clinic': options.clinic = value; i++; break;
+      case '--accounts': options.accounts = value; i++; break;
+      case '--control-socket': options.controlSocket = value; i++; break;
       default:
         process.stderr.write(`unknown argument: ${argv[i]}\n`);
         process.exit(2);
@@ -32,12 +37,18 @@ function parseArgs(argv) {
     process.stderr.write('--tls-cert and --tls-key go together\n');
     process.exit(2);
   }
+  if (options.clinic !== 'tests' && options.clinic !== 'demo') {
+    process.stderr.write('--clinic is "tests" or "demo"\n');
+    process.exit(2);
+  }
   return options;
 }
 
 const options = parseArgs(process.argv.slice(2));
 
-let clinic = makeClinic();
+// "demo" is the seeded clinic of the local run; the tests' own is the default.
+const newClinic = () => (options.clinic === 'demo' ? makeClinic(demoClinicSeed(options.accounts)) : makeClinic());
+let clinic = newClinic();
 let scripts = new Map(); // "METHOD path" -> queue of answers
 let recorded = [];
 let held = []; // answers of "hold" scripts, sent by /__control/release
@@ -108,7 +119,7 @@ function handleControl(req, res, path, bodyText) {
   }
   switch (route) {
     case 'POST /__control/reset':
-      clinic = makeClinic();
+      clinic = newClinic();
       scripts = new Map();
       recorded = [];
       held = [];
@@ -147,6 +158,21 @@ function handleControl(req, res, path, bodyText) {
       const args = Array.isArray(input.args) ? input.args : [];
       io.emit(input.event, ...args);
       return sendJson(res, 200, { clients: io.of('/').sockets.size });
+    }
+    case 'POST /__control/book': {
+      // A booking as the voice-assistant channel makes one: stored, then announced.
+      const day = localDate(weekdaysFrom(new Date(Date.now() + 86400000), 1)[0]);
+      const doctor = clinic.data.doctors[0] || {};
+      const answer = clinic.handle('POST', '/api/appointments', { 'content-type': 'application/json' },
+        Buffer.from(JSON.stringify({
+          patientName: typeof input.patientName === 'string' ? input.patientName : 'Walk-in Caller',
+          phoneNumber: typeof input.phoneNumber === 'string' ? input.phoneNumber : '+92 300 5550199',
+          email: '', type: 'Dental Consultation', date: day, time: '12:00 PM', status: 'Scheduled',
+          doctorName: doctor.name || 'Auto', doctorId: doctor._id || '', summary: 'Booked by phone assistant',
+        })));
+      if (answer.status !== 201) return sendJson(res, answer.status, answer.body);
+      io.emit('new_appointment', answer.body);
+      return sendJson(res, 200, { appointment: answer.body, clients: io.of('/').sockets.size });
     }
     case 'GET /__control/clients':
       return sendJson(res, 200, { clients: io.of('/').sockets.size, connections: connectionsEver, pongs });
@@ -244,8 +270,30 @@ server.on('error', (error) => {
   process.exit(1);
 });
 
+// The control endpoints on a socket file too: a path reaches them from outside
+// the network namespace the local run keeps the backend in.
+function listenForControl(path, ready) {
+  if (!path) return ready();
+  try { fs.unlinkSync(path); } catch (e) { /* none there */ }
+  const control = http.createServer((req, res) => {
+    const chunks = [];
+    req.on('data', (chunk) => chunks.push(chunk));
+    req.on('end', () => handleControl(req, res, splitUrl(req.url).path, Buffer.concat(chunks).toString('utf8')));
+  });
+  control.on('error', (error) => {
+    process.stderr.write(`fake backend control: ${error.message}\n`);
+    process.exit(1);
+  });
+  control.listen(path, () => {
+    fs.chmodSync(path, 0o600);
+    ready();
+  });
+}
+
 server.listen({ port: options.port, host: '127.0.0.1' }, () => {
-  process.stdout.write(JSON.stringify({ port: server.address().port }) + '\n');
+  listenForControl(options.controlSocket, () => {
+    process.stdout.write(JSON.stringify({ port: server.address().port }) + '\n');
+  });
 });
 
 // The test process may die without stopping us; don't outlive it (a dead

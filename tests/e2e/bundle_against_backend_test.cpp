@@ -9,10 +9,7 @@
 // driver re-running itself under unshare: there the test CA joins the system
 // certificates (a bind mount over /etc/ssl/certs) and the fake backend can
 // take port 443 on a loopback of its own. Nothing outside changes.
-#include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 
 #include <csignal>
@@ -28,15 +25,18 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <nlohmann/json.hpp>
 
+#include "e2e_support.h"
 #include "fake_backend.h"
 #include "test_paths.h"
 
+using e2e::dieWithParent;
+using e2e::run;
+using e2e::Run;
 using nlohmann::ordered_json;
 
 namespace {
@@ -52,25 +52,6 @@ constexpr int kWaitMs = 20000;
 
 // The attributes of the secure storage plugin's entries.
 const QStringList kTokenEntry = {"server", "toravin_admin", "user", "auth_token"};
-
-struct Run {
-  int code = -1;
-  QByteArray out;
-};
-
-Run run(const QString& program, const QStringList& args) {
-  QProcess process;
-  process.setProcessChannelMode(QProcess::MergedChannels);
-  process.start(program, args);
-  if (!process.waitForFinished(15000)) {
-    process.kill();
-    process.waitForFinished(5000);
-    return {-1, "did not finish: " + program.toUtf8()};
-  }
-  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAll()};
-}
-
-void dieWithParent() { ::prctl(PR_SET_PDEATHSIG, SIGKILL); }
 
 // /etc/ssl/certs as it is, plus the test CA (in the bundle file and under its
 // hash, where OpenSSL's directory lookup finds it).
@@ -387,12 +368,7 @@ class BundleAgainstBackendTest : public QObject {
     return found.code == 0 ? QString::fromLatin1(found.out).split('\n', Qt::SkipEmptyParts).value(0) : QString();
   }
 
-  QImage grab() {
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(window_.toULongLong())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-  }
+  QImage grab() { return e2e::grabWindow(window_); }
 
   // What the backend saw and the program wrote, for failure messages.
   QString seen() {
@@ -475,48 +451,9 @@ class BundleAgainstBackendTest : public QObject {
   int connectionSeq_ = 0;
 };
 
-namespace {
-
-// An X display of the test's own, made the DISPLAY of this process and the
-// program: windows of tests running beside it on the session's display would
-// otherwise cover the program's window, take its clicks and spoil its grabs.
-// Started before any thread exists; gives Xvfb's process id, or 0.
-pid_t startOwnDisplay() {
-  int pipeFds[2];
-  if (::pipe(pipeFds) != 0) return 0;
-  const pid_t pid = ::fork();
-  if (pid < 0) return 0;
-  if (pid == 0) {
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    ::close(pipeFds[0]);
-    const int null = ::open("/dev/null", O_RDWR);
-    ::dup2(null, 1);
-    ::dup2(null, 2);
-    const std::string fd = std::to_string(pipeFds[1]);
-    ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x900x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::close(pipeFds[1]);
-  std::string number;
-  pollfd wait{pipeFds[0], POLLIN, 0};
-  char c = 0;
-  while (::poll(&wait, 1, 15000) == 1 && ::read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
-  ::close(pipeFds[0]);
-  if (number.empty()) {
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
-    return 0;
-  }
-  ::setenv("DISPLAY", (":" + number).c_str(), 1);
-  return pid;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet(kInsideVariable)) return runInsideNamespaces(argc, argv);
-  const pid_t display = startOwnDisplay();
+  const pid_t display = e2e::startOwnDisplay("1600x900x24");
   if (display == 0) {
     std::fputs("bundle_against_backend_test: Xvfb did not start\n", stderr);
     return 1;
