@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include "core/constants/api_constants.h"
+#include "core/models/record_text.h"
 #include "tables/incremental_search.h"
 
 namespace {
@@ -93,7 +94,7 @@ QVariant DoctorTableModel::data(const QModelIndex& index, int role) const {
     case ContactLineRole: return d.phoneNumber() ? *d.phoneNumber() : u"No Phone"_qs;
     case HasPhonePillRole: return d.phoneNumber().has_value() && !d.phoneNumber()->isEmpty();
     case PhoneRole: return d.phoneNumber().value_or(QString());
-    case InitialRole: return d.name().isEmpty() ? QString() : d.name().left(1).toUpper();
+    case InitialRole: return d.name().isEmpty() ? QString() : record_text::doctorInitial(d.name());
     case ImageUrlRole: {
       const std::optional<QString> url = ApiConstants::formatImageUrl(d.profileImage());
       return url ? QVariant(*url) : QVariant();

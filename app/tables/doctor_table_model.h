@@ -30,7 +30,7 @@ class DoctorTableModel : public QAbstractListModel {
     ContactLineRole,   // the phone, "No Phone" when absent
     HasPhonePillRole,  // a phone that is present and not empty
     PhoneRole,
-    InitialRole,   // the name's first character, upper-cased; empty for an empty name
+    InitialRole,   // the name's first letter after its title, upper-cased; empty for an empty name
     ImageUrlRole,  // the photo's full address; invalid when there is none
   };
 

@@ -109,7 +109,7 @@ QColor noticeFill(QRgb fill) {
 constexpr QRgb kTintedHues[] = {0xFF10B981, 0xFF4CAF50, 0xFF22C55E, 0xFF388E3C, 0xFF69F0AE, 0xFFEF4444,
                                 0xFFF44336, 0xFFE53935, 0xFFD32F2F, 0xFFFF5252, 0xFFF59E0B, 0xFFFF9800,
                                 0xFFFB8C00, 0xFF2196F3, 0xFF3B82F6, 0xFF8B5CF6, 0xFF06B6D4, 0xFFEC4899,
-                                0xFF14B8A6, 0xFF6B7280, 0xFF64748B, 0xFF9E9E9E};
+                                0xFF14B8A6, 0xFF6B7280, 0xFF64748B, 0xFF9E9E9E, 0xFFEF5350};
 // The hues of filled buttons and notices with white text: the sky of the
 // chart and invoice actions, the greens of completing a visit and of a
 // success notice, the reds of a failure notice and of a destructive action,
@@ -170,7 +170,28 @@ void addSharedTextRoles(ui::ThemeData& t) {
   const QColor slate(0xFF1E293B), white(0xFFFFFFFF);
   c.chartTip = t.isDark() ? slate : white;
   c.onChartTip = t.isDark() ? white : slate;
-  t.mainButton = {QColor(0xFF7BC9E8), QColor(0xFFFFFFFF), 12, 0};
+}
+
+// The roles of controls, once the surfaces and the field's fill are set: the
+// main button keeps the brand fill under a dark label (white on it is
+// 1.85:1), a resting field's edge and the icons that are a control's only
+// label reach 3:1 on everything around them, and hints sit between the
+// muted text and the surfaces, still 4.5:1.
+void addControlRoles(ui::ThemeData& t, const QColor& hintStart, const QColor& quietStart) {
+  ui::ColorScheme& c = t.colorScheme;
+  const QList<QColor> surfaces = {
+      t.textField.fill,      c.surface,          c.background,           c.surfaceContainerLowest,
+      c.surfaceContainerLow, c.surfaceContainer, c.surfaceContainerHigh, c.surfaceContainerHighest};
+  c.fieldEdge = AppTheme::textShade(t.textField.restBorder, surfaces, AppTheme::kLargeTextContrast);
+  t.textField.restBorder = c.fieldEdge;
+  c.hintText = AppTheme::textShade(hintStart, surfaces);
+  c.quietIcon = AppTheme::textShade(quietStart, surfaces, AppTheme::kLargeTextContrast);
+  // The selected sidebar entry and the icon boxes tint the primary up to 20 %.
+  QList<QColor> primaryFills = surfaces;
+  for (const QColor& below : {c.surface, c.background}) primaryFills.append(tintOver(c.primary, 0.2, below));
+  c.primaryIcon = AppTheme::textShade(c.primary, primaryFills, AppTheme::kLargeTextContrast);
+  c.unreadMark = AppTheme::textShade(c.secondary, surfaces, AppTheme::kLargeTextContrast);
+  t.mainButton = {c.primary, c.onPrimaryText, 12, 0};
 }
 
 ui::ThemeData buildLight() {
@@ -215,6 +236,7 @@ ui::ThemeData buildLight() {
   c.primaryText = QColor(0xFF196F91);
   addSharedTextRoles(t);
   t.textField = {QColor(0xFFFFFFFF), 12, 1, QColor(0xFFEEEEEE), 2, QColor(0xFF7BC9E8)};
+  addControlRoles(t, tone(seed, 70, 0.15), tone(seed, 70, 0.15));
   return t;
 }
 
@@ -261,8 +283,10 @@ ui::ThemeData buildDark() {
       c.primary,
       {c.surface, c.background, tintOver(c.primary, 0.25, tintOver(c.primary, 0.14, c.surfaceContainerHigh))});
   addSharedTextRoles(t);
-  // A resting field sits on cards of its own fill: a quiet outline shows its edge.
+  // A resting field sits on cards of its own fill: an outline in the slate
+  // of the quiet lines shows its edge.
   t.textField = {QColor(0xFF1A1A1A), 12, 1, c.outlineVariant, 2, QColor(0xFF7BC9E8)};
+  addControlRoles(t, c.outline, c.outlineVariant);
   return t;
 }
 

@@ -84,7 +84,7 @@ CustomTextField::CustomTextField(Params params, QWidget* parent)
   edit_->setInputMethodHints(hintsFor(params_.keyboardType));
   edit_->installEventFilter(this);
   row->addWidget(edit_, 1);
-  eye_ = new ui::IconButton("visibility", ui::fixedColor(QColor(0xFF9E9E9E)), 22, 40, box_);
+  eye_ = new ui::IconButton("visibility", ui::quietIconColor(), 22, 40, box_);
   eye_->setObjectName("obscureToggle");
   eye_->setFocusPolicy(Qt::NoFocus);  // Enter moves on to the next field, not to the eye
   eye_->setVisible(params_.isPassword);
@@ -126,6 +126,7 @@ void CustomTextField::applyObscure() {
   const bool hide = params_.isPassword && _obscureText;
   edit_->setEchoMode(hide ? QLineEdit::Password : QLineEdit::Normal);
   eye_->iconView()->setName(_obscureText ? "visibility" : "visibility_off");
+  eye_->setToolTip(_obscureText ? QStringLiteral("Show password") : QStringLiteral("Hide password"));
 }
 
 void CustomTextField::submit() {
@@ -152,7 +153,7 @@ void CustomTextField::applyTheme() {
   // a style sheet's `color` would also set the hint, to half the text.
   edit_->setStyleSheet(u"QLineEdit{background:transparent;border:none;padding:0;lineedit-password-character:8226;}"_qs);
   QPalette pal = edit_->palette();
-  pal.setColor(QPalette::PlaceholderText, theme.colorScheme.mutedText);
+  pal.setColor(QPalette::PlaceholderText, theme.colorScheme.hintText);
   pal.setColor(QPalette::Text, theme.colorScheme.onSurface);
   pal.setColor(QPalette::Highlight, theme.colorScheme.primary);
   edit_->setPalette(pal);

@@ -54,5 +54,6 @@ FormHeading::FormHeading(Params params, QWidget* parent) : QWidget(parent) {
   row->addLayout(titles, 1);
   close_ = new ui::IconButton(QStringLiteral("close"), {}, 22, 40, this);
   close_->setCornerRadius(ui::InkWell::kStadium);
+  close_->setToolTip(QStringLiteral("Close"));
   row->addWidget(close_, 0, Qt::AlignTop);
 }

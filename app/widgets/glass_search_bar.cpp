@@ -10,12 +10,12 @@ GlassSearchBar::GlassSearchBar(const QString& placeholder, QWidget* parent) : ui
   setObjectName("searchBar");
   setCornerRadius(16);
   setFill([](const ui::ThemeData& t) { return t.colorScheme.surface; });
+  setBorder([](const ui::ThemeData& t) { return t.colorScheme.fieldEdge; });
   setFixedHeight(kHeight);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(18, 0, 18, 0);
   row->setSpacing(12);
-  row->addWidget(new ui::IconView(
-      "search", 22, [](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.5); }, this));
+  row->addWidget(new ui::IconView("search", 22, ui::quietIconColor(), this));
   field_ = new QLineEdit(this);
   field_->setObjectName("searchField");
   field_->setFrame(false);
@@ -29,7 +29,7 @@ GlassSearchBar::GlassSearchBar(const QString& placeholder, QWidget* parent) : ui
     field_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
     QPalette palette = field_->palette();
     palette.setColor(QPalette::Text, c.onSurface);
-    palette.setColor(QPalette::PlaceholderText, c.mutedText);
+    palette.setColor(QPalette::PlaceholderText, c.hintText);
     field_->setPalette(palette);
   });
 }

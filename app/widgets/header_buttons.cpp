@@ -10,19 +10,19 @@
 
 namespace header_buttons {
 
-ui::InkWell* primaryPill(const QString& name, const QString& icon, const QString& label, QWidget* parent) {
-  const ui::ThemeColor white = ui::fixedColor(Qt::white);
+ui::InkWell* primaryPill(const QString& name, const QString& icon, const QString& text, QWidget* parent) {
+  const ui::ThemeColor label = ui::mainButtonTextColor();
   auto* button = new ui::InkWell(parent);
   button->setObjectName(name);
   button->setCornerRadius(14);
-  button->setFill([](const ui::ThemeData& t) { return t.colorScheme.primary; });
-  button->setInkColor(white);
+  button->setFill([](const ui::ThemeData& t) { return t.mainButton.background; });
+  button->setInkColor(QColor(Qt::white));
   button->setFixedHeight(48);
   auto* row = new QHBoxLayout(button);
   row->setContentsMargins(20, 0, 24, 0);
   row->setSpacing(8);
-  row->addWidget(new ui::IconView(icon, 20, white, button));
-  row->addWidget(new ui::TextLabel(label, {15, QFont::Bold}, white, button));
+  row->addWidget(new ui::IconView(icon, 20, label, button));
+  row->addWidget(new ui::TextLabel(text, {15, QFont::Bold}, label, button));
   return button;
 }
 

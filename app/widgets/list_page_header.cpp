@@ -49,13 +49,13 @@ ListPageHeader::ListPageHeader(std::function<void(const QString&)> onSearch, std
   box->setObjectName("headerSearchBox");
   box->setCornerRadius(16);
   box->setFill([](const ui::ThemeData& t) { return t.colorScheme.surface; });
-  box->setBorder([](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.outlineVariant, 0.5); });
+  box->setBorder([](const ui::ThemeData& t) { return t.colorScheme.fieldEdge; });
   box->setShadow([](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.shadow, 0.05); }, room, {0, 4});
   box->setFixedHeight(kSearchHeight + 2 * room);
   auto* boxRow = new QHBoxLayout(box);
   boxRow->setContentsMargins(box->contentsMargins() + QMargins(18, 0, 18, 0));
   boxRow->setSpacing(12);
-  boxRow->addWidget(new ui::IconView(u"search"_qs, 22, ui::primaryColor(), box));
+  boxRow->addWidget(new ui::IconView(u"search"_qs, 22, ui::primaryIconColor(), box));
   field_ = new QLineEdit(box);
   field_->setObjectName("headerSearchField");
   field_->setFrame(false);
@@ -66,7 +66,7 @@ ListPageHeader::ListPageHeader(std::function<void(const QString&)> onSearch, std
     QPalette palette = field_->palette();
     palette.setColor(QPalette::Base, Qt::transparent);
     palette.setColor(QPalette::Text, t.colorScheme.onSurface);
-    palette.setColor(QPalette::PlaceholderText, t.colorScheme.mutedText);
+    palette.setColor(QPalette::PlaceholderText, t.colorScheme.hintText);
     field_->setPalette(palette);
   });
   connect(field_, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -74,9 +74,8 @@ ListPageHeader::ListPageHeader(std::function<void(const QString&)> onSearch, std
   });
   searchRow->addWidget(box, 1);
 
-  const ui::ThemeColor white = ui::fixedColor(Qt::white);
-  squareAdd_ =
-      header_buttons::square(u"headerSquareAddButton"_qs, u"add"_qs, 26, ui::primaryColor(), white, white, this);
+  squareAdd_ = header_buttons::square(u"headerSquareAddButton"_qs, u"add"_qs, 26, ui::primaryColor(),
+                                      ui::fixedColor(Qt::white), ui::mainButtonTextColor(), this);
   searchRow->addWidget(squareAdd_, 0, Qt::AlignVCenter);
 
   filters_ = new ui::Card(this);

@@ -16,7 +16,6 @@ PrimaryButton::PrimaryButton(Params params, QWidget* parent) : ui::InkWell(paren
   text_->setAlignment(Qt::AlignCenter);
   grid->addWidget(text_, 0, 0, Qt::AlignCenter);
   spinner_ = new ui::CircularProgressIndicator(this, 20, 2.0);
-  spinner_->setColor(Qt::white);
   grid->addWidget(spinner_, 0, 0, Qt::AlignCenter);
   setFill([this](const ui::ThemeData&) { return backgroundColor(); });
   connect(this, &ui::InkWell::clicked, this, [this] {
@@ -32,7 +31,7 @@ QColor PrimaryButton::backgroundColor() const {
   const ui::ThemeData& theme = ui::Theme::current();
   if (!isActive()) return ui::withAlpha(theme.colorScheme.onSurface, 0.12);
   // A colour of its own is taken in the shade that its white text reads on.
-  return params_.color ? theme.colorScheme.whiteTextFill(*params_.color) : theme.colorScheme.primary;
+  return params_.color ? theme.colorScheme.whiteTextFill(*params_.color) : theme.mainButton.background;
 }
 
 void PrimaryButton::setLoading(bool isLoading) {
@@ -55,7 +54,11 @@ void PrimaryButton::refresh() {
   setInteractive(isActive());
   text_->setVisible(!params_.isLoading);
   spinner_->setVisible(params_.isLoading);
-  // Disabled: the muted text, which reads on the disabled fill.
-  text_->setColor(params_.onPressed ? QColor(Qt::white) : theme.colorScheme.mutedText);
+  // Disabled: the muted text, which reads on the disabled fill. The brand
+  // fill carries the theme's dark label; a colour of its own, white.
+  const QColor label = params_.color ? QColor(Qt::white) : theme.mainButton.foreground;
+  text_->setColor(params_.onPressed ? label : theme.colorScheme.mutedText);
+  // The spinner shows only on the disabled fill.
+  spinner_->setColor(theme.colorScheme.mutedText);
   update();
 }

@@ -16,7 +16,13 @@ class IconButton : public InkWell {
 
   IconView* iconView() const { return icon_; }
 
+ protected:
+  // The icon is the button's only label: its tooltip also names it for
+  // assistive tools, unless a name of its own was given.
+  bool event(QEvent* event) override;
+
  private:
+  QString namedByTip_;  // the tip it was last named after
   IconView* icon_;
 };
 

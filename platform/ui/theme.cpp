@@ -27,7 +27,7 @@ void Theme::setCurrent(const ThemeData& data) {
     palette.setColor(QPalette::ButtonText, c.onSurface);
     palette.setColor(QPalette::Highlight, c.primary);
     palette.setColor(QPalette::HighlightedText, c.onPrimary);
-    palette.setColor(QPalette::PlaceholderText, c.onSurfaceVariant);
+    palette.setColor(QPalette::PlaceholderText, c.hintText);
     palette.setColor(QPalette::ToolTipBase, c.inverseSurface);
     palette.setColor(QPalette::ToolTipText, c.onInverseSurface);
     SystemAppearance::instance().setApplicationPalette(palette);

@@ -29,6 +29,14 @@ struct ColorScheme {
   // colour of captions, hints and quiet icons, text on a primary fill other
   // than the main action buttons, and a filled success notice with its text.
   QColor primaryText, mutedText, onPrimaryText;
+  // Placeholder text: lighter than entered text, still 4.5:1 on the field.
+  QColor hintText;
+  // Marks that carry no text, each 3:1 against what it sits on: a resting
+  // field's edge (on the field and on every surface around it), an icon in
+  // the primary's hue that is its control's only label (on the surfaces and
+  // the primary's faint tints), a quiet icon of that kind, and the unread
+  // mark in the secondary's hue.
+  QColor fieldEdge, primaryIcon, quietIcon, unreadMark;
   QColor success, onSuccess;
   // The sky accent of ids, counts and today's column (the fill of its
   // tints), its text shade on those tints, and a sky badge deep enough for

@@ -39,6 +39,16 @@ inline ThemeColor primaryTextColor() {
 inline ThemeColor mutedTextColor() {
   return [](const ThemeData& t) { return t.colorScheme.mutedText; };
 }
+inline ThemeColor primaryIconColor() {
+  return [](const ThemeData& t) { return t.colorScheme.primaryIcon; };
+}
+inline ThemeColor quietIconColor() {
+  return [](const ThemeData& t) { return t.colorScheme.quietIcon; };
+}
+// The label of a main action button, on its fill.
+inline ThemeColor mainButtonTextColor() {
+  return [](const ThemeData& t) { return t.mainButton.foreground; };
+}
 
 inline ThemeColor skyTextColor() {
   return [](const ThemeData& t) { return t.colorScheme.skyText; };

@@ -120,6 +120,10 @@ class DoctorTableModelTest : public QObject {
     QTest::newRow("absolute address") << "Ayesha" << std::optional<QString>("https://cdn.example/a.png") << "A"
                                       << QVariant(u"https://cdn.example/a.png"_qs);
     QTest::newRow("empty name") << "" << std::optional<QString>() << "" << QVariant();
+    // The title is not the doctor's initial.
+    QTest::newRow("titled") << "Dr. Ayesha Rahman" << std::optional<QString>() << "A" << QVariant();
+    QTest::newRow("titled without a stop") << "Dr Faisal" << std::optional<QString>() << "F" << QVariant();
+    QTest::newRow("title only") << "Dr." << std::optional<QString>() << "D" << QVariant();
   }
 
   void avatar() {

@@ -1,7 +1,9 @@
 // Every text colour the themes pair with a fill reads on it by the WCAG rule,
 // in both themes: the roles, the status hues' shades on their tints and the
-// fills under white text; the shade searches find what walking every step
-// finds; and a resting field shows its edge on a card of its fill.
+// fills under white text; the marks without text (a field's edge, an icon
+// that is a control's only label, the unread dot) stand out 3:1 on what they
+// sit on; hints read yet are lighter than entered text; the shade searches
+// find what walking every step finds; and a resting field shows its edge.
 #include <functional>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "screens/dental_chart/widgets/tooth_vocabulary.h"
 #include "screens/doctors/widgets/action_icon.h"
 #include "screens/patients/widgets/patient_card_delegate.h"
+#include "screens/patients/widgets/patient_row_delegate.h"
 #include "screens/reports/widgets/report_export_button.h"
 #include "screens/reports/widgets/report_stat_card.h"
 #include "tables/appointment_table_model.h"
@@ -79,6 +82,8 @@ std::vector<Hue> tintedHues() {
       {"manage availability", QColor(0xFFEF4444)},
       {"logout", QColor(0xFFFF5252)},
       {"system online", QColor(0xFF22C55E)},
+      {"patients table's complete", QColor::fromRgba(PatientRowDelegate::kCompleteColor)},
+      {"patients table's delete", QColor::fromRgba(PatientRowDelegate::kDeleteColor)},
       {"summary tag", QColor(0xFF4CAF50)},
       {"table captions", QColor(0xFF9E9E9E)},
       {"revenue period chip", QColor(0xFF64748B)},
@@ -128,11 +133,64 @@ std::vector<Hue> whiteTextHues() {
   return hues;
 }
 
-// The pairs the screens draw. White on the main action buttons is left out:
-// their colours are fixed by design.
+// A mark that carries no text: 3:1 against what is next to it.
+constexpr double kNonText = 3.0;
+
+// The pairs the screens draw.
 const std::vector<Pair>& pairs() {
   using T = const ui::ThemeData&;
   static const std::vector<Pair> list = {
+      // The main action buttons keep the brand fill under the theme's label,
+      // at rest and under the white hover and focus ink.
+      {"main button label on its fill", [](T t) { return t.mainButton.foreground; },
+       [](T t) { return t.mainButton.background; }, wcag::kBodyText},
+      {"main button label under its ink", [](T t) { return t.mainButton.foreground; },
+       [](T t) { return tint(QColor(Qt::white), 0.12, t.mainButton.background); }, wcag::kBodyText},
+      // A resting field's edge, against the field and each surface a field or
+      // search box sits on.
+      {"field edge on the field", [](T t) { return t.textField.restBorder; }, [](T t) { return t.textField.fill; },
+       kNonText},
+      {"field edge on surface", [](T t) { return t.colorScheme.fieldEdge; }, [](T t) { return t.colorScheme.surface; },
+       kNonText},
+      {"field edge on background", [](T t) { return t.colorScheme.fieldEdge; },
+       [](T t) { return t.colorScheme.background; }, kNonText},
+      {"field edge on the low container", [](T t) { return t.colorScheme.fieldEdge; },
+       [](T t) { return t.colorScheme.surfaceContainerLow; }, kNonText},
+      {"field edge on the high container", [](T t) { return t.colorScheme.fieldEdge; },
+       [](T t) { return t.colorScheme.surfaceContainerHigh; }, kNonText},
+      {"field edge on the highest container", [](T t) { return t.colorScheme.fieldEdge; },
+       [](T t) { return t.colorScheme.surfaceContainerHighest; }, kNonText},
+      // Icons that are their control's only label.
+      {"primary icon on surface", [](T t) { return t.colorScheme.primaryIcon; },
+       [](T t) { return t.colorScheme.surface; }, kNonText},
+      {"primary icon on background", [](T t) { return t.colorScheme.primaryIcon; },
+       [](T t) { return t.colorScheme.background; }, kNonText},
+      // The selected sidebar entry (12 %), the shown page's pill (20 %) and
+      // the table's edit action (10 %, 20 % under the pointer).
+      {"primary icon on a primary tint", [](T t) { return t.colorScheme.primaryIcon; },
+       [](T t) { return tint(t.colorScheme.primary, 0.2, t.colorScheme.surface); }, kNonText},
+      {"primary icon on a primary tint on the page", [](T t) { return t.colorScheme.primaryIcon; },
+       [](T t) { return tint(t.colorScheme.primary, 0.2, t.colorScheme.background); }, kNonText},
+      {"quiet icon on surface", [](T t) { return t.colorScheme.quietIcon; }, [](T t) { return t.colorScheme.surface; },
+       kNonText},
+      {"quiet icon on background", [](T t) { return t.colorScheme.quietIcon; },
+       [](T t) { return t.colorScheme.background; }, kNonText},
+      {"quiet icon on the field", [](T t) { return t.colorScheme.quietIcon; }, [](T t) { return t.textField.fill; },
+       kNonText},
+      // The patients table's chart action, 20 % under the pointer.
+      {"sky icon on a sky tint", [](T t) { return t.colorScheme.skyText; },
+       [](T t) { return tint(t.colorScheme.sky, 0.2, t.colorScheme.surface); }, kNonText},
+      {"unread mark on surface", [](T t) { return t.colorScheme.unreadMark; },
+       [](T t) { return t.colorScheme.surface; }, kNonText},
+      {"unread mark on background", [](T t) { return t.colorScheme.unreadMark; },
+       [](T t) { return t.colorScheme.background; }, kNonText},
+      // Hints on every fill a field or search box has.
+      {"hint on surface", [](T t) { return t.colorScheme.hintText; }, [](T t) { return t.colorScheme.surface; },
+       wcag::kBodyText},
+      {"hint on background", [](T t) { return t.colorScheme.hintText; }, [](T t) { return t.colorScheme.background; },
+       wcag::kBodyText},
+      {"hint on the highest container", [](T t) { return t.colorScheme.hintText; },
+       [](T t) { return t.colorScheme.surfaceContainerHighest; }, wcag::kBodyText},
       {"body text on surface", [](T t) { return t.colorScheme.onSurface; }, [](T t) { return t.colorScheme.surface; },
        wcag::kBodyText},
       {"body text on background", [](T t) { return t.colorScheme.onBackground; },
@@ -206,7 +264,7 @@ const std::vector<Pair>& pairs() {
        wcag::kBodyText},
       {"field text on the field", [](T t) { return t.colorScheme.onSurface; }, [](T t) { return t.textField.fill; },
        wcag::kBodyText},
-      {"hint on the field", [](T t) { return t.colorScheme.onSurfaceVariant; }, [](T t) { return t.textField.fill; },
+      {"hint on the field", [](T t) { return t.colorScheme.hintText; }, [](T t) { return t.textField.fill; },
        wcag::kBodyText},
       {"tooltip", [](T t) { return t.colorScheme.onInverseSurface; }, [](T t) { return t.colorScheme.inverseSurface; },
        wcag::kBodyText},
@@ -497,6 +555,48 @@ class AppThemeTest : public QObject {
       };
       QCOMPARE(AppTheme::fillUnderWhite(hue, opacity, fills).rgb(), walkDown(hue, readsDimmed).rgb());
     }
+  }
+
+  // A hint never looks like an entered value: lighter than the text, and
+  // lighter than the muted captions too, in the primary's hue family.
+  void hintsAreLighterThanText_data() { addThemes(); }
+  void hintsAreLighterThanText() {
+    QFETCH(bool, dark);
+    const ui::ThemeData& theme = themeOf(dark);
+    const ui::ColorScheme& c = theme.colorScheme;
+    const QColor field = theme.textField.fill;
+    QVERIFY(wcag::contrast(c.hintText, field) < wcag::contrast(c.onSurface, field));
+    QVERIFY(wcag::contrast(c.hintText, field) < wcag::contrast(c.mutedText, field));
+    // Not so far from the threshold that it reads as text.
+    QVERIFY2(wcag::contrast(c.hintText, field) < 6.0, qPrintable(c.hintText.name()));
+  }
+
+  // The main button keeps the brand fill; a disabled one looks different.
+  void mainButtonKeepsTheBrandFill_data() { addThemes(); }
+  void mainButtonKeepsTheBrandFill() {
+    QFETCH(bool, dark);
+    const ui::ThemeData& theme = themeOf(dark);
+    QCOMPARE(theme.mainButton.background, QColor(0xFF7BC9E8));
+    const QColor disabled = tint(theme.colorScheme.onSurface, 0.12, theme.colorScheme.surface);
+    QVERIFY(disabled != theme.mainButton.background);
+    QVERIFY(theme.mainButton.foreground != theme.colorScheme.mutedText);
+  }
+
+  // The marks moved to a readable shade keep their hues.
+  void markShadesKeepTheirHues_data() {
+    QTest::addColumn<QColor>("shade");
+    QTest::addColumn<QColor>("hue");
+    for (bool dark : {false, true}) {
+      const ui::ColorScheme& c = themeOf(dark).colorScheme;
+      const char* theme = dark ? "dark" : "light";
+      QTest::addRow("%s, primary icon", theme) << c.primaryIcon << QColor(0xFF7BC9E8);
+      QTest::addRow("%s, unread mark", theme) << c.unreadMark << QColor(0xFFFFD66B);
+    }
+  }
+  void markShadesKeepTheirHues() {
+    QFETCH(QColor, shade);
+    QFETCH(QColor, hue);
+    QVERIFY2(qAbs(shade.hslHue() - hue.hslHue()) <= 2, qPrintable(shade.name()));
   }
 
   // A resting field (and picker) on a card of its own fill shows a 1 px edge;

@@ -37,9 +37,13 @@ class TestSharedControls : public QObject {
     auto* eye = field->findChild<ui::IconButton*>("obscureToggle");
     QVERIFY(eye && eye->isVisible());
     QCOMPARE(eye->iconView()->name(), QString("visibility"));
+    // The icon is its only label: its tip and accessible name say what it does.
+    QCOMPARE(eye->toolTip(), QString("Show password"));
+    QCOMPARE(eye->accessibleName(), QString("Show password"));
     QTest::mouseClick(eye, Qt::LeftButton);
     QCOMPARE(edit->echoMode(), QLineEdit::Normal);
     QCOMPARE(eye->iconView()->name(), QString("visibility_off"));
+    QCOMPARE(eye->accessibleName(), QString("Hide password"));
     QCOMPARE(edit->text(), QString("s3cret"));
     QCOMPARE(edit->cursorPosition(), 2);
     QTest::mouseClick(eye, Qt::LeftButton);
@@ -163,6 +167,31 @@ class TestSharedControls : public QObject {
       auto* button = new PrimaryButton({.label = "Go", .onPressed = [] {}});
       frame->setHome(button);
       QCOMPARE(button->backgroundColor(), QColor(0xFF7BC9E8));
+    }
+  }
+
+  // The label reads on the brand fill in both themes (white on it is 1.85:1),
+  // and a disabled button is drawn apart from an enabled one.
+  void primaryButtonLabelReadsOnTheBrandFill() {
+    for (ui::ThemeMode mode : {ui::ThemeMode::Light, ui::ThemeMode::Dark}) {
+      auto frame = makeFrame(600, 400, mode);
+      auto* holder = new QWidget();
+      auto* column = new QVBoxLayout(holder);
+      auto* enabled = new PrimaryButton({.label = "Go", .onPressed = [] {}}, holder);
+      auto* disabled = new PrimaryButton({.label = "Go"}, holder);
+      column->addWidget(enabled);
+      column->addWidget(disabled);
+      frame->setHome(holder);
+      QTRY_VERIFY(enabled->isVisible() && disabled->isVisible());
+      const QImage image = enabled->grab().toImage();
+      const QColor fill = image.pixelColor(4, image.height() / 2);
+      QCOMPARE(fill, QColor(0xFF7BC9E8));
+      auto* label = enabled->findChild<ui::TextLabel*>();
+      QVERIFY(label);
+      const QRect box(label->mapTo(enabled, QPoint(0, 0)) * image.devicePixelRatio(),
+                      label->size() * image.devicePixelRatio());
+      QVERIFY(wcag::strongestContrastIn(image, box, fill) >= wcag::kBodyText);
+      QVERIFY(disabled->backgroundColor() != enabled->backgroundColor());
     }
   }
 

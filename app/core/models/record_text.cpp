@@ -16,4 +16,18 @@ QString avatarInitials(const std::optional<QString>& name) {
   return leadingUpper(*name, 2);
 }
 
+QString withDoctorTitle(const QString& name) {
+  if (name.toLower().startsWith(QLatin1String("dr"))) return name;
+  return QLatin1String("Dr. ") + name;
+}
+
+QString doctorInitial(const QString& name) {
+  QString rest = name;
+  rest.remove(QLatin1String("Dr."));
+  rest.remove(QLatin1String("Dr"));
+  rest = rest.trimmed();
+  if (rest.isEmpty()) return QStringLiteral("D");
+  return leadingUpper(rest, 1);
+}
+
 }  // namespace record_text

@@ -15,4 +15,12 @@ QString leadingUpper(const QString& text, int count);
 // otherwise its first two characters upper-cased.
 QString avatarInitials(const std::optional<QString>& name);
 
+// A doctor's name with "Dr. " before it, unless it already starts with "dr"
+// in any letter case: "Blue Wing" gives "Dr. Blue Wing", "Dr. Oak" stays.
+QString withDoctorTitle(const QString& name);
+// A doctor's avatar letter: the first letter of the name once every "Dr."
+// and then every "Dr" is removed (case-sensitive), upper-cased; "D" when
+// nothing is left. "Dr. Blue Wing" gives "B", not the title's "D".
+QString doctorInitial(const QString& name);
+
 }  // namespace record_text

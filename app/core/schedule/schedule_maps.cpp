@@ -1,5 +1,6 @@
 #include "core/schedule/schedule_maps.h"
 
+#include "core/models/record_text.h"
 #include "core/schedule/doctor_choices.h"
 
 namespace schedule_maps {
@@ -8,9 +9,7 @@ using doctor_choices::memberText;
 
 ScheduleDoctor doctorFromMap(const nlohmann::ordered_json& map) {
   ScheduleDoctor row;
-  QString name = memberText(map, "name").value_or(QStringLiteral("Doctor"));
-  if (!name.toLower().startsWith(QLatin1String("dr"))) name.prepend(QLatin1String("Dr. "));
-  row.name = name;
+  row.name = record_text::withDoctorTitle(memberText(map, "name").value_or(QStringLiteral("Doctor")));
   if (auto id = memberText(map, "id")) {
     row.id = *id;
   } else {

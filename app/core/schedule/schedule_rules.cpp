@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "core/models/iso_date.h"
+#include "core/models/record_text.h"
 
 namespace schedule_rules {
 
@@ -14,14 +15,7 @@ QString nameKey(const QString& name) {
   return key.trimmed();
 }
 
-QString initialOf(const QString& rowName) {
-  QString rest = rowName;
-  rest.remove(QLatin1String("Dr."));
-  rest.remove(QLatin1String("Dr"));
-  rest = rest.trimmed();
-  if (rest.isEmpty()) return QStringLiteral("D");
-  return rest.left(1).toUpper();
-}
+QString initialOf(const QString& rowName) { return record_text::doctorInitial(rowName); }
 
 std::vector<QDate> weekDays(const QDateTime& now, int weekOffset) {
   // Calendar days: a day with a clock change must neither repeat nor skip a date.

@@ -191,7 +191,7 @@ QWidget* DentalChartScreen::buildTopBar() {
   iconBox->setFixedSize(40, 40);
   auto* iconLayout = new QHBoxLayout(iconBox);
   iconLayout->setContentsMargins(0, 0, 0, 0);
-  iconLayout->addWidget(new ui::IconView("medical_services", 22, ui::primaryColor(), iconBox), 0, Qt::AlignCenter);
+  iconLayout->addWidget(new ui::IconView("medical_services", 22, ui::primaryIconColor(), iconBox), 0, Qt::AlignCenter);
   row->addWidget(iconBox);
 
   auto* titles = new QVBoxLayout();
@@ -244,13 +244,13 @@ QWidget* DentalChartScreen::buildTopBar() {
   auto* saveRow = new QHBoxLayout(saveButton_);
   saveRow->setContentsMargins(14, 0, 16, 0);
   saveRow->setSpacing(8);
-  saveIcon_ = new ui::IconView("save", 18, ui::fixedColor(Qt::white), saveButton_);
+  saveIcon_ = new ui::IconView("save", 18, ui::mainButtonTextColor(), saveButton_);
   saveRow->addWidget(saveIcon_);
   saveSpinner_ = new ui::CircularProgressIndicator(saveButton_, 16, 2);
-  saveSpinner_->setColor(Qt::white);
+  ui::bindTheme(saveSpinner_, [this](const ui::ThemeData& t) { saveSpinner_->setColor(t.mainButton.foreground); });
   saveSpinner_->hide();
   saveRow->addWidget(saveSpinner_);
-  saveLabel_ = new ui::TextLabel("Save Chart", {14, QFont::Bold}, ui::fixedColor(Qt::white), saveButton_);
+  saveLabel_ = new ui::TextLabel("Save Chart", {14, QFont::Bold}, ui::mainButtonTextColor(), saveButton_);
   saveRow->addWidget(saveLabel_);
   connect(saveButton_, &ui::InkWell::clicked, this, [this] { _saveChart(); });
   actionRow->addWidget(saveButton_, 0, Qt::AlignVCenter);
@@ -383,6 +383,9 @@ void DentalChartScreen::rebuild(const DentalChartState& s) {
   saveButton_->setFill(loaded ? ui::primaryColor() : ui::ThemeColor([](const ui::ThemeData& t) {
     return ui::withAlpha(t.colorScheme.onSurface, 0.12);
   }));
+  // Disabled: the muted text, which reads on the disabled fill.
+  saveLabel_->setColor(loaded ? ui::mainButtonTextColor() : ui::mutedTextColor());
+  saveIcon_->setColor(loaded ? ui::mainButtonTextColor() : ui::mutedTextColor());
   saveIcon_->setVisible(!s.isSaving);
   saveSpinner_->setVisible(s.isSaving);
 

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <nlohmann/json.hpp>
 
+#include "core/models/record_text.h"
 #include "engine_app.h"
 #include "screens/doctors/widgets/profile_photo_picker.h"
 #include "screens/doctors/widgets/upload_tile.h"
@@ -47,7 +48,7 @@ QWidget* sectionCaption(const QString& title, const QString& icon, QWidget* pare
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(10);
-  layout->addWidget(new ui::IconView(icon, 20, ui::primaryColor(), row));
+  layout->addWidget(new ui::IconView(icon, 20, ui::primaryIconColor(), row));
   auto* text = new ui::TextLabel(title.toUpper(), {13, QFont::Bold, 1.2}, ui::primaryTextColor(), row);
   text->setObjectName("sectionCaption");
   layout->addWidget(text);
@@ -140,12 +141,13 @@ AddDoctorPage::AddDoctorPage(std::function<void()> onCancel, std::optional<Docto
   column->setSpacing(0);
 
   // The heading.
-  auto* heading = new FormHeading({.icon = u"add_moderator"_qs,
-                                   .title = doctor_ ? u"Edit Doctor Details"_qs : u"Register New Doctor"_qs,
-                                   .subtitle = doctor_ ? u"Update information for Dr. "_qs + doctor_->name()
-                                                       : u"Create a professional profile for the new medical staff"_qs,
-                                   .subtitleColor = dimmed()},
-                                  card);
+  auto* heading = new FormHeading(
+      {.icon = u"add_moderator"_qs,
+       .title = doctor_ ? u"Edit Doctor Details"_qs : u"Register New Doctor"_qs,
+       .subtitle = doctor_ ? u"Update information for "_qs + record_text::withDoctorTitle(doctor_->name())
+                           : u"Create a professional profile for the new medical staff"_qs,
+       .subtitleColor = dimmed()},
+      card);
   ui::IconButton* close = heading->closeButton();
   close->setObjectName("formClose");
   close->setFill([](const ui::ThemeData& t) { return ui::withAlpha(t.colorScheme.onSurface, 0.06); });
@@ -236,9 +238,9 @@ AddDoctorPage::AddDoctorPage(std::function<void()> onCancel, std::optional<Docto
   saveButton_->setMinimumWidth(200);
   auto* saveLayout = new QGridLayout(saveButton_);
   saveLayout->setContentsMargins(28, 0, 28, 0);
-  saveLabel_ = new ui::TextLabel(u"Save Doctor Profile"_qs, {15, QFont::Bold}, ui::fixedColor(Qt::white), saveButton_);
+  saveLabel_ = new ui::TextLabel(u"Save Doctor Profile"_qs, {15, QFont::Bold}, ui::mainButtonTextColor(), saveButton_);
   saveSpinner_ = new ui::CircularProgressIndicator(saveButton_, 24, 2.0);
-  saveSpinner_->setColor(Qt::white);
+  ui::bindTheme(saveSpinner_, [this](const ui::ThemeData& t) { saveSpinner_->setColor(t.mainButton.foreground); });
   saveLayout->addWidget(saveLabel_, 0, 0, Qt::AlignCenter);
   saveLayout->addWidget(saveSpinner_, 0, 0, Qt::AlignCenter);
   connect(saveButton_, &ui::InkWell::clicked, this, [this] { _submit(); });

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include "core/models/record_text.h"
 #include "core/services/ad_service.h"
 #include "screens/doctors/add_doctor_page.h"
 #include "screens/doctors/layouts/doctors_desktop.h"
@@ -56,7 +57,8 @@ DoctorsScreen::DoctorsScreen(QWidget* parent) : QWidget(parent), model_(new Doct
 DoctorsScreen::~DoctorsScreen() = default;
 
 QString DoctorsScreen::deleteMessage(const QString& name) {
-  return u"Are you sure you want to remove Dr. "_qs + name + u" from the system? This action cannot be undone."_qs;
+  return u"Are you sure you want to remove "_qs + record_text::withDoctorTitle(name) +
+         u" from the system? This action cannot be undone."_qs;
 }
 
 std::optional<DoctorsScreen::Body> DoctorsScreen::body() const {

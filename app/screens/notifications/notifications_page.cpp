@@ -38,7 +38,7 @@ NotificationsPage::NotificationsPage(QWidget* parent) : QWidget(parent) {
   bar->setFixedHeight(64);
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(8, 0, 8, 0);
-  auto* back = new ui::IconButton("arrow_back", ui::primaryAt(1.0), 24, 40, bar);
+  auto* back = new ui::IconButton("arrow_back", ui::primaryIconColor(), 24, 40, bar);
   back->setObjectName("backButton");
   back->setToolTip("Back");
   connect(back, &ui::InkWell::clicked, this, [this] {

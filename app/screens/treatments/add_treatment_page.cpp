@@ -51,7 +51,7 @@ QWidget* sectionTitle(const QString& title, const QString& icon, QWidget* parent
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(10);
-  layout->addWidget(new ui::IconView(icon, 18, ui::primaryColor(), row));
+  layout->addWidget(new ui::IconView(icon, 18, ui::primaryIconColor(), row));
   auto* label = new ui::TextLabel(title.toUpper(), {13, QFont::Bold, 1.2}, ui::primaryTextColor(), row);
   label->setObjectName("sectionTitle");
   layout->addWidget(label);
@@ -191,11 +191,12 @@ AddTreatmentPage::AddTreatmentPage(std::function<void()> onCancel, std::optional
   auto* saveLayout = new QGridLayout(save_);
   saveLayout->setContentsMargins(32, 14, 32, 14);
   saveLabel_ = new ui::TextLabel(isEditMode() ? QStringLiteral("Update Service") : QStringLiteral("Confirm & Save"),
-                                 {15, QFont::Bold}, ui::fixedColor(Qt::white), save_);
+                                 {15, QFont::Bold}, ui::mainButtonTextColor(), save_);
   saveLabel_->setAlignment(Qt::AlignCenter);
   saveLayout->addWidget(saveLabel_, 0, 0, Qt::AlignCenter);
   spinner_ = new ui::CircularProgressIndicator(save_, 24, 2.0);
-  spinner_->setColor(Qt::white);
+  // It shows only on the disabled fill.
+  ui::bindTheme(spinner_, [this](const ui::ThemeData& t) { spinner_->setColor(t.colorScheme.mutedText); });
   spinner_->hide();
   saveLayout->addWidget(spinner_, 0, 0, Qt::AlignCenter);
   // The spinner takes the label's place, so the button keeps its size.

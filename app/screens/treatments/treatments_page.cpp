@@ -303,7 +303,7 @@ QWidget* TreatmentsPage::makeErrorPanel(const QString& error) {
   column->addWidget(centredLabel(error, {13}, errorColor(), panel, "errorText"));
   column->addSpacing(24);
   auto* retry =
-      new ui::TextButton(QStringLiteral("Retry"), ui::fixedColor(Qt::white), QStringLiteral("refresh"), panel);
+      new ui::TextButton(QStringLiteral("Retry"), ui::mainButtonTextColor(), QStringLiteral("refresh"), panel);
   retry->setObjectName("retryButton");
   retry->setFill([](const ui::ThemeData& t) { return t.colorScheme.primary; });
   retry->setInkColor(QColor(Qt::white));

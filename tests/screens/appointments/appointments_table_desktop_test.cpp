@@ -1,6 +1,7 @@
 // The schedule grid in a real window, fed only through its source: the rows,
 // blocks and bookings it is given reach the cells, both when it is made and
-// when a new source replaces the shown one.
+// when a new source replaces the shown one; and the compact doctor column
+// breaks a long name onto two lines.
 #include <memory>
 
 #include <QPointer>
@@ -8,6 +9,7 @@
 
 #include "auth_test_support.h"
 #include "screens/appointments/widgets/appointments_table_desktop.h"
+#include "screens/appointments/widgets/schedule_doctor_column.h"
 #include "screens/appointments/widgets/schedule_grid_view.h"
 #include "ui/app_frame.h"
 
@@ -131,6 +133,30 @@ class AppointmentsTableDesktopTest : public QObject {
     QCOMPARE(describe(shown->grid()), (QStringList{"Dr. Old: - old x x - - -", "Dr. d0: x - x x - - -"}));
     shown->setSource(source());
     QTRY_COMPARE(describe(shown->grid()), grid);
+  }
+
+  // Two doctors of one first name stay apart in the narrow column: a name
+  // too long for a line breaks after the most words that fit.
+  void compactNamesBreakBetweenWords_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("fits") << "Dr. Oak" << QStringList{"Dr. Oak"};
+    QTest::newRow("two words on the first line") << "Dr. Amna Siddiqui" << QStringList{"Dr. Amna", "Siddiqui"};
+    QTest::newRow("the rest on the second line")
+        << "Dr. Amna Siddiqui Khan" << QStringList{"Dr. Amna", "Siddiqui Khan"};
+    QTest::newRow("a first word too long keeps its line")
+        << "Dr.Ammanuella Siddiqui" << QStringList{"Dr.Ammanuella", "Siddiqui"};
+    QTest::newRow("one long word stays one line") << "Dr.AmnaSiddiquiKhan" << QStringList{"Dr.AmnaSiddiquiKhan"};
+  }
+  void compactNamesBreakBetweenWords() {
+    QFETCH(QString, name);
+    QFETCH(QStringList, lines);
+    ScheduleGridPainter painter;
+    const ScheduleDoctorColumn column(painter);
+    const QFont& font = painter.fontOf({11.0, QFont::Bold});
+    // The compact column's room for the name, a little wider than "Dr. Amna".
+    const qreal width = painter.textWidth(QStringLiteral("Dr. Amna"), font) + 4;
+    QCOMPARE(column.nameLines(name, font, width), lines);
   }
 };
 

@@ -72,8 +72,10 @@ class ToothDrawingTest : public QObject {
     QTest::newRow("upper crown") << 8 << ToothCondition::crown << false << true;
     QTest::newRow("upper healthy") << 3 << ToothCondition::healthy << false << false;
     QTest::newRow("upper filled") << 12 << ToothCondition::filled << false << false;
-    QTest::newRow("lower cavity") << 19 << ToothCondition::cavity << false << false;
-    QTest::newRow("lower crown") << 25 << ToothCondition::crown << false << false;
+    QTest::newRow("lower cavity") << 19 << ToothCondition::cavity << true << false;
+    QTest::newRow("lower crown") << 25 << ToothCondition::crown << false << true;
+    QTest::newRow("lower crown, other side") << 31 << ToothCondition::crown << false << true;
+    QTest::newRow("lower healthy") << 19 << ToothCondition::healthy << false << false;
   }
   void conditionMarks() {
     QFETCH(int, number);
@@ -86,7 +88,7 @@ class ToothDrawingTest : public QObject {
     const QColor middle = at(image, 0.5, crownY);
     QCOMPARE(reddish(middle), redCircle);
     QCOMPARE(amberish(middle), amberCrown);
-    // A lower tooth shows no mark anywhere.
+    // A lower tooth's mark stays on its crown, off its roots.
     if (number > 16) QVERIFY(!reddish(at(image, 0.5, 0.75)) && !amberish(at(image, 0.5, 0.75)));
   }
 

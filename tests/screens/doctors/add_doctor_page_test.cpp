@@ -141,7 +141,7 @@ class AddDoctorPageTest : public DoctorsTestCase {
     QCOMPARE(form->controller("degree")->text(), "BDS, FCPS - Orthodontics");
     QCOMPARE(form->controller("phone")->text(), "+92 333 5550201");
     QCOMPARE(form->controller("password")->text(), QString());
-    QCOMPARE(form->findChild<ui::TextLabel*>("formSubtitle")->text(), "Update information for Dr. Dr. Omar Farooq");
+    QCOMPARE(form->findChild<ui::TextLabel*>("formSubtitle")->text(), "Update information for Dr. Omar Farooq");
     // A doctor without the optional numbers leaves their fields empty.
     form_ = nullptr;
     AddDoctorPage* second = openForm(backendDoctor("dr-203"));

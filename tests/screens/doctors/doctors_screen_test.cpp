@@ -1,6 +1,8 @@
 // The doctors page in a real window against the fake backend: the width
 // classes, the table's captions, the live search, opening the form, the search kept across the form
 // and shown again, and deleting (from cards and from the table) after asking.
+#include <algorithm>
+
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -23,6 +25,7 @@
 #include "ui/ink_well.h"
 #include "ui/text_button.h"
 #include "ui/text_label.h"
+#include "wcag_contrast.h"
 #include "widgets/animated_fade_in.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/list_panel.h"
@@ -152,6 +155,70 @@ class DoctorsScreenTest : public DoctorsTestCase {
     }
   }
 
+  // Beside the sidebar at 1400 every doctor's e-mail and specialty fit their
+  // columns whole: the name column gives up the room it does not need.
+  void tableColumnsFitTheirTexts() {
+    ui::AppFrame* window = frame(1400);
+    auto* home = new QWidget();
+    auto* row = new QHBoxLayout(home);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto* sidebar = new QWidget(home);
+    sidebar->setFixedWidth(SidebarMenu::kWidth);
+    row->addWidget(sidebar);
+    screen_ = new DoctorsScreen();
+    row->addWidget(screen_, 1);
+    window->setHome(home);
+    QTRY_COMPARE_WITH_TIMEOUT(screen_->body(), std::optional<Body>(Body::Table), 10000);
+    DoctorListView* view = screen_->listView();
+    QTRY_VERIFY(view && view->isVisible() && view->model()->rowCount() > 0);
+    const auto* rows = qobject_cast<const DoctorRowDelegate*>(view->itemDelegate());
+    QVERIFY(rows);
+    const DoctorRowDelegate::Widths needs = DoctorRowDelegate::needsOf(view->model());
+    QCOMPARE(rows->needs(), needs);
+    const auto cells = DoctorRowDelegate::columns(view->visualRect(view->model()->index(0, 0)), needs);
+    for (int column : {0, 1, 4}) {
+      QVERIFY2(cells[size_t(column)].width() >= needs[size_t(column)],
+               qPrintable(QStringLiteral("column %1: %2 of %3")
+                              .arg(column)
+                              .arg(cells[size_t(column)].width())
+                              .arg(needs[size_t(column)])));
+    }
+  }
+
+  // The columns: by their weights while every text fits; a column that
+  // needs more takes it from the others' spare room, never below their own
+  // needs; with too little room for all, each keeps at least its weight's share
+  // less what the others lack, and the row is never wider than given.
+  void columnsShareTheirRoom_data() {
+    QTest::addColumn<QList<int>>("needs");
+    QTest::addColumn<QList<int>>("atLeast");
+    QTest::newRow("no needs") << QList<int>{0, 0, 0, 0, 0, 0} << QList<int>{0, 0, 0, 0, 0, 0};
+    QTest::newRow("all fit") << QList<int>{100, 80, 40, 40, 80, 40} << QList<int>{100, 80, 40, 40, 80, 40};
+    QTest::newRow("contact needs more") << QList<int>{150, 100, 60, 60, 300, 90}
+                                        << QList<int>{150, 100, 60, 60, 300, 90};
+    QTest::newRow("specialty and contact")
+        << QList<int>{120, 260, 60, 60, 280, 90} << QList<int>{120, 260, 60, 60, 280, 90};
+  }
+  void columnsShareTheirRoom() {
+    QFETCH(QList<int>, needs);
+    QFETCH(QList<int>, atLeast);
+    DoctorRowDelegate::Widths wanted{};
+    for (size_t i = 0; i < wanted.size(); ++i) wanted[i] = needs[qsizetype(i)];
+    const QRect row(0, 0, 1000 + 2 * DoctorRowDelegate::kSidePadding, 80);
+    const auto cells = DoctorRowDelegate::columns(row, wanted);
+    const auto plain = DoctorRowDelegate::columns(row);
+    QCOMPARE(cells.front().left(), plain.front().left());
+    QCOMPARE(cells.back().right(), plain.back().right());
+    for (size_t i = 0; i < cells.size(); ++i) {
+      QVERIFY2(cells[i].width() + 1 >= atLeast[qsizetype(i)], qPrintable(QString::number(i)));
+      if (i > 0) QCOMPARE(cells[i].left(), cells[i - 1].right() + 1);
+    }
+    if (std::all_of(needs.begin(), needs.end(), [&](int n) { return n <= plain[0].width() / 3; })) {
+      for (size_t i = 0; i < cells.size(); ++i) QCOMPARE(cells[i].width(), plain[i].width());
+    }
+  }
+
   // What is drawn, shadows left out, lines up on the page's sides: the title,
   // the search field, the control beside it and the cards or the table, with
   // the header's gaps between them.
@@ -251,7 +318,7 @@ class DoctorsScreenTest : public DoctorsTestCase {
     QCOMPARE(labelText(form, "formTitle"), doctor.isEmpty() ? "Register New Doctor" : "Edit Doctor Details");
     if (!doctor.isEmpty()) {
       QCOMPARE(screen->editingDoctor()->id(), doctor);
-      QCOMPARE(labelText(form, "formSubtitle"), "Update information for Dr. Dr. Layla Siddiqui");
+      QCOMPARE(labelText(form, "formSubtitle"), "Update information for Dr. Layla Siddiqui");
     }
     // The close button brings the list back.
     press(form->findChild<QWidget*>("formClose"));
@@ -284,12 +351,22 @@ class DoctorsScreenTest : public DoctorsTestCase {
     const QString url = screen->model()->index(0).data(DoctorTableModel::ImageUrlRole).toString();
     QVERIFY(!url.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(ImageLoader::instance().status(url) == ImageLoader::Status::Failed, 10000);
-    // dr-201 (photo missing on the server) and dr-202 (no photo) are both "D".
-    const auto avatar = [view](int row) {
+    // dr-201 (photo missing on the server) shows its letter as dr-202 (no
+    // photo) does: pixels far darker than the tinted circle.
+    const auto showsLetter = [view](int row) {
       const QRect cell = DoctorRowDelegate::columns(view->visualRect(view->model()->index(row, 0)))[0];
-      return view->viewport()->grab(QRect(cell.left(), cell.center().y() - 24, 48, 48)).toImage();
+      const QImage avatar = view->viewport()->grab(QRect(cell.left(), cell.center().y() - 24, 48, 48)).toImage();
+      const int tint = avatar.pixelColor(avatar.width() / 2, avatar.height() / 8).lightness();
+      int letter = 0;
+      for (int y = avatar.height() / 4; y < avatar.height() * 3 / 4; ++y) {
+        for (int x = avatar.width() / 4; x < avatar.width() * 3 / 4; ++x) {
+          letter += avatar.pixelColor(x, y).lightness() < tint - 80 ? 1 : 0;
+        }
+      }
+      return letter >= 20;
     };
-    QTRY_COMPARE(avatar(0), avatar(1));
+    QTRY_VERIFY(showsLetter(1));
+    QTRY_VERIFY(showsLetter(0));
   }
 
   void deletes_data() {
@@ -320,7 +397,7 @@ class DoctorsScreenTest : public DoctorsTestCase {
     QCOMPARE(labelText(dialog, "confirmTitle"), "Delete Doctor");
     // "Dr. " goes before the name, even one that already has it.
     QCOMPARE(labelText(dialog, "confirmMessage"),
-             "Are you sure you want to remove Dr. Dr. Layla Siddiqui from the system? This action cannot be undone.");
+             "Are you sure you want to remove Dr. Layla Siddiqui from the system? This action cannot be undone.");
     QCOMPARE(dialog->findChild<ui::TextButton*>("confirmCancel")->text(), "Cancel");
     QCOMPARE(dialog->findChild<ui::TextButton*>("confirmAccept")->text(), "Yes, Delete");
     // A tap outside leaves it open.

@@ -173,7 +173,7 @@ ui::InkWell* AddAppointmentDialog::_scheduleCard(const char* name, const QString
   auto* row = new QHBoxLayout(card);
   row->setContentsMargins(16, 10, 16, 10);
   row->setSpacing(12);
-  row->addWidget(new ui::IconView(icon, 22, ui::primaryColor(), card));
+  row->addWidget(new ui::IconView(icon, 22, ui::primaryIconColor(), card));
   auto* texts = new QVBoxLayout();
   texts->setSpacing(2);
   texts->addWidget(new ui::TextLabel(caption, {12}, ui::mutedTextColor(), card));

@@ -68,7 +68,7 @@ AdminAvailabilityDialog::AdminAvailabilityDialog(QWidget* parent)
   dateText_ = new ui::TextLabel({}, {15, QFont::Medium}, {}, dateCard_);
   dateText_->setObjectName("blockDateText");
   dateRow->addWidget(dateText_, 1);
-  dateRow->addWidget(new ui::IconView("calendar_today", 20, ui::primaryColor(), dateCard_));
+  dateRow->addWidget(new ui::IconView("calendar_today", 20, ui::primaryIconColor(), dateCard_));
   column->addWidget(dateCard_);
   dateText_->setText(dateText(_selectedDate));
 
@@ -84,6 +84,7 @@ AdminAvailabilityDialog::AdminAvailabilityDialog(QWidget* parent)
   auto* reasonBox = new ui::Card(body_);
   reasonBox->setCornerRadius(12);
   reasonBox->setFill([](const ui::ThemeData& t) { return t.colorScheme.surfaceContainerHighest; });
+  reasonBox->setBorder([](const ui::ThemeData& t) { return t.colorScheme.fieldEdge; });
   auto* reasonLayout = new QHBoxLayout(reasonBox);
   reasonLayout->setContentsMargins(16, 0, 16, 0);
   auto* reason = new QLineEdit(reasonBox);
@@ -97,7 +98,7 @@ AdminAvailabilityDialog::AdminAvailabilityDialog(QWidget* parent)
   ui::bindTheme(reason, [reason](const ui::ThemeData& t) {
     QPalette palette = reason->palette();
     palette.setColor(QPalette::Text, t.colorScheme.onSurface);
-    palette.setColor(QPalette::PlaceholderText, t.colorScheme.mutedText);
+    palette.setColor(QPalette::PlaceholderText, t.colorScheme.hintText);
     reason->setPalette(palette);
   });
   reasonLayout->addWidget(reason);

@@ -194,7 +194,7 @@ QWidget* AppointmentDetailsDialog::_buildTreatment() {
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(16, 12, 16, 12);
   row->setSpacing(12);
-  row->addWidget(new ui::IconView("medical_services", 24, ui::primaryColor(), box));
+  row->addWidget(new ui::IconView("medical_services", 24, ui::primaryIconColor(), box));
   auto* texts = new QVBoxLayout();
   texts->setSpacing(2);
   texts->addWidget(
@@ -289,7 +289,7 @@ QWidget* AppointmentDetailsDialog::_buildTile(const char* name, const QString& i
   auto* row = new QHBoxLayout(tile);
   row->setContentsMargins(14, 10, 14, 10);
   row->setSpacing(12);
-  row->addWidget(new ui::IconView(icon, 20, ui::primaryColor(), tile));
+  row->addWidget(new ui::IconView(icon, 20, ui::primaryIconColor(), tile));
   auto* texts = new QVBoxLayout();
   texts->setSpacing(2);
   texts->addWidget(new ui::TextLabel(caption, {11, QFont::DemiBold, 0.6}, ui::mutedTextColor(), tile));

@@ -72,7 +72,8 @@ AppointmentsHeader::AppointmentsHeader(std::function<void(const QString&)> onSea
       header_buttons::square("mobileAvailabilityButton", "block", 24, ui::fixedColor(ui::withAlpha(kRed, 0.1)),
                              ui::fixedColor(kRed), ui::fixedColor(kRed), this);
   searchRow->addWidget(mobileBlock_);
-  mobileAdd_ = header_buttons::square("mobileBookButton", "add", 24, ui::primaryColor(), kWhite, kWhite, this);
+  mobileAdd_ = header_buttons::square("mobileBookButton", "add", 24, ui::primaryColor(), kWhite,
+                                      ui::mainButtonTextColor(), this);
   searchRow->addWidget(mobileAdd_);
   filters_ = header_buttons::filtersChip(this);
   searchRow->addWidget(filters_);

@@ -101,7 +101,7 @@ AppointmentsTableDesktop::AppointmentsTableDesktop(ScheduleSource source, QWidge
   auto* todayRow = new QHBoxLayout(today_);
   todayRow->setContentsMargins(10, 0, 12, 0);
   todayRow->setSpacing(6);
-  todayRow->addWidget(new ui::IconView("today", 16, ui::primaryColor(), today_));
+  todayRow->addWidget(new ui::IconView("today", 16, ui::primaryIconColor(), today_));
   todayRow->addWidget(new ui::TextLabel("Today", {13, QFont::Bold}, ui::primaryTextColor(), today_));
   auto* box = new ui::Card(frame);
   box->setObjectName("rangeBox");
@@ -111,7 +111,7 @@ AppointmentsTableDesktop::AppointmentsTableDesktop(ScheduleSource source, QWidge
   auto* boxRow = new QHBoxLayout(box);
   boxRow->setContentsMargins(12, 0, 14, 0);
   boxRow->setSpacing(8);
-  boxRow->addWidget(new ui::IconView("calendar_today", 16, ui::primaryColor(), box));
+  boxRow->addWidget(new ui::IconView("calendar_today", 16, ui::primaryIconColor(), box));
   range_ = new ui::ElidedLabel({}, {14, QFont::Bold}, {}, box);
   range_->setObjectName("rangeText");
   range_->setMaxLines(1);

@@ -8,6 +8,20 @@ void ScheduleDoctorColumn::setRows(std::vector<ScheduleDoctor> rows) {
   for (const auto& row : rows_) initials_.push_back(schedule_rules::initialOf(row.name));
 }
 
+QStringList ScheduleDoctorColumn::nameLines(const QString& name, const QFont& font, qreal width) const {
+  if (painter_.textWidth(name, font) <= width) return {name};
+  const QStringList words = name.split(u' ', Qt::SkipEmptyParts);
+  QString first;
+  qsizetype used = 0;
+  for (; used < words.size(); ++used) {
+    const QString longer = first.isEmpty() ? words[used] : first + u' ' + words[used];
+    if (!first.isEmpty() && painter_.textWidth(longer, font) > width) break;
+    first = longer;
+  }
+  if (used >= words.size()) return {first};
+  return {first, words.mid(used).join(u' ')};
+}
+
 void ScheduleDoctorColumn::paintRow(QPainter& p, int row, const QRect& r) const {
   const ui::ThemeData& theme = ui::Theme::current();
   const ui::ColorScheme& c = theme.colorScheme;
@@ -25,12 +39,19 @@ void ScheduleDoctorColumn::paintRow(QPainter& p, int row, const QRect& r) const 
 
   const qreal textX = circle.right() + (compact ? 8 : 14);
   const qreal textW = r.right() - pad / 2 - textX;
-  const qreal nameH = compact ? 16 : 22;
+  const QFont& nameFont = painter_.fontOf({compact ? 11.0 : 15.0, QFont::Bold});
+  // The compact column is too narrow for most names on one line: a name
+  // that does not fit breaks between words onto a second line, so two
+  // doctors of one first name stay apart.
+  const QStringList lines = compact ? nameLines(doctor.name, nameFont, textW) : QStringList{doctor.name};
+  const qreal lineH = compact ? 14 : 22;
+  const qreal nameH = lineH * qreal(lines.size());
   const qreal chipH = compact ? 16 : 22;
   const qreal gap = compact ? 4 : 6;
   const qreal top = r.center().y() - (nameH + gap + chipH) / 2;
-  painter_.drawLine(p, doctor.name, QRectF(textX, top, textW, nameH),
-                    painter_.fontOf({compact ? 11.0 : 15.0, QFont::Bold}), c.onSurface);
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    painter_.drawLine(p, lines[i], QRectF(textX, top + lineH * qreal(i), textW, lineH), nameFont, c.onSurface);
+  }
   const QFont& chipFont = painter_.fontOf({compact ? 8.0 : 10.0, QFont::Bold, 0.5});
   const qreal chipPad = compact ? 6 : 8;
   const QString specialty = doctor.specialty.toUpper();

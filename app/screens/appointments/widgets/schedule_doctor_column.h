@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include "core/schedule/schedule_rules.h"
 #include "screens/appointments/widgets/schedule_grid_painter.h"
@@ -20,6 +21,9 @@ class ScheduleDoctorColumn {
   const ScheduleDoctor& rowAt(int row) const { return rows_[size_t(row)]; }
 
   void paintRow(QPainter& p, int row, const QRect& r) const;
+  // `name` as the compact column shows it in `width`: one line when it fits,
+  // else broken after the most words that fit, the rest on a second line.
+  QStringList nameLines(const QString& name, const QFont& font, qreal width) const;
 
  private:
   const ScheduleGridPainter& painter_;

@@ -131,7 +131,7 @@ AddInvoiceDialog::AddInvoiceDialog(QWidget* parent)
   auto* tileRow = new QHBoxLayout(dueDateTile_);
   tileRow->setContentsMargins(16, 0, 16, 0);
   tileRow->setSpacing(12);
-  tileRow->addWidget(new ui::IconView("calendar_today", 20, ui::primaryColor(), dueDateTile_));
+  tileRow->addWidget(new ui::IconView("calendar_today", 20, ui::primaryIconColor(), dueDateTile_));
   dueDateText_ = new ui::TextLabel({}, {15, QFont::Medium}, {}, dueDateTile_);
   dueDateText_->setObjectName("dueDateText");
   tileRow->addWidget(dueDateText_, 1);

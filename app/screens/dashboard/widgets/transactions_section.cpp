@@ -99,7 +99,7 @@ TransactionsSection::TransactionsSection(bool desktop, Navigate onNavigate, QWid
   viewAllRow->setContentsMargins(10, 6, 10, 6);
   viewAllRow->setSpacing(4);
   viewAllRow->addWidget(new ui::TextLabel("View All", {14, QFont::DemiBold}, ui::primaryTextColor(), viewAll));
-  viewAllRow->addWidget(new ui::IconView("arrow_forward", 16, ui::primaryAt(1.0), viewAll));
+  viewAllRow->addWidget(new ui::IconView("arrow_forward", 16, ui::primaryIconColor(), viewAll));
   connect(viewAll, &ui::InkWell::clicked, this, [this] {
     if (onNavigate_) onNavigate_(2);
   });

@@ -124,8 +124,7 @@ void AnatomicalToothPainter::paint(QPainter* painter, const QSizeF& size) const 
   }
   const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
   const ToothCondition c = tooth_.condition();
-  const bool upper = tooth_vocabulary::isUpper(tooth_.toothNumber());
-  const int mark = !upper ? 0 : c == ToothCondition::cavity ? 1 : c == ToothCondition::crown ? 2 : 0;
+  const int mark = c == ToothCondition::cavity ? 1 : c == ToothCondition::crown ? 2 : 0;
   using Key = std::tuple<int, int, int, int, int, int>;
   static std::map<Key, QImage> pictures;
   const Key key{int(tooth_vocabulary::groupOf(tooth_.toothNumber())),
@@ -165,8 +164,10 @@ void AnatomicalToothPainter::paintOutlines(QPainter* painter, const QSizeF& size
     painter->setBrush(Qt::NoBrush);
     painter->drawPath(s.roots);
   };
-  if (upper) {
-    drawRoots();
+  // The crown with its condition's mark: a cavity's red spot in the middle
+  // of the crown (its lower half on an upper tooth, its upper half on a
+  // lower one), a crown's amber over the whole of it.
+  auto drawCrown = [&] {
     painter->setPen(Qt::NoPen);
     painter->setBrush(s.crownFill);
     painter->drawPath(s.crown);
@@ -175,7 +176,7 @@ void AnatomicalToothPainter::paintOutlines(QPainter* painter, const QSizeF& size
       red.setAlphaF(0.85f);
       painter->setBrush(red);
       const qreal w = size.width();
-      painter->drawEllipse(QPointF(0.5 * w, 0.75 * size.height()), 0.25 * w, 0.25 * w);
+      painter->drawEllipse(QPointF(0.5 * w, (upper ? 0.75 : 0.25) * size.height()), 0.25 * w, 0.25 * w);
     } else if (tooth_.condition() == ToothCondition::crown) {
       QColor amber = kCrownTint;
       amber.setAlphaF(0.9f);
@@ -185,10 +186,12 @@ void AnatomicalToothPainter::paintOutlines(QPainter* painter, const QSizeF& size
     painter->setPen(outline);
     painter->setBrush(Qt::NoBrush);
     painter->drawPath(s.crown);
+  };
+  if (upper) {
+    drawRoots();
+    drawCrown();
   } else {
-    painter->setPen(outline);
-    painter->setBrush(s.crownFill);
-    painter->drawPath(s.crown);
+    drawCrown();
     drawRoots();
   }
   painter->setPen(neckPen);

@@ -1,5 +1,5 @@
 // The small anatomical drawing of one tooth (crown, roots by tooth group,
-// neck line, decay and crown marks on upper teeth), on a canvas of any size
+// neck line, decay and crown marks on the crown), on a canvas of any size
 // (36 by 72 in a tile). The outlines of a group are built once per canvas
 // size and shared by every tooth of that group, and so is the picture of
 // teeth that look alike.

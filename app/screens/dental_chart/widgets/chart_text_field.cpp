@@ -65,7 +65,7 @@ void ChartTextField::applyTheme() {
                                 "%1:focus{border:1.5px solid %4;}")
                             .arg(kind, fill, border, focus));
   QPalette pal = editor->palette();
-  pal.setColor(QPalette::PlaceholderText, t.colorScheme.mutedText);
+  pal.setColor(QPalette::PlaceholderText, t.colorScheme.hintText);
   pal.setColor(QPalette::Text, t.colorScheme.onSurface);
   pal.setColor(QPalette::Highlight, t.colorScheme.primary);
   editor->setPalette(pal);

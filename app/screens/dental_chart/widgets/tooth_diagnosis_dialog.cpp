@@ -114,8 +114,7 @@ ToothDiagnosisDialog::ToothDiagnosisDialog(const ToothRecord& tooth, const QStri
   cancel->setPadding({16, 10, 16, 10});
   connect(cancel, &ui::InkWell::clicked, this, [this] { close(); });
   actions->addWidget(cancel);
-  auto* saveButton = new ui::TextButton(
-      "Save Tooth Diagnosis", [](const ui::ThemeData& t) { return t.colorScheme.onPrimary; }, {}, body_);
+  auto* saveButton = new ui::TextButton("Save Tooth Diagnosis", ui::mainButtonTextColor(), {}, body_);
   saveButton->setObjectName("saveDiagnosisButton");
   saveButton->setFill([](const ui::ThemeData& t) { return t.colorScheme.primary; });
   saveButton->setInkColor([](const ui::ThemeData& t) { return t.colorScheme.onPrimary; });

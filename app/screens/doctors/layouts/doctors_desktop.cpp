@@ -59,7 +59,7 @@ QStringList wrapWords(const QString& text, const QFontMetricsF& metrics, qreal w
 // The caption row, laid out on the rows' own columns.
 class CaptionRow : public QWidget {
  public:
-  explicit CaptionRow(QWidget* parent) : QWidget(parent) {
+  CaptionRow(const DoctorRowDelegate* rows, QWidget* parent) : QWidget(parent), rows_(rows) {
     setObjectName("doctorsTableCaptions");
     setFixedHeight(DoctorsDesktop::kCaptionHeight);
     ui::bindTheme(this, [this](const ui::ThemeData&) { update(); });
@@ -75,7 +75,7 @@ class CaptionRow : public QWidget {
     p.setBrush(ui::withAlpha(theme.colorScheme.primary, 0.05));
     p.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, 30), 23, 23);
     p.fillRect(QRect(0, height() - 1, width(), 1), ui::withAlpha(theme.colorScheme.outlineVariant, 0.6));
-    const DoctorsDesktop::CaptionLayout layout = DoctorsDesktop::captionLayout(rect());
+    const DoctorsDesktop::CaptionLayout layout = DoctorsDesktop::captionLayout(rect(), rows_->needs());
     p.setFont(layout.font);
     p.setPen(theme.colorScheme.mutedText);
     for (size_t i = 0; i < layout.captions.size(); ++i) {
@@ -84,13 +84,16 @@ class CaptionRow : public QWidget {
       p.drawText(caption.cell, int(alignment), caption.lines.join(u'\n'));
     }
   }
+
+ private:
+  const DoctorRowDelegate* rows_;
 };
 
 }  // namespace
 
-DoctorsDesktop::CaptionLayout DoctorsDesktop::captionLayout(const QRect& row) {
+DoctorsDesktop::CaptionLayout DoctorsDesktop::captionLayout(const QRect& row, const std::array<int, 6>& needs) {
   CaptionLayout layout;
-  const auto cells = DoctorRowDelegate::columns(row);
+  const auto cells = DoctorRowDelegate::columns(row, needs);
   for (size_t i = 0; i < cells.size(); ++i) {
     layout.captions.push_back(
         {captionTexts()[qsizetype(i)], cells[i].adjusted(0, 0, i == 5 ? 0 : -kCaptionGap, 0), {}});
@@ -130,11 +133,25 @@ DoctorsDesktop::DoctorsDesktop(DoctorTableModel* doctors, QWidget* parent) : QWi
   auto* column = new QVBoxLayout(inner);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(new CaptionRow(inner));
-  view_ = new DoctorListView(new DoctorRowDelegate(), 0, inner);
+  rows_ = new DoctorRowDelegate();
+  auto* captions = new CaptionRow(rows_, inner);
+  column->addWidget(captions);
+  view_ = new DoctorListView(rows_, 0, inner);
   view_->setObjectName("doctorsTable");
   view_->setUniformItemSizes(true);
   view_->setModel(doctors);
+  // The columns follow the texts of the doctors shown.
+  const auto measure = [this, captions, doctors] {
+    rows_->setNeeds(DoctorRowDelegate::needsOf(doctors));
+    view_->viewport()->update();
+    captions->update();
+  };
+  connect(doctors, &QAbstractItemModel::modelReset, this, measure);
+  connect(doctors, &QAbstractItemModel::layoutChanged, this, measure);
+  connect(doctors, &QAbstractItemModel::rowsInserted, this, measure);
+  connect(doctors, &QAbstractItemModel::rowsRemoved, this, measure);
+  connect(doctors, &QAbstractItemModel::dataChanged, this, measure);
+  ui::bindTheme(this, [measure](const ui::ThemeData&) { measure(); });
   column->addWidget(view_);
   auto* cardLayout = new QVBoxLayout(card);
   cardLayout->setContentsMargins(1, 1, 1, 8);

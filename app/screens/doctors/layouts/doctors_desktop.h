@@ -2,6 +2,7 @@
 // row over one painted row per doctor; the rows scroll with the page.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include <QFont>
@@ -10,6 +11,7 @@
 #include <QWidget>
 
 class DoctorListView;
+class DoctorRowDelegate;
 class DoctorTableModel;
 
 class DoctorsDesktop : public QWidget {
@@ -30,7 +32,7 @@ class DoctorsDesktop : public QWidget {
     QFont font;
     std::vector<Caption> captions;
   };
-  static CaptionLayout captionLayout(const QRect& row);
+  static CaptionLayout captionLayout(const QRect& row, const std::array<int, 6>& needs = {});
 
   explicit DoctorsDesktop(DoctorTableModel* doctors, QWidget* parent = nullptr);
   DoctorListView* view() const { return view_; }
@@ -41,4 +43,5 @@ class DoctorsDesktop : public QWidget {
 
  private:
   DoctorListView* view_;
+  DoctorRowDelegate* rows_;
 };

@@ -24,18 +24,65 @@ QFont monospace(qreal pixelSize) {
 
 }  // namespace
 
-std::array<QRect, 6> DoctorRowDelegate::columns(const QRect& rect) {
+std::array<QRect, 6> DoctorRowDelegate::columns(const QRect& rect, const Widths& needs) {
   const QRect content = rect.adjusted(kSidePadding, 0, -kSidePadding, 0);
   int total = 0;
   for (int weight : kWeights) total += weight;
+  std::array<double, 6> widths{};
+  double missing = 0, spare = 0;
+  for (size_t i = 0; i < widths.size(); ++i) {
+    widths[i] = content.width() * double(kWeights[i]) / total;
+    if (needs[i] > widths[i]) {
+      missing += needs[i] - widths[i];
+    } else if (needs[i] > 0) {
+      spare += widths[i] - needs[i];
+    }
+  }
+  // What the short columns lack, as far as the others can give it, each in
+  // proportion to its lack or its spare room.
+  const double moved = std::min(missing, spare);
+  if (moved > 0) {
+    for (size_t i = 0; i < widths.size(); ++i) {
+      if (needs[i] > widths[i]) {
+        widths[i] += (needs[i] - widths[i]) * moved / missing;
+      } else if (needs[i] > 0) {
+        widths[i] -= (widths[i] - needs[i]) * moved / spare;
+      }
+    }
+  }
   std::array<QRect, 6> cells;
   double x = content.left();
   for (size_t i = 0; i < cells.size(); ++i) {
-    const double width = content.width() * double(kWeights[i]) / total;
-    cells[i] = QRect(int(std::lround(x)), rect.top(), int(std::lround(x + width) - std::lround(x)), rect.height());
-    x += width;
+    cells[i] = QRect(int(std::lround(x)), rect.top(), int(std::lround(x + widths[i]) - std::lround(x)), rect.height());
+    x += widths[i];
   }
   return cells;
+}
+
+DoctorRowDelegate::Widths DoctorRowDelegate::needsOf(const QAbstractItemModel* model) {
+  Widths needs{};
+  needs[5] = 2 * action_icon::kBoxSize + 8;
+  if (!model) return needs;
+  const QFontMetrics name(ui::fontFor({15, QFont::Bold})), id(monospace(12)), pill(ui::fontFor({11, QFont::Bold, 0.5})),
+      body(ui::fontFor({14, QFont::Medium})), fee(ui::fontFor({14, QFont::Bold})), email(ui::fontFor({14})),
+      phone(ui::fontFor({12}));
+  const auto text = [model](int row, int role) { return model->index(row, 0).data(role).toString(); };
+  for (int row = 0; row < model->rowCount(); ++row) {
+    const int professional = std::max(name.horizontalAdvance(text(row, DoctorTableModel::NameRole)),
+                                      id.horizontalAdvance(text(row, DoctorTableModel::ShortIdRole)));
+    needs[0] = std::max(needs[0], 2 * kDoctorRowAvatarRadius + 14 + professional + kColumnGap);
+    needs[1] = std::max(needs[1],
+                        pill.horizontalAdvance(text(row, DoctorTableModel::SpecialtyRole).toUpper()) + 24 + kColumnGap);
+    needs[2] =
+        std::max(needs[2], body.horizontalAdvance(text(row, DoctorTableModel::TableExperienceRole)) + kColumnGap);
+    needs[3] = std::max(needs[3], fee.horizontalAdvance(text(row, DoctorTableModel::FeeTextRole)) + kColumnGap);
+    needs[4] = std::max(needs[4], std::max(email.horizontalAdvance(text(row, DoctorTableModel::EmailRole)),
+                                           phone.horizontalAdvance(text(row, DoctorTableModel::ContactLineRole))) +
+                                      kColumnGap);
+  }
+  // A little room for rounding and the ellipsis test's own measure.
+  for (int& need : needs) need += 2;
+  return needs;
 }
 
 QSize DoctorRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
@@ -43,7 +90,7 @@ QSize DoctorRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
 }
 
 QRect DoctorRowDelegate::deleteRect(const QRect& itemRect, const QModelIndex&) const {
-  const QRect cell = columns(itemRect)[5];
+  const QRect cell = columns(itemRect, needs_)[5];
   return QRect(cell.right() + 1 - action_icon::kBoxSize, cell.center().y() - action_icon::kBoxSize / 2,
                action_icon::kBoxSize, action_icon::kBoxSize);
 }
@@ -71,7 +118,7 @@ void DoctorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   if (index.row() < index.model()->rowCount() - 1) {
     painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), ui::withAlpha(theme.colorScheme.outlineVariant, 0.5));
   }
-  const std::array<QRect, 6> cells = columns(r);
+  const std::array<QRect, 6> cells = columns(r, needs_);
   const int midY = r.center().y();
 
   // The professional.

@@ -15,12 +15,23 @@ class DoctorRowDelegate : public DoctorDelegate {
 
   using DoctorDelegate::DoctorDelegate;
 
-  // The six columns of a row (or of the caption row) spanning `rect`.
-  static std::array<QRect, 6> columns(const QRect& rect);
+  using Widths = std::array<int, 6>;
+  // The six columns of a row (or of the caption row) spanning `rect`: their
+  // weights share the width out, and then the columns whose texts would be
+  // cut take room from those with room to spare (never below what their own
+  // texts need), so nothing is cut while the row has room for it.
+  static std::array<QRect, 6> columns(const QRect& rect, const Widths& needs = {});
+  // The width each column's texts take, the widest over every doctor of `model`.
+  static Widths needsOf(const QAbstractItemModel* model);
+  void setNeeds(const Widths& needs) { needs_ = needs; }
+  const Widths& needs() const { return needs_; }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   Hit hitAt(const QRect& itemRect, const QModelIndex& index, const QPoint& pos) const override;
   QRect editRect(const QRect& itemRect, const QModelIndex& index) const override;
   QRect deleteRect(const QRect& itemRect, const QModelIndex& index) const override;
+
+ private:
+  Widths needs_{};
 };

@@ -29,7 +29,7 @@ ProfilePhotoPicker::ProfilePhotoPicker(std::function<void()> onPick, QWidget* pa
   badge_->setInkColor(QColor(Qt::white));
   auto* layout = new QHBoxLayout(badge_);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(new ui::IconView(u"camera_alt"_qs, 18, ui::fixedColor(Qt::white), badge_), 0, Qt::AlignCenter);
+  layout->addWidget(new ui::IconView(u"camera_alt"_qs, 18, ui::mainButtonTextColor(), badge_), 0, Qt::AlignCenter);
   connect(badge_, &ui::InkWell::clicked, this, [onPick = std::move(onPick)] {
     if (onPick) onPick();
   });

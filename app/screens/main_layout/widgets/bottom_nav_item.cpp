@@ -39,17 +39,23 @@ void BottomNavItem::setSelected(bool selected) {
 
 void BottomNavItem::applyColors() {
   const ui::ThemeData& theme = ui::Theme::current();
-  icon_->setColor(selected_ ? theme.colorScheme.primary : ui::withAlpha(theme.colorScheme.onSurface, 0.45));
+  icon_->setColor(selected_ ? theme.colorScheme.primaryIcon : theme.colorScheme.quietIcon);
   update();
 }
 
 void BottomNavItem::paintEvent(QPaintEvent* event) {
   ui::InkWell::paintEvent(event);
   if (dot_ <= 0) return;
+  const ui::ColorScheme& c = ui::Theme::current().colorScheme;
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
-  p.setBrush(ui::Theme::current().colorScheme.primary);
+  // The shown page's icon sits on a pill of the primary's tint, so it is
+  // told from the others by more than its colour and the small dot.
+  const QRectF pill = QRectF(icon_->geometry()).adjusted(-kPillInset, -4, kPillInset, 4);
+  p.setBrush(ui::withAlpha(c.primary, 0.2 * dot_));
+  p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+  p.setBrush(c.primaryIcon);
   const qreal w = dotWidth();
   const QRectF dot(width() / 2.0 - w / 2, icon_->geometry().bottom() + 5, w, kDotSize);
   p.drawRoundedRect(dot, kDotSize / 2, kDotSize / 2);

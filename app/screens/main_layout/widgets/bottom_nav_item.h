@@ -15,6 +15,7 @@ class BottomNavItem : public ui::InkWell {
  public:
   static constexpr int kDotMs = 250;
   static constexpr qreal kDotSize = 5;
+  static constexpr qreal kPillInset = 14;  // beyond the icon, each side
 
   BottomNavItem(const QString& icon, bool selected, QWidget* parent = nullptr);
 

@@ -56,7 +56,7 @@ void SidebarMenuItem::setSelected(bool selected) {
 
 void SidebarMenuItem::applyColors() {
   const ui::ThemeData& theme = ui::Theme::current();
-  icon_->setColor(ui::mixColor(dimmedSidebarMenu(theme), theme.colorScheme.primary, highlight_));
+  icon_->setColor(ui::mixColor(dimmedSidebarMenu(theme), theme.colorScheme.primaryIcon, highlight_));
   label_->setColor(ui::mixColor(dimmedSidebarMenu(theme), theme.colorScheme.primaryText, highlight_));
   update();
 }

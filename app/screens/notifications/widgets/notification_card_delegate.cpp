@@ -95,7 +95,7 @@ void NotificationCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& op
   p->setBrush(ui::withAlpha(accent, 0.1));
   p->drawEllipse(badge);
   p->setFont(ui::MaterialIcons::font(20));
-  p->setPen(accent);
+  p->setPen(appointment ? c.primaryIcon : c.unreadMark);
   p->drawText(badge, Qt::AlignCenter, ui::MaterialIcons::glyph(appointment ? u"calendar_today" : u"info_outline"));
 
   const qreal left = badge.right() + kBadgeToText;
@@ -122,7 +122,7 @@ void NotificationCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& op
 
   if (unread) {
     p->setPen(Qt::NoPen);
-    p->setBrush(c.secondary);
+    p->setBrush(c.unreadMark);
     p->drawEllipse(QRectF(card.right() - kPadding - kNotificationCardDot, card.top() + kPadding + 4,
                           kNotificationCardDot, kNotificationCardDot));
   }

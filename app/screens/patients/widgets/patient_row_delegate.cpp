@@ -1,6 +1,9 @@
 #include "screens/patients/widgets/patient_row_delegate.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include "screens/patients/widgets/patient_painting.h"
 #include "tables/patient_table_model.h"
@@ -90,17 +93,50 @@ void PatientRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   patient_painting::paintBadge(p, {cell(4).left(), row.center().y() - badge.height() / 2}, statusText, 12);
   p.restore();
 
-  const std::array<std::pair<QColor, QString>, 4> looks{{{QColor::fromRgba(kCompleteColor), "check_circle"},
-                                                         {sky, "medical_services"},
-                                                         {c.primary, "edit"},
-                                                         {QColor::fromRgba(kDeleteColor), "delete_outline"}}};
+  // Each tint in its hue, each icon in the hue's shade that stands out on it.
+  struct ActionLook {
+    QColor tint, icon;
+    QString name;
+  };
+  const std::array<ActionLook, 4> looks{{
+      {QColor::fromRgba(kCompleteColor), c.tintText(QColor::fromRgba(kCompleteColor)), "check_circle"},
+      {sky, c.skyText, "medical_services"},
+      {c.primary, c.primaryIcon, "edit"},
+      {QColor::fromRgba(kDeleteColor), c.tintText(QColor::fromRgba(kDeleteColor)), "delete_outline"},
+  }};
   for (size_t i = 0; i < kActions.size(); ++i) {
     const QRectF box = actionRect(option.rect, index, kActions[i]);
     const bool hovered = list && list->isHovered(index, kActions[i]);
     p.setPen(Qt::NoPen);
-    p.setBrush(ui::withAlpha(looks[i].first, hovered ? 0.2 : 0.1));
+    p.setBrush(ui::withAlpha(looks[i].tint, hovered ? 0.2 : 0.1));
     p.drawRoundedRect(box, 8, 8);
-    drawIcon(p, looks[i].second, looks[i].first, int(box.width() * 0.55), box.center());
+    drawIcon(p, looks[i].name, looks[i].icon, int(box.width() * 0.55), box.center());
   }
   p.restore();
+}
+
+QString PatientRowDelegate::actionTip(Action action) {
+  switch (action) {
+    case Action::Complete: return QStringLiteral("Complete Appointment");
+    case Action::Chart: return QStringLiteral("Open Dental Chart");
+    case Action::Edit: return QStringLiteral("Edit Patient");
+    case Action::Delete: return QStringLiteral("Delete Patient");
+    default: break;
+  }
+  return {};
+}
+
+bool PatientRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) {
+  if (event->type() == QEvent::ToolTip) {
+    for (Action action : kActions) {
+      const QRect box = actionRect(option.rect, index, action);
+      if (box.contains(event->pos())) {
+        QToolTip::showText(event->globalPos(), actionTip(action), view->viewport(), box);
+        return true;
+      }
+    }
+  }
+  QToolTip::hideText();
+  return true;
 }

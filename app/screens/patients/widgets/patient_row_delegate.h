@@ -25,4 +25,8 @@ class PatientRowDelegate : public PatientDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QRect actionRect(const QRect& itemRect, const QModelIndex& index, Action action) const override;
+  // Each icon action's tooltip says what it does.
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override;
+  static QString actionTip(Action action);
 };

@@ -41,7 +41,7 @@ TreatmentsHeader::TreatmentsHeader(Params params, QWidget* parent) : QWidget(par
   titleRow->addWidget(new StandardPageHeader(QStringLiteral("Treatments"), QStringLiteral("Management"), this), 1,
                       Qt::AlignBottom);
   auto* add =
-      new ui::TextButton(QStringLiteral("New Treatment"), ui::fixedColor(Qt::white), QStringLiteral("add"), this);
+      new ui::TextButton(QStringLiteral("New Treatment"), ui::mainButtonTextColor(), QStringLiteral("add"), this);
   add->setObjectName("addTreatmentButton");
   add->setFill([](const ui::ThemeData& t) { return t.colorScheme.primary; });
   add->setInkColor(QColor(Qt::white));
@@ -59,7 +59,7 @@ TreatmentsHeader::TreatmentsHeader(Params params, QWidget* parent) : QWidget(par
   box->setObjectName("treatmentsSearchBox");
   box->setCornerRadius(16);
   box->setFill([](const ui::ThemeData& t) { return t.colorScheme.surface; });
-  box->setBorder(faintBorder());
+  box->setBorder([](const ui::ThemeData& t) { return t.colorScheme.fieldEdge; });
   box->setShadow(softShadow(), room, {0, 4});
   const QMargins shadowRoom = box->contentsMargins();
   box->setFixedHeight(kRowHeight + shadowRoom.top() + shadowRoom.bottom());
@@ -67,7 +67,7 @@ TreatmentsHeader::TreatmentsHeader(Params params, QWidget* parent) : QWidget(par
   inside->setContentsMargins(shadowRoom + QMargins(16, 0, 16, 0));
   inside->setSpacing(12);
   inside->addWidget(new ui::IconView(
-      QStringLiteral("search"), 22, [](const ui::ThemeData& t) { return t.colorScheme.primary; }, box));
+      QStringLiteral("search"), 22, [](const ui::ThemeData& t) { return t.colorScheme.primaryIcon; }, box));
   search_ = new QLineEdit(box);
   search_->setObjectName("treatmentsSearchField");
   search_->setFrame(false);
@@ -86,7 +86,7 @@ TreatmentsHeader::TreatmentsHeader(Params params, QWidget* parent) : QWidget(par
   square->setInkColor(QColor(Qt::white));
   auto* plus = new QHBoxLayout(square);
   plus->setContentsMargins(0, 0, 0, 0);
-  plus->addWidget(new ui::IconView(QStringLiteral("add"), 26, ui::fixedColor(Qt::white), square), 0, Qt::AlignCenter);
+  plus->addWidget(new ui::IconView(QStringLiteral("add"), 26, ui::mainButtonTextColor(), square), 0, Qt::AlignCenter);
   squareAdd_ = square;
   auto* squareHolder = new QWidget(this);
   auto* squareLayout = new QVBoxLayout(squareHolder);
@@ -118,7 +118,7 @@ TreatmentsHeader::TreatmentsHeader(Params params, QWidget* parent) : QWidget(par
     QPalette palette = search_->palette();
     palette.setColor(QPalette::Base, Qt::transparent);
     palette.setColor(QPalette::Text, t.colorScheme.onSurface);
-    palette.setColor(QPalette::PlaceholderText, t.colorScheme.mutedText);
+    palette.setColor(QPalette::PlaceholderText, t.colorScheme.hintText);
     search_->setPalette(palette);
     QFont font = search_->font();
     font.setPixelSize(15);
