@@ -24,31 +24,6 @@ struct Steps {
   std::function<void(int row)> changed;                // the row holds its new record
 };
 
-// `steps` with a per-row flag kept beside the rows: dropped with removed rows,
-// worked out by `flagOf(row)` for inserted and changed ones before the views
-// hear of them.
-inline Steps withRowFlags(Steps steps, std::vector<char>& flags, std::function<char(int row)> flagOf) {
-  return Steps{
-      [beginRemove = steps.beginRemove, &flags](int first, int last) {
-        beginRemove(first, last);
-        flags.erase(flags.begin() + first, flags.begin() + last + 1);
-      },
-      steps.endRemove,
-      steps.beginInsert,
-      [endInsert = steps.endInsert, &flags, flagOf](int first, int last) {
-        std::vector<char> added;
-        added.reserve(size_t(last - first + 1));
-        for (int row = first; row <= last; ++row) added.push_back(flagOf(row));
-        flags.insert(flags.begin() + first, added.begin(), added.end());
-        endInsert(first, last);
-      },
-      [changed = steps.changed, &flags, flagOf](int row) {
-        flags[size_t(row)] = flagOf(row);
-        changed(row);
-      },
-  };
-}
-
 template <class Record>
 bool uniqueIds(const std::vector<Record>& list, QSet<QString>& ids) {
   ids.reserve(qsizetype(list.size()));

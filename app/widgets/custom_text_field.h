@@ -43,8 +43,6 @@ class CustomTextField : public QWidget {
   void setText(const QString& text);
   ui::TextController* controller() const { return controller_; }
   QLineEdit* lineEdit() const { return edit_; }
-  // Whether the text is hidden now.
-  bool isObscured() const { return _obscureText; }
   // Another `isPassword` adds or removes the eye; the hiding stays as it is.
   void setPassword(bool isPassword);
   bool isPassword() const { return params_.isPassword; }

@@ -18,7 +18,6 @@ class LogoHeader : public QWidget {
   // the variant; without it the theme in force decides.
   explicit LogoHeader(qreal size, std::optional<bool> isDark = std::nullopt, QWidget* parent = nullptr);
 
-  qreal markSize() const { return size_; }
   qreal brandFontSize() const { return 0.28 * size_; }
   bool isDarkVariant() const;
   QColor brandColor() const;

@@ -55,11 +55,6 @@ void PrimaryButton::setOnPressed(std::function<void()> onPressed) {
   refresh();
 }
 
-void PrimaryButton::setLabel(const QString& label) {
-  params_.label = label;
-  text_->setText(label);
-}
-
 void PrimaryButton::setColor(std::optional<QColor> color) {
   params_.color = color;
   refresh();

@@ -33,7 +33,6 @@ class PrimaryButton : public ui::InkWell {
   void setLoading(bool isLoading);
   bool isLoading() const { return params_.isLoading; }
   void setOnPressed(std::function<void()> onPressed);
-  void setLabel(const QString& label);
   QString label() const { return params_.label; }
   void setColor(std::optional<QColor> color);
   // Whether a press runs the action now.

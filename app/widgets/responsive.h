@@ -26,7 +26,6 @@ class Responsive : public QWidget {
   static bool isTablet(const QWidget* place);
   static bool isDesktop(const QWidget* place);
 
-  WidthClass shownClass() const { return shown_; }
   QWidget* child() const { return child_; }
 
  signals:

@@ -1,5 +1,6 @@
 #include "core/models/appointment_model.h"
 
+#include "core/models/clock.h"
 #include "core/models/iso_date.h"
 #include "core/models/json_fields.h"
 #include "core/models/json_write.h"
@@ -47,7 +48,7 @@ Appointment Appointment::fromJson(simdjson::dom::element json) {
     f.fail(momentKey, "must be a text");
   texts.finish();
   if (!hasDate || !hasTime) {
-    const QDateTime moment = iso_date::parse(momentText).value_or(QDateTime::currentDateTime());
+    const QDateTime moment = iso_date::parse(momentText).value_or(Clock::currentDateTime());
     if (!hasDate) out.date = moment.date().toString(QStringLiteral("yyyy-MM-dd"));
     if (!hasTime) out.time = moment.time().toString(QStringLiteral("HH:mm"));
   }

@@ -1,5 +1,6 @@
 #include "core/models/invoice_model.h"
 
+#include "core/models/clock.h"
 #include "core/models/json_fields.h"
 #include "core/models/json_write.h"
 #include "core/models/record_text.h"
@@ -45,7 +46,7 @@ Invoice Invoice::fromJson(simdjson::dom::element json) {
   std::optional<QDateTime> invoiceDate = f.strictDate(invoiceKey("invoiceDate"));
   std::optional<QDateTime> dueDate = f.strictDate(invoiceKey("dueDate"));
   if (!invoiceDate || !dueDate) {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Clock::currentDateTime();
     out.invoiceDate = invoiceDate.value_or(now);
     out.dueDate = dueDate.value_or(now);
   } else {

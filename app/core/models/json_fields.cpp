@@ -4,13 +4,13 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
-#include <new>
 #include <string>
 
 #include <QStringDecoder>
 
 #include "core/models/iso_date.h"
 #include "core/models/model_format_error.h"
+#include "core/models/text_block.h"
 
 namespace record_json {
 namespace {
@@ -264,20 +264,8 @@ void RecordTexts::finish() {
   if (count_ == 0) return;
   // A UTF-8 byte gives at most one UTF-16 unit, and every text is followed
   // by the null a QString's data ends with.
-  const auto units = static_cast<qsizetype>(bytes_ + count_);
-  auto [header, data] = QTypedArrayData<char16_t>::allocate(units);
-  if (!header) throw std::bad_alloc();
-  // Each text holds one reference, and the block is freed with the last.
-  // A text that is changed later detaches as any shared QString does, and
-  // one left alone may grow in place into its dead neighbours' room.
-  header->ref_.storeRelaxed(static_cast<int>(count_));
-  char16_t* at = data;
-  for (std::size_t i = 0; i < count_; ++i) {
-    const qsizetype length = toUtf16(waiting_[i].utf8, at);
-    at[length] = u'\0';
-    *waiting_[i].target = QString(QString::DataPointer(header, at, length));
-    at += length + 1;
-  }
+  TextBlock block(static_cast<qsizetype>(bytes_ + count_), static_cast<int>(count_));
+  for (std::size_t i = 0; i < count_; ++i) *waiting_[i].target = block.take(toUtf16(waiting_[i].utf8, block.next()));
   count_ = 0;
   bytes_ = 0;
 }

@@ -1,5 +1,6 @@
 #include "core/models/notification_model.h"
 
+#include "core/models/clock.h"
 #include "core/models/json_fields.h"
 
 namespace {
@@ -19,6 +20,6 @@ NotificationModel NotificationModel::fromJson(simdjson::dom::element json) {
   out.type = f.text(notificationKey("type"), record_json::Values::repeated).value_or(QStringLiteral("system"));
   out.isRead = f.flag(notificationKey("isRead")).value_or(false);
   std::optional<QDateTime> createdAt = f.strictDate(notificationKey("createdAt"));
-  out.createdAt = createdAt ? std::move(*createdAt) : QDateTime::currentDateTime();
+  out.createdAt = createdAt ? std::move(*createdAt) : Clock::currentDateTime();
   return NotificationModel(std::move(out));
 }

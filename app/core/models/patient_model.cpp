@@ -1,5 +1,6 @@
 #include "core/models/patient_model.h"
 
+#include "core/models/clock.h"
 #include "core/models/json_fields.h"
 #include "core/models/json_write.h"
 #include "core/models/record_text.h"
@@ -48,5 +49,5 @@ nlohmann::ordered_json Patient::toJson() const {
 
 int Patient::age() const {
   if (!f_->dateOfBirth || !f_->dateOfBirth->isValid()) return 0;
-  return QDate::currentDate().year() - f_->dateOfBirth->date().year();
+  return Clock::currentDate().year() - f_->dateOfBirth->date().year();
 }

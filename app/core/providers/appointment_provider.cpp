@@ -15,6 +15,7 @@
 #include "core/providers/patient_provider.h"
 #include "core/services/answer_worker.h"
 #include "core/services/api_path.h"
+#include "core/services/api_service.h"
 #include "core/services/toast_hub.h"
 
 namespace {
@@ -23,7 +24,7 @@ using json = nlohmann::ordered_json;
 
 const QString kAppointmentsPath = QStringLiteral("/appointments");
 const QString kCountPath = QStringLiteral("/appointments/count");
-const QString kDoctorsPath = QStringLiteral("/doctors");
+const QString kAppointmentDoctorsPath = QStringLiteral("/doctors");
 const QString kAvailabilityPath = QStringLiteral("/availability");
 
 std::string_view text(const QByteArray& body) { return {body.constData(), static_cast<size_t>(body.size())}; }
@@ -78,8 +79,9 @@ int countOf(const QByteArray& body) {
   return static_cast<int>(value);
 }
 
-Appointment sample(const char* id, const char* name, const char* phone, const char* email, const char* type,
-                   const char* date, const char* time, const char* status, const char* doctor, const char* summary) {
+Appointment sampleAppointment(const char* id, const char* name, const char* phone, const char* email, const char* type,
+                              const char* date, const char* time, const char* status, const char* doctor,
+                              const char* summary) {
   return Appointment(Appointment::Fields{.id = QString::fromUtf8(id),
                                          .patientName = QString::fromUtf8(name),
                                          .phoneNumber = QString::fromUtf8(phone),
@@ -110,7 +112,7 @@ AppointmentState AppointmentState::copyWith(Changes changes) const {
 }
 
 AppointmentNotifier::AppointmentNotifier(state::Container& container)
-    : state::StateNotifier<AppointmentState>(container, AppointmentState{}) {
+    : state::StateNotifier<AppointmentState>(container, AppointmentState{}), api_(std::make_unique<ApiService>()) {
   state::scheduleMicrotask(this, [this] {
     fetchAppointments();
     fetchDoctors();
@@ -118,18 +120,23 @@ AppointmentNotifier::AppointmentNotifier(state::Container& container)
   });
 }
 
+AppointmentNotifier::~AppointmentNotifier() = default;
+
 // The patients and doctors of the samples are the sample patients and
 // sample doctors of their holders.
 std::vector<Appointment> AppointmentNotifier::getSampleAppointments() {
   return {
-      sample("apt-1", "Ayesha Siddiqui", "+92 311 4567801", "ayesha.siddiqui@mail.example", "Dental Consultation",
-             "2026-09-30", "10:00 AM", "Scheduled", "Dr. Mariam Haider", "Routine checkup & cleaning"),
-      sample("apt-2", "Hamza Tariq", "+92 312 4567802", "hamza.tariq@mail.example", "Teeth Cleaning & Whitening",
-             "2026-09-30", "11:30 AM", "Confirmed", "Dr. Ayesha Rahman", "Enamel polishing"),
-      sample("apt-3", "Mariam Javed", "+92 313 4567803", "mariam.javed@mail.example", "Orthodontic Assessment",
-             "2026-10-01", "02:00 PM", "Scheduled", "Dr. Faisal Nadeem", "Aligner checkup"),
-      sample("apt-4", "Usman Ali", "+92 314 4567804", "usman.ali@mail.example", "Dental Implants", "2026-10-02",
-             "09:00 AM", "Scheduled", "Dr. Mariam Haider", "Implant post evaluation"),
+      sampleAppointment("apt-1", "Ayesha Siddiqui", "+92 311 4567801", "ayesha.siddiqui@mail.example",
+                        "Dental Consultation", "2026-09-30", "10:00 AM", "Scheduled", "Dr. Mariam Haider",
+                        "Routine checkup & cleaning"),
+      sampleAppointment("apt-2", "Hamza Tariq", "+92 312 4567802", "hamza.tariq@mail.example",
+                        "Teeth Cleaning & Whitening", "2026-09-30", "11:30 AM", "Confirmed", "Dr. Ayesha Rahman",
+                        "Enamel polishing"),
+      sampleAppointment("apt-3", "Mariam Javed", "+92 313 4567803", "mariam.javed@mail.example",
+                        "Orthodontic Assessment", "2026-10-01", "02:00 PM", "Scheduled", "Dr. Faisal Nadeem",
+                        "Aligner checkup"),
+      sampleAppointment("apt-4", "Usman Ali", "+92 314 4567804", "usman.ali@mail.example", "Dental Implants",
+                        "2026-10-02", "09:00 AM", "Scheduled", "Dr. Mariam Haider", "Implant post evaluation"),
   };
 }
 
@@ -138,7 +145,7 @@ QCoro::Task<> AppointmentNotifier::fetchAppointments() {
   setState(state().copyWith({.isLoading = true}));
   std::vector<Appointment> list;
   try {
-    const ApiResponse response = co_await api_.get(kAppointmentsPath);
+    const ApiResponse response = co_await api_->get(kAppointmentsPath);
     if (response.statusCode == 200) list = co_await answer_worker::decodeList<Appointment>(response.body);
   } catch (const std::exception& error) {
     logError("Error fetching appointments: ", error);
@@ -150,13 +157,13 @@ QCoro::Task<> AppointmentNotifier::fetchAppointments() {
 
 QCoro::Task<> AppointmentNotifier::fetchDoctors() {
   const NewestFetch::Ticket fetch = doctorFetches_.start();
-  auto list = co_await fetchRawList(api_, kDoctorsPath, "Error fetching doctors: ");
+  auto list = co_await fetchRawList(*api_, kAppointmentDoctorsPath, "Error fetching doctors: ");
   if (fetch.isNewest() && list) setState(state().copyWith({.doctors = std::move(*list)}));
 }
 
 QCoro::Task<> AppointmentNotifier::fetchAvailability() {
   const NewestFetch::Ticket fetch = availabilityFetches_.start();
-  auto list = co_await fetchRawList(api_, kAvailabilityPath, "Error fetching availability: ");
+  auto list = co_await fetchRawList(*api_, kAvailabilityPath, "Error fetching availability: ");
   if (fetch.isNewest() && list) setState(state().copyWith({.availability = std::move(*list)}));
 }
 
@@ -164,7 +171,7 @@ QCoro::Task<> AppointmentNotifier::fetchCount() {
   const NewestFetch::Ticket fetch = countFetches_.start();
   std::optional<int> count;
   try {
-    const ApiResponse response = co_await api_.get(kCountPath);
+    const ApiResponse response = co_await api_->get(kCountPath);
     if (response.statusCode == 200) count = countOf(response.body);
   } catch (const std::exception& error) {
     logError("Error fetching appointment count: ", error);
@@ -179,7 +186,7 @@ QCoro::Task<bool> AppointmentNotifier::addAppointment(nlohmann::ordered_json boo
   bool refused = false;
   bool stored = false;
   try {
-    const ApiResponse response = co_await api_.post(kAppointmentsPath, std::move(booking));
+    const ApiResponse response = co_await api_->post(kAppointmentsPath, std::move(booking));
     if (response.statusCode == 200 || response.statusCode == 201) {
       stored = true;
       added = decodeObject<Appointment>(text(response.body));
@@ -219,7 +226,7 @@ QCoro::Task<bool> AppointmentNotifier::addAvailability(nlohmann::ordered_json bl
   std::optional<json> added;
   bool stored = false;
   try {
-    const ApiResponse response = co_await api_.post(kAvailabilityPath, std::move(block));
+    const ApiResponse response = co_await api_->post(kAvailabilityPath, std::move(block));
     if (response.statusCode == 200 || response.statusCode == 201) {
       stored = true;
       added = rawObject(response.body);
@@ -251,7 +258,7 @@ QCoro::Task<bool> AppointmentNotifier::completeAppointment(QString id) {
   setState(state().copyWith({.isLoading = true}));
   int status = 0;
   try {
-    status = (co_await api_.patch(*path, json::object())).statusCode;
+    status = (co_await api_->patch(*path, json::object())).statusCode;
   } catch (const std::exception& error) {
     logError("Error completing appointment: ", error);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -9,8 +10,9 @@
 
 #include "core/fetch/newest_fetch.h"
 #include "core/models/appointment_model.h"
-#include "core/services/api_service.h"
 #include "state/state_container.h"
+
+class ApiService;
 
 // The clinic's bookings, the backend's count of them, and the doctors and
 // availability blocks as raw maps for the schedule grid and the dialogs.
@@ -40,6 +42,7 @@ class AppointmentNotifier : public state::StateNotifier<AppointmentState> {
   Q_OBJECT
  public:
   explicit AppointmentNotifier(state::Container& container);
+  ~AppointmentNotifier() override;
 
   // Falls back to the samples on an empty list, another status or any error.
   QCoro::Task<> fetchAppointments();
@@ -63,7 +66,7 @@ class AppointmentNotifier : public state::StateNotifier<AppointmentState> {
   QCoro::Task<bool> completeAppointment(QString id);
 
  private:
-  ApiService api_;
+  std::unique_ptr<ApiService> api_;
   NewestFetch bookingFetches_;
   NewestFetch countFetches_;
   NewestFetch doctorFetches_;

@@ -12,6 +12,8 @@
 #include "core/models/record_decoding.h"
 #include "core/providers/demo_accounts.h"
 #include "core/services/answer_worker.h"
+#include "core/services/api_service.h"
+#include "core/services/storage_service.h"
 #include "core/services/toast_hub.h"
 #include "first_frame.h"
 
@@ -136,9 +138,14 @@ AuthState AuthState::copyWith(std::optional<bool> isLoggedIn, std::optional<User
   return next;
 }
 
-AuthNotifier::AuthNotifier(state::Container& container) : state::StateNotifier<AuthState>(container, AuthState{}) {
+AuthNotifier::AuthNotifier(state::Container& container)
+    : state::StateNotifier<AuthState>(container, AuthState{}),
+      api_(std::make_unique<ApiService>()),
+      storage_(std::make_unique<StorageService>()) {
   _init();
 }
+
+AuthNotifier::~AuthNotifier() = default;
 
 QCoro::Task<> AuthNotifier::_init() {
   QPointer<AuthNotifier> self(this);
@@ -147,11 +154,11 @@ QCoro::Task<> AuthNotifier::_init() {
   // Without a stored user nothing is restored whatever the token is, so the
   // secret service (whose stack loads on the first read) is asked only when
   // there is one; the root's progress indicator covers that read.
-  const std::optional<QString> userText = co_await storage_.getUser();
+  const std::optional<QString> userText = co_await storage_->getUser();
   if (!self) co_return;
   std::optional<QString> token;
   if (userText && !userText->isEmpty()) {
-    token = co_await storage_.getToken();
+    token = co_await storage_->getToken();
     if (!self) co_return;
   }
   AuthState next = signedOut();
@@ -178,7 +185,7 @@ QCoro::Task<bool> AuthNotifier::login(QString email, QString password) {
   std::optional<ApiResponse> response;
   std::optional<SignIn> signIn;
   try {
-    response = co_await api_.post(kLoginPath, std::move(body));
+    response = co_await api_->post(kLoginPath, std::move(body));
     if (response->statusCode == 200) signIn = readSignIn(response->body);
   } catch (const std::exception& error) {
     qDebug().noquote() << "Error logging in: " + QString::fromUtf8(error.what());
@@ -187,10 +194,10 @@ QCoro::Task<bool> AuthNotifier::login(QString email, QString password) {
   if (!self) co_return false;
 
   if (signIn) {
-    const bool kept = co_await storage_.saveToken(signIn->token);
+    const bool kept = co_await storage_->saveToken(signIn->token);
     if (!self) co_return false;
     if (!kept) tellSignInNotRemembered();
-    co_await storage_.saveUser(fromUtf8(signIn->user.toJson().dump()));
+    co_await storage_->saveUser(fromUtf8(signIn->user.toJson().dump()));
     if (!self) co_return false;
     setState(state().copyWith(true, signIn->user));
     co_return true;
@@ -213,10 +220,10 @@ QCoro::Task<bool> AuthNotifier::loginAsDemoUser(std::optional<QString> email) {
     address = demoAccounts().front().email;
   }
   const User user = demoUser(address);
-  const bool kept = co_await storage_.saveToken(QString::fromUtf8(build_settings::kDemoToken));
+  const bool kept = co_await storage_->saveToken(QString::fromUtf8(build_settings::kDemoToken));
   if (!self) co_return true;
   if (!kept) tellSignInNotRemembered();
-  co_await storage_.saveUser(fromUtf8(user.toJson().dump()));
+  co_await storage_->saveUser(fromUtf8(user.toJson().dump()));
   if (!self) co_return true;
   setState(state().copyWith(true, user));
   co_return true;
@@ -231,7 +238,7 @@ QCoro::Task<bool> AuthNotifier::signup(QString name, QString email, QString pass
             {"role", "doctor"}};
   std::optional<ApiResponse> response;
   try {
-    response = co_await api_.post(kRegisterPath, std::move(body));
+    response = co_await api_->post(kRegisterPath, std::move(body));
   } catch (const std::exception& error) {
     qDebug().noquote() << "Error signing up: " + QString::fromUtf8(error.what());
   }
@@ -248,7 +255,7 @@ QCoro::Task<bool> AuthNotifier::signup(QString name, QString email, QString pass
 
 QCoro::Task<> AuthNotifier::logout() {
   QPointer<AuthNotifier> self(this);
-  co_await storage_.clearAuthData();
+  co_await storage_->clearAuthData();
   if (!self) co_return;
   setState(signedOut());
 }

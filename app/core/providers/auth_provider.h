@@ -1,14 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QString>
 #include <QCoro/QCoroTask>
 
 #include "core/models/user_model.h"
-#include "core/services/api_service.h"
-#include "core/services/storage_service.h"
 #include "state/state_container.h"
+
+class ApiService;
+class StorageService;
 
 // The sign-in session.
 struct AuthState {
@@ -26,6 +28,7 @@ class AuthNotifier : public state::StateNotifier<AuthState> {
   Q_OBJECT
  public:
   explicit AuthNotifier(state::Container& container);
+  ~AuthNotifier() override;
 
   QCoro::Task<bool> login(QString email, QString password);
   QCoro::Task<bool> loginAsDemoUser(std::optional<QString> email = std::nullopt);
@@ -35,8 +38,8 @@ class AuthNotifier : public state::StateNotifier<AuthState> {
  private:
   QCoro::Task<> _init();
 
-  ApiService api_;
-  StorageService storage_;
+  std::unique_ptr<ApiService> api_;
+  std::unique_ptr<StorageService> storage_;
 };
 
 inline const state::Provider<AuthNotifier> authProvider{

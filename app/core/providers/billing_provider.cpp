@@ -6,6 +6,7 @@
 
 #include "core/models/record_decoding.h"
 #include "core/services/answer_worker.h"
+#include "core/services/api_service.h"
 
 namespace {
 
@@ -26,15 +27,17 @@ BillingState BillingState::copyWith(std::optional<std::vector<Invoice>> invoices
 }
 
 BillingNotifier::BillingNotifier(state::Container& container)
-    : state::StateNotifier<BillingState>(container, BillingState{}) {
+    : state::StateNotifier<BillingState>(container, BillingState{}), api_(std::make_unique<ApiService>()) {
   state::scheduleMicrotask(this, [this] { fetchInvoices(); });
 }
+
+BillingNotifier::~BillingNotifier() = default;
 
 QCoro::Task<> BillingNotifier::fetchInvoices() {
   const NewestFetch::Ticket fetch = fetches_.start();
   setState(state().copyWith(std::nullopt, kNoInvoicesError));
   try {
-    const ApiResponse response = co_await api_.get(kBillingPath);
+    const ApiResponse response = co_await api_->get(kBillingPath);
     if (!fetch.isNewest()) co_return;
     if (response.statusCode != 200) {
       setState(state().copyWith(std::nullopt, kInvoicesFetchFailed));
@@ -50,7 +53,7 @@ QCoro::Task<> BillingNotifier::fetchInvoices() {
 QCoro::Task<bool> BillingNotifier::addInvoice(nlohmann::ordered_json invoice) {
   QPointer<BillingNotifier> self(this);
   try {
-    const ApiResponse response = co_await api_.post(kBillingPath, std::move(invoice));
+    const ApiResponse response = co_await api_->post(kBillingPath, std::move(invoice));
     if (!self) co_return false;
     if (response.statusCode != 200 && response.statusCode != 201) {
       setState(state().copyWith(std::nullopt, kCreateFailed));

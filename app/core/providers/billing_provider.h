@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -9,8 +10,9 @@
 
 #include "core/fetch/newest_fetch.h"
 #include "core/models/invoice_model.h"
-#include "core/services/api_service.h"
 #include "state/state_container.h"
+
+class ApiService;
 
 // The clinic's invoices and the last failure's message.
 struct BillingState {
@@ -27,6 +29,7 @@ class BillingNotifier : public state::StateNotifier<BillingState> {
  public:
   // Queues the first fetch to run right after creation.
   explicit BillingNotifier(state::Container& container);
+  ~BillingNotifier() override;
 
   // Only the fetch started last writes its list or its error.
   QCoro::Task<> fetchInvoices();
@@ -34,7 +37,7 @@ class BillingNotifier : public state::StateNotifier<BillingState> {
   QCoro::Task<bool> addInvoice(nlohmann::ordered_json invoice);
 
  private:
-  ApiService api_;
+  std::unique_ptr<ApiService> api_;
   NewestFetch fetches_;
 };
 

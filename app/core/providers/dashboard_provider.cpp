@@ -7,6 +7,7 @@
 #include "core/models/json_document.h"
 #include "core/models/record_decoding.h"
 #include "core/services/answer_worker.h"
+#include "core/services/api_service.h"
 
 namespace {
 
@@ -86,15 +87,17 @@ DashboardState DashboardState::copyWith(std::optional<int> totalAppointments, st
 }
 
 DashboardNotifier::DashboardNotifier(state::Container& container)
-    : state::StateNotifier<DashboardState>(container, DashboardState{}) {
+    : state::StateNotifier<DashboardState>(container, DashboardState{}), api_(std::make_unique<ApiService>()) {
   state::scheduleMicrotask(this, [this] { fetchSummary(); });
 }
+
+DashboardNotifier::~DashboardNotifier() = default;
 
 QCoro::Task<> DashboardNotifier::fetchSummary() {
   const NewestFetch::Ticket fetch = fetches_.start();
   std::optional<DashboardState> summary;
   try {
-    const ApiResponse response = co_await api_.get(kSummaryPath);
+    const ApiResponse response = co_await api_->get(kSummaryPath);
     if (response.statusCode == 200 && fetch.isNewest()) {
       summary = co_await summaryOffThread(response.body);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -7,8 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/fetch/newest_fetch.h"
-#include "core/services/api_service.h"
 #include "state/state_container.h"
+
+class ApiService;
 
 // The dashboard summary. `recentAppointments` and `stats` are the backend's
 // objects as received; each stat has "title", "value", "trend", "isPositive".
@@ -32,6 +34,7 @@ class DashboardNotifier : public state::StateNotifier<DashboardState> {
  public:
   // Queues the first fetch to run right after creation.
   explicit DashboardNotifier(state::Container& container);
+  ~DashboardNotifier() override;
 
   // Any failure shows the built-in summary, silently. The answer is read on
   // the answer worker; only the fetch started last writes its outcome.
@@ -40,7 +43,7 @@ class DashboardNotifier : public state::StateNotifier<DashboardState> {
  private:
   void _setFallbackSummary();
 
-  ApiService api_;
+  std::unique_ptr<ApiService> api_;
   NewestFetch fetches_;
 };
 

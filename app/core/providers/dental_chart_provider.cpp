@@ -11,6 +11,7 @@
 #include "core/models/record_decoding.h"
 #include "core/services/answer_worker.h"
 #include "core/services/api_path.h"
+#include "core/services/api_service.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ class DentalChartNotifier::WriteTurn {
 };
 
 DentalChartNotifier::DentalChartNotifier(state::Container& container)
-    : state::StateNotifier<DentalChartState>(container, DentalChartState{}) {}
+    : state::StateNotifier<DentalChartState>(container, DentalChartState{}), api_(std::make_unique<ApiService>()) {}
 
 DentalChartNotifier::~DentalChartNotifier() {
   // Not resumed here: the write and the screen's task awaiting it would run
@@ -109,7 +110,7 @@ QCoro::Task<> DentalChartNotifier::fetchChart(QString patientId) {
   bool found = false;  // a 404 too: there is no chart yet, and a new one may be saved
   if (const std::optional<QString> path = pathWithId(kChartPrefix, patientId)) {
     try {
-      const ApiResponse response = co_await api_.get(*path);
+      const ApiResponse response = co_await api_->get(*path);
       if (!fetch.isNewest()) co_return;
       if (response.statusCode == 200) {
         chart = co_await chartOffThread(response.body, patientId);
@@ -191,7 +192,7 @@ QCoro::Task<bool> DentalChartNotifier::putInTurn(QString path, nlohmann::ordered
   }
   bool ok = false;
   try {
-    const ApiResponse response = co_await api_.put(path, std::move(body));
+    const ApiResponse response = co_await api_->put(path, std::move(body));
     ok = response.statusCode == 200;
   } catch (const std::exception&) {
     ok = false;

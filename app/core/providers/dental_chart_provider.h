@@ -3,17 +3,20 @@
 #include <array>
 #include <coroutine>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include <QString>
 #include <QStringList>
 #include <QCoro/QCoroTask>
+#include <nlohmann/json.hpp>
 
 #include "core/fetch/newest_fetch.h"
 #include "core/models/dental_chart_model.h"
-#include "core/services/api_service.h"
 #include "state/state_container.h"
+
+class ApiService;
 
 // The chart of the patient whose chart screen is open, the selected tooth and
 // the flags of a running load or save.
@@ -91,7 +94,7 @@ class DentalChartNotifier : public state::StateNotifier<DentalChartState> {
   QCoro::Task<bool> writeWholeChart();
   void markEdited(std::int64_t toothNumber, std::uint64_t edit);
 
-  ApiService api_;
+  std::unique_ptr<ApiService> api_;
   NewestFetch fetches_;
   bool chartLoaded_ = false;
   // The held chart's identifier and general notes are the stored ones: it was

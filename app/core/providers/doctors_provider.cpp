@@ -16,6 +16,8 @@
 #include "core/models/record_decoding.h"
 #include "core/services/answer_worker.h"
 #include "core/services/api_path.h"
+#include "core/services/api_service.h"
+#include "core/services/storage_service.h"
 
 namespace {
 
@@ -29,8 +31,8 @@ const QString kDegreeFallback = QStringLiteral("degree.png");
 const QString kNicFallback = QStringLiteral("nic.png");
 const QString kProfileFallback = QStringLiteral("profile.png");
 
-DoctorModel sample(const char* id, const char* name, const char* email, const char* phone, const char* specialty,
-                   const char* degree, int age, int experience, int fee) {
+DoctorModel sampleDoctor(const char* id, const char* name, const char* email, const char* phone, const char* specialty,
+                         const char* degree, int age, int experience, int fee) {
   return DoctorModel(DoctorModel::Fields{
       .id = QString::fromUtf8(id),
       .name = QString::fromUtf8(name),
@@ -161,20 +163,24 @@ QCoro::Task<DoctorSave> refused() { co_return DoctorSave::Failed; }
 
 DoctorsNotifier::DoctorsNotifier(state::Container& container)
     : state::StateNotifier<DoctorsState>(container, DoctorsState::loading()),
-      doctorsUrl_(api_.baseUrl() + kDoctorsPath) {
+      api_(std::make_unique<ApiService>()),
+      storage_(std::make_unique<StorageService>()),
+      doctorsUrl_(api_->baseUrl() + kDoctorsPath) {
   fetchList();
 }
 
+DoctorsNotifier::~DoctorsNotifier() = default;
+
 std::vector<DoctorModel> DoctorsNotifier::getSampleDoctors() {
   return {
-      sample("doc-1", "Dr. Ayesha Rahman", "ayesha.rahman@calvenna.example", "+92 333 4455667",
-             "Cosmetic Dentistry & Smile Design", "BDS, DDS - Cosmetic Dentistry", 36, 8, 80),
-      sample("doc-2", "Dr. Faisal Nadeem", "faisal.nadeem@calvenna.example", "+92 345 9988776",
-             "Orthodontics & Clear Aligners", "DMD, MS - Orthodontics", 42, 12, 90),
-      sample("doc-3", "Dr. Mariam Haider", "mariam.haider@calvenna.example", "+92 300 1234567",
-             "Implantology & Oral Surgery", "BDS, FCPS - Oral Surgery", 38, 10, 100),
-      sample("doc-4", "Dr. Usman Tariq", "usman.tariq@calvenna.example", "+92 321 7654321",
-             "General & Pediatric Dentistry", "BDS, RDS - General Dentistry", 34, 7, 75),
+      sampleDoctor("doc-1", "Dr. Ayesha Rahman", "ayesha.rahman@calvenna.example", "+92 333 4455667",
+                   "Cosmetic Dentistry & Smile Design", "BDS, DDS - Cosmetic Dentistry", 36, 8, 80),
+      sampleDoctor("doc-2", "Dr. Faisal Nadeem", "faisal.nadeem@calvenna.example", "+92 345 9988776",
+                   "Orthodontics & Clear Aligners", "DMD, MS - Orthodontics", 42, 12, 90),
+      sampleDoctor("doc-3", "Dr. Mariam Haider", "mariam.haider@calvenna.example", "+92 300 1234567",
+                   "Implantology & Oral Surgery", "BDS, FCPS - Oral Surgery", 38, 10, 100),
+      sampleDoctor("doc-4", "Dr. Usman Tariq", "usman.tariq@calvenna.example", "+92 321 7654321",
+                   "General & Pediatric Dentistry", "BDS, RDS - General Dentistry", 34, 7, 75),
   };
 }
 
@@ -182,7 +188,7 @@ QCoro::Task<> DoctorsNotifier::fetchList() {
   const NewestFetch::Ticket fetch = fetches_.start();
   std::vector<DoctorModel> doctors;
   try {
-    const ApiResponse response = co_await api_.get(kDoctorsPath);
+    const ApiResponse response = co_await api_->get(kDoctorsPath);
     // A superseded answer is not worth decoding.
     if (response.statusCode == 200 && fetch.isNewest()) {
       doctors = co_await answer_worker::decodeList<DoctorModel>(response.body);
@@ -207,7 +213,7 @@ QCoro::Task<DoctorSave> DoctorsNotifier::addDoctor(DoctorInput doctor) {
 QCoro::Task<DoctorSave> DoctorsNotifier::updateDoctor(QString id, DoctorInput doctor) {
   const std::optional<QString> path = pathWithId(kDoctorsPath, id);
   if (!path) return refused();
-  return sendDoctor("PUT", api_.baseUrl() + *path, std::move(doctor));
+  return sendDoctor("PUT", api_->baseUrl() + *path, std::move(doctor));
 }
 
 // POST adds (200 or 201), PUT updates (200 only).
@@ -215,7 +221,7 @@ QCoro::Task<DoctorSave> DoctorsNotifier::sendDoctor(QByteArray verb, QString url
   QPointer<DoctorsNotifier> self(this);
   const bool addition = verb == "POST";
   try {
-    const std::optional<QString> token = co_await storage_.getToken();
+    const std::optional<QString> token = co_await storage_->getToken();
     if (!self) co_return DoctorSave::Failed;
     Form form = buildForm(doctor, addition);
     // Every picked file is opened before anything is sent: one that cannot be read, or is too large, sends nothing.
@@ -244,7 +250,7 @@ QCoro::Task<bool> DoctorsNotifier::deleteDoctor(QString id) {
   if (!path) co_return false;
   QPointer<DoctorsNotifier> self(this);
   try {
-    const ApiResponse response = co_await api_.delete_(*path);
+    const ApiResponse response = co_await api_->delete_(*path);
     if (!self || response.statusCode != 200) co_return false;
   } catch (const std::exception& error) {
     qDebug().noquote() << kDeleteError + QString::fromUtf8(error.what());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -9,10 +10,11 @@
 
 #include "core/fetch/newest_fetch.h"
 #include "core/models/doctor_model.h"
-#include "core/services/api_service.h"
-#include "core/services/storage_service.h"
 #include "state/async_value.h"
 #include "state/state_container.h"
+
+class ApiService;
+class StorageService;
 
 // An image the user picked: its local path and its file name. The holder
 // streams the file from disk into the request when it sends it.
@@ -53,6 +55,7 @@ class DoctorsNotifier : public state::StateNotifier<DoctorsState> {
  public:
   // Loading; starts the first fetch at once, without awaiting it.
   explicit DoctorsNotifier(state::Container& container);
+  ~DoctorsNotifier() override;
 
   // Loading, then the fetched list; only the fetch started last shows its list.
   QCoro::Task<> refresh();
@@ -73,9 +76,9 @@ class DoctorsNotifier : public state::StateNotifier<DoctorsState> {
   QCoro::Task<> fetchList();
   QCoro::Task<DoctorSave> sendDoctor(QByteArray verb, QString url, DoctorInput doctor);
 
-  ApiService api_;
+  std::unique_ptr<ApiService> api_;
   NewestFetch fetches_;
-  StorageService storage_;
+  std::unique_ptr<StorageService> storage_;
   QString doctorsUrl_;
 };
 

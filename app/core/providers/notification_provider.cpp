@@ -4,6 +4,7 @@
 
 #include "core/models/record_decoding.h"
 #include "core/services/answer_worker.h"
+#include "core/services/api_service.h"
 
 namespace {
 
@@ -23,15 +24,17 @@ NotificationState NotificationState::copyWith(std::optional<std::vector<Notifica
 }
 
 NotificationNotifier::NotificationNotifier(state::Container& container)
-    : state::StateNotifier<NotificationState>(container, NotificationState{}) {
+    : state::StateNotifier<NotificationState>(container, NotificationState{}), api_(std::make_unique<ApiService>()) {
   state::scheduleMicrotask(this, [this] { fetchNotifications(); });
 }
+
+NotificationNotifier::~NotificationNotifier() = default;
 
 QCoro::Task<> NotificationNotifier::fetchNotifications() {
   const NewestFetch::Ticket fetch = fetches_.start();
   setState(state().copyWith(std::nullopt, kNoNotificationsError));
   try {
-    const ApiResponse response = co_await api_.get(kNotificationsPath);
+    const ApiResponse response = co_await api_->get(kNotificationsPath);
     if (!fetch.isNewest()) co_return;
     if (response.statusCode != 200) {
       setState(state().copyWith(std::nullopt, kNotificationsFetchFailed));

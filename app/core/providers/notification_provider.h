@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -8,8 +9,9 @@
 
 #include "core/fetch/newest_fetch.h"
 #include "core/models/notification_model.h"
-#include "core/services/api_service.h"
 #include "state/state_container.h"
+
+class ApiService;
 
 // The notifications stored on the backend, and the last failure's message.
 struct NotificationState {
@@ -26,12 +28,13 @@ class NotificationNotifier : public state::StateNotifier<NotificationState> {
  public:
   // Queues the first fetch to run right after creation.
   explicit NotificationNotifier(state::Container& container);
+  ~NotificationNotifier() override;
 
   // Only the fetch started last writes its list or its error.
   QCoro::Task<> fetchNotifications();
 
  private:
-  ApiService api_;
+  std::unique_ptr<ApiService> api_;
   NewestFetch fetches_;
 };
 

@@ -10,13 +10,14 @@
 #include "core/models/record_decoding.h"
 #include "core/services/answer_worker.h"
 #include "core/services/api_path.h"
+#include "core/services/api_service.h"
 
 namespace {
 
 const QString kPatientsPath = QStringLiteral("/patients");
 
-Patient sample(const char* id, const char* name, const char* email, const char* phone, const char* address,
-               const char* gender) {
+Patient samplePatient(const char* id, const char* name, const char* email, const char* phone, const char* address,
+                      const char* gender) {
   return Patient(Patient::Fields{.id = QString::fromUtf8(id),
                                  .name = QString::fromUtf8(name),
                                  .email = QString::fromUtf8(email),
@@ -76,19 +77,23 @@ PatientState PatientState::copyWith(Changes changes) const {
 }
 
 PatientNotifier::PatientNotifier(state::Container& container)
-    : state::StateNotifier<PatientState>(container, PatientState{}) {
+    : state::StateNotifier<PatientState>(container, PatientState{}), api_(std::make_unique<ApiService>()) {
   state::scheduleMicrotask(this, [this] { fetchPatients(); });
 }
+
+PatientNotifier::~PatientNotifier() = default;
 
 // The patients of the sample appointments, in the same order.
 std::vector<Patient> PatientNotifier::getSamplePatients() {
   return {
-      sample("pat-1", "Ayesha Siddiqui", "ayesha.siddiqui@mail.example", "+92 311 4567801",
-             "House 12, Street 4, F-7/2, Islamabad", "Female"),
-      sample("pat-2", "Hamza Tariq", "hamza.tariq@mail.example", "+92 312 4567802", "45-B Gulberg III, Lahore", "Male"),
-      sample("pat-3", "Mariam Javed", "mariam.javed@mail.example", "+92 313 4567803",
-             "Flat 9, Clifton Block 5, Karachi", "Female"),
-      sample("pat-4", "Usman Ali", "usman.ali@mail.example", "+92 314 4567804", "22 Saddar Road, Peshawar", "Male"),
+      samplePatient("pat-1", "Ayesha Siddiqui", "ayesha.siddiqui@mail.example", "+92 311 4567801",
+                    "House 12, Street 4, F-7/2, Islamabad", "Female"),
+      samplePatient("pat-2", "Hamza Tariq", "hamza.tariq@mail.example", "+92 312 4567802", "45-B Gulberg III, Lahore",
+                    "Male"),
+      samplePatient("pat-3", "Mariam Javed", "mariam.javed@mail.example", "+92 313 4567803",
+                    "Flat 9, Clifton Block 5, Karachi", "Female"),
+      samplePatient("pat-4", "Usman Ali", "usman.ali@mail.example", "+92 314 4567804", "22 Saddar Road, Peshawar",
+                    "Male"),
   };
 }
 
@@ -97,7 +102,7 @@ QCoro::Task<> PatientNotifier::fetchPatients() {
   setState(state().copyWith({.isLoading = true}));
   std::vector<Patient> list;
   try {
-    const ApiResponse response = co_await api_.get(kPatientsPath);
+    const ApiResponse response = co_await api_->get(kPatientsPath);
     if (response.statusCode == 200) {
       list = co_await answer_worker::decodeList<Patient>(response.body);
     }
@@ -115,7 +120,7 @@ QCoro::Task<bool> PatientNotifier::deletePatient(QString id) {
   QPointer<PatientNotifier> self(this);
   int status = 0;
   try {
-    status = (co_await api_.delete_(*path)).statusCode;
+    status = (co_await api_->delete_(*path)).statusCode;
   } catch (const std::exception& error) {
     qDebug().noquote() << "Error deleting patient: " + QString::fromUtf8(error.what());
   }
@@ -131,7 +136,7 @@ QCoro::Task<bool> PatientNotifier::addPatient(Patient patient) {
   std::optional<Patient> added;
   bool stored = false;
   try {
-    const ApiResponse response = co_await api_.post(kPatientsPath, patient.toJson());
+    const ApiResponse response = co_await api_->post(kPatientsPath, patient.toJson());
     if (response.statusCode == 200 || response.statusCode == 201) {
       stored = true;
       try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -8,8 +9,9 @@
 
 #include "core/fetch/newest_fetch.h"
 #include "core/models/patient_model.h"
-#include "core/services/api_service.h"
 #include "state/state_container.h"
+
+class ApiService;
 
 // The clinic's patients; never empty once the first fetch has ended.
 struct PatientState {
@@ -30,6 +32,7 @@ class PatientNotifier : public state::StateNotifier<PatientState> {
   Q_OBJECT
  public:
   explicit PatientNotifier(state::Container& container);
+  ~PatientNotifier() override;
 
   // The samples on an empty list, another status or any error. Only the
   // latest fetch started writes its outcome: an older one ending later (a
@@ -46,7 +49,7 @@ class PatientNotifier : public state::StateNotifier<PatientState> {
   QCoro::Task<bool> addPatient(Patient patient);
 
  private:
-  ApiService api_;
+  std::unique_ptr<ApiService> api_;
   NewestFetch fetches_;
 };
 

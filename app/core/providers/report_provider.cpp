@@ -5,6 +5,7 @@
 #include "core/models/json_document.h"
 #include "core/models/record_decoding.h"
 #include "core/services/answer_worker.h"
+#include "core/services/api_service.h"
 
 namespace {
 
@@ -44,15 +45,17 @@ ReportState ReportState::copyWith(std::optional<std::vector<RevenueData>> trends
 }
 
 ReportNotifier::ReportNotifier(state::Container& container)
-    : state::StateNotifier<ReportState>(container, ReportState{}) {
+    : state::StateNotifier<ReportState>(container, ReportState{}), api_(std::make_unique<ApiService>()) {
   state::scheduleMicrotask(this, [this] { fetchReports(); });
 }
+
+ReportNotifier::~ReportNotifier() = default;
 
 QCoro::Task<> ReportNotifier::fetchReports() {
   const NewestFetch::Ticket fetch = fetches_.start();
   setState(state().copyWith(std::nullopt, std::nullopt, std::nullopt, kNoReportError));
   try {
-    const ApiResponse response = co_await api_.get(kReportPath);
+    const ApiResponse response = co_await api_->get(kReportPath);
     if (!fetch.isNewest()) co_return;
     if (response.statusCode != 200) {
       setState(state().copyWith(std::nullopt, std::nullopt, std::nullopt, kReportFetchFailed));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -8,8 +9,9 @@
 
 #include "core/fetch/newest_fetch.h"
 #include "core/models/report_model.h"
-#include "core/services/api_service.h"
 #include "state/state_container.h"
+
+class ApiService;
 
 // The report as the backend computes it, and the last failure's message.
 struct ReportState {
@@ -30,13 +32,14 @@ class ReportNotifier : public state::StateNotifier<ReportState> {
  public:
   // Queues the one fetch of the run, right after creation.
   explicit ReportNotifier(state::Container& container);
+  ~ReportNotifier() override;
 
   // Read on the answer worker; only the fetch started last writes its report
   // or its error.
   QCoro::Task<> fetchReports();
 
  private:
-  ApiService api_;
+  std::unique_ptr<ApiService> api_;
   NewestFetch fetches_;
 };
 

@@ -8,6 +8,7 @@
 #include "core/models/json_document.h"
 #include "core/models/record_decoding.h"
 #include "core/services/answer_worker.h"
+#include "core/services/api_service.h"
 
 namespace {
 
@@ -34,14 +35,16 @@ SettingsState SettingsState::copyWith(std::optional<ClinicSettings> settings) co
 }
 
 SettingsNotifier::SettingsNotifier(state::Container& container)
-    : state::StateNotifier<SettingsState>(container, SettingsState{}) {
+    : state::StateNotifier<SettingsState>(container, SettingsState{}), api_(std::make_unique<ApiService>()) {
   _fetchSettings();
 }
+
+SettingsNotifier::~SettingsNotifier() = default;
 
 QCoro::Task<> SettingsNotifier::_fetchSettings() {
   const NewestFetch::Ticket fetch = reads_.start();
   try {
-    const ApiResponse response = co_await api_.get(kSettingsPath);
+    const ApiResponse response = co_await api_->get(kSettingsPath);
     if (!fetch.isNewest() || response.statusCode != 200) co_return;
     ClinicSettings settings = co_await answer_worker::decodeObject<ClinicSettings>(response.body);
     if (fetch.isNewest()) setState(state().copyWith(std::move(settings)));
@@ -53,7 +56,7 @@ QCoro::Task<> SettingsNotifier::_fetchSettings() {
 QCoro::Task<bool> SettingsNotifier::updateSettings(nlohmann::ordered_json settings) {
   QPointer<SettingsNotifier> self(this);
   try {
-    const ApiResponse response = co_await api_.put(kSettingsPath, std::move(settings));
+    const ApiResponse response = co_await api_->put(kSettingsPath, std::move(settings));
     if (!self || response.statusCode != 200) co_return false;
     ClinicSettings updated = co_await updatedOffThread(response.body);
     if (!self) co_return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QCoro/QCoroTask>
@@ -7,8 +8,9 @@
 
 #include "core/fetch/newest_fetch.h"
 #include "core/models/clinic_settings_model.h"
-#include "core/services/api_service.h"
 #include "state/state_container.h"
+
+class ApiService;
 
 // The clinic's details; the built-in defaults until a fetch or an update succeeds.
 struct SettingsState {
@@ -22,6 +24,7 @@ class SettingsNotifier : public state::StateNotifier<SettingsState> {
  public:
   // Starts the one fetch of the run at once, without awaiting it.
   explicit SettingsNotifier(state::Container& container);
+  ~SettingsNotifier() override;
 
   // `settings` goes out as the JSON body; on success the answer's settings are
   // kept, and a fetch begun before they arrived no longer writes its own.
@@ -30,7 +33,7 @@ class SettingsNotifier : public state::StateNotifier<SettingsState> {
  private:
   QCoro::Task<> _fetchSettings();
 
-  ApiService api_;
+  std::unique_ptr<ApiService> api_;
   NewestFetch reads_;  // the fetch, and the updates' answers
 };
 

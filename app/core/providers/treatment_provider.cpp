@@ -7,6 +7,7 @@
 #include "core/models/record_decoding.h"
 #include "core/services/answer_worker.h"
 #include "core/services/api_path.h"
+#include "core/services/api_service.h"
 
 namespace {
 
@@ -28,9 +29,11 @@ TreatmentState TreatmentState::copyWith(bool isLoading, std::optional<std::vecto
 }
 
 TreatmentNotifier::TreatmentNotifier(state::Container& container)
-    : state::StateNotifier<TreatmentState>(container, TreatmentState{}) {
+    : state::StateNotifier<TreatmentState>(container, TreatmentState{}), api_(std::make_unique<ApiService>()) {
   state::scheduleMicrotask(this, [this] { fetchTreatments(); });
 }
+
+TreatmentNotifier::~TreatmentNotifier() = default;
 
 QCoro::Task<> TreatmentNotifier::fetchTreatments() {
   const NewestFetch::Ticket fetch = fetches_.start();
@@ -38,7 +41,7 @@ QCoro::Task<> TreatmentNotifier::fetchTreatments() {
   std::optional<std::vector<Treatment>> list;
   QString failure = kFetchRefused;
   try {
-    const ApiResponse response = co_await api_.get(kTreatmentsPath);
+    const ApiResponse response = co_await api_->get(kTreatmentsPath);
     if (response.statusCode == 200) {
       list = co_await answer_worker::decodeList<Treatment>(response.body);
     }
@@ -77,7 +80,7 @@ QCoro::Task<bool> TreatmentNotifier::sendChange(Request send, int successStatus,
   setState(state().copyWith(true));
   std::optional<QString> failure;
   try {
-    if ((co_await send(api_)).statusCode != successStatus) failure = refusal;
+    if ((co_await send(*api_)).statusCode != successStatus) failure = refusal;
   } catch (const std::exception& error) {
     failure = QString::fromUtf8(error.what());
   }

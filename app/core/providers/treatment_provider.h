@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -9,8 +10,10 @@
 
 #include "core/fetch/newest_fetch.h"
 #include "core/models/treatment_model.h"
-#include "core/services/api_service.h"
 #include "state/state_container.h"
+
+class ApiService;
+struct ApiResponse;
 
 // The treatment catalogue; failures show as an error text, not as samples.
 struct TreatmentState {
@@ -30,6 +33,7 @@ class TreatmentNotifier : public state::StateNotifier<TreatmentState> {
   Q_OBJECT
  public:
   explicit TreatmentNotifier(state::Container& container);
+  ~TreatmentNotifier() override;
 
   // Only the latest fetch started writes its outcome (list or error).
   QCoro::Task<> fetchTreatments();
@@ -43,7 +47,7 @@ class TreatmentNotifier : public state::StateNotifier<TreatmentState> {
   using Request = std::function<QCoro::Task<ApiResponse>(ApiService&)>;
   QCoro::Task<bool> sendChange(Request send, int successStatus, QString refusal);
 
-  ApiService api_;
+  std::unique_ptr<ApiService> api_;
   NewestFetch fetches_;
 };
 

@@ -3,11 +3,11 @@
 #include <QVBoxLayout>
 
 #include "core/providers/billing_provider.h"
+#include "screens/billing/layouts/invoices_list_mobile.h"
+#include "screens/billing/layouts/invoices_table_desktop.h"
 #include "screens/billing/widgets/add_invoice_dialog.h"
 #include "screens/billing/widgets/billing_header.h"
 #include "screens/billing/widgets/billing_summary_cards.h"
-#include "screens/billing/widgets/invoices_list_mobile.h"
-#include "screens/billing/widgets/invoices_table_desktop.h"
 #include "state/state_container.h"
 #include "tables/invoice_search_model.h"
 #include "tables/invoice_table_model.h"

@@ -132,6 +132,8 @@ bool DentalChartScreen::showsChart() const {
   return s.chart && s.chart->patientId() == patient_.id();
 }
 
+ToothCarouselView* DentalChartScreen::carousel() const { return carousel_; }
+
 ToothRenderWidget* DentalChartScreen::tile(int toothNumber) const {
   if (toothNumber < 1 || toothNumber > 32) return nullptr;
   return tiles_[std::size_t(toothNumber - 1)];

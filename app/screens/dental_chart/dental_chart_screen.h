@@ -45,11 +45,11 @@ class DentalChartScreen : public QWidget {
   explicit DentalChartScreen(const Patient& patient, QWidget* parent = nullptr);
 
   const Patient& patient() const { return patient_; }
-  const QString& viewMode() const { return _viewMode; }
   void setViewMode(const QString& mode);
   // The held chart is this patient's.
   bool showsChart() const;
-  ToothCarouselView* carousel() const { return carousel_; }
+  // Out of line: reading the QPointer needs the carousel's whole type, which pushers lack.
+  ToothCarouselView* carousel() const;
   ToothRenderWidget* tile(int toothNumber) const;
 
  protected:

@@ -2,9 +2,9 @@
 
 #include <QVBoxLayout>
 
-#include "screens/forgot_password/forgot_password_desktop.h"
-#include "screens/forgot_password/forgot_password_mobile.h"
-#include "screens/forgot_password/forgot_password_tablet.h"
+#include "screens/forgot_password/layouts/forgot_password_desktop.h"
+#include "screens/forgot_password/layouts/forgot_password_mobile.h"
+#include "screens/forgot_password/layouts/forgot_password_tablet.h"
 #include "ui/form_focus.h"
 #include "widgets/responsive.h"
 

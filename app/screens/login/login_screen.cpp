@@ -2,9 +2,9 @@
 
 #include <QVBoxLayout>
 
-#include "screens/login/login_desktop.h"
-#include "screens/login/login_mobile.h"
-#include "screens/login/login_tablet.h"
+#include "screens/login/layouts/login_desktop.h"
+#include "screens/login/layouts/login_mobile.h"
+#include "screens/login/layouts/login_tablet.h"
 #include "widgets/responsive.h"
 
 LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent) {

@@ -5,9 +5,9 @@
 #include <QVBoxLayout>
 
 #include "core/providers/auth_provider.h"
-#include "screens/main_layout/bottom_nav_bar.h"
 #include "screens/main_layout/main_layout_pages.h"
-#include "screens/main_layout/sidebar_menu.h"
+#include "screens/main_layout/widgets/bottom_nav_bar.h"
+#include "screens/main_layout/widgets/sidebar_menu.h"
 #include "toravin_admin_app.h"
 #include "ui/app_frame.h"
 #include "ui/card.h"

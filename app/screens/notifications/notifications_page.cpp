@@ -11,7 +11,7 @@
 
 #include "core/services/notification_service.h"
 #include "screens/appointments/appointments_page.h"
-#include "screens/notifications/notification_card_delegate.h"
+#include "screens/notifications/widgets/notification_card_delegate.h"
 #include "tables/notification_table_model.h"
 #include "tables/notification_texts.h"
 #include "ui/card.h"

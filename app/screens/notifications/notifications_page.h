@@ -24,8 +24,6 @@ class NotificationsPage : public QWidget {
   NotificationTableModel* model() const { return model_; }
   PageListView* list() const { return list_; }
   QWidget* emptyView() const { return empty_; }
-  // 0 .. 1 while the cards fade in.
-  qreal fadeProgress() const { return fade_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

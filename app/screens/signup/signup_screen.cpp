@@ -2,9 +2,9 @@
 
 #include <QVBoxLayout>
 
-#include "screens/signup/signup_desktop.h"
-#include "screens/signup/signup_mobile.h"
-#include "screens/signup/signup_tablet.h"
+#include "screens/signup/layouts/signup_desktop.h"
+#include "screens/signup/layouts/signup_mobile.h"
+#include "screens/signup/layouts/signup_tablet.h"
 #include "widgets/responsive.h"
 
 SignupScreen::SignupScreen(QWidget* parent) : QWidget(parent) {

@@ -26,7 +26,6 @@ class AddTreatmentPage : public QWidget {
 
   bool isEditMode() const { return treatment_.has_value(); }
   bool isLoading() const { return _isLoading; }
-  bool isActiveChecked() const { return _isActive; }
   // The record the fields describe now, as a save would send it.
   Treatment recordFromFields() const;
   // The page has taken the form away: a save that ends later shows nothing.

@@ -3,6 +3,7 @@
 #include "core/models/appointment_model.h"
 #include "core/models/model_format_error.h"
 #include "core/models/record_decoding.h"
+#include "fixed_clock.h"
 #include "record_test_support.h"
 
 // Runs with TZ=Asia/Karachi (UTC+5), so UTC parts and local parts differ.
@@ -173,12 +174,10 @@ class AppointmentModelTest : public QObject {
   }
   void unparseableMomentIsNow() {
     QFETCH(QString, json);
-    const QDateTime before = QDateTime::currentDateTime();
+    const FixedClock clock(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
     const Appointment a = decodeObject<Appointment>(json.toStdString());
-    const QDateTime after = QDateTime::currentDateTime();
-    // Local date and time of now; a minute may turn between the two readings.
-    QVERIFY(a.date() == before.toString("yyyy-MM-dd") || a.date() == after.toString("yyyy-MM-dd"));
-    QVERIFY(a.time() == before.toString("HH:mm") || a.time() == after.toString("HH:mm"));
+    QCOMPARE(a.date(), QString("2026-03-04"));
+    QCOMPARE(a.time(), QString("05:06"));
   }
 
   void failures_data() {

@@ -3,6 +3,7 @@
 #include "core/models/invoice_model.h"
 #include "core/models/model_format_error.h"
 #include "core/models/record_decoding.h"
+#include "fixed_clock.h"
 #include "record_test_support.h"
 
 Q_DECLARE_METATYPE(InvoiceStatus)
@@ -60,11 +61,15 @@ class InvoiceModelTest : public QObject {
     QCOMPARE(dated.invoiceDate(), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), Qt::UTC));
     QCOMPARE(dated.dueDate(), QDateTime(QDate(2026, 2, 1), QTime(0, 0), Qt::LocalTime));
 
-    const QDateTime before = QDateTime::currentDateTime();
+    const QDateTime now(QDate(2026, 3, 4), QTime(5, 6, 7));
+    const FixedClock clock(now);
     const Invoice undated = decodeObject<Invoice>(R"({"amount":1,"dueDate":null})");
-    const QDateTime after = QDateTime::currentDateTime();
-    QVERIFY(isAround(undated.invoiceDate(), before, after));
-    QVERIFY(isAround(undated.dueDate(), before, after));
+    QCOMPARE(undated.invoiceDate(), now);
+    QCOMPARE(undated.dueDate(), now);
+    // One missing date takes now; the other stays as sent.
+    const Invoice half = decodeObject<Invoice>(R"({"amount":1,"invoiceDate":"2026-01-02T03:04:05Z"})");
+    QCOMPARE(half.invoiceDate(), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), Qt::UTC));
+    QCOMPARE(half.dueDate(), now);
   }
 
   void failures_data() {

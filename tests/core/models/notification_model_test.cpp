@@ -3,6 +3,7 @@
 #include "core/models/model_format_error.h"
 #include "core/models/notification_model.h"
 #include "core/models/record_decoding.h"
+#include "fixed_clock.h"
 #include "record_test_support.h"
 
 class NotificationModelTest : public QObject {
@@ -22,13 +23,12 @@ class NotificationModelTest : public QObject {
   }
 
   void defaults() {
-    const QDateTime before = QDateTime::currentDateTime();
+    const FixedClock clock(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
     const NotificationModel n = decodeObject<NotificationModel>(R"({"id":"a","_id":"b","type":null})");
-    const QDateTime after = QDateTime::currentDateTime();
     QCOMPARE(n.id(), QString("a"));
     QCOMPARE(n.type(), QString("system"));
     QCOMPARE(n.isRead(), false);
-    QVERIFY(isAround(n.createdAt(), before, after));
+    QCOMPARE(n.createdAt(), QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
   }
 
   void failures_data() {

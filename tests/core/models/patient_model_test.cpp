@@ -3,6 +3,7 @@
 #include "core/models/model_format_error.h"
 #include "core/models/patient_model.h"
 #include "core/models/record_decoding.h"
+#include "fixed_clock.h"
 #include "record_test_support.h"
 
 class PatientModelTest : public QObject {
@@ -66,11 +67,12 @@ class PatientModelTest : public QObject {
     QVERIFY(!none.lastVisit().has_value());
   }
 
-  // The year difference alone, whatever the month and day.
+  // The year difference alone, whatever the month and day: on New Year's Day
+  // one born on the last day of 1990 is 41.
   void age() {
-    const int thisYear = QDate::currentDate().year();
-    QCOMPARE(decodeObject<Patient>(R"({"dateOfBirth":"1990-12-31"})").age(), thisYear - 1990);
-    QCOMPARE(decodeObject<Patient>(R"({"dateOfBirth":"1990-01-01T00:00:00Z"})").age(), thisYear - 1990);
+    const FixedClock clock(QDateTime(QDate(2031, 1, 1), QTime(0, 30)));
+    QCOMPARE(decodeObject<Patient>(R"({"dateOfBirth":"1990-12-31"})").age(), 41);
+    QCOMPARE(decodeObject<Patient>(R"({"dateOfBirth":"1990-01-01T00:00:00Z"})").age(), 41);
     QCOMPARE(decodeObject<Patient>("{}").age(), 0);
   }
 

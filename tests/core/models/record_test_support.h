@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <optional>
 
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -24,8 +23,3 @@ inline QStringList jsonKeys(const nlohmann::ordered_json& object) {
 }
 
 inline QString jsonText(const nlohmann::ordered_json& value) { return QString::fromStdString(value.dump()); }
-
-// Reading "now" for a missing date: the record's moment lies between these two.
-inline bool isAround(const QDateTime& moment, const QDateTime& before, const QDateTime& after) {
-  return moment.isValid() && moment.timeSpec() == Qt::LocalTime && before <= moment && moment <= after;
-}

@@ -19,7 +19,7 @@
 #include "screens/doctors/widgets/doctor_list_view.h"
 #include "screens/doctors/widgets/doctor_row_delegate.h"
 #include "screens/doctors/widgets/doctors_header.h"
-#include "screens/main_layout/sidebar_menu.h"
+#include "screens/main_layout/widgets/sidebar_menu.h"
 #include "tables/doctor_table_model.h"
 #include "ui/card.h"
 #include "ui/ink_well.h"

@@ -10,12 +10,12 @@
 #include <QTest>
 
 #include "screens/dashboard/dashboard_screen.h"
-#include "screens/main_layout/bottom_nav_bar.h"
-#include "screens/main_layout/bottom_nav_item.h"
 #include "screens/main_layout/main_layout.h"
 #include "screens/main_layout/main_layout_pages.h"
-#include "screens/main_layout/sidebar_menu.h"
-#include "screens/main_layout/sidebar_menu_item.h"
+#include "screens/main_layout/widgets/bottom_nav_bar.h"
+#include "screens/main_layout/widgets/bottom_nav_item.h"
+#include "screens/main_layout/widgets/sidebar_menu.h"
+#include "screens/main_layout/widgets/sidebar_menu_item.h"
 #include "screens/notifications/notifications_page.h"
 #include "state/state_container.h"
 #include "theme/app_theme.h"

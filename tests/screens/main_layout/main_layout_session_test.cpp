@@ -12,7 +12,7 @@
 #include "headless_engine.h"
 #include "screens/login/login_screen.h"
 #include "screens/main_layout/main_layout.h"
-#include "screens/main_layout/sidebar_menu.h"
+#include "screens/main_layout/widgets/sidebar_menu.h"
 #include "storage_fixture.h"
 #include "toravin_admin_app.h"
 #include "ui/icon_view.h"

@@ -1,4 +1,4 @@
-// The report's CSV: exact bytes for the documented layout, quoting of fields
+// The report's CSV: exact bytes of the summary block and the monthly revenue, quoting of fields
 // that hold separators, the formula guard, and the file written into the
 // temporary folder (readable by its owner alone) and handed to the link
 // launcher (a test handler answers).

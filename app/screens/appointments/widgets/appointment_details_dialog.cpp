@@ -11,7 +11,6 @@
 #include "screens/appointments/widgets/tooth_strip.h"
 #include "screens/billing/widgets/add_invoice_dialog.h"
 #include "screens/dental_chart/dental_chart_screen.h"
-#include "screens/dental_chart/widgets/tooth_carousel_view.h"  // the chart page hands out its carousel
 #include "state/state_container.h"
 #include "ui/chip.h"
 #include "ui/elided_label.h"

@@ -28,8 +28,6 @@ class AppointmentsHeader : public QWidget {
   void setBackAction(std::function<void()> onBack);
 
   QLineEdit* searchField() const { return search_; }
-  ui::InkWell* bookButton() const { return mobile_ ? mobileAdd_ : book_; }
-  ui::InkWell* availabilityButton() const { return mobile_ ? mobileBlock_ : manage_; }
   ui::IconButton* backButton() const { return back_; }
   ui::Chip* filtersChip() const { return filters_; }
 

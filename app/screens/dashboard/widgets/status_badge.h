@@ -16,7 +16,6 @@ class StatusBadge : public QWidget {
 
   void setStatus(const QString& status);
   QString label() const;
-  const recent_appointments::BadgeStyle& badgeStyle() const { return style_; }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }

@@ -111,7 +111,6 @@ void ThumbnailRibbon::scrollToIndex(int index) {
 QRect ThumbnailRibbon::thumbnailRect(int index) const { return {index * kStep + 3, 6, kThumbWidth, kHeight - 10 - 12}; }
 
 void ThumbnailRibbon::paintStrip(QPainter& p, const QRect& exposed) {
-  painted_.clear();
   p.setRenderHint(QPainter::Antialiasing);
   const ui::ThemeData& theme = ui::Theme::current();
   const QColor neutral = theme.colorScheme.outlineVariant;
@@ -119,7 +118,6 @@ void ThumbnailRibbon::paintStrip(QPainter& p, const QRect& exposed) {
   const int last = std::min(31, exposed.right() / kStep);
   const QFont font = ui::fontFor({12, QFont::Bold});
   for (int i = first; i <= last; ++i) {
-    painted_.push_back(i);
     const QColor colour = QColor::fromRgba(tooth_vocabulary::colorArgb(conditions_[std::size_t(i)]));
     qreal level = 0;  // how selected it looks
     if (i == current_) level = blend_;

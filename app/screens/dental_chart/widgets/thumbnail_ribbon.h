@@ -29,8 +29,6 @@ class ThumbnailRibbon : public ui::ScrollArea {
   void scrollToIndex(int index);
   int targetOffset(int index) const;
   QRect thumbnailRect(int index) const;
-  // The thumbnails painted by the last paint.
-  const std::vector<int>& lastPainted() const { return painted_; }
 
  private:
   friend class RibbonStrip;
@@ -43,5 +41,4 @@ class ThumbnailRibbon : public ui::ScrollArea {
   qreal blend_ = 1;  // 0 at the previous thumbnail .. 1 at the current one
   QVariantAnimation* select_;
   QVariantAnimation* scroll_;
-  std::vector<int> painted_;
 };

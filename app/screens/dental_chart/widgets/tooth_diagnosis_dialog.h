@@ -43,7 +43,6 @@ class ToothDiagnosisDialog : public ui::Card {
   static ui::ModalDialog* open(QWidget* place, const ToothRecord& tooth, const QString& patientName, OnSave onSave);
 
   ToothCondition selectedCondition() const { return _selectedCondition; }
-  const QStringList& selectedSurfaces() const { return _selectedSurfaces; }
   void _toggleSurface(const QString& code);
 
   QSize sizeHint() const override;

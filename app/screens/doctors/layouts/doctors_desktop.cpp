@@ -29,8 +29,8 @@ const QStringList& captionTexts() {
   return captions;
 }
 
-// The caption faces from the design's down to the smallest: the letter
-// spacing goes first, then the size, in half pixels.
+// The caption faces from the widest (kCaptionSize, kCaptionSpacing) down to
+// the smallest: the letter spacing goes first, then the size, in half pixels.
 std::vector<QFont> captionFonts() {
   std::vector<QFont> fonts;
   for (qreal spacing = kCaptionSpacing; spacing > 0.05; spacing -= 0.3) {

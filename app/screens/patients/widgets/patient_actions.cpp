@@ -10,7 +10,6 @@
 #include "core/providers/patient_provider.h"
 #include "screens/dental_chart/dental_chart_screen.h"
 // The chart screen's header hands out its carousel as a pointer of that type.
-#include "screens/dental_chart/widgets/tooth_carousel_view.h"
 #include "state/state_container.h"
 #include "tables/patient_table_model.h"
 #include "tables/patient_texts.h"

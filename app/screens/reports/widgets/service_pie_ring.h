@@ -38,7 +38,6 @@ class ServicePieRing : public QWidget {
   bool isTweening() const;
   // Moving now (the tween of a hidden plot or a minimised window waits, paused).
   bool isTweenRunning() const;
-  int sectionCount() const { return int(colors_.size()); }
   // No weight to share out: the ring is drawn empty.
   bool isEmptyRing() const;
   // The section under `position`, -1 for none.
