@@ -49,6 +49,8 @@ constexpr char kEmail[] = "hina.qureshi@toravin.example";
 constexpr char kPassword[] = "clinic-pass-901";
 constexpr char kToken[] = "token-usr-901";
 constexpr int kWaitMs = 20000;
+// The light theme's resting text-field edge.
+constexpr QRgb kRestingFieldEdge = 0xFF838383;
 
 // The attributes of the secure storage plugin's entries.
 const QStringList kTokenEntry = {"server", "toravin_admin", "user", "auth_token"};
@@ -283,14 +285,17 @@ class BundleAgainstBackendTest : public QObject {
 
   void signInThroughTheScreen() {
     QVERIFY(!window_.isEmpty());
-    // The sign-in screen shows its two fields: e-mail, then password.
+    // The sign-in screen shows its two fields, e-mail then password; the
+    // e-mail field has the focus, so only the password field shows its
+    // resting edge.
     QList<QRect> fields;
-    QTRY_VERIFY_WITH_TIMEOUT((fields = fieldBoxes(grab(), 0xFFEEEEEE, 150)).size() >= 2, kWaitMs);
-    const QPoint email = fields[0].center();
-    QVERIFY((xdotool(
-        {"mousemove", "--window", window_, QString::number(email.x()), QString::number(email.y()), "click", "1"})));
-    // The field starts with the first demo address: replace it. Enter moves on
-    // to the password field, and Enter there signs in.
+    QTRY_VERIFY_WITH_TIMEOUT(!(fields = fieldBoxes(grab(), kRestingFieldEdge, 150)).isEmpty(), kWaitMs);
+    const QPoint password = fields.last().center();
+    QVERIFY((xdotool({"mousemove", "--window", window_, QString::number(password.x()), QString::number(password.y()),
+                      "click", "1"})));
+    // Back to the e-mail field, which starts with the first demo address:
+    // replace it. Enter moves on to the password field, and Enter there signs in.
+    QVERIFY((xdotool({"key", "--clearmodifiers", "shift+Tab"})));
     QVERIFY((xdotool({"key", "--clearmodifiers", "ctrl+a"})));
     QVERIFY((xdotool({"type", "--delay", "15", kEmail})));
     QVERIFY((xdotool({"key", "Return"})));
@@ -311,7 +316,7 @@ class BundleAgainstBackendTest : public QObject {
     // screen is gone.
     QTRY_VERIFY2_WITH_TIMEOUT(run("secret-tool", QStringList{"lookup"} + kTokenEntry).out == kToken, qPrintable(seen()),
                               kWaitMs);
-    QTRY_VERIFY2_WITH_TIMEOUT(fieldBoxes(grab(), 0xFFEEEEEE, 150).isEmpty(), qPrintable(seen()), kWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(fieldBoxes(grab(), kRestingFieldEdge, 150).isEmpty(), qPrintable(seen()), kWaitMs);
 
     // Neither it nor the password is in a file under HOME, where the
     // preferences (the stored user) are, nor in the program's log.
