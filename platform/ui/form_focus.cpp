@@ -33,7 +33,10 @@ class FirstShowFocus : public QObject {
       QMetaObject::invokeMethod(
           form,
           [form] {
-            if (!form->isAncestorOf(QApplication::focusWidget())) focusFirstField(form);
+            // A field the user already went to keeps the focus; the first
+            // stop the window gave on activation (a scroll area) does not.
+            const QWidget* focused = QApplication::focusWidget();
+            if (!(focused && form->isAncestorOf(focused) && takesInput(focused))) focusFirstField(form);
           },
           Qt::QueuedConnection);
       deleteLater();

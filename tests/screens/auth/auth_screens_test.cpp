@@ -11,6 +11,7 @@
 #include "core/constants/api_constants_testing.h"
 #include "core/providers/auth_provider.h"
 #include "core/providers/demo_accounts.h"
+#include "core/services/storage_service.h"
 #include "fake_backend.h"
 #include "request_barrier.h"
 #include "screens/forgot_password/forgot_password_screen.h"
@@ -114,6 +115,9 @@ class TestAuthScreens : public QObject {
   void cleanup() {
     app_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // A session a case signed in (kept for the run when no store took it)
+    // must not greet the next case.
+    QCoro::waitFor(StorageService().clearAuthData());
     container_.reset();
     setServerUrlForTesting({});
   }
