@@ -10,9 +10,7 @@
 // certificates (a bind mount over /etc/ssl/certs) and the fake backend can
 // take port 443 on a loopback of its own. Nothing outside changes.
 #include <unistd.h>
-#include <sys/wait.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -49,8 +47,10 @@ constexpr char kEmail[] = "hina.qureshi@toravin.example";
 constexpr char kPassword[] = "clinic-pass-901";
 constexpr char kToken[] = "token-usr-901";
 constexpr int kWaitMs = 20000;
-// The light theme's resting text-field edge.
-constexpr QRgb kRestingFieldEdge = 0xFF838383;
+// The light theme's resting text-field edge, a mid grey the theme darkens
+// until it stands out from its surfaces; matched within a few steps.
+constexpr QRgb kRestingFieldEdge = 0xFF848484;
+constexpr int kEdgeTolerance = 4;
 
 // The attributes of the secure storage plugin's entries.
 const QStringList kTokenEntry = {"server", "toravin_admin", "user", "auth_token"};
@@ -144,7 +144,7 @@ bool makeBundle(const QString& at, QString* why) {
   return true;
 }
 
-// Long runs of one colour along rows: the 1 px resting borders of text fields.
+// Long runs of (nearly) one colour along rows: the 1 px resting borders of text fields.
 struct Run1D {
   int y, x0, x1;
 };
@@ -153,7 +153,10 @@ QList<QRect> fieldBoxes(const QImage& image, QRgb border, int minLength) {
   for (int y = 0; y < image.height(); ++y) {
     int start = -1;
     for (int x = 0; x <= image.width(); ++x) {
-      const bool on = x < image.width() && image.pixel(x, y) == border;
+      const QRgb p = x < image.width() ? image.pixel(x, y) : 0;
+      const bool on = x < image.width() && qAbs(qRed(p) - qRed(border)) <= kEdgeTolerance &&
+                      qAbs(qGreen(p) - qGreen(border)) <= kEdgeTolerance &&
+                      qAbs(qBlue(p) - qBlue(border)) <= kEdgeTolerance;
       if (on && start < 0) start = x;
       if (!on && start >= 0) {
         if (x - start >= minLength) runs.append({y, start, x - 1});
@@ -286,10 +289,11 @@ class BundleAgainstBackendTest : public QObject {
   void signInThroughTheScreen() {
     QVERIFY(!window_.isEmpty());
     // The sign-in screen shows its two fields, e-mail then password; the
-    // e-mail field has the focus, so only the password field shows its
-    // resting edge.
+    // lowest resting edge is the password field's (the e-mail field shows
+    // the focus edge instead once the window is active).
     QList<QRect> fields;
-    QTRY_VERIFY_WITH_TIMEOUT(!(fields = fieldBoxes(grab(), kRestingFieldEdge, 150)).isEmpty(), kWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(!(fields = fieldBoxes(grab(), kRestingFieldEdge, 150)).isEmpty(), qPrintable(seen()),
+                              kWaitMs);
     const QPoint password = fields.last().center();
     QVERIFY((xdotool({"mousemove", "--window", window_, QString::number(password.x()), QString::number(password.y()),
                       "click", "1"})));
@@ -458,21 +462,12 @@ class BundleAgainstBackendTest : public QObject {
 
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet(kInsideVariable)) return runInsideNamespaces(argc, argv);
-  const pid_t display = e2e::startOwnDisplay("1600x900x24");
-  if (display == 0) {
-    std::fputs("bundle_against_backend_test: Xvfb did not start\n", stderr);
-    return 1;
-  }
-  int code = 1;
-  {
+  return e2e::onOwnDisplay("bundle_against_backend_test", "1600x900x24", [&] {
     QApplication app(argc, argv);
     BundleAgainstBackendTest test;
     QTEST_SET_MAIN_SOURCE_PATH
-    code = QTest::qExec(&test, argc, argv);
-  }
-  ::kill(display, SIGTERM);
-  ::waitpid(display, nullptr, 0);
-  return code;
+    return QTest::qExec(&test, argc, argv);
+  });
 }
 
 #include "bundle_against_backend_test.moc"

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -60,6 +61,18 @@ pid_t startOwnDisplay(const char* size) {
   }
   ::setenv("DISPLAY", (":" + number).c_str(), 1);
   return pid;
+}
+
+int onOwnDisplay(const char* program, const char* size, const std::function<int()>& exec) {
+  const pid_t display = startOwnDisplay(size);
+  if (display == 0) {
+    std::fprintf(stderr, "%s: Xvfb did not start\n", program);
+    return 1;
+  }
+  const int code = exec();
+  ::kill(display, SIGTERM);
+  ::waitpid(display, nullptr, 0);
+  return code;
 }
 
 QImage grabWindow(const QString& window) {

@@ -4,6 +4,8 @@
 
 #include <sys/types.h>
 
+#include <functional>
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -27,6 +29,11 @@ void dieWithParent();
 // bundle's window, take its clicks and spoil its grabs. Call before any
 // thread exists; gives Xvfb's process id, or 0.
 pid_t startOwnDisplay(const char* size);
+
+// Runs `exec` (a QTest run inside its own QApplication) on a display of its
+// own of that size, and ends the display after; the exit code, or 1 when no
+// display started.
+int onOwnDisplay(const char* program, const char* size, const std::function<int()>& exec);
 
 // The window's pixels as the X server has them.
 QImage grabWindow(const QString& window);

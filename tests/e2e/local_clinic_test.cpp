@@ -4,7 +4,6 @@
 // the seeded clinic's figures. The window is read back as text (tesseract), so
 // the test sees what a person would, not what the program meant to draw.
 #include <unistd.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <csignal>
@@ -222,21 +221,12 @@ class LocalClinicTest : public QObject {
 int main(int argc, char** argv) {
   // One thread a reading: on a busy machine its spinning threads took minutes.
   qputenv("OMP_THREAD_LIMIT", "1");
-  const pid_t display = e2e::startOwnDisplay("1400x900x24");
-  if (display == 0) {
-    std::fputs("local_clinic_test: Xvfb did not start\n", stderr);
-    return 1;
-  }
-  int code = 1;
-  {
+  return e2e::onOwnDisplay("local_clinic_test", "1400x900x24", [&] {
     QApplication app(argc, argv);
     LocalClinicTest test;
     QTEST_SET_MAIN_SOURCE_PATH
-    code = QTest::qExec(&test, argc, argv);
-  }
-  ::kill(display, SIGTERM);
-  ::waitpid(display, nullptr, 0);
-  return code;
+    return QTest::qExec(&test, argc, argv);
+  });
 }
 
 #include "local_clinic_test.moc"

@@ -173,19 +173,27 @@ class FormDialogCardTest : public QObject, PageTestCase {
     QTRY_COMPARE(focusedFormControl(), c.stops.front());
     // A field's Enter does not move the focus here: only typing did.
     shown->findChild<QWidget*>(c.stops.front())->setFocus(Qt::OtherFocusReason);
+    // The invoice form's picker of registered patients leads it once they
+    // have come.
+    QStringList stops = c.stops;
+    if (QWidget* picker = shown->findChild<QWidget*>("patientPicker"); picker && picker->isVisible()) {
+      stops.prepend("patientPicker");
+    }
+    const qsizetype start = stops.indexOf(c.stops.front());
+    const QStringList fromStart = stops.mid(start) + stops.mid(0, start);
     QStringList forward;
-    for (int i = 0; i < c.stops.size(); ++i) {
+    for (int i = 0; i < stops.size(); ++i) {
       pressFormKey(Qt::Key_Tab);
       forward << focusedFormControl();
     }
     // Round to the first field again, never to what lies beneath the dialog.
-    QCOMPARE(forward, c.stops.mid(1) << c.stops.front());
+    QCOMPARE(forward, fromStart.mid(1) << fromStart.front());
     QStringList backward;
-    for (int i = 0; i < c.stops.size(); ++i) {
+    for (int i = 0; i < stops.size(); ++i) {
       pressFormKey(Qt::Key_Backtab, Qt::ShiftModifier);
       backward.prepend(focusedFormControl());
     }
-    QCOMPARE(backward, c.stops);
+    QCOMPARE(backward, fromStart);
   }
 
   // Enter in a single-line field sends the form; pressed again while the

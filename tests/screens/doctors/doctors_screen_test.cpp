@@ -125,17 +125,7 @@ class DoctorsScreenTest : public DoctorsTestCase {
   }
   void captionsKeepWordsWhole() {
     QFETCH(int, width);
-    ui::AppFrame* window = frame(width);
-    auto* home = new QWidget();
-    auto* row = new QHBoxLayout(home);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    auto* sidebar = new QWidget(home);
-    sidebar->setFixedWidth(SidebarMenu::kWidth);
-    row->addWidget(sidebar);
-    screen_ = new DoctorsScreen();
-    row->addWidget(screen_, 1);
-    window->setHome(home);
+    showBesideSidebar(frame(width));
     QTRY_COMPARE_WITH_TIMEOUT(screen_->body(), std::optional<Body>(Body::Table), 10000);
     auto* captions = screen_->findChild<QWidget*>("doctorsTableCaptions");
     QVERIFY(captions);
@@ -158,17 +148,7 @@ class DoctorsScreenTest : public DoctorsTestCase {
   // Beside the sidebar at 1400 every doctor's e-mail and specialty fit their
   // columns whole: the name column gives up the room it does not need.
   void tableColumnsFitTheirTexts() {
-    ui::AppFrame* window = frame(1400);
-    auto* home = new QWidget();
-    auto* row = new QHBoxLayout(home);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    auto* sidebar = new QWidget(home);
-    sidebar->setFixedWidth(SidebarMenu::kWidth);
-    row->addWidget(sidebar);
-    screen_ = new DoctorsScreen();
-    row->addWidget(screen_, 1);
-    window->setHome(home);
+    showBesideSidebar(frame(1400));
     QTRY_COMPARE_WITH_TIMEOUT(screen_->body(), std::optional<Body>(Body::Table), 10000);
     DoctorListView* view = screen_->listView();
     QTRY_VERIFY(view && view->isVisible() && view->model()->rowCount() > 0);
@@ -447,6 +427,21 @@ class DoctorsScreenTest : public DoctorsTestCase {
     QCOMPARE(sent("DELETE"), QStringList{"/api/doctors/dr-203"});
     QCOMPARE(shownIds(screen), (QStringList{"dr-201", "dr-202", "dr-203"}));
     QCOMPARE(snack(frame_.get()), QString());
+  }
+
+ private:
+  // The screen where the main layout puts it: beside the sidebar.
+  void showBesideSidebar(ui::AppFrame* window) {
+    auto* home = new QWidget();
+    auto* row = new QHBoxLayout(home);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto* sidebar = new QWidget(home);
+    sidebar->setFixedWidth(SidebarMenu::kWidth);
+    row->addWidget(sidebar);
+    screen_ = new DoctorsScreen();
+    row->addWidget(screen_, 1);
+    window->setHome(home);
   }
 };
 
