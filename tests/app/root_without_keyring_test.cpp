@@ -10,6 +10,7 @@
 
 #include "core/constants/api_constants_testing.h"
 #include "core/providers/auth_provider.h"
+#include "core/services/toast_hub.h"
 #include "fake_backend.h"
 #include "headless_engine.h"
 #include "holder_fixture.h"
@@ -85,10 +86,16 @@ class RootWithoutKeyringTest : public QObject {
     QCoro::waitFor(auth.logout());
     QTRY_COMPARE(_app->homeKind(), ToravinAdminApp::HomeKind::Login);
     QTRY_COMPARE_WITH_TIMEOUT(shownLabels(*_app, kNotRemembered), 0, 20000);
+    // The notice is raised within the sign-in, so every notice it raised is
+    // in the spy once it returns.
+    QStringList raised;
+    const QMetaObject::Connection listening = connect(&ToastHub::instance(), &ToastHub::raised, this,
+                                                      [&raised](const ToastNotice& notice) { raised << notice.title; });
     _backend.script("POST", "/api/auth/login", 200, {{"token", "tok-in-memory"}, {"user", kKeyringlessUser}});
     QVERIFY(QCoro::waitFor(auth.login(u"sana@clinic.example"_qs, u"pw"_qs)));
     QTRY_COMPARE(_app->homeKind(), ToravinAdminApp::HomeKind::Main);
-    QTest::qWait(1000);  // room for a toast that must not come
+    disconnect(listening);
+    QVERIFY2(!raised.contains(kNotRemembered), qPrintable(raised.join(", ")));
     QCOMPARE(shownLabels(*_app, kNotRemembered), 0);
   }
 };
