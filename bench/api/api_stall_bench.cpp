@@ -247,20 +247,36 @@ SmallFigures measureSmall(Small way, int bursts) {
   return figures;
 }
 
+// `body` served on a thread of its own, the backend's address while it lives.
+class ServedList {
+ public:
+  explicit ServedList(const QByteArray& body) : server_(new ListServer(body)) {
+    server_->moveToThread(&thread_);
+    thread_.start();
+    quint16 port = 0;
+    QMetaObject::invokeMethod(
+        server_,
+        [this, &port] {
+          server_->listen(QHostAddress::LocalHost);
+          port = server_->serverPort();
+        },
+        Qt::BlockingQueuedConnection);
+    setServerUrlForTesting("http://127.0.0.1:" + QString::number(port));
+  }
+  ~ServedList() {
+    QMetaObject::invokeMethod(
+        server_, [server = server_] { server->deleteLater(); }, Qt::BlockingQueuedConnection);
+    thread_.quit();
+    thread_.wait();
+  }
+
+ private:
+  QThread thread_;
+  ListServer* server_;
+};
+
 void runSmall(int runs, int bursts) {
-  QThread serverThread;
-  auto* server = new ListServer("[]");
-  server->moveToThread(&serverThread);
-  serverThread.start();
-  quint16 port = 0;
-  QMetaObject::invokeMethod(
-      server,
-      [server, &port] {
-        server->listen(QHostAddress::LocalHost);
-        port = server->serverPort();
-      },
-      Qt::BlockingQueuedConnection);
-  setServerUrlForTesting("http://127.0.0.1:" + QString::number(port));
+  const ServedList served("[]");
   std::printf("\n%d bursts of 5 small GETs per run, %d runs per way\n", bursts, runs);
   std::printf("%-22s %30s %28s %8s\n", "way", "burst stall ms min/med/max", "CPU us per request min/med/max",
               "threads");
@@ -280,10 +296,6 @@ void runSmall(int runs, int bursts) {
                 stalls[stalls.size() / 2], stalls.back(), cpu.front(), cpu[cpu.size() / 2], cpu.back(), threads);
     std::fflush(stdout);
   }
-  QMetaObject::invokeMethod(
-      server, [server] { server->deleteLater(); }, Qt::BlockingQueuedConnection);
-  serverThread.quit();
-  serverThread.wait();
 }
 
 }  // namespace
@@ -302,19 +314,7 @@ int main(int argc, char** argv) {
   std::printf("%-8s %-20s %10s %12s %18s\n", "bookings", "reading", "MB", "total ms", "longest stall ms");
   for (const int count : {10000, 100000}) {
     const QByteArray body = bookings(count);
-    QThread serverThread;
-    auto* server = new ListServer(body);
-    server->moveToThread(&serverThread);
-    serverThread.start();
-    quint16 port = 0;
-    QMetaObject::invokeMethod(
-        server,
-        [server, &port] {
-          server->listen(QHostAddress::LocalHost);
-          port = server->serverPort();
-        },
-        Qt::BlockingQueuedConnection);
-    setServerUrlForTesting("http://127.0.0.1:" + QString::number(port));
+    const ServedList served(body);
 
     // A holder that already holds the list, as after the first fetch of a session.
     state::Container container;
@@ -335,10 +335,6 @@ int main(int argc, char** argv) {
                   static_cast<long long>(stalls[stalls.size() / 2]), static_cast<long long>(stalls.back()));
     }
     state::Container::setCurrent(nullptr);
-    QMetaObject::invokeMethod(
-        server, [server] { server->deleteLater(); }, Qt::BlockingQueuedConnection);
-    serverThread.quit();
-    serverThread.wait();
   }
   runSmall(runs, 200);
   return 0;
